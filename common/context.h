@@ -1,0 +1,47 @@
+// The process-wide state of one running program: folders, switches, the cancel flag and the user
+// interface seams. Start-up creates one and hands it to every window and long run; tests build their own
+// on temporary folders. Not thread-safe: the program works on its GUI thread.
+#pragma once
+
+#include <filesystem>
+
+#include "common/progress.h"
+#include "common/prompter.h"
+
+namespace common {
+
+struct Folders {
+  std::filesystem::path program;   // the installation: resources beside the executable
+  std::filesystem::path data;      // the data folder of the current edition
+  std::filesystem::path download;  // data folder + "Download/"
+  std::filesystem::path temp;      // the user's temporary tables
+};
+
+struct Switches {
+  bool closeWithoutQuestion = false;  // a sibling program is being started: close without asking
+  bool billOfMaterial = true;         // cleared by windows that find the bill tables empty
+  bool preText = false;               // the pre-text table is in use
+  bool alarm = false;
+  bool dataServiceAvailable = true;
+  bool resourceNotice = false;
+};
+
+class Context {
+ public:
+  Context(Prompter& prompter, Progress& progress) : m_prompter(&prompter), m_progress(&progress) {}
+
+  Prompter& prompter() const { return *m_prompter; }
+  Progress& progress() const { return *m_progress; }
+
+  Folders folders;
+  Switches switches;
+
+  // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
+  bool cancel = false;
+
+ private:
+  Prompter* m_prompter;
+  Progress* m_progress;
+};
+
+}  // namespace common

@@ -1,0 +1,34 @@
+// How a long run reports its progress and learns that the user wants it to stop.
+// The Qt implementation is the progress dialog, which lets pending window events run on every call.
+// Used from the GUI thread only.
+#pragma once
+
+#include <string>
+
+namespace common {
+
+class Progress {
+ public:
+  virtual ~Progress() = default;
+
+  // Starts a run over total steps (0 when unknown) with a text describing it.
+  virtual void start(long total, const std::string& text) = 0;
+  // The number of steps done so far.
+  virtual void setPosition(long done) = 0;
+  virtual void setText(const std::string& text) = 0;
+  // True once the user asked the run to stop; the run ends at its next check.
+  virtual bool cancelled() const = 0;
+  virtual void finish() = 0;
+};
+
+// A progress that shows nothing and never stops, for runs nobody watches.
+class NullProgress final : public Progress {
+ public:
+  void start(long, const std::string&) override {}
+  void setPosition(long) override {}
+  void setText(const std::string&) override {}
+  bool cancelled() const override { return false; }
+  void finish() override {}
+};
+
+}  // namespace common

@@ -1,0 +1,38 @@
+#include "tests/support/recording_prompter.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+void RecordingPrompter::message(common::MessageKind kind, const std::string& caption, const std::string& text) {
+  m_messages.push_back({kind, caption, text});
+}
+
+bool RecordingPrompter::question(const std::string& caption, const std::string& text) {
+  m_messages.push_back({common::MessageKind::Question, caption, text});
+  if (m_answers.empty()) {
+    ADD_FAILURE() << "unexpected question: " << caption << ": " << text;
+    return false;
+  }
+  const bool yes = m_answers.front();
+  m_answers.pop_front();
+  return yes;
+}
+
+std::optional<std::filesystem::path> RecordingPrompter::chooseFile(const std::string& caption, const std::string&,
+                                                                   const std::filesystem::path&, bool) {
+  return chooseFolder(caption, {});
+}
+
+std::optional<std::filesystem::path> RecordingPrompter::chooseFolder(const std::string& caption,
+                                                                     const std::filesystem::path&) {
+  if (m_choices.empty()) {
+    ADD_FAILURE() << "unexpected file or folder choice: " << caption;
+    return std::nullopt;
+  }
+  auto chosen = m_choices.front();
+  m_choices.pop_front();
+  return chosen;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+// A Prompter for tests: records every message and answers questions and file choices from queues.
+// A question or choice with an empty queue fails the running test.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/prompter.h"
+
+namespace testing_support {
+
+struct RecordedMessage {
+  common::MessageKind kind;
+  std::string caption;
+  std::string text;
+};
+
+class RecordingPrompter final : public common::Prompter {
+ public:
+  void message(common::MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool question(const std::string& caption, const std::string& text) override;
+  std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
+                                                  const std::filesystem::path& start, bool forSaving) override;
+  std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
+                                                    const std::filesystem::path& start) override;
+
+  // Answers for the next questions, in order.
+  void answer(bool yes) { m_answers.push_back(yes); }
+  // Results of the next file or folder choices, in order; nullopt means the user cancelled.
+  void choose(std::optional<std::filesystem::path> path) { m_choices.push_back(std::move(path)); }
+
+  // Every message and question so far, questions with kind Question.
+  const std::vector<RecordedMessage>& messages() const { return m_messages; }
+  void clear() { m_messages.clear(); }
+
+ private:
+  std::vector<RecordedMessage> m_messages;
+  std::deque<bool> m_answers;
+  std::deque<std::optional<std::filesystem::path>> m_choices;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,22 @@
+#include "ui/program_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui {
+
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv, const char* programName) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const bool headless = platform && std::string_view(platform) != "xcb" && std::string_view(platform) != "wayland";
+  if (!headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr, "%s: Keine grafische Anzeige gefunden (DISPLAY ist nicht gesetzt); das Programm kann "
+                         "nicht starten.\n", programName);
+    return nullptr;
+  }
+  auto app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationName(programName);
+  QApplication::setOrganizationName("SORBA");
+  return app;
+}
+
+}  // namespace ui

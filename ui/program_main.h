@@ -1,0 +1,13 @@
+// What every program's main() does before its own window: the application object and a clear word when
+// there is no display to show windows on.
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+namespace ui {
+
+// Creates the application. Returns nothing, after saying so on stderr, when no display is available.
+std::unique_ptr<QApplication> createApplication(int& argc, char** argv, const char* programName);
+
+}  // namespace ui

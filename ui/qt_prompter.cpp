@@ -1,0 +1,46 @@
+#include "ui/qt_prompter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::filesystem::path toPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
+
+}  // namespace
+
+void QtPrompter::message(common::MessageKind kind, const std::string& caption, const std::string& text) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  if (kind == common::MessageKind::Warning) icon = QMessageBox::Warning;
+  if (kind == common::MessageKind::Error) icon = QMessageBox::Critical;
+  if (kind == common::MessageKind::Question) icon = QMessageBox::Question;
+  QMessageBox box(icon, q(caption), q(text), QMessageBox::Ok, m_parent);
+  box.exec();
+}
+
+bool QtPrompter::question(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No, m_parent);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& caption, const std::string& filter,
+                                                            const std::filesystem::path& start, bool forSaving) {
+  const QString dir = QString::fromStdString(start.string());
+  const QString chosen = forSaving ? QFileDialog::getSaveFileName(m_parent, q(caption), dir, q(filter))
+                                   : QFileDialog::getOpenFileName(m_parent, q(caption), dir, q(filter));
+  if (chosen.isEmpty()) return std::nullopt;
+  return toPath(chosen);
+}
+
+std::optional<std::filesystem::path> QtPrompter::chooseFolder(const std::string& caption,
+                                                              const std::filesystem::path& start) {
+  const QString chosen =
+      QFileDialog::getExistingDirectory(m_parent, q(caption), QString::fromStdString(start.string()));
+  if (chosen.isEmpty()) return std::nullopt;
+  return toPath(chosen);
+}
+
+}  // namespace ui

@@ -1,0 +1,27 @@
+// The Prompter as Qt message boxes and file dialogs, parented to a window. GUI thread only.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "common/prompter.h"
+
+namespace ui {
+
+class QtPrompter final : public common::Prompter {
+ public:
+  explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+  void setParent(QWidget* parent) { m_parent = parent; }
+
+  void message(common::MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool question(const std::string& caption, const std::string& text) override;
+  std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
+                                                  const std::filesystem::path& start, bool forSaving) override;
+  std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
+                                                    const std::filesystem::path& start) override;
+
+ private:
+  QPointer<QWidget> m_parent;
+};
+
+}  // namespace ui
