@@ -1,0 +1,38 @@
+// The seam between a table and its open index files. A table keeps a list of IndexObserver and tells each
+// about every record it appends or changes; an index file reads the table through RecordSource to build
+// itself and to compute keys. Record images are the raw bytes of one record (delete flag first) in the
+// table's code page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dbf/field.h"
+#include "dbf/status.h"
+
+namespace dbf {
+
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  virtual uint32_t recordCount() const = 0;
+  virtual const Structure& structure() const = 0;
+  // Byte offset of each field inside a record image (the delete flag is at 0, the first field at 1).
+  virtual std::size_t fieldOffset(std::size_t fieldIndex) const = 0;
+  // Reads the raw image of record recno (1-based) into image.
+  virtual Status readRecord(uint32_t recno, std::string& image) const = 0;
+};
+
+class IndexObserver {
+ public:
+  virtual ~IndexObserver() = default;
+  // Record recno was appended with this image.
+  virtual Status recordAppended(uint32_t recno, std::string_view image) = 0;
+  // Record recno changed from oldImage to newImage (field writes; the delete flag is part of the image).
+  virtual Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) = 0;
+  // The table was packed or zapped: every key is stale and the index must be rebuilt.
+  virtual Status tableRebuilt() = 0;
+};
+
+}  // namespace dbf
