@@ -1,0 +1,61 @@
+// One open index file (.CDX with one tag named like the file, or .NTX): the keys of all records of a table
+// in ascending order, equal keys allowed, no condition. The table drives it through this interface: as an
+// IndexObserver it is told of every append and change, and as the controlling order it moves a cursor in
+// key order. Implementations: dbf/cdx_index.h and dbf/ntx_index.h; openIndexFile / createIndexFile pick one
+// by the file's extension.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dbf/index_hooks.h"
+#include "dbf/status.h"
+
+namespace dbf {
+
+enum class SeekMode {
+  Exact,    // the first key equal to the searched key, padded with blanks to the key length
+  Partial,  // the first key that begins with the searched key
+  Soft,     // the first key not below the searched key (found is true only for a Partial match)
+};
+
+// Called during a build every ceil(n/100) records with the records done so far; false stops the build.
+using BuildProgress = std::function<bool(uint32_t done, uint32_t total)>;
+
+class IndexFile : public IndexObserver {
+ public:
+  ~IndexFile() override = default;
+
+  virtual const std::filesystem::path& path() const = 0;
+  virtual const std::string& tagName() const = 0;
+  virtual const std::string& expression() const = 0;
+  virtual std::size_t keyLength() const = 0;
+
+  // The key of a record image: the fields of the expression at full width, raw bytes of the code page.
+  virtual std::string keyOf(std::string_view recordImage) const = 0;
+
+  // Cursor moves in key order. recno is set to 0 past either end.
+  virtual Status first(uint32_t& recno) = 0;
+  virtual Status last(uint32_t& recno) = 0;
+  virtual Status next(uint32_t& recno) = 0;
+  virtual Status prev(uint32_t& recno) = 0;
+  // Places the cursor on the entry of record recno whose record image is given (after a goTo).
+  virtual Status positionAt(uint32_t recno, std::string_view recordImage) = 0;
+  // Places the cursor by key; recno 0 when no key qualifies (end of the order).
+  virtual Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) = 0;
+};
+
+// Builds a new index file for the table (overwriting an old one) from the key expression. The file type
+// follows the extension of path (.cdx or .ntx, without regard to case).
+Status createIndexFile(const std::filesystem::path& path, const std::string& expression, const RecordSource& table,
+                       const BuildProgress& progress);
+
+// Opens an existing index file for the table; fails with Corrupt when the file is not a valid index or its
+// key does not fit the table's structure.
+Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out);
+
+}  // namespace dbf
