@@ -32,6 +32,26 @@ std::string trimmedNumberText(double value) {
   return cutZeroDecimals(numberText(value, kNumberTextDecimals, ','));
 }
 
+std::string ARRAY2STRING(const StringList& list, std::string_view separator) {
+  std::string out;
+  for (const std::string& element : list) {
+    out += element;
+    out += separator;
+  }
+  return out;
+}
+
+std::string ARRAY2STRING(const StringTable& table, std::string_view separator, std::size_t columns) {
+  std::string out;
+  for (const StringList& row : table) {
+    for (std::size_t i = 0; i < columns && i < row.size(); ++i) {
+      out += row[i];
+      out += separator;
+    }
+  }
+  return out;
+}
+
 std::string MLE_NULL(double value) { return value == 0 ? std::string() : trimmedNumberText(value); }
 std::string MLE_NULL(std::string_view value) { return MLE_NULL(val(value)); }
 

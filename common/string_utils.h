@@ -6,11 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/string_list.h"
+
 namespace common {
 
 // A number as trimmed text with a decimal comma and no zero decimals ("7", "7,5", "-0,25"); up to eight
 // decimals, rounded by the one rounding rule.
 std::string trimmedNumberText(double value);
+
+// Every element followed by separator ("" for an empty list), so the result ends with the separator.
+std::string ARRAY2STRING(const StringList& list, std::string_view separator = "\r\n");
+// The first columns cells of every row, each followed by separator; a shorter row gives the cells it has,
+// columns 0 gives "".
+std::string ARRAY2STRING(const StringTable& table, std::string_view separator, std::size_t columns);
 
 // The number (a text is read with val first) as trimmed text; "" for zero.
 std::string MLE_NULL(std::string_view value);

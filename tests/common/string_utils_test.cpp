@@ -29,6 +29,15 @@ TEST(StringUtils, NumbersAsShortTexts) {
   EXPECT_EQ(common::V_NULL_EX(15.0), "15");
 }
 
+TEST(StringUtils, Array2StringEndsEveryElementWithTheSeparator) {
+  EXPECT_EQ(common::ARRAY2STRING({"1", "x", "01.02.2024", "TRUE"}, ";"), "1;x;01.02.2024;TRUE;");
+  EXPECT_EQ(common::ARRAY2STRING({"a", ""}), "a\r\n\r\n");
+  EXPECT_EQ(common::ARRAY2STRING(common::StringList{}), "");
+  const common::StringTable table{{"a", "b", "c"}, {"d"}, {"e", "f", "g"}};
+  EXPECT_EQ(common::ARRAY2STRING(table, ";", 2), "a;b;d;e;f;");
+  EXPECT_EQ(common::ARRAY2STRING(table, ";", 0), "");
+}
+
 TEST(StringUtils, RNullCutsZeroDecimals) {
   const TextCase cases[] = {{"7,50", "7,5"},   {"7,00", "7"},      {"700", "700"},   {"12.500", "12.5"},
                             {"12.000", "12"},  {"1200", "1200"},   {"100.", "100"},  {"1.200,50", "1.200,5"},
