@@ -12,9 +12,10 @@ const dbf::Structure kLohnmont{{"EINSTAND1", 'C', 7, 0}, {"LOHN1", 'C', 7, 0},  
                                {"LOHN2", 'C', 7, 0},     {"MATZU1", 'C', 6, 0},  {"MATZU2", 'C', 6, 0},
                                {"ABLPOS", 'C', 14, 0},   {"BISLPOS", 'C', 14, 0}, {"LOHNGR", 'C', 2, 0}};
 
-std::unique_ptr<dbf::Table> wageTable(const std::filesystem::path& path,
+// A new table of structure holding records (field values in field order).
+std::unique_ptr<dbf::Table> makeTable(const std::filesystem::path& path, const dbf::Structure& structure,
                                       const std::vector<std::vector<std::string>>& records) {
-  EXPECT_TRUE(dbf::Table::create(path, kLohnmont, dbf::Driver::Cdx));
+  EXPECT_TRUE(dbf::Table::create(path, structure, dbf::Driver::Cdx));
   std::unique_ptr<dbf::Table> table;
   EXPECT_TRUE(dbf::Table::open(path, {}, table));
   for (const auto& record : records) {
@@ -27,7 +28,7 @@ std::unique_ptr<dbf::Table> wageTable(const std::filesystem::path& path,
 
 TEST(WageParameterTable, ReadsSortedRowsAndSelectsByCurrentRecord) {
   testing_support::TempDir dir;
-  auto lohnmont = wageTable(dir / "LOHNMONT.DBF",
+  auto lohnmont = makeTable(dir / "LOHNMONT.DBF", kLohnmont,
                             {{"50,00", "60,00", "51,00", "61,00", "10", "12", "02", "", ""},
                              {"45,74", "58,10", "46,00", "59,00", "15", "18", "01.02.0020", "01.02.0040", ""},
                              {"70,00", "80,00", "71,00", "81,00", "20", "22", "09", "09", "7"}});
@@ -47,12 +48,7 @@ TEST(WageParameterTable, ReadsSortedRowsAndSelectsByCurrentRecord) {
   EXPECT_EQ(rows[1].ablpos, "02");
   EXPECT_EQ(rows[2].lohngr, "7 ");
 
-  ASSERT_TRUE(dbf::Table::create(dir / "KAT.DBF", {{"LPOSNR", 'C', 14, 0}, {"LOHNGR", 'C', 2, 0}}, dbf::Driver::Cdx));
-  std::unique_ptr<dbf::Table> positions;
-  ASSERT_TRUE(dbf::Table::open(dir / "KAT.DBF", {}, positions));
-  ASSERT_TRUE(positions->appendBlank());
-  ASSERT_TRUE(positions->putString("LPOSNR", "01.02.0030"));
-  ASSERT_TRUE(positions->putString("LOHNGR", "7"));
+  auto positions = makeTable(dir / "QOR.DBF", {{"LPOSNR", 'C', 14, 0}, {"LOHNGR", 'C', 2, 0}}, {{"01.02.0030", "7"}});
   const common::WagePosition current = common::wagePosition(*positions);
   EXPECT_EQ(current.lposnr, "01.02.0030    ");
   EXPECT_EQ(current.lohngr, "7 ");
@@ -62,7 +58,7 @@ TEST(WageParameterTable, ReadsSortedRowsAndSelectsByCurrentRecord) {
 
 TEST(WageParameterTable, EmptyTableGivesNoRows) {
   testing_support::TempDir dir;
-  auto lohnmont = wageTable(dir / "LOHNMONT.DBF", {});
+  auto lohnmont = makeTable(dir / "LOHNMONT.DBF", kLohnmont, {});
   std::vector<common::WageParameterRow> rows{common::WageParameterRow{}};
   ASSERT_TRUE(common::readWageParameterRows(*lohnmont, rows));
   EXPECT_TRUE(rows.empty());
