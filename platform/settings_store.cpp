@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/locked_rewrite.h"
-
 namespace platform {
 
 namespace {
@@ -45,8 +43,9 @@ std::string encodeValue(std::string_view value) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path userFile, std::filesystem::path machineFile)
-    : m_userFile(std::move(userFile)), m_machineFile(std::move(machineFile)) {}
+SettingsStore::SettingsStore(std::filesystem::path userFile, std::filesystem::path machineFile,
+                             NewFileMode userMode)
+    : m_userFile(std::move(userFile)), m_machineFile(std::move(machineFile)), m_userMode(userMode) {}
 
 std::filesystem::path SettingsStore::userFolderFromEnvironment() {
   if (auto own = fromEnv("QOR_CONFIG_HOME"); !own.empty()) return own;
@@ -62,6 +61,10 @@ SettingsStore SettingsStore::fromEnvironment() {
 
 const std::filesystem::path& SettingsStore::file(RegistryRoot root) const {
   return root == RegistryRoot::CurrentUser ? m_userFile : m_machineFile;
+}
+
+NewFileMode SettingsStore::modeOf(RegistryRoot root) const {
+  return root == RegistryRoot::CurrentUser ? m_userMode : NewFileMode::Shared;
 }
 
 std::optional<IniDocument> SettingsStore::load(RegistryRoot root) const {
@@ -100,7 +103,7 @@ SettingsStore::WriteResult SettingsStore::write(RegistryRoot root, std::string_v
       written[i] = doc.set(key, values[i].first, encodeValue(values[i].second));
     }
     return doc.text();
-  }, error);
+  }, error, modeOf(root));
   if (!ok) return result;
   result.keyOpened = true;
   result.valueWritten = std::move(written);
@@ -121,7 +124,7 @@ SettingsStore::DeleteResult SettingsStore::deleteValue(RegistryRoot root, std::s
     }
     result = DeleteResult::Deleted;
     return doc.text();
-  }, error);
+  }, error, modeOf(root));
   return ok ? result : DeleteResult::Failed;
 }
 

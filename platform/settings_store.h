@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ini_document.h"
+#include "platform/locked_rewrite.h"
 
 namespace platform {
 
@@ -28,7 +29,9 @@ enum class RegistryRoot { CurrentUser, LocalMachine };
 
 class SettingsStore {
  public:
-  SettingsStore(std::filesystem::path userFile, std::filesystem::path machineFile);
+  // userMode is how the current user's file is created (Private for a file of secrets).
+  SettingsStore(std::filesystem::path userFile, std::filesystem::path machineFile,
+                NewFileMode userMode = NewFileMode::Shared);
 
   // The files named by the environment as above.
   static SettingsStore fromEnvironment();
@@ -72,9 +75,11 @@ class SettingsStore {
 
  private:
   std::optional<IniDocument> load(RegistryRoot root) const;
+  NewFileMode modeOf(RegistryRoot root) const;
 
   std::filesystem::path m_userFile;
   std::filesystem::path m_machineFile;
+  NewFileMode m_userMode;
 };
 
 }  // namespace platform
