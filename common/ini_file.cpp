@@ -63,6 +63,11 @@ std::filesystem::path INIFILE::resolved() const {
   return m_path;
 }
 
+bool INIFILE::exists() const {
+  std::error_code error;
+  return std::filesystem::is_regular_file(resolved(), error);
+}
+
 std::optional<std::string> INIFILE::rawValue(std::string_view section, std::string_view key) const {
   const auto doc = load(resolved());
   if (!doc) return std::nullopt;

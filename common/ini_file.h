@@ -22,6 +22,8 @@ class INIFILE {
   explicit INIFILE(std::string_view fileName);
 
   const std::filesystem::path& FULLPATH() const { return m_path; }
+  // True when the file exists (found without regard to the case of its name).
+  bool exists() const;
 
   // The value as the file holds it, " " (one blank) when the file, section or key is missing; at most
   // 4095 characters. Not trimmed.
