@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/file_name_case.h"
 #include "common/string_list.h"
 #include "common/text.h"
 #include "platform/codepage.h"
@@ -52,16 +53,7 @@ INIFILE::INIFILE(std::string_view fileName) {
   if (error) m_path = name;
 }
 
-std::filesystem::path INIFILE::resolved() const {
-  std::error_code error;
-  if (std::filesystem::exists(m_path, error) || !m_path.has_parent_path()) return m_path;
-  for (const auto& entry : std::filesystem::directory_iterator(m_path.parent_path(), error)) {
-    if (platform::IniDocument::sameName(entry.path().filename().string(), m_path.filename().string())) {
-      return entry.path();
-    }
-  }
-  return m_path;
-}
+std::filesystem::path INIFILE::resolved() const { return findFileNoCase(m_path); }
 
 bool INIFILE::exists() const {
   std::error_code error;
