@@ -8,6 +8,8 @@ namespace {
 
 using common::Date;
 
+std::string timeKonvert(std::string_view text) { return common::TIMEKONVERT(text); }
+
 TEST(Date, ReadsAndWritesItsForms) {
   EXPECT_EQ(Date::fromCompact("20210503").text(), "03.05.2021");
   EXPECT_EQ(Date::fromCompact("20210503").compact(), "20210503");
@@ -69,18 +71,18 @@ TEST(DateConversion, TextForms) {
       {common::REALZEIT, "202105031425", "03.05.2021"},
       {common::REALZEIT, "20210503      ", "03.05.2021"},
       {common::REALZEIT, "", "  .  .    "},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "00:00:30", "0,50"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "01:30:30", "90,50"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "01:30:00", "90,00"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "95,5", "01:35:30"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "95", "01:35:00"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "0,5", "00:00:30"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "120", "02:00:00"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "5,25", "00:05:15"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "5.05", "00:05:03"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "5,125", "00:05:08"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "5,999", "00:06:00"},
-      {[](std::string_view t) { return common::TIMEKONVERT(t); }, "6000", "100:00:00"},
+      {timeKonvert, "00:00:30", "0,50"},
+      {timeKonvert, "01:30:30", "90,50"},
+      {timeKonvert, "01:30:00", "90,00"},
+      {timeKonvert, "95,5", "01:35:30"},
+      {timeKonvert, "95", "01:35:00"},
+      {timeKonvert, "0,5", "00:00:30"},
+      {timeKonvert, "120", "02:00:00"},
+      {timeKonvert, "5,25", "00:05:15"},
+      {timeKonvert, "5.05", "00:05:03"},
+      {timeKonvert, "5,125", "00:05:08"},
+      {timeKonvert, "5,999", "00:06:00"},
+      {timeKonvert, "6000", "100:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.function(c.in), c.out) << c.in;
   EXPECT_EQ(common::TIMEKONVERT("00:00:30", 3), "0,500");

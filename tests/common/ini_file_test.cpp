@@ -5,17 +5,14 @@
 #include <fstream>
 
 #include "common/text.h"
-#include "platform/locked_rewrite.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using common::INIFILE;
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::error_code error;
-  return platform::readWholeFile(path, error).value_or("<missing>");
-}
+using testing_support::fileText;
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -58,12 +55,12 @@ TEST(IniFile, ReadsDataFolderFilesInWindows1252) {
 
   INIFILE dversion((dir / "DVersion.DAT").string());
   dversion.WRITESTRING("DATEN", "UPDATE", "21/05/03").WRITESTRING("DATEN", "Bearbeiter", "Müller");
-  EXPECT_EQ(fileBytes(dir / "DVersion.DAT"), "[DATEN]\r\nUPDATE=21/05/03\r\nBearbeiter=M\xFCller\r\n");
+  EXPECT_EQ(fileText(dir / "DVersion.DAT"), "[DATEN]\r\nUPDATE=21/05/03\r\nBearbeiter=M\xFCller\r\n");
   EXPECT_EQ(dversion.GETSTRING("daten", "update"), "21/05/03");
 
   // Writing into the Windows file keeps its spelling and its other lines.
   INIFILE(stdparam).WRITESTRING("PARAMETER", "LOHN1", "56,00");
-  EXPECT_EQ(fileBytes(dir / "stdparam.dat"), "[Parameter]\r\nPK1=42,50\r\nlohn1=56,00\r\nNotiz=Gr\xF6\xDF" "e\r\n");
+  EXPECT_EQ(fileText(dir / "stdparam.dat"), "[Parameter]\r\nPK1=42,50\r\nlohn1=56,00\r\nNotiz=Gr\xF6\xDF" "e\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no second STDPARAM.DAT";
 }
 
@@ -110,12 +107,12 @@ TEST(IniFile, OemTextsAndDeletions) {
   testing_support::TempDir dir;
   INIFILE ini((dir / "O.INI").string());
   ini.WRITESTRINGOEM("X", "Text", "Ärger").WRITESTRING("X", "Keep", "1");
-  EXPECT_EQ(fileBytes(dir / "O.INI"), "[X]\r\nText=\x8Erger\r\nKeep=1\r\n");
+  EXPECT_EQ(fileText(dir / "O.INI"), "[X]\r\nText=\x8Erger\r\nKeep=1\r\n");
   EXPECT_EQ(ini.GETSTRINGOEM("X", "Text"), "Ärger");
 
-  const std::string before = fileBytes(dir / "O.INI");
+  const std::string before = fileText(dir / "O.INI");
   EXPECT_EQ(&ini.DELETEENTRY("X", "Missing"), &ini);
-  EXPECT_EQ(fileBytes(dir / "O.INI"), before);
+  EXPECT_EQ(fileText(dir / "O.INI"), before);
   ini.DELETEENTRY("x", "text");
   EXPECT_EQ(ini.GETSTRING("X", "Text"), " ");
   EXPECT_EQ(ini.GETSTRING("X", "Keep"), "1");

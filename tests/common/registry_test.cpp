@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 
-#include "platform/locked_rewrite.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -15,10 +15,7 @@ using common::kSettingsKey;
 using platform::RegistryRoot;
 using testing_support::RecordedMessage;
 
-std::string fileText(const std::filesystem::path& path) {
-  std::error_code error;
-  return platform::readWholeFile(path, error).value_or("<missing>");
-}
+using testing_support::fileText;
 
 class Registry : public ::testing::Test {
  protected:

@@ -7,17 +7,14 @@
 
 #include "common/registry.h"
 #include "platform/ini_document.h"
-#include "platform/locked_rewrite.h"
+#include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 
 namespace {
 
 using common::kSettingsKey;
 
-std::string fileText(const std::filesystem::path& path) {
-  std::error_code error;
-  return platform::readWholeFile(path, error).value_or("");
-}
+using testing_support::fileText;
 
 class SettingsLoad : public ::testing::Test {
  protected:

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
-#include "platform/locked_rewrite.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,10 +16,7 @@ using platform::SettingsStore;
 
 constexpr const char* kSettingsKey = "Software\\SORBA\\QOR_Viewer\\INIFolder";
 
-std::string fileText(const std::filesystem::path& path) {
-  std::error_code error;
-  return platform::readWholeFile(path, error).value_or("<missing>");
-}
+using testing_support::fileText;
 
 TEST(SettingsStore, KeysAndNamesIgnoreCaseAndValuesReadBackExactly) {
   testing_support::TempDir dir;
@@ -73,6 +71,11 @@ TEST(SettingsStore, AFileThatCannotBeWrittenChangesNothing) {
 }
 
 TEST(SettingsStore, EnvironmentChoosesTheFolders) {
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : {"QOR_CONFIG_HOME", "QOR_SYSTEM_CONFIG_DIR", "XDG_CONFIG_HOME"}) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
   setenv("QOR_CONFIG_HOME", "/tmp/qor-user", 1);
   setenv("QOR_SYSTEM_CONFIG_DIR", "/tmp/qor-machine", 1);
   SettingsStore store = SettingsStore::fromEnvironment();
@@ -83,7 +86,7 @@ TEST(SettingsStore, EnvironmentChoosesTheFolders) {
   EXPECT_EQ(SettingsStore::userFolderFromEnvironment(), "/tmp/xdg/SORBA");
   unsetenv("QOR_SYSTEM_CONFIG_DIR");
   EXPECT_EQ(SettingsStore::fromEnvironment().file(RegistryRoot::LocalMachine), "/etc/xdg/SORBA/registry.ini");
-  unsetenv("XDG_CONFIG_HOME");
+  for (const auto& [name, value] : saved) value ? setenv(name, value->c_str(), 1) : unsetenv(name);
 }
 
 // Writers in separate open file descriptions (as two programs would be) never lose each other's values.
