@@ -4,9 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
+#include "common/file_secret_store.h"
+#include "common/global_settings.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "platform/settings_store.h"
 
 namespace common {
 
@@ -38,6 +42,13 @@ class Context {
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
+
+  // The settings store, where secret values go instead, and the settings read from them at start-up.
+  // Tests put the store and the secrets on temporary folders.
+  platform::SettingsStore store = platform::SettingsStore::fromEnvironment();
+  std::shared_ptr<SecretStore> secrets =
+      std::make_shared<FileSecretStore>(platform::SettingsStore::userFolderFromEnvironment() / "secrets.ini");
+  GlobalSettings settings;
 
  private:
   Prompter* m_prompter;
