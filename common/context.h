@@ -8,6 +8,7 @@
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/wait.h"
+#include "common/window_settings.h"
 
 namespace common {
 
@@ -39,6 +40,10 @@ class Context {
   Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
   void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
 
+  // Window geometry and the window limit switch: kept in memory until start-up sets the settings store.
+  WindowSettings& windowSettings() const { return m_windowSettings ? *m_windowSettings : m_memoryWindowSettings; }
+  void setWindowSettings(WindowSettings& settings) { m_windowSettings = &settings; }
+
   Folders folders;
   Switches switches;
 
@@ -50,6 +55,8 @@ class Context {
   Progress* m_progress;
   Waiter* m_waiter = nullptr;
   mutable SleepWaiter m_sleepWaiter;
+  WindowSettings* m_windowSettings = nullptr;
+  mutable MemoryWindowSettings m_memoryWindowSettings;
 };
 
 }  // namespace common
