@@ -1,14 +1,6 @@
 #include "ui/row_model.h"
 
 namespace ui {
-namespace {
-
-Qt::Alignment alignmentOf(int alignment) {
-  return (alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
-}  // namespace
-
 void RowModel::setColumns(std::vector<ListColumn> columns) {
   beginResetModel();
   m_columns = std::move(columns);
@@ -53,7 +45,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const auto column = static_cast<std::size_t>(index.column());
   if (role == Qt::DisplayRole) return m_rows[static_cast<std::size_t>(index.row())][column].toString();
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(m_columns[column].alignment));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(m_columns[column].alignment));
   return {};
 }
 
@@ -61,7 +53,7 @@ QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   const ListColumn& column = m_columns[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return column.caption;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(column.alignment));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(column.alignment));
   return {};
 }
 

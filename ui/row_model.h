@@ -17,6 +17,11 @@ struct ListColumn {
   int alignment = 0;  // 0 left, 1 right
 };
 
+// The cell and header alignment of a column's alignment number.
+inline Qt::Alignment columnAlignment(int alignment) {
+  return (alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 using ListRow = std::vector<QVariant>;
 
 class RowModel final : public QAbstractTableModel {

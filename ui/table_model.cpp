@@ -7,21 +7,13 @@
 #include "platform/codepage.h"
 
 namespace ui {
-namespace {
-
-Qt::Alignment alignmentOf(int alignment) {
-  return (alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-}
-
-}  // namespace
-
-void TableModel::setTable(dbf::Table* table, std::vector<TableColumn> columns) {
+void TableModel::setTable(dbf::Table* table, std::vector<ListColumn> columns) {
   m_table = table;
   m_columns = std::move(columns);
   if (m_table && m_columns.empty()) {
     for (const dbf::FieldDescriptor& field : m_table->structure()) {
       const QString name = QString::fromStdString(field.name);
-      m_columns.push_back({name, name, field.type == 'N' ? 1 : 0});
+      m_columns.push_back({name, name, field.length, field.type == 'N' ? 1 : 0});
     }
   }
   refresh();
@@ -33,7 +25,7 @@ void TableModel::refresh() {
   m_fieldIndexes.clear();
   m_cachedRecno = 0;
   if (m_table && m_table->isOpen()) {
-    for (const TableColumn& column : m_columns) m_fieldIndexes.push_back(m_table->fieldIndex(column.field.toStdString()));
+    for (const ListColumn& column : m_columns) m_fieldIndexes.push_back(m_table->fieldIndex(column.name.toStdString()));
     const std::uint32_t count = m_table->recordCount();
     std::string image;
     for (std::uint32_t recno = 1; recno <= count; ++recno) {
@@ -96,15 +88,15 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const auto column = static_cast<std::size_t>(index.column());
   if (role == Qt::DisplayRole) return fieldText(recnoOf(index.row()), m_fieldIndexes[column]);
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(m_columns[column].alignment));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(m_columns[column].alignment));
   return {};
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  const TableColumn& column = m_columns[static_cast<std::size_t>(section)];
+  const ListColumn& column = m_columns[static_cast<std::size_t>(section)];
   if (role == Qt::DisplayRole) return column.caption;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(column.alignment));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(column.alignment));
   return {};
 }
 

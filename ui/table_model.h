@@ -11,17 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/row_model.h"
+
 namespace dbf {
 class Table;
 }
 
 namespace ui {
-
-struct TableColumn {
-  QString caption;
-  QString field;  // the table's field name, without regard to case
-  int alignment = 0;  // 0 left, 1 right
-};
 
 class TableModel final : public QAbstractTableModel {
   Q_OBJECT
@@ -30,8 +26,9 @@ class TableModel final : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   // Shows the table (not owned; it must stay open while the model shows it, or be replaced by nullptr
-  // first). Without columns every field is shown under its name.
-  void setTable(dbf::Table* table, std::vector<TableColumn> columns = {});
+  // first). A column's name is a field of the table (without regard to case). Without columns every field
+  // is shown under its name.
+  void setTable(dbf::Table* table, std::vector<ListColumn> columns = {});
   // Re-reads the record list and drops every value read before.
   void refresh();
 
@@ -51,7 +48,7 @@ class TableModel final : public QAbstractTableModel {
   QString fieldText(std::uint32_t recno, int fieldIndex) const;
 
   dbf::Table* m_table = nullptr;
-  std::vector<TableColumn> m_columns;
+  std::vector<ListColumn> m_columns;
   std::vector<int> m_fieldIndexes;  // per column, -1 for an unknown field
   std::vector<std::uint32_t> m_recnos;
   mutable std::uint32_t m_cachedRecno = 0;

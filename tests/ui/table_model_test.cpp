@@ -42,7 +42,7 @@ struct TableModelTest : testing::Test {
 
 TEST_F(TableModelTest, ShowsRecordsInRecordOrderWithFieldsByName) {
   ui::TableModel model;
-  model.setTable(table.get(), {{"Bezeichnung", "el_bez"}, {"Menge", "M_MENGE", 1}, {"Datum", "DATUM"}, {"?", "NOFIELD"}});
+  model.setTable(table.get(), {{"Bezeichnung", "el_bez", 20}, {"Menge", "M_MENGE", 8, 1}, {"Datum", "DATUM", 10}, {"?", "NOFIELD", 4}});
   ASSERT_EQ(model.rowCount(), 3);
   ASSERT_EQ(model.columnCount(), 4);
   EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Menge");
