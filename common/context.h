@@ -3,6 +3,7 @@
 // on temporary folders. Not thread-safe: the program works on its GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "common/progress.h"
@@ -38,6 +39,9 @@ class Context {
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
+  // The process-wide byte counter: bytes read so far from the file being imported. Readers reset it before
+  // a file and compare it with the file size for their progress (common/record_io.h adds to it).
+  uint32_t byteCounter = 0;
 
  private:
   Prompter* m_prompter;
