@@ -8,6 +8,7 @@
 
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/wait.h"
 
 namespace common {
 
@@ -34,6 +35,11 @@ class Context {
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
 
+  // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
+  // its event-loop waiter; the waiter must outlive the context's use of it.
+  Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
+  void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
+
   Folders folders;
   Switches switches;
 
@@ -46,6 +52,8 @@ class Context {
  private:
   Prompter* m_prompter;
   Progress* m_progress;
+  Waiter* m_waiter = nullptr;
+  mutable SleepWaiter m_sleepWaiter;
 };
 
 }  // namespace common
