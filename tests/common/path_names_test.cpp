@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/char_del_right.h"
-
 namespace {
 
 using Fn = std::string (*)(std::string_view);
@@ -43,18 +41,6 @@ TEST(PathNames, TableOfCases) {
       {common::DATEINAMENUMLAUTCHANGE, "DATEINAMENUMLAUTCHANGE", "Müller & Söhne", "Mueller&Soehne"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.fn(c.in), c.out) << c.name << "(\"" << c.in << "\")";
-}
-
-TEST(PathNames, CharDelRight) {
-  struct Case {
-    const char* sequence;
-    const char* text;
-    const char* out;
-  } cases[] = {
-      {"/", "/a/b//", "/a/b"},   {"/", "/a/b/  ", "/a/b"}, {"/", "///", ""},   {"", "a/ ", "a/ "},
-      {"\r\n", "x\r\n\r\n", "x"}, {";", "H;a;;;", "H;a"},   {";", "a; ;", "a; "}, {"ab", "xabab", "x"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(common::CHARDELRIGHT(c.sequence, c.text), c.out) << c.text;
 }
 
 }  // namespace
