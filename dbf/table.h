@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,7 +229,51 @@ class Table final : public RecordSource {
  private:
   Table();
 
-  // Implementation state; see table.cpp.
+  // table.cpp
+  Status checkOpen() const;
+  Status checkWritable() const;
+  Status ioError(int osError) const;
+  Status corrupt(const std::string& message) const;
+  Status fieldByName(std::string_view name, std::size_t& index) const;
+  uint64_t recordOffset(uint32_t recno) const { return m_headerLength + uint64_t(recno - 1) * m_recordLength; }
+  std::string blankRecord() const { return std::string(m_recordLength, ' '); }
+  Status refreshCount() const;
+  Status writeDateAndCount(uint32_t count);
+  uint64_t recordLockOffset(uint32_t recno) const;
+  uint64_t fileLockStart() const;
+  uint64_t fileLockLength() const;
+  bool insideFileLock(uint64_t offset) const;
+  Status releaseFileLock();
+
+  // table_records.cpp
+  Status readImage(uint32_t recno, std::string& image, bool useCache);
+  Status load(uint32_t recno, bool useCache = false);
+  void setEof();
+  Status flush();
+  Status flushCurrent();
+  Status flushBatch();
+  Status writeAppendedRecord(const std::string& image);
+
+  // table_navigation.cpp
+  bool visible(const std::string& image) const { return !(m_options.hideDeleted && !image.empty() && image[0] == '*'); }
+  IndexFile* controlling() const { return m_order ? m_orders[m_order - 1].get() : nullptr; }
+  Status skipNatural(int64_t n);
+  Status skipOrdered(int64_t n);
+  Status positionOrder();
+  Status orderToVisible(uint32_t recno, bool forward);
+  Status naturalTop();
+
+  // table_fields.cpp
+  Status readText(const std::string& image, std::size_t field, std::string& out) const;
+  Status readNumber(const std::string& image, std::size_t field, double& out) const;
+  Status readDate(const std::string& image, std::size_t field, std::string& out) const;
+  Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
+  Status checkPut(std::size_t field, std::initializer_list<char> types) const;
+  Status storeField(std::size_t field, const std::string& stored);
+  Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
+  Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
+                      std::size_t field, std::string& image);
+
   std::filesystem::path m_path;
   std::filesystem::path m_memoPath;
   TableOptions m_options;
@@ -238,6 +283,7 @@ class Table final : public RecordSource {
   Driver m_driver = Driver::Cdx;
   uint32_t m_headerLength = 0;
   uint32_t m_recordLength = 0;
+  bool m_binaryMemoPointers = false;  // Visual FoxPro
 
   std::unique_ptr<platform::FileHandle> m_file;
   std::unique_ptr<MemoFile> m_memo;
@@ -247,12 +293,17 @@ class Table final : public RecordSource {
   uint32_t m_recno = 1;
   bool m_eof = true;
   bool m_bof = true;
-  std::string m_image;          // current record
-  std::string m_diskImage;      // current record as last read or written, for change notices
-  bool m_dirty = false;         // m_image differs from the file
-  bool m_appended = false;      // current record lies in m_count but beyond what is written
-  std::string m_batch;          // appended records waiting to be written, from record m_diskCount + 1
-  bool m_changed = false;       // something was written since open: update the header date on close
+  std::string m_image;      // current record
+  std::string m_diskImage;  // current record as last read or written, for change notices
+  bool m_dirty = false;     // m_image differs from the file
+  bool m_appended = false;  // the current record is appended and not yet in m_batch or the file
+  std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1
+  bool m_changed = false;   // something was written since open: update the header date on close
+
+  // Read-ahead for sequential moves: records m_cacheFirst .. m_cacheFirst + m_cacheCount - 1.
+  std::string m_cache;
+  uint32_t m_cacheFirst = 0;
+  uint32_t m_cacheCount = 0;
 
   bool m_fileLocked = false;
   uint32_t m_lockedRecord = 0;
@@ -260,7 +311,6 @@ class Table final : public RecordSource {
   std::vector<std::unique_ptr<IndexFile>> m_orders;
   std::size_t m_order = 0;
   bool m_orderPositioned = false;  // the controlling order's cursor stands on the current record
-
 };
 
 }  // namespace dbf
