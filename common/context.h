@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/global_tables.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/wait.h"
@@ -42,6 +43,8 @@ class Context {
 
   Folders folders;
   Switches switches;
+  // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
+  GlobalTables tables;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
