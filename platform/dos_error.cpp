@@ -1,7 +1,8 @@
 #include "platform/dos_error.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/file_handle.h"
 
 namespace platform {
 namespace {
@@ -43,7 +44,7 @@ std::string dosErrorDescription(int dosCode) {
     }
   }
   if (errnoValue == 0) return "Unbekannter Fehler";
-  return std::strerror(errnoValue);
+  return systemErrorText(errnoValue);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 // The operating system's file errors in the Windows (DOS) numbering of system error codes, which the
 // program's error boxes show (2 = file not found, 5 = access denied, 32 = sharing violation ...).
-// Pure functions; call from one thread at a time (the system's error texts are shared).
+// Pure functions; safe from any thread.
 #pragma once
 
 #include <string>

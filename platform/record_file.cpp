@@ -1,9 +1,5 @@
 #include "platform/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,44 +11,40 @@ namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
 
-// A descriptor of a regular file, or -1 with errno set (a folder opens on Linux but not on Windows).
-int openRegular(const std::filesystem::path& path, int flags) {
-  const int fd = ::open(findPath(path).c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    errno = EISDIR;
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace
 
 std::unique_ptr<RecordFile> RecordFile::open(const std::filesystem::path& path, bool readWrite, bool /*shared*/,
                                              int& error) {
-  const int fd = openRegular(path, readWrite ? O_RDWR : O_RDONLY);
-  error = fd < 0 ? errno : 0;
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<RecordFile>(new RecordFile(fd, path));
+  const std::filesystem::path found = findPath(path);
+  FileHandle file;
+  if (!file.open(found, readWrite ? FileAccess::ReadWrite : FileAccess::ReadOnly)) {
+    error = file.error();
+    return nullptr;
+  }
+  error = 0;
+  return std::unique_ptr<RecordFile>(new RecordFile(std::move(file), found));
 }
 
 std::unique_ptr<RecordFile> RecordFile::create(const std::filesystem::path& path, int& error) {
-  const int fd = openRegular(path, O_RDWR | O_CREAT | O_TRUNC);
-  error = fd < 0 ? errno : 0;
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<RecordFile>(new RecordFile(fd, path));
+  const std::filesystem::path found = findPath(path);
+  FileHandle file;
+  if (!file.create(found, false)) {
+    error = file.error();
+    return nullptr;
+  }
+  error = 0;
+  return std::unique_ptr<RecordFile>(new RecordFile(std::move(file), found));
 }
 
-RecordFile::RecordFile(int fd, std::filesystem::path path) : m_fd(fd), m_path(std::move(path)) {}
+RecordFile::RecordFile(FileHandle file, std::filesystem::path path)
+    : m_file(std::move(file)), m_path(std::move(path)) {}
 
-RecordFile::~RecordFile() { ::close(m_fd); }
+RecordFile::~RecordFile() = default;
 
 void RecordFile::dropBuffer() { m_begin = m_end = 0; }
 
 std::size_t RecordFile::fill(std::size_t want) {
-  std::size_t avail = m_end - m_begin;
+  const std::size_t avail = m_end - m_begin;
   if (avail >= want) return avail;
   if (m_begin > 0) {
     std::memmove(m_buffer.data(), m_buffer.data() + m_begin, avail);
@@ -60,15 +52,10 @@ std::size_t RecordFile::fill(std::size_t want) {
     m_end = avail;
   }
   if (m_buffer.size() < std::max(want, kBlock)) m_buffer.resize(std::max(want, kBlock));
-  while (m_end < want) {
-    const ssize_t got = ::pread(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end,
-                                static_cast<off_t>(m_position + (m_end - m_begin)));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      m_error = errno;
-      break;
-    }
-    if (got == 0) break;
+  const int64_t got = m_file.readAt(m_position + avail, m_buffer.data() + m_end, m_buffer.size() - m_end);
+  if (got < 0) {
+    m_error = m_file.error();
+  } else {
     m_end += static_cast<std::size_t>(got);
   }
   return m_end - m_begin;
@@ -80,16 +67,13 @@ std::size_t RecordFile::read(char* buffer, std::size_t size) {
   while (done < size) {
     if (m_begin == m_end && size - done >= kBlock) {
       // A large read goes straight into the caller's buffer.
-      const ssize_t got = ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(m_position));
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        m_error = errno;
-        break;
+      const int64_t got = m_file.readAt(m_position, buffer + done, size - done);
+      if (got < 0) m_error = m_file.error();
+      if (got > 0) {
+        done += static_cast<std::size_t>(got);
+        m_position += static_cast<uint64_t>(got);
       }
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-      m_position += static_cast<uint64_t>(got);
-      continue;
+      break;
     }
     const std::size_t avail = fill(1);
     if (avail == 0) break;
@@ -163,22 +147,12 @@ RecordFile::LineStatus RecordFile::readLine(std::size_t maxLength, std::string& 
 std::size_t RecordFile::write(std::string_view data) {
   m_error = 0;
   dropBuffer();
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put = ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(m_position));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      m_error = errno;
-      break;
-    }
-    if (put == 0) {
-      m_error = ENOSPC;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
-    m_position += static_cast<uint64_t>(put);
+  if (!m_file.writeAt(m_position, data)) {
+    m_error = m_file.error() != 0 ? m_file.error() : EIO;
+    return 0;
   }
-  return done;
+  m_position += data.size();
+  return data.size();
 }
 
 bool RecordFile::seek(uint64_t offset) {
@@ -196,12 +170,12 @@ bool RecordFile::seekToEnd() {
 
 uint64_t RecordFile::size() {
   m_error = 0;
-  struct stat st {};
-  if (::fstat(m_fd, &st) != 0) {
-    m_error = errno;
+  const int64_t size = m_file.size();
+  if (size < 0) {
+    m_error = m_file.error();
     return 0;
   }
-  return static_cast<uint64_t>(st.st_size);
+  return static_cast<uint64_t>(size);
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // One open plain file for the record input and output of exchange files: fixed-length reads, line reads and
-// writes at the current position, read through a buffer so that a large norm file reads in large blocks.
+// writes at the current position over a FileHandle, read through a buffer so that a large norm file reads in large blocks.
 // Bytes go in and out unchanged; code pages are the caller's. The object owns the descriptor and closes it
 // when it dies. Every operation leaves the errno of its failure in lastError() (0 after success). One object
 // is used from one thread; other processes may open the same file at once (there are no deny modes on Linux:
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_handle.h"
 
 namespace platform {
 
@@ -53,13 +55,13 @@ class RecordFile {
   uint64_t size();
 
  private:
-  RecordFile(int fd, std::filesystem::path path);
+  RecordFile(FileHandle file, std::filesystem::path path);
   // Makes at least want bytes available in the buffer from m_begin on unless the file ends first; returns
   // the bytes available.
   std::size_t fill(std::size_t want);
   void dropBuffer();
 
-  int m_fd;
+  FileHandle m_file;
   std::filesystem::path m_path;
   int m_error = 0;
   uint64_t m_position = 0;  // logical position of the caller
