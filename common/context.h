@@ -3,11 +3,13 @@
 // on temporary folders. Not thread-safe: the program works on its GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
 #include "common/file_secret_store.h"
 #include "common/global_settings.h"
+#include "common/global_tables.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/wait.h"
@@ -50,9 +52,14 @@ class Context {
 
   Folders folders;
   Switches switches;
+  // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
+  GlobalTables tables;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
+  // The process-wide byte counter: bytes read so far from the file being imported. Readers reset it before
+  // a file and compare it with the file size for their progress (common/record_io.h adds to it).
+  uint32_t byteCounter = 0;
 
   // The settings store, where secret values go instead, and the settings read from them at start-up.
   // Tests put the store and the secrets on temporary folders.
