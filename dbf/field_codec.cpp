@@ -1,0 +1,180 @@
+#include "dbf/field_codec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "dbf/little_endian.h"
+
+namespace dbf {
+
+bool formatNumber(double value, int width, int decimals, std::string& out) {
+  if (!std::isfinite(value) || width <= 0 || decimals < 0) return false;
+  // The shortest text that reads back as the same double is the decimal value the user meant.
+  char buffer[400];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (ec != std::errc()) return false;
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t dot = text.find('.');
+  const std::string_view integerPart = text.substr(0, dot);
+  std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+
+  const auto places = static_cast<std::size_t>(decimals);
+  std::string digits(integerPart);
+  const bool roundUp = fraction.size() > places && fraction[places] >= '5';
+  digits.append(fraction.substr(0, std::min(places, fraction.size())));
+  digits.append(places - std::min(places, fraction.size()), '0');
+  if (roundUp) {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0) {
+      digits.insert(digits.begin(), '1');
+    } else {
+      ++digits[i - 1];
+    }
+  }
+  std::string result = digits.substr(0, digits.size() - places);
+  if (places > 0) result += '.' + digits.substr(digits.size() - places);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  if (negative && !zero) result.insert(result.begin(), '-');
+  if (result.size() > static_cast<std::size_t>(width)) return false;
+  out.assign(static_cast<std::size_t>(width) - result.size(), ' ');
+  out += result;
+  return true;
+}
+
+double parseNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') number += '-';
+    ++i;
+  }
+  bool separator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      number += c;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+      number += '.';
+    } else {
+      break;
+    }
+  }
+  double result = 0;
+  std::from_chars(number.data(), number.data() + number.size(), result);
+  return result == 0 ? 0.0 : result;
+}
+
+bool isValidDate(std::string_view yyyymmdd) {
+  if (yyyymmdd.size() != 8) return false;
+  for (char c : yyyymmdd) {
+    if (c < '0' || c > '9') return false;
+  }
+  auto number = [&](std::size_t pos, std::size_t len) {
+    int v = 0;
+    for (std::size_t i = pos; i < pos + len; ++i) v = v * 10 + (yyyymmdd[i] - '0');
+    return v;
+  };
+  const int year = number(0, 4);
+  const int month = number(4, 2);
+  const int day = number(6, 2);
+  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool parseLogical(char stored) { return stored == 'T' || stored == 't' || stored == 'Y' || stored == 'y'; }
+
+uint32_t decodeMemoPointer(std::string_view stored, bool binary, bool& ok) {
+  ok = true;
+  if (binary) {
+    if (stored.size() < 4) {
+      ok = false;
+      return 0;
+    }
+    return readLe32(stored.data());
+  }
+  uint64_t block = 0;
+  bool digitSeen = false;
+  for (char c : stored) {
+    if (c == ' ' || c == '\0') {
+      if (digitSeen) break;
+      continue;
+    }
+    if (c < '0' || c > '9') {
+      ok = false;
+      return 0;
+    }
+    digitSeen = true;
+    block = block * 10 + static_cast<uint64_t>(c - '0');
+    if (block > UINT32_MAX) {
+      ok = false;
+      return 0;
+    }
+  }
+  return static_cast<uint32_t>(block);
+}
+
+std::string encodeMemoPointer(uint32_t block, std::size_t width, bool binary) {
+  if (binary) {
+    std::string bytes(width, '\0');
+    if (width >= 4) writeLe32(bytes.data(), block);
+    return bytes;
+  }
+  if (block == 0) return std::string(width, ' ');
+  std::string digits = std::to_string(block);
+  if (digits.size() >= width) return digits.substr(digits.size() - width);
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+double decodeInteger(std::string_view stored) {
+  if (stored.size() < 4) return 0;
+  return static_cast<int32_t>(readLe32(stored.data()));
+}
+
+double decodeCurrency(std::string_view stored) {
+  if (stored.size() < 8) return 0;
+  const uint64_t bits = static_cast<uint64_t>(readLe32(stored.data())) |
+                        (static_cast<uint64_t>(readLe32(stored.data() + 4)) << 32);
+  return static_cast<double>(static_cast<int64_t>(bits)) / 10000.0;
+}
+
+double decodeDouble(std::string_view stored) {
+  if (stored.size() < 8) return 0;
+  const uint64_t bits = static_cast<uint64_t>(readLe32(stored.data())) |
+                        (static_cast<uint64_t>(readLe32(stored.data() + 4)) << 32);
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::string decodeDateTimeDate(std::string_view stored) {
+  if (stored.size() < 4) return "";
+  const auto julian = static_cast<int32_t>(readLe32(stored.data()));
+  if (julian <= 0) return "";
+  // Julian day number to the Gregorian calendar (Fliegel and Van Flandern).
+  int64_t l = static_cast<int64_t>(julian) + 68569;
+  const int64_t n = 4 * l / 146097;
+  l = l - (146097 * n + 3) / 4;
+  const int64_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const int64_t j = 80 * l / 2447;
+  const int64_t day = l - 2447 * j / 80;
+  l = j / 11;
+  const int64_t month = j + 2 - 12 * l;
+  const int64_t year = 100 * (n - 49) + i + l;
+  if (year < 1 || year > 9999) return "";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
+                static_cast<int>(day));
+  return buffer;
+}
+
+}  // namespace dbf

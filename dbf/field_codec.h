@@ -1,0 +1,39 @@
+// Values of single fields in a record image, to and from their stored bytes (dbf/dbf_format.md, "Fields").
+// Pure functions; safe from any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dbf {
+
+// The text of an N or F field: value rounded half away from zero to decimals places on its shortest decimal
+// text (so 2.675 gives "2.68"), with "." and right-aligned in width. False when the value is not finite or
+// its text is wider than width; out is then unchanged.
+bool formatNumber(double value, int width, int decimals, std::string& out);
+
+// The value of an N or F field's text: leading blanks, a sign, digits and one "." (or ","); reading stops at
+// any other character. Blank or unreadable text (such as the overflow "****") gives 0.
+double parseNumber(std::string_view text);
+
+// True for eight digits that form a date of the Gregorian calendar (years 0001..9999).
+bool isValidDate(std::string_view yyyymmdd);
+
+// A logical field's byte: true for T, t, Y, y.
+bool parseLogical(char stored);
+
+// The block number in a memo field: ten ASCII digits (blank or 0 = no memo), or, for Visual FoxPro, four
+// bytes little-endian. Sets ok to false when the text is not a number.
+uint32_t decodeMemoPointer(std::string_view stored, bool binary, bool& ok);
+// The stored form of a block number (0 = no memo) for a field of width bytes.
+std::string encodeMemoPointer(uint32_t block, std::size_t width, bool binary);
+
+// Visual FoxPro binary fields: I (int32), Y (currency: int64 in ten-thousandths), B (double), T (date part of
+// a Julian day number and milliseconds) as "YYYYMMDD" or "".
+double decodeInteger(std::string_view stored);
+double decodeCurrency(std::string_view stored);
+double decodeDouble(std::string_view stored);
+std::string decodeDateTimeDate(std::string_view stored);
+
+}  // namespace dbf

@@ -1,0 +1,48 @@
+// One open memo file of a table: .FPT (FoxPro) or .DBT (dBASE III / IV). Reads through MemoReader, writes
+// through MemoWriter. On a shared table several processes may write memos at once: each allocation runs
+// under a short lock of the memo header, so no two writers get the same block. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dbf/memo_format.h"
+#include "dbf/status.h"
+#include "platform/file_handle.h"
+
+namespace dbf {
+
+class MemoFile {
+ public:
+  // Creates a new empty memo file, replacing one of the same name.
+  static Status create(const std::filesystem::path& path, MemoKind kind);
+  // Opens an existing memo file and reads its header. NotFound when it does not exist.
+  static Status open(const std::filesystem::path& path, MemoKind kind, bool writable, std::unique_ptr<MemoFile>& out);
+
+  const std::filesystem::path& path() const { return m_path; }
+  MemoKind kind() const { return m_kind; }
+  uint32_t blockSize() const { return m_blockSize; }
+
+  // The memo at block as raw bytes; allocatedBlocks receives the blocks it occupies.
+  Status read(uint32_t block, std::string& out, uint32_t* allocatedBlocks = nullptr);
+  // Writes a memo, in place of oldBlock (0: none) when it fits there; block receives where it went.
+  // With shared, the allocation is done under the memo file's lock.
+  Status write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block);
+  // Empties the file.
+  Status reset();
+  Status sync();
+
+ private:
+  MemoFile() = default;
+  Status ioError() const;
+
+  std::filesystem::path m_path;
+  MemoKind m_kind = MemoKind::Fpt;
+  uint32_t m_blockSize = 512;
+  platform::FileHandle m_file;
+};
+
+}  // namespace dbf

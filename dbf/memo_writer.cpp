@@ -1,0 +1,107 @@
+#include "dbf/memo_writer.h"
+
+#include <algorithm>
+
+#include "dbf/little_endian.h"
+#include "dbf/memo_reader.h"
+
+namespace dbf {
+
+namespace mf = memo_format;
+
+Status MemoWriter::ioError() const {
+  return Status::error(StatusKind::IoError, m_fileName, platform::systemErrorText(m_file.error()), m_file.error());
+}
+
+std::string MemoWriter::newHeader(MemoKind kind) {
+  std::string header(mf::kHeaderSize, '\0');
+  switch (kind) {
+    case MemoKind::Fpt:
+      writeBe32(header.data() + mf::kFptOffsetNextFree, mf::kHeaderSize / mf::kFptBlockSizeCreated);
+      writeBe16(header.data() + mf::kFptOffsetBlockSize, mf::kFptBlockSizeCreated);
+      break;
+    case MemoKind::Dbt3:
+      writeLe32(header.data() + mf::kDbtOffsetNextFree, 1);
+      header[16] = 0x03;  // dBASE III version mark
+      break;
+    case MemoKind::Dbt4:
+      writeLe32(header.data() + mf::kDbtOffsetNextFree, 1);
+      header[18] = 0x02;  // as dBASE IV writes it
+      header[19] = 0x01;
+      writeLe16(header.data() + mf::kDbt4OffsetBlockSize, mf::kDbtBlockSize);
+      break;
+  }
+  return header;
+}
+
+std::string MemoWriter::encodeBlock(std::string_view data) const {
+  std::string block;
+  switch (m_kind) {
+    case MemoKind::Fpt:
+      block.resize(mf::kFptBlockHeaderSize);
+      writeBe32(block.data(), mf::kFptTypeText);
+      writeBe32(block.data() + 4, static_cast<uint32_t>(data.size()));
+      block += data;
+      break;
+    case MemoKind::Dbt3:
+      block.assign(data);
+      block += mf::kDbtEnd;
+      block += mf::kDbtEnd;
+      break;
+    case MemoKind::Dbt4:
+      block.assign(mf::kDbt4BlockMark, 4);
+      block.resize(mf::kDbt4BlockHeaderSize);
+      writeLe32(block.data() + 4, static_cast<uint32_t>(data.size() + mf::kDbt4BlockHeaderSize));
+      block += data;
+      break;
+  }
+  return block;
+}
+
+Status MemoWriter::writeNextFree(uint32_t nextFree) {
+  char bytes[4];
+  if (m_kind == MemoKind::Fpt) {
+    writeBe32(bytes, nextFree);
+  } else {
+    writeLe32(bytes, nextFree);
+  }
+  if (!m_file.writeAt(0, std::string_view(bytes, 4))) return ioError();
+  return Status::ok();
+}
+
+Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block) {
+  if (data.size() > mf::kMaxFileSize) {
+    return Status::error(StatusKind::Invalid, m_fileName, "memo too large");
+  }
+  std::string bytes = encodeBlock(data);
+  const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
+  if (oldBlock >= firstBlock() && needed <= oldAllocated) {
+    if (!m_file.writeAt(static_cast<uint64_t>(oldBlock) * m_blockSize, bytes)) return ioError();
+    block = oldBlock;
+    return Status::ok();
+  }
+
+  uint32_t blockSize = 0;
+  uint32_t nextFree = 0;
+  MemoReader reader(m_file, m_kind, m_fileName);
+  if (Status s = reader.readHeader(blockSize, nextFree); !s) return s;
+  const int64_t size = m_file.size();
+  if (size < 0) return ioError();
+  // Never write over what lies in the file, whatever the header says.
+  const uint64_t endBlock = (static_cast<uint64_t>(size) + m_blockSize - 1) / m_blockSize;
+  const uint64_t start = std::max<uint64_t>({uint64_t{nextFree}, endBlock, uint64_t{firstBlock()}});
+  const uint64_t end = start + needed;
+  if (end * m_blockSize > mf::kMaxFileSize) return Status::error(StatusKind::IoError, m_fileName, "memo file full");
+  bytes.resize(needed * m_blockSize, '\0');
+  if (!m_file.writeAt(start * m_blockSize, bytes)) return ioError();
+  if (Status s = writeNextFree(static_cast<uint32_t>(end)); !s) return s;
+  block = static_cast<uint32_t>(start);
+  return Status::ok();
+}
+
+Status MemoWriter::reset() {
+  if (!m_file.truncate(mf::kHeaderSize)) return ioError();
+  return writeNextFree(firstBlock());
+}
+
+}  // namespace dbf

@@ -1,0 +1,48 @@
+// Writes memo blocks into an open .FPT or .DBT file (dbf/fpt_format.md, dbf/dbt_format.md): a memo goes
+// back into its old blocks when it fits there, otherwise to the end of the file, and the header's next free
+// block follows. Never writes below the header or over blocks beyond the next free block. Not thread-safe;
+// the file handle is borrowed. Two writers on one file must hold the memo file's allocation lock
+// (MemoFile does that).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dbf/memo_format.h"
+#include "dbf/status.h"
+#include "platform/file_handle.h"
+
+namespace dbf {
+
+class MemoWriter {
+ public:
+  MemoWriter(platform::FileHandle& file, MemoKind kind, uint32_t blockSize, std::string fileName)
+      : m_file(file), m_kind(kind), m_blockSize(blockSize), m_fileName(std::move(fileName)) {}
+
+  // The 512 header bytes of a new, empty memo file (FPT with 64-byte blocks, DBT with 512-byte blocks).
+  static std::string newHeader(MemoKind kind);
+
+  // The first block after the header.
+  uint32_t firstBlock() const { return (512 + m_blockSize - 1) / m_blockSize; }
+
+  // Writes data as one memo. When oldBlock > 0 and the memo needs at most oldAllocated blocks, it is
+  // written there; otherwise at the end of the file (the later of the header's next free block and the
+  // file's end), and the header is updated. block receives where it went.
+  Status write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
+
+  // Empties the file: only the header stays, the next free block is the first one.
+  Status reset();
+
+ private:
+  std::string encodeBlock(std::string_view data) const;
+  Status writeNextFree(uint32_t nextFree);
+  Status ioError() const;
+
+  platform::FileHandle& m_file;
+  MemoKind m_kind;
+  uint32_t m_blockSize;
+  std::string m_fileName;
+};
+
+}  // namespace dbf

@@ -1,0 +1,460 @@
+#include "dbf/table.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "dbf/dbf_format.h"
+#include "dbf/dbf_header.h"
+#include "dbf/little_endian.h"
+#include "dbf/memo_file.h"
+#include "platform/file_handle.h"
+
+namespace dbf {
+
+namespace {
+
+bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
+
+bool hasMemoFields(const Structure& structure) {
+  for (const FieldDescriptor& f : structure) {
+    if (isMemoType(f.type)) return true;
+  }
+  return false;
+}
+
+bool isVisualFoxPro(uint8_t version) {
+  return version == format::kVisualFoxPro || version == format::kVisualFoxProAuto ||
+         version == format::kVisualFoxProVar;
+}
+
+char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// The memo file beside a table: the extension in the letter case of the table's own extension first, then
+// upper and lower case (files copied from Windows mix them).
+std::vector<std::filesystem::path> memoCandidates(const std::filesystem::path& table, std::string_view extension) {
+  const std::string tableExt = table.extension().string();
+  const bool lower = !tableExt.empty() && tableExt.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos &&
+                     tableExt.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+  std::string upperExt(extension);
+  std::string lowerExt(extension);
+  for (char& c : lowerExt) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  std::filesystem::path first = table;
+  first.replace_extension(lower ? lowerExt : upperExt);
+  std::filesystem::path second = table;
+  second.replace_extension(lower ? upperExt : lowerExt);
+  return {first, second};
+}
+
+std::filesystem::path findMemo(const std::filesystem::path& table, std::string_view extension) {
+  for (const auto& candidate : memoCandidates(table, extension)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return {};
+}
+
+// The memo format of an existing table follows its version byte.
+MemoKind memoKindOf(uint8_t version) {
+  switch (version) {
+    case format::kVisualFoxPro:
+    case format::kVisualFoxProAuto:
+    case format::kVisualFoxProVar:
+    case format::kFoxProMemo:
+      return MemoKind::Fpt;
+    case format::kDbase3Memo:
+    case format::kDbase3Memo | format::kAnsiBit:
+      return MemoKind::Dbt3;
+    default:
+      return MemoKind::Dbt4;  // reads dBASE III blocks too
+  }
+}
+
+Status validateStructure(const std::string& file, const Structure& structure) {
+  auto invalid = [&](const std::string& message) { return Status::error(StatusKind::Invalid, file, message); };
+  if (structure.empty()) return invalid("structure without fields");
+  std::size_t recordLength = 1;
+  for (std::size_t i = 0; i < structure.size(); ++i) {
+    const FieldDescriptor& f = structure[i];
+    if (f.name.empty() || f.name.size() > format::kMaxFieldNameLength) {
+      return invalid("field name \"" + f.name + "\" must have 1 to 10 characters");
+    }
+    for (char c : f.name) {
+      const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+      if (!ok) return invalid("field name \"" + f.name + "\" may hold only letters, digits and _");
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (equalNoCase(structure[j].name, f.name)) return invalid("field name \"" + f.name + "\" twice");
+    }
+    bool ok = f.decimals == 0;
+    switch (upperAscii(f.type)) {
+      case 'C':
+        ok = ok && f.length >= 1 && f.length <= format::kMaxCharLength;
+        break;
+      case 'N':
+        ok = f.length >= 1 && f.length <= format::kMaxNumericLength && f.decimals >= 0 &&
+             (f.decimals == 0 || f.decimals <= f.length - 2);
+        break;
+      case 'D':
+        ok = ok && f.length == format::kDateLength;
+        break;
+      case 'L':
+        ok = ok && f.length == format::kLogicalLength;
+        break;
+      case 'M':
+        ok = ok && f.length == format::kMemoLength;
+        break;
+      default:
+        return invalid("field " + f.name + " has the unknown type " + std::string(1, f.type));
+    }
+    if (!ok) {
+      return invalid("field " + f.name + " " + std::string(1, f.type) + " " + std::to_string(f.length) + "," +
+                     std::to_string(f.decimals) + " has an impossible length or decimals");
+    }
+    recordLength += static_cast<std::size_t>(f.length);
+  }
+  if (recordLength > 0xFFFF) return invalid("record longer than 65535 bytes");
+  return Status::ok();
+}
+
+}  // namespace
+
+Table::Table() = default;
+
+Table::~Table() { close(); }
+
+Status Table::create(const std::filesystem::path& path, const Structure& structure, Driver driver) {
+  const std::string file = path.string();
+  if (Status s = validateStructure(file, structure); !s) return s;
+
+  DbfHeader header;
+  const bool memo = hasMemoFields(structure);
+  header.version = !memo                    ? format::kDbase3
+                   : driver == Driver::Cdx ? format::kFoxProMemo
+                   : driver == Driver::Ntx ? format::kDbase3Memo
+                                           : format::kDbase4Memo;
+  todayForHeader(header.year, header.month, header.day);
+  std::size_t offset = 1;
+  for (FieldDescriptor f : structure) {
+    for (char& c : f.name) c = upperAscii(c);
+    f.type = upperAscii(f.type);
+    header.offsets.push_back(offset);
+    offset += static_cast<std::size_t>(f.length);
+    header.fields.push_back(std::move(f));
+  }
+  header.recordLength = static_cast<uint32_t>(offset);
+  header.headerLength = static_cast<uint32_t>(format::kHeaderSize + format::kFieldDescriptorSize * structure.size() + 1);
+  std::string bytes = encodeDbfHeader(header, driver == Driver::Cdx);
+  bytes += format::kEndOfFile;
+
+  platform::FileHandle handle;
+  if (!handle.create(path, true)) {
+    const int error = handle.error();
+    if (error == EEXIST) return Status::error(StatusKind::Invalid, file, "file exists already", error);
+    return Status::error(StatusKind::IoError, file, platform::systemErrorText(error), error);
+  }
+  Status status;
+  std::filesystem::path memoPath;
+  if (!handle.writeAt(0, bytes) || !handle.sync()) {
+    status = Status::error(StatusKind::IoError, file, platform::systemErrorText(handle.error()), handle.error());
+  } else if (memo) {
+    memoPath = memoCandidates(path, memoExtension(driver)).front();
+    status = MemoFile::create(memoPath, driver == Driver::Cdx   ? MemoKind::Fpt
+                                        : driver == Driver::Ntx ? MemoKind::Dbt3
+                                                                : MemoKind::Dbt4);
+  }
+  handle.close();
+  if (!status) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (!memoPath.empty()) std::filesystem::remove(memoPath, ignored);
+  }
+  return status;
+}
+
+Status Table::open(const std::filesystem::path& path, const TableOptions& options, std::unique_ptr<Table>& out) {
+  out.reset();
+  std::unique_ptr<Table> table(new Table);
+  table->m_path = path;
+  table->m_options = options;
+  const std::string file = path.string();
+  auto handle = std::make_unique<platform::FileHandle>();
+
+  // An exclusive opener needs a writable descriptor for its write lock, even when it only reads.
+  bool opened = handle->open(path, options.readOnly && !options.exclusive ? platform::FileAccess::ReadOnly
+                                                                          : platform::FileAccess::ReadWrite);
+  if (!opened && options.readOnly && (handle->error() == EACCES || handle->error() == EROFS)) {
+    opened = handle->open(path, platform::FileAccess::ReadOnly);
+  }
+  if (!opened) {
+    const int error = handle->error();
+    return Status::error(error == ENOENT ? StatusKind::NotFound : StatusKind::IoError, file,
+                         platform::systemErrorText(error), error);
+  }
+  const auto shareKind = options.exclusive && handle->writable() ? platform::LockKind::Write : platform::LockKind::Read;
+  switch (handle->tryLock(format::kShareLockOffset, 1, shareKind)) {
+    case platform::LockResult::Acquired:
+      break;
+    case platform::LockResult::Busy:
+      return Status::error(StatusKind::Locked, file,
+                           options.exclusive ? "table is open elsewhere" : "table is open exclusively elsewhere");
+    case platform::LockResult::Failed:
+      return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()), handle->error());
+  }
+
+  const int64_t fileSize = handle->size();
+  if (fileSize < 0) return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
+  std::string prefix(kMinimumHeaderPrefix, '\0');
+  const int64_t got = handle->readAt(0, prefix.data(), prefix.size());
+  if (got < 0) return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
+  prefix.resize(static_cast<std::size_t>(got));
+  DbfHeader header;
+  if (Status s = parseDbfHeaderPrefix(prefix, file, header); !s) return s;
+  if (header.headerLength > static_cast<uint64_t>(fileSize)) {
+    return Status::error(StatusKind::Corrupt, file, "file shorter than its header");
+  }
+  std::string headerBytes(header.headerLength, '\0');
+  if (!handle->readExact(0, headerBytes.data(), headerBytes.size())) {
+    return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
+  }
+  if (Status s = parseDbfFields(headerBytes, file, options.codePage, header); !s) return s;
+  if (header.headerLength + uint64_t(header.recordCount) * header.recordLength > static_cast<uint64_t>(fileSize)) {
+    return Status::error(StatusKind::Corrupt, file,
+                         "record count " + std::to_string(header.recordCount) + " runs past the end of the file");
+  }
+
+  table->m_structure = std::move(header.fields);
+  table->m_offsets = std::move(header.offsets);
+  table->m_versionByte = header.version;
+  table->m_headerLength = header.headerLength;
+  table->m_recordLength = header.recordLength;
+  table->m_binaryMemoPointers = isVisualFoxPro(header.version);
+  table->m_diskCount = table->m_count = header.recordCount;
+  table->m_driver = options.driver ? *options.driver : driverFromVersionByte(header.version).value_or(Driver::Cdx);
+  if (!handle->writable()) table->m_options.readOnly = true;
+  table->m_file = std::move(handle);
+
+  if (hasMemoFields(table->m_structure)) {
+    MemoKind kind = memoKindOf(header.version);
+    std::filesystem::path memoPath = findMemo(path, kind == MemoKind::Fpt ? ".FPT" : ".DBT");
+    if (memoPath.empty() && kind == MemoKind::Dbt4) {
+      memoPath = findMemo(path, ".FPT");
+      if (!memoPath.empty()) kind = MemoKind::Fpt;
+    }
+    if (memoPath.empty()) {
+      return Status::error(StatusKind::NotFound,
+                           memoCandidates(path, kind == MemoKind::Fpt ? ".FPT" : ".DBT").front().string(),
+                           "memo file missing");
+    }
+    if (Status s = MemoFile::open(memoPath, kind, !table->m_options.readOnly, table->m_memo); !s) return s;
+    table->m_memoPath = memoPath;
+  }
+
+  if (Status s = table->goTop(); !s) return s;
+  out = std::move(table);
+  return Status::ok();
+}
+
+Status Table::close() {
+  if (!m_file) return Status::ok();
+  Status status = flush();
+  if (status && m_changed && !m_options.readOnly) status = writeDateAndCount(m_diskCount);
+  m_orders.clear();
+  m_order = 0;
+  m_memo.reset();
+  m_file->close();  // the locks go with the descriptor
+  m_file.reset();
+  m_fileLocked = false;
+  m_lockedRecord = 0;
+  return status;
+}
+
+bool Table::isOpen() const { return m_file != nullptr; }
+
+bool Table::hasAnsiMark() const {
+  return m_versionByte == (format::kDbase3 | format::kAnsiBit) ||
+         m_versionByte == (format::kDbase3Memo | format::kAnsiBit);
+}
+
+Status Table::checkOpen() const {
+  if (!m_file) return Status::error(StatusKind::Invalid, m_path.string(), "table is closed");
+  return Status::ok();
+}
+
+Status Table::checkWritable() const {
+  if (Status s = checkOpen(); !s) return s;
+  if (m_options.readOnly) return Status::error(StatusKind::Invalid, m_path.string(), "table is open read-only");
+  return Status::ok();
+}
+
+Status Table::ioError(int osError) const {
+  return Status::error(StatusKind::IoError, m_path.string(), platform::systemErrorText(osError), osError);
+}
+
+Status Table::corrupt(const std::string& message) const {
+  return Status::error(StatusKind::Corrupt, m_path.string(), message);
+}
+
+int Table::fieldIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < m_structure.size(); ++i) {
+    if (equalNoCase(m_structure[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+Status Table::fieldByName(std::string_view name, std::size_t& index) const {
+  const int i = fieldIndex(name);
+  if (i < 0) return Status::error(StatusKind::Invalid, m_path.string(), "no field " + std::string(name));
+  index = static_cast<std::size_t>(i);
+  return Status::ok();
+}
+
+std::size_t Table::fieldOffset(std::size_t fieldIndex) const { return m_offsets.at(fieldIndex); }
+
+uint32_t Table::recordCount() const {
+  if (m_file && !m_options.exclusive) refreshCount();
+  return m_count;
+}
+
+Status Table::refreshCount() const {
+  if (m_options.exclusive) return Status::ok();
+  char bytes[4];
+  const bool dbase2 = m_versionByte == format::kFoxBase;
+  if (!m_file->readExact(dbase2 ? 1 : format::kOffsetRecordCount, bytes, dbase2 ? 2 : 4)) {
+    return ioError(m_file->error());
+  }
+  const uint32_t onDisk = dbase2 ? readLe16(bytes) : readLe32(bytes);
+  // Records appended here but not yet written can only exist under this object's file lock, when no one
+  // else appends; so the disk count grows only through others.
+  if (onDisk > m_diskCount) {
+    m_count += onDisk - m_diskCount;
+    m_diskCount = onDisk;
+  }
+  return Status::ok();
+}
+
+Status Table::writeDateAndCount(uint32_t count) {
+  if (m_versionByte == format::kFoxBase) {
+    char bytes[2];
+    writeLe16(bytes, static_cast<uint16_t>(count));
+    if (!m_file->writeAt(1, std::string_view(bytes, 2))) return ioError(m_file->error());
+    return Status::ok();
+  }
+  uint8_t year = 0, month = 0, day = 0;
+  todayForHeader(year, month, day);
+  if (!m_file->writeAt(format::kOffsetDate, encodeDateAndCount(year, month, day, count))) {
+    return ioError(m_file->error());
+  }
+  return Status::ok();
+}
+
+// --- Locks ---------------------------------------------------------------------------------------------
+
+uint64_t Table::recordLockOffset(uint32_t recno) const {
+  if (m_driver == Driver::Cdx) return format::kFoxRecordBase + uint64_t(recno - 1) * m_recordLength + m_headerLength;
+  return format::kClipperRecordBase + recno;
+}
+
+uint64_t Table::fileLockStart() const {
+  return m_driver == Driver::Cdx ? format::kFoxFileStart : format::kClipperFileStart;
+}
+
+uint64_t Table::fileLockLength() const {
+  return m_driver == Driver::Cdx ? format::kFoxFileLength : format::kClipperFileLength;
+}
+
+bool Table::insideFileLock(uint64_t offset) const {
+  return offset >= fileLockStart() && offset < fileLockStart() + fileLockLength();
+}
+
+Status Table::lockFile() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_options.exclusive || m_fileLocked) return refreshCount();
+  switch (m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write)) {
+    case platform::LockResult::Acquired:
+      break;
+    case platform::LockResult::Busy:
+      return Status::error(StatusKind::Locked, m_path.string(), "table is locked by another user");
+    case platform::LockResult::Failed:
+      return ioError(m_file->error());
+  }
+  m_fileLocked = true;
+  return refreshCount();
+}
+
+Status Table::releaseFileLock() {
+  if (!m_fileLocked) return Status::ok();
+  const uint64_t start = fileLockStart();
+  const uint64_t end = start + fileLockLength();
+  bool ok = true;
+  if (m_lockedRecord && insideFileLock(recordLockOffset(m_lockedRecord))) {
+    // Keep the byte of the record lock: OFD locks of one file merge, so unlocking the whole range would
+    // drop it too.
+    const uint64_t keep = recordLockOffset(m_lockedRecord);
+    ok = m_file->unlock(start, keep - start) && m_file->unlock(keep + 1, end - keep - 1);
+  } else {
+    ok = m_file->unlock(start, end - start);
+  }
+  m_fileLocked = false;
+  if (!ok) return ioError(m_file->error());
+  return Status::ok();
+}
+
+Status Table::lockRecord() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record to lock");
+  if (m_options.exclusive) return Status::ok();
+  if (m_lockedRecord != m_recno) {
+    const uint64_t offset = recordLockOffset(m_recno);
+    switch (m_file->tryLock(offset, 1, platform::LockKind::Write)) {
+      case platform::LockResult::Acquired:
+        break;
+      case platform::LockResult::Busy:
+        return Status::error(StatusKind::Locked, m_path.string(),
+                             "record " + std::to_string(m_recno) + " is locked by another user");
+      case platform::LockResult::Failed:
+        return ioError(m_file->error());
+    }
+    if (m_lockedRecord) {
+      const uint64_t old = recordLockOffset(m_lockedRecord);
+      // Under the file lock the old byte is part of it and stays locked until unlock.
+      if (!(m_fileLocked && insideFileLock(old)) && !m_file->unlock(old, 1)) return ioError(m_file->error());
+    }
+    m_lockedRecord = m_recno;
+  }
+  if (Status s = refreshCount(); !s) return s;
+  if (!m_dirty && !m_appended && m_recno <= m_diskCount) return load(m_recno);
+  return Status::ok();
+}
+
+Status Table::unlock() {
+  if (Status s = checkOpen(); !s) return s;
+  Status status = flush();
+  if (m_fileLocked) {
+    if (!m_file->unlock(fileLockStart(), fileLockLength()) && status) status = ioError(m_file->error());
+    m_fileLocked = false;
+  }
+  if (m_lockedRecord) {
+    if (!m_file->unlock(recordLockOffset(m_lockedRecord), 1) && status) status = ioError(m_file->error());
+    m_lockedRecord = 0;
+  }
+  return status;
+}
+
+Status Table::commit() {
+  if (Status s = checkOpen(); !s) return s;
+  if (m_options.readOnly) return Status::ok();
+  if (Status s = flush(); !s) return s;
+  if (!m_file->sync()) return ioError(m_file->error());
+  if (m_memo) return m_memo->sync();
+  return Status::ok();
+}
+
+}  // namespace dbf

@@ -1,0 +1,316 @@
+// One open DBF table (FoxPro 2.x / dBASE III / dBASE IV, read also Visual FoxPro) with its memo file and the
+// index files the caller adds. The byte layout is in dbf/dbf_format.md, the memo files in dbf/fpt_format.md
+// and dbf/dbt_format.md.
+//
+// Text: the API speaks UTF-8; character and memo fields are stored in the table's code page (TableOptions),
+// so widths count characters of that code page.
+//
+// Sharing: a table is opened shared (any number of openers, in this and other processes) or exclusive (no
+// other opener at all). Conflicts are detected with open-file-description locks, so two Table objects on one
+// file in one process conflict exactly as two processes do. Record and file locks are tried once; waiting and
+// asking the user is the caller's. Without a lock a shared table may still be written: the layer does not
+// enforce the locking discipline, it only provides it.
+//
+// Buffering: field writes change the current record in memory; it is written when the record pointer moves,
+// on appendBlank, commit, unlock and close. Appends under a file lock or in exclusive mode are collected and
+// written in batches, at the latest before the file lock is released. A record is always on disk before the
+// header count that covers it.
+//
+// Not thread-safe: one Table object belongs to one thread. Every failure is a Status with the file name; none
+// throws.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dbf/driver.h"
+#include "dbf/field.h"
+#include "dbf/index_file.h"
+#include "dbf/index_hooks.h"
+#include "dbf/status.h"
+#include "platform/codepage.h"
+
+namespace platform {
+class FileHandle;
+}
+
+namespace dbf {
+
+class MemoFile;
+
+struct TableOptions {
+  // false: shared (the default); true: no one else may have the table open.
+  bool exclusive = false;
+  // No writes through this object; locks are refused.
+  bool readOnly = false;
+  // The "deleted" setting: records marked deleted are skipped by goTop, goBottom, skip and seek. goTo still
+  // reaches them.
+  bool hideDeleted = true;
+  // Code page of character and memo fields.
+  platform::CodePage codePage = platform::CodePage::Windows1252;
+  // The driver the caller names; it decides the lock offsets and the index extension. Empty: the driver
+  // implied by the version byte (driverFromVersionByte), Cdx when the byte implies none.
+  std::optional<Driver> driver;
+};
+
+class Table final : public RecordSource {
+ public:
+  ~Table() override;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // Creates a new empty table (and its empty memo file when the structure has memo fields, named like the
+  // table with memoExtension(driver) in the letter case of the table's extension). Version byte: Cdx 0xF5
+  // with memo fields, Ntx 0x83, Mdx 0x8B; 0x03 without. Code-page byte 0, no ANSI mark.
+  // Fails with Invalid for a bad structure (empty; a name empty, longer than 10 characters, not of letters,
+  // digits and "_", or twice; type not C/N/D/L/M; C length 1..255; N length 1..20 with decimals 0..length-2
+  // (0 for length 1); D 8; L 1; M 10) and when the file exists already; IoError when the file cannot be
+  // written. Nothing is left behind on failure.
+  static Status create(const std::filesystem::path& path, const Structure& structure, Driver driver);
+
+  // Opens the table at exactly this path. NotFound: no such file, or its memo file is missing (Status::file
+  // names the memo file); Locked: the share mode conflicts with another opener; Corrupt: the header or the
+  // file size break the format (lengths that lie, a record count past the end, a field table without
+  // terminator); IoError otherwise. On success out holds the table, positioned on the first visible record.
+  static Status open(const std::filesystem::path& path, const TableOptions& options, std::unique_ptr<Table>& out);
+
+  // Writes pending changes and closes the files; the locks go with them. Later calls fail with Invalid,
+  // except close, which is then a no-op. The destructor closes too, ignoring failures.
+  Status close();
+  bool isOpen() const;
+
+  // --- Description -------------------------------------------------------------------------------------
+  const std::filesystem::path& path() const { return m_path; }
+  const std::filesystem::path& memoPath() const { return m_memoPath; }  // empty without memo file
+  const Structure& structure() const override { return m_structure; }
+  uint8_t versionByte() const { return m_versionByte; }
+  Driver driver() const { return m_driver; }
+  // True for the ANSI mark on a dBASE III version byte (0x07, 0x87); never set on tables this layer creates.
+  bool hasAnsiMark() const;
+  bool exclusive() const { return m_options.exclusive; }
+  bool readOnly() const { return m_options.readOnly; }
+  bool hideDeleted() const { return m_options.hideDeleted; }
+  void setHideDeleted(bool hide) { m_options.hideDeleted = hide; }
+  platform::CodePage codePage() const { return m_options.codePage; }
+
+  // Index of the field of this name (ASCII letters compared without regard to case), -1 when there is none.
+  int fieldIndex(std::string_view name) const;
+  std::size_t fieldOffset(std::size_t fieldIndex) const override;
+
+  // Number of records, deleted ones included. On a shared table this re-reads the header, so appends of
+  // other openers become visible.
+  uint32_t recordCount() const override;
+  // The raw image of record recno (1-based, up to recordCount()), including changes not yet written.
+  Status readRecord(uint32_t recno, std::string& image) const override;
+
+  // --- Navigation --------------------------------------------------------------------------------------
+  // The current record: 1..recordCount(), or recordCount() + 1 at the end of file. Past the end all fields
+  // read blank.
+  uint32_t recno() const { return m_recno; }
+  bool eof() const { return m_eof; }
+  bool bof() const { return m_bof; }
+  bool deleted() const;
+
+  // Moves to record recno whether deleted or not; out of range -> end of file (not an error).
+  Status goTo(uint32_t recno);
+  // First / last visible record in the controlling order; end of file when there is none (goBottom re-reads
+  // the record count of a shared table first).
+  Status goTop();
+  Status goBottom();
+  // Moves n visible records (negative: backwards). Past the last record: end of file; before the first:
+  // bof() and the first visible record.
+  Status skip(int64_t n = 1);
+
+  // --- Fields (the current record; name or index) ------------------------------------------------------
+  // C: the text, blank-padded to the width; N, F, D, L: the stored text; M: the memo text; others: the
+  // stored bytes decoded.
+  Status getString(std::string_view field, std::string& out) const;
+  Status getString(std::size_t field, std::string& out) const;
+  // N, F (stored text; blank or unreadable -> 0), I, Y, B (binary Visual FoxPro types).
+  Status getNumber(std::string_view field, double& out) const;
+  Status getNumber(std::size_t field, double& out) const;
+  // D (and T: its date part): "YYYYMMDD", or "" for an empty date.
+  Status getDate(std::string_view field, std::string& out) const;
+  Status getDate(std::size_t field, std::string& out) const;
+  // L: true for "T", "t", "Y", "y"; false for "F", "f", "N", "n", "?", " ".
+  Status getLogical(std::string_view field, bool& out) const;
+  Status getLogical(std::size_t field, bool& out) const;
+  // M: the memo text ("" without a memo). Corrupt when the pointer lies past the end of the memo file.
+  Status getMemo(std::string_view field, std::string& out) const;
+  Status getMemo(std::size_t field, std::string& out) const;
+
+  // The writes fail with Invalid on an unknown field, a field of another type, read-only tables and at the
+  // end of file; the record is then unchanged.
+  // C: cut to the width (as xBase does), then blank-padded. M: written as memo text.
+  Status putString(std::string_view field, std::string_view text);
+  Status putString(std::size_t field, std::string_view text);
+  // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
+  // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
+  Status putNumber(std::string_view field, double value);
+  Status putNumber(std::size_t field, double value);
+  // D: "YYYYMMDD" (a valid calendar date) or "" for an empty date; anything else is Invalid.
+  Status putDate(std::string_view field, std::string_view yyyymmdd);
+  Status putDate(std::size_t field, std::string_view yyyymmdd);
+  // L: "T" or "F".
+  Status putLogical(std::string_view field, bool value);
+  Status putLogical(std::size_t field, bool value);
+  // M: stores the text in the memo file (reusing the old block when the text fits there) and the pointer in
+  // the record; "" clears the pointer.
+  Status putMemo(std::string_view field, std::string_view text);
+  Status putMemo(std::size_t field, std::string_view text);
+
+  // --- Records -----------------------------------------------------------------------------------------
+  // Appends a blank record and makes it current. On a shared table the file lock is taken for the append
+  // when this object does not hold it (tried once: Locked when another holds it) and released afterwards;
+  // the record count is re-read under the lock, so appends of several openers never overwrite each other.
+  Status appendBlank();
+  // Sets / clears the delete flag of the current record.
+  Status deleteRecord();
+  Status recall();
+
+  // --- Locks (shared tables; in exclusive mode they succeed without doing anything) -------------------
+  // Locks the current record (releasing another record lock of this object), re-reads the record count and,
+  // unless changed here, the record. Locked when another opener holds the record or the file; Invalid at
+  // the end of file or on a read-only table.
+  Status lockRecord();
+  // Locks the whole table for appending; re-reads the record count. Locked when another opener holds it or
+  // (small tables) one of its records.
+  Status lockFile();
+  // Writes pending changes, then releases every lock of this object.
+  Status unlock();
+  bool hasFileLock() const { return m_fileLocked; }
+  // The record this object holds locked, 0 for none.
+  uint32_t lockedRecord() const { return m_lockedRecord; }
+
+  // Writes pending changes and asks the system to put them on the disk.
+  Status commit();
+
+  // --- Whole-table operations (exclusive, read-write; Invalid otherwise) -------------------------------
+  // Removes the records marked deleted and rewrites the memo file with only the memos still referred to.
+  // Open orders are told to rebuild (tableRebuilt). Ends on the first record.
+  Status pack();
+  // Removes all records and empties the memo file. Open orders are told to rebuild.
+  Status zap();
+  // Appends every record of source (deleted ones too, with their flag) to this table, fields matched by name
+  // without regard to case; fields without a partner stay blank. Conversions: C cut or padded; N re-rounded
+  // to the target's decimals (Invalid when it does not fit: the records appended before stay); N <-> C as
+  // text; D -> C "YYYYMMDD", C -> D when it holds a valid date; L <-> C "T"/"F"; M <-> C as text; memos
+  // copied into this table's memo file. May be called on a shared table: each record is appended as
+  // appendBlank does.
+  Status appendFrom(Table& source);
+
+  // --- Orders ------------------------------------------------------------------------------------------
+  // Adds an open index file of this table; it is told of every append and change from now on. Returns its
+  // order number (1, 2, ...). It does not become the controlling order.
+  std::size_t addOrder(std::unique_ptr<IndexFile> index);
+  std::size_t orderCount() const { return m_orders.size(); }
+  // The index file of order number n (1-based), nullptr when there is none.
+  IndexFile* orderFile(std::size_t n) const;
+  // Makes order n controlling (0: natural record order); the record pointer stays. Invalid for a number
+  // without order.
+  Status setOrder(std::size_t n);
+  // The same by tag name, without regard to case.
+  Status setOrder(std::string_view tagName);
+  std::size_t order() const { return m_order; }
+  // Closes every index file; natural order again.
+  void clearOrders();
+  // Positions on the first record of the controlling order whose key matches (SeekMode). key is UTF-8 text,
+  // converted to the table's code page. When nothing matches: Exact and Partial go to the end of file, Soft
+  // to the next larger key (or the end). found tells whether a matching key was reached. Invalid without a
+  // controlling order.
+  Status seek(std::string_view key, SeekMode mode, bool& found);
+
+ private:
+  Table();
+
+  // table.cpp
+  Status checkOpen() const;
+  Status checkWritable() const;
+  Status ioError(int osError) const;
+  Status corrupt(const std::string& message) const;
+  Status fieldByName(std::string_view name, std::size_t& index) const;
+  uint64_t recordOffset(uint32_t recno) const { return m_headerLength + uint64_t(recno - 1) * m_recordLength; }
+  std::string blankRecord() const { return std::string(m_recordLength, ' '); }
+  Status refreshCount() const;
+  Status writeDateAndCount(uint32_t count);
+  uint64_t recordLockOffset(uint32_t recno) const;
+  uint64_t fileLockStart() const;
+  uint64_t fileLockLength() const;
+  bool insideFileLock(uint64_t offset) const;
+  Status releaseFileLock();
+
+  // table_records.cpp
+  Status readImage(uint32_t recno, std::string& image, bool useCache);
+  Status load(uint32_t recno, bool useCache = false);
+  void setEof();
+  Status flush();
+  Status flushCurrent();
+  Status flushBatch();
+  Status writeAppendedRecord(const std::string& image);
+
+  // table_navigation.cpp
+  bool visible(const std::string& image) const { return !(m_options.hideDeleted && !image.empty() && image[0] == '*'); }
+  IndexFile* controlling() const { return m_order ? m_orders[m_order - 1].get() : nullptr; }
+  Status skipNatural(int64_t n);
+  Status skipOrdered(int64_t n);
+  Status positionOrder();
+  Status orderToVisible(uint32_t recno, bool forward);
+  Status naturalTop();
+
+  // table_fields.cpp
+  Status readText(const std::string& image, std::size_t field, std::string& out) const;
+  Status readNumber(const std::string& image, std::size_t field, double& out) const;
+  Status readDate(const std::string& image, std::size_t field, std::string& out) const;
+  Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
+  Status checkPut(std::size_t field, std::initializer_list<char> types) const;
+  Status storeField(std::size_t field, const std::string& stored);
+  Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
+  Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
+                      std::size_t field, std::string& image);
+
+  std::filesystem::path m_path;
+  std::filesystem::path m_memoPath;
+  TableOptions m_options;
+  Structure m_structure;
+  std::vector<std::size_t> m_offsets;  // field offsets in the record image
+  uint8_t m_versionByte = 0;
+  Driver m_driver = Driver::Cdx;
+  uint32_t m_headerLength = 0;
+  uint32_t m_recordLength = 0;
+  bool m_binaryMemoPointers = false;  // Visual FoxPro
+
+  std::unique_ptr<platform::FileHandle> m_file;
+  std::unique_ptr<MemoFile> m_memo;
+
+  mutable uint32_t m_diskCount = 0;  // records the header on disk counts
+  mutable uint32_t m_count = 0;      // m_diskCount plus appended records not yet written
+  uint32_t m_recno = 1;
+  bool m_eof = true;
+  bool m_bof = true;
+  std::string m_image;      // current record
+  std::string m_diskImage;  // current record as last read or written, for change notices
+  bool m_dirty = false;     // m_image differs from the file
+  bool m_appended = false;  // the current record is appended and not yet in m_batch or the file
+  std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1
+  bool m_changed = false;   // something was written since open: update the header date on close
+
+  // Read-ahead for sequential moves: records m_cacheFirst .. m_cacheFirst + m_cacheCount - 1.
+  std::string m_cache;
+  uint32_t m_cacheFirst = 0;
+  uint32_t m_cacheCount = 0;
+
+  bool m_fileLocked = false;
+  uint32_t m_lockedRecord = 0;
+
+  std::vector<std::unique_ptr<IndexFile>> m_orders;
+  std::size_t m_order = 0;
+  bool m_orderPositioned = false;  // the controlling order's cursor stands on the current record
+};
+
+}  // namespace dbf

@@ -1,0 +1,283 @@
+// Typed reading and writing of the fields of a Table's current record.
+#include <charconv>
+
+#include "dbf/dbf_format.h"
+#include "dbf/field_codec.h"
+#include "dbf/memo_file.h"
+#include "dbf/table.h"
+#include "platform/codepage.h"
+
+namespace dbf {
+
+namespace {
+
+std::string numberToText(double value) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+// --- Reading -------------------------------------------------------------------------------------------
+
+Status Table::readText(const std::string& image, std::size_t field, std::string& out) const {
+  const FieldDescriptor& f = m_structure[field];
+  const std::string_view stored(image.data() + m_offsets[field], static_cast<std::size_t>(f.length));
+  switch (f.type) {
+    case 'M':
+    case 'G':
+    case 'P': {
+      std::string raw;
+      if (Status s = readMemo(image, field, raw); !s) return s;
+      out = platform::toUtf8(raw, m_options.codePage);
+      return Status::ok();
+    }
+    case 'I':
+      out = numberToText(decodeInteger(stored));
+      return Status::ok();
+    case 'Y':
+      out = numberToText(decodeCurrency(stored));
+      return Status::ok();
+    case 'B':
+      out = m_binaryMemoPointers ? numberToText(decodeDouble(stored)) : platform::toUtf8(stored, m_options.codePage);
+      return Status::ok();
+    case 'T':
+      out = decodeDateTimeDate(stored);
+      return Status::ok();
+    default:
+      out = platform::toUtf8(stored, m_options.codePage);
+      return Status::ok();
+  }
+}
+
+Status Table::readNumber(const std::string& image, std::size_t field, double& out) const {
+  const FieldDescriptor& f = m_structure[field];
+  const std::string_view stored(image.data() + m_offsets[field], static_cast<std::size_t>(f.length));
+  switch (f.type) {
+    case 'N':
+    case 'F':
+      out = parseNumber(stored);
+      return Status::ok();
+    case 'I':
+      out = decodeInteger(stored);
+      return Status::ok();
+    case 'Y':
+      out = decodeCurrency(stored);
+      return Status::ok();
+    case 'B':
+      if (m_binaryMemoPointers) {
+        out = decodeDouble(stored);
+        return Status::ok();
+      }
+      break;
+    default:
+      break;
+  }
+  return Status::error(StatusKind::Invalid, m_path.string(), "field " + f.name + " is not numeric");
+}
+
+Status Table::readDate(const std::string& image, std::size_t field, std::string& out) const {
+  const FieldDescriptor& f = m_structure[field];
+  const std::string_view stored(image.data() + m_offsets[field], static_cast<std::size_t>(f.length));
+  if (f.type == 'T') {
+    out = decodeDateTimeDate(stored);
+    return Status::ok();
+  }
+  if (f.type != 'D') return Status::error(StatusKind::Invalid, m_path.string(), "field " + f.name + " is not a date");
+  out = isBlank(stored) || stored == "00000000" ? std::string() : std::string(stored);
+  return Status::ok();
+}
+
+Status Table::readMemo(const std::string& image, std::size_t field, std::string& raw) const {
+  raw.clear();
+  const FieldDescriptor& f = m_structure[field];
+  const std::string_view stored(image.data() + m_offsets[field], static_cast<std::size_t>(f.length));
+  bool ok = true;
+  const uint32_t block = decodeMemoPointer(stored, m_binaryMemoPointers, ok);
+  if (!ok) return corrupt("field " + f.name + " holds no memo pointer");
+  if (block == 0) return Status::ok();
+  return m_memo->read(block, raw);
+}
+
+Status Table::getString(std::size_t field, std::string& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  return readText(m_image, field, out);
+}
+
+Status Table::getNumber(std::size_t field, double& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  return readNumber(m_image, field, out);
+}
+
+Status Table::getDate(std::size_t field, std::string& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  return readDate(m_image, field, out);
+}
+
+Status Table::getLogical(std::size_t field, bool& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  const FieldDescriptor& f = m_structure[field];
+  if (f.type != 'L') return Status::error(StatusKind::Invalid, m_path.string(), "field " + f.name + " is not logical");
+  out = parseLogical(m_image[m_offsets[field]]);
+  return Status::ok();
+}
+
+Status Table::getMemo(std::size_t field, std::string& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  const FieldDescriptor& f = m_structure[field];
+  if (f.type != 'M' && f.type != 'G' && f.type != 'P') {
+    return Status::error(StatusKind::Invalid, m_path.string(), "field " + f.name + " is not a memo");
+  }
+  return readText(m_image, field, out);
+}
+
+Status Table::getString(std::string_view field, std::string& out) const {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return getString(i, out);
+}
+
+Status Table::getNumber(std::string_view field, double& out) const {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return getNumber(i, out);
+}
+
+Status Table::getDate(std::string_view field, std::string& out) const {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return getDate(i, out);
+}
+
+Status Table::getLogical(std::string_view field, bool& out) const {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return getLogical(i, out);
+}
+
+Status Table::getMemo(std::string_view field, std::string& out) const {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return getMemo(i, out);
+}
+
+// --- Writing -------------------------------------------------------------------------------------------
+
+Status Table::checkPut(std::size_t field, std::initializer_list<char> types) const {
+  if (Status s = checkWritable(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record (end of file)");
+  for (char t : types) {
+    if (m_structure[field].type == t) return Status::ok();
+  }
+  return Status::error(StatusKind::Invalid, m_path.string(),
+                       "field " + m_structure[field].name + " of type " + std::string(1, m_structure[field].type) +
+                           " cannot take this value");
+}
+
+Status Table::storeField(std::size_t field, const std::string& stored) {
+  if (m_image.compare(m_offsets[field], stored.size(), stored) != 0) {
+    m_image.replace(m_offsets[field], stored.size(), stored);
+    m_dirty = true;
+  }
+  return Status::ok();
+}
+
+Status Table::storeMemo(std::string& image, std::size_t field, std::string_view raw) {
+  const auto width = static_cast<std::size_t>(m_structure[field].length);
+  bool ok = true;
+  const uint32_t oldBlock = decodeMemoPointer(std::string_view(image).substr(m_offsets[field], width),
+                                              m_binaryMemoPointers, ok);
+  uint32_t block = 0;
+  if (!raw.empty()) {
+    if (Status s = m_memo->write(raw, ok ? oldBlock : 0, !m_options.exclusive, block); !s) return s;
+  }
+  image.replace(m_offsets[field], width, encodeMemoPointer(block, width, m_binaryMemoPointers));
+  return Status::ok();
+}
+
+Status Table::putString(std::size_t field, std::string_view text) {
+  if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
+  if (m_structure[field].type == 'M') return putMemo(field, text);
+  const auto width = static_cast<std::size_t>(m_structure[field].length);
+  std::string stored = platform::fromUtf8(text, m_options.codePage);
+  stored.resize(width, ' ');
+  return storeField(field, stored);
+}
+
+Status Table::putNumber(std::size_t field, double value) {
+  if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
+  const FieldDescriptor& f = m_structure[field];
+  std::string stored;
+  if (!formatNumber(value, f.length, f.decimals, stored)) {
+    return Status::error(StatusKind::Invalid, m_path.string(),
+                         "value " + numberToText(value) + " does not fit field " + f.name + " (" +
+                             std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
+  }
+  return storeField(field, stored);
+}
+
+Status Table::putDate(std::size_t field, std::string_view yyyymmdd) {
+  if (Status s = checkPut(field, {'D'}); !s) return s;
+  if (yyyymmdd.empty()) return storeField(field, std::string(8, ' '));
+  if (!isValidDate(yyyymmdd)) {
+    return Status::error(StatusKind::Invalid, m_path.string(), "\"" + std::string(yyyymmdd) + "\" is no date");
+  }
+  return storeField(field, std::string(yyyymmdd));
+}
+
+Status Table::putLogical(std::size_t field, bool value) {
+  if (Status s = checkPut(field, {'L'}); !s) return s;
+  return storeField(field, value ? "T" : "F");
+}
+
+Status Table::putMemo(std::size_t field, std::string_view text) {
+  if (Status s = checkPut(field, {'M'}); !s) return s;
+  std::string image = m_image;
+  if (Status s = storeMemo(image, field, platform::fromUtf8(text, m_options.codePage)); !s) return s;
+  if (image != m_image) {
+    m_image.swap(image);
+    m_dirty = true;
+  }
+  return Status::ok();
+}
+
+Status Table::putString(std::string_view field, std::string_view text) {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return putString(i, text);
+}
+
+Status Table::putNumber(std::string_view field, double value) {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return putNumber(i, value);
+}
+
+Status Table::putDate(std::string_view field, std::string_view yyyymmdd) {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return putDate(i, yyyymmdd);
+}
+
+Status Table::putLogical(std::string_view field, bool value) {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return putLogical(i, value);
+}
+
+Status Table::putMemo(std::string_view field, std::string_view text) {
+  std::size_t i = 0;
+  if (Status s = fieldByName(field, i); !s) return s;
+  return putMemo(i, text);
+}
+
+}  // namespace dbf

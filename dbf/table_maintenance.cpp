@@ -1,0 +1,230 @@
+// Whole-table operations of a Table: pack, zap and appending the records of another table.
+#include <cerrno>
+#include <system_error>
+
+#include "dbf/dbf_format.h"
+#include "dbf/field_codec.h"
+#include "dbf/memo_file.h"
+#include "dbf/table.h"
+#include "platform/codepage.h"
+#include "platform/file_handle.h"
+
+namespace dbf {
+
+namespace {
+
+bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
+
+std::string trimRight(std::string text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+std::string trimBoth(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return "";
+  return trimRight(text.substr(begin));
+}
+
+Status requireExclusive(const Table& table) {
+  if (!table.exclusive() || table.readOnly()) {
+    return Status::error(StatusKind::Invalid, table.path().string(), "needs the table exclusively and writable");
+  }
+  return Status::ok();
+}
+
+}  // namespace
+
+Status Table::zap() {
+  if (Status s = checkWritable(); !s) return s;
+  if (Status s = requireExclusive(*this); !s) return s;
+  if (Status s = flush(); !s) return s;
+  if (!m_file->truncate(m_headerLength) || !m_file->writeAt(m_headerLength, std::string(1, format::kEndOfFile))) {
+    return ioError(m_file->error());
+  }
+  if (Status s = writeDateAndCount(0); !s) return s;
+  m_diskCount = m_count = 0;
+  m_cacheCount = 0;
+  m_changed = true;
+  if (m_memo) {
+    if (Status s = m_memo->reset(); !s) return s;
+  }
+  for (auto& order : m_orders) {
+    if (Status s = order->tableRebuilt(); !s) return s;
+  }
+  setEof();
+  m_bof = true;
+  return Status::ok();
+}
+
+Status Table::pack() {
+  if (Status s = checkWritable(); !s) return s;
+  if (Status s = requireExclusive(*this); !s) return s;
+  if (Status s = flush(); !s) return s;
+
+  // The memos of the records that stay go into a new memo file, which then replaces the old one.
+  std::filesystem::path newMemoPath;
+  std::unique_ptr<MemoFile> newMemo;
+  if (m_memo) {
+    newMemoPath = m_memoPath;
+    newMemoPath += ".pack";
+    if (Status s = MemoFile::create(newMemoPath, m_memo->kind()); !s) return s;
+    if (Status s = MemoFile::open(newMemoPath, m_memo->kind(), true, newMemo); !s) return s;
+  }
+  auto dropNewMemo = [&] {
+    newMemo.reset();
+    std::error_code ignored;
+    if (!newMemoPath.empty()) std::filesystem::remove(newMemoPath, ignored);
+  };
+
+  uint32_t kept = 0;
+  std::string image;
+  std::string raw;
+  for (uint32_t r = 1; r <= m_diskCount; ++r) {
+    if (Status s = readImage(r, image, true); !s) {
+      dropNewMemo();
+      return s;
+    }
+    if (image[0] == format::kDeleted) continue;
+    if (newMemo) {
+      for (std::size_t f = 0; f < m_structure.size(); ++f) {
+        if (!isMemoType(m_structure[f].type)) continue;
+        const auto width = static_cast<std::size_t>(m_structure[f].length);
+        bool ok = true;
+        const uint32_t block = decodeMemoPointer(std::string_view(image).substr(m_offsets[f], width),
+                                                 m_binaryMemoPointers, ok);
+        uint32_t newBlock = 0;
+        if (ok && block != 0) {
+          Status s = m_memo->read(block, raw);
+          if (s) s = newMemo->write(raw, 0, false, newBlock);
+          if (!s) {
+            dropNewMemo();
+            return s;
+          }
+        }
+        image.replace(m_offsets[f], width, encodeMemoPointer(newBlock, width, m_binaryMemoPointers));
+      }
+    }
+    ++kept;
+    // Records only move towards the start, so each is read before its place is overwritten.
+    if (!m_file->writeAt(recordOffset(kept), image)) {
+      dropNewMemo();
+      return ioError(m_file->error());
+    }
+  }
+  m_cacheCount = 0;
+  const uint64_t end = recordOffset(kept + 1);
+  if (!m_file->truncate(end) || !m_file->writeAt(end, std::string(1, format::kEndOfFile))) {
+    dropNewMemo();
+    return ioError(m_file->error());
+  }
+  if (Status s = writeDateAndCount(kept); !s) {
+    dropNewMemo();
+    return s;
+  }
+  m_diskCount = m_count = kept;
+  m_changed = true;
+
+  if (newMemo) {
+    if (Status s = newMemo->sync(); !s) {
+      dropNewMemo();
+      return s;
+    }
+    const MemoKind kind = m_memo->kind();
+    newMemo.reset();
+    m_memo.reset();
+    std::error_code ec;
+    std::filesystem::rename(newMemoPath, m_memoPath, ec);
+    if (ec) return Status::error(StatusKind::IoError, m_memoPath.string(), ec.message(), ec.value());
+    if (Status s = MemoFile::open(m_memoPath, kind, true, m_memo); !s) return s;
+  }
+  for (auto& order : m_orders) {
+    if (Status s = order->tableRebuilt(); !s) return s;
+  }
+  return goTop();
+}
+
+Status Table::convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
+                           std::size_t field, std::string& image) {
+  const FieldDescriptor& from = source.m_structure[sourceField];
+  const FieldDescriptor& to = m_structure[field];
+  const auto width = static_cast<std::size_t>(to.length);
+  std::string text;  // UTF-8 value of the source field
+  if (Status s = source.readText(sourceImage, sourceField, text); !s) return s;
+  std::string out;
+
+  switch (to.type) {
+    case 'C':
+      out = platform::fromUtf8(from.type == 'C' ? text : trimBoth(text), m_options.codePage);
+      out.resize(width, ' ');
+      break;
+    case 'N':
+    case 'F': {
+      double value = 0;
+      if (!source.readNumber(sourceImage, sourceField, value)) {
+        value = parseNumber(trimBoth(text));
+      }
+      if (trimBoth(text).empty()) {
+        out.assign(width, ' ');
+      } else if (!formatNumber(value, to.length, to.decimals, out)) {
+        return Status::error(StatusKind::Invalid, m_path.string(),
+                             "value " + trimBoth(text) + " of field " + from.name + " does not fit field " + to.name);
+      }
+      break;
+    }
+    case 'D': {
+      std::string date;
+      if (!source.readDate(sourceImage, sourceField, date)) date = trimBoth(text);
+      out = isValidDate(date) ? date : std::string(width, ' ');
+      break;
+    }
+    case 'L': {
+      const std::string value = trimBoth(text);
+      const char c = value.empty() ? ' ' : value[0];
+      out = parseLogical(c) ? "T" : (c == 'F' || c == 'f' || c == 'N' || c == 'n') ? "F" : " ";
+      break;
+    }
+    case 'M': {
+      const std::string raw = platform::fromUtf8(from.type == 'C' ? trimRight(text) : text, m_options.codePage);
+      // A fresh record: no old memo to reuse.
+      image.replace(m_offsets[field], width, encodeMemoPointer(0, width, m_binaryMemoPointers));
+      return storeMemo(image, field, raw);
+    }
+    default:
+      return Status::ok();  // other types stay blank
+  }
+  image.replace(m_offsets[field], width, out);
+  return Status::ok();
+}
+
+Status Table::appendFrom(Table& source) {
+  if (Status s = checkWritable(); !s) return s;
+  if (Status s = source.checkOpen(); !s) return s;
+  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
+  if (Status s = source.flush(); !s) return s;
+
+  // Partners by name, without regard to case.
+  std::vector<int> partner(m_structure.size(), -1);
+  for (std::size_t f = 0; f < m_structure.size(); ++f) partner[f] = source.fieldIndex(m_structure[f].name);
+
+  const uint32_t count = source.recordCount();
+  std::string sourceImage;
+  for (uint32_t r = 1; r <= count; ++r) {
+    if (Status s = source.readImage(r, sourceImage, true); !s) return s;
+    std::string image = blankRecord();
+    image[0] = sourceImage[0] == format::kDeleted ? format::kDeleted : format::kActive;
+    for (std::size_t f = 0; f < m_structure.size(); ++f) {
+      if (partner[f] < 0) continue;
+      if (Status s = convertField(source, sourceImage, static_cast<std::size_t>(partner[f]), f, image); !s) {
+        return Status::error(s.kind(), s.file(), "record " + std::to_string(r) + ": " + s.message(), s.osError());
+      }
+    }
+    if (Status s = appendBlank(); !s) return s;
+    m_image = image;
+    m_dirty = true;
+  }
+  return flush();
+}
+
+}  // namespace dbf

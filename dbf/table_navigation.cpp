@@ -1,0 +1,245 @@
+// Moving the record pointer of a Table, in natural order or through the controlling order, and seeking.
+#include "dbf/table.h"
+
+#include "platform/codepage.h"
+
+namespace dbf {
+
+namespace {
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (up(a[i]) != up(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Status Table::goTo(uint32_t recno) {
+  if (Status s = checkOpen(); !s) return s;
+  if (Status s = flush(); !s) return s;
+  m_bof = false;
+  m_orderPositioned = false;
+  if (recno == 0 || recno > m_count) {
+    if (Status s = refreshCount(); !s) return s;
+  }
+  if (recno == 0 || recno > m_count) {
+    setEof();
+    return Status::ok();
+  }
+  return load(recno);
+}
+
+Status Table::naturalTop() {
+  for (uint32_t r = 1; r <= m_count; ++r) {
+    if (Status s = load(r, true); !s) return s;
+    if (visible(m_image)) return Status::ok();
+  }
+  setEof();
+  m_bof = true;
+  return Status::ok();
+}
+
+Status Table::goTop() {
+  if (Status s = checkOpen(); !s) return s;
+  if (Status s = flush(); !s) return s;
+  m_bof = false;
+  m_cacheCount = 0;
+  if (IndexFile* order = controlling()) {
+    uint32_t recno = 0;
+    if (Status s = order->first(recno); !s) return s;
+    m_orderPositioned = true;
+    if (Status s = orderToVisible(recno, true); !s) return s;
+    if (m_eof) m_bof = true;
+    return Status::ok();
+  }
+  return naturalTop();
+}
+
+Status Table::goBottom() {
+  if (Status s = checkOpen(); !s) return s;
+  if (Status s = flush(); !s) return s;
+  if (Status s = refreshCount(); !s) return s;
+  m_bof = false;
+  m_cacheCount = 0;
+  if (IndexFile* order = controlling()) {
+    uint32_t recno = 0;
+    if (Status s = order->last(recno); !s) return s;
+    m_orderPositioned = true;
+    if (Status s = orderToVisible(recno, false); !s) return s;
+    if (m_eof) m_bof = true;
+    return Status::ok();
+  }
+  for (uint32_t r = m_count; r >= 1; --r) {
+    if (Status s = load(r); !s) return s;
+    if (visible(m_image)) return Status::ok();
+  }
+  setEof();
+  m_bof = true;
+  return Status::ok();
+}
+
+Status Table::skip(int64_t n) {
+  if (Status s = checkOpen(); !s) return s;
+  if (Status s = flush(); !s) return s;
+  m_bof = false;
+  if (n == 0) {
+    if (!m_eof) return load(m_recno);
+    return Status::ok();
+  }
+  return controlling() ? skipOrdered(n) : skipNatural(n);
+}
+
+Status Table::skipNatural(int64_t n) {
+  if (n > 0) {
+    for (int64_t step = 0; step < n && !m_eof; ++step) {
+      uint32_t r = m_recno + 1;
+      for (; r <= m_count; ++r) {
+        if (Status s = load(r, true); !s) return s;
+        if (visible(m_image)) break;
+      }
+      if (r > m_count) setEof();
+    }
+    return Status::ok();
+  }
+  for (int64_t step = 0; step < -n; ++step) {
+    uint32_t r = m_eof ? m_count : m_recno - 1;
+    bool found = false;
+    for (; r >= 1; --r) {
+      if (Status s = load(r); !s) return s;
+      if (visible(m_image)) {
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      // Before the first record: stay on the first visible one.
+      if (Status s = naturalTop(); !s) return s;
+      m_bof = true;
+      return Status::ok();
+    }
+  }
+  return Status::ok();
+}
+
+Status Table::positionOrder() {
+  if (m_orderPositioned) return Status::ok();
+  IndexFile* order = controlling();
+  if (Status s = order->positionAt(m_recno, m_image); !s) return s;
+  m_orderPositioned = true;
+  return Status::ok();
+}
+
+Status Table::orderToVisible(uint32_t recno, bool forward) {
+  IndexFile* order = controlling();
+  while (recno != 0) {
+    if (recno > m_count) {
+      if (Status s = refreshCount(); !s) return s;
+    }
+    if (recno > m_count) return corrupt("order points to record " + std::to_string(recno) + " past the end");
+    if (Status s = load(recno); !s) return s;
+    if (visible(m_image)) return Status::ok();
+    if (Status s = forward ? order->next(recno) : order->prev(recno); !s) return s;
+  }
+  setEof();
+  return Status::ok();
+}
+
+Status Table::skipOrdered(int64_t n) {
+  IndexFile* order = controlling();
+  if (n > 0) {
+    if (m_eof) return Status::ok();
+    for (int64_t step = 0; step < n && !m_eof; ++step) {
+      if (Status s = positionOrder(); !s) return s;
+      uint32_t recno = 0;
+      if (Status s = order->next(recno); !s) return s;
+      if (Status s = orderToVisible(recno, true); !s) return s;
+    }
+    return Status::ok();
+  }
+  for (int64_t step = 0; step < -n; ++step) {
+    uint32_t recno = 0;
+    if (m_eof) {
+      if (Status s = order->last(recno); !s) return s;
+    } else {
+      if (Status s = positionOrder(); !s) return s;
+      if (Status s = order->prev(recno); !s) return s;
+    }
+    m_orderPositioned = true;
+    if (Status s = orderToVisible(recno, false); !s) return s;
+    if (m_eof) {
+      // Before the first record: stay on the first visible one.
+      if (Status s = goTop(); !s) return s;
+      m_bof = true;
+      return Status::ok();
+    }
+  }
+  return Status::ok();
+}
+
+// --- Orders --------------------------------------------------------------------------------------------
+
+std::size_t Table::addOrder(std::unique_ptr<IndexFile> index) {
+  m_orders.push_back(std::move(index));
+  return m_orders.size();
+}
+
+IndexFile* Table::orderFile(std::size_t n) const {
+  if (n == 0 || n > m_orders.size()) return nullptr;
+  return m_orders[n - 1].get();
+}
+
+Status Table::setOrder(std::size_t n) {
+  if (Status s = checkOpen(); !s) return s;
+  if (n > m_orders.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no order " + std::to_string(n));
+  if (Status s = flush(); !s) return s;
+  m_order = n;
+  m_orderPositioned = false;
+  return Status::ok();
+}
+
+Status Table::setOrder(std::string_view tagName) {
+  for (std::size_t i = 0; i < m_orders.size(); ++i) {
+    if (equalNoCase(m_orders[i]->tagName(), tagName)) return setOrder(i + 1);
+  }
+  return Status::error(StatusKind::Invalid, m_path.string(), "no order " + std::string(tagName));
+}
+
+void Table::clearOrders() {
+  flush();
+  m_orders.clear();
+  m_order = 0;
+  m_orderPositioned = false;
+}
+
+Status Table::seek(std::string_view key, SeekMode mode, bool& found) {
+  found = false;
+  if (Status s = checkOpen(); !s) return s;
+  IndexFile* order = controlling();
+  if (!order) return Status::error(StatusKind::Invalid, m_path.string(), "seek without a controlling order");
+  if (Status s = flush(); !s) return s;
+  m_bof = false;
+  const std::string raw = platform::fromUtf8(key, m_options.codePage);
+  uint32_t recno = 0;
+  bool hit = false;
+  if (Status s = order->seek(raw, mode, recno, hit); !s) return s;
+  m_orderPositioned = true;
+  if (Status s = orderToVisible(recno, true); !s) return s;
+  if (m_eof) return Status::ok();
+  // The record reached may lie behind hidden ones; it matches only when its own key does.
+  const std::string recordKey = order->keyOf(m_image);
+  if (mode == SeekMode::Exact) {
+    std::string padded = raw;
+    if (padded.size() < recordKey.size()) padded.append(recordKey.size() - padded.size(), ' ');
+    found = recordKey == padded;
+  } else {
+    found = recordKey.compare(0, raw.size(), raw) == 0;
+  }
+  if (!found && mode != SeekMode::Soft) setEof();
+  return Status::ok();
+}
+
+}  // namespace dbf

@@ -1,0 +1,210 @@
+// Reading, writing and appending records of a Table: the current record buffer, the read-ahead cache and
+// the batch of appended records.
+#include <algorithm>
+
+#include "dbf/dbf_format.h"
+#include "dbf/memo_file.h"
+#include "dbf/table.h"
+#include "platform/file_handle.h"
+
+namespace dbf {
+
+namespace {
+
+// Read-ahead and append batches move about this many bytes per system call.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+}  // namespace
+
+Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
+  if (useCache && recno <= m_diskCount) {
+    if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheCount) {
+      const uint32_t perChunk = static_cast<uint32_t>(std::max<std::size_t>(1, kChunkBytes / m_recordLength));
+      const uint32_t count = std::min(perChunk, m_diskCount - recno + 1);
+      m_cache.resize(std::size_t(count) * m_recordLength);
+      m_cacheCount = 0;
+      if (!m_file->readExact(recordOffset(recno), m_cache.data(), m_cache.size())) {
+        if (m_file->error() != 0) return ioError(m_file->error());
+        return corrupt("record " + std::to_string(recno) + " cut off");
+      }
+      m_cacheFirst = recno;
+      m_cacheCount = count;
+    }
+    image.assign(m_cache, std::size_t(recno - m_cacheFirst) * m_recordLength, m_recordLength);
+    return Status::ok();
+  }
+  image.resize(m_recordLength);
+  if (!m_file->readExact(recordOffset(recno), image.data(), image.size())) {
+    if (m_file->error() != 0) return ioError(m_file->error());
+    return corrupt("record " + std::to_string(recno) + " cut off");
+  }
+  return Status::ok();
+}
+
+Status Table::load(uint32_t recno, bool useCache) {
+  if (Status s = readImage(recno, m_image, useCache); !s) return s;
+  m_diskImage = m_image;
+  m_recno = recno;
+  m_eof = false;
+  m_dirty = false;
+  return Status::ok();
+}
+
+void Table::setEof() {
+  m_recno = m_count + 1;
+  m_eof = true;
+  m_image = blankRecord();
+  m_diskImage = m_image;
+  m_dirty = false;
+  m_orderPositioned = false;
+}
+
+Status Table::readRecord(uint32_t recno, std::string& image) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (recno == 0 || recno > m_count) {
+    return Status::error(StatusKind::Invalid, m_path.string(), "no record " + std::to_string(recno));
+  }
+  if (recno == m_recno && !m_eof && (m_dirty || m_appended)) {
+    image = m_image;
+    return Status::ok();
+  }
+  if (recno > m_diskCount) {
+    image.assign(m_batch, std::size_t(recno - m_diskCount - 1) * m_recordLength, m_recordLength);
+    return Status::ok();
+  }
+  image.resize(m_recordLength);
+  if (!m_file->readExact(recordOffset(recno), image.data(), image.size())) {
+    if (m_file->error() != 0) return ioError(m_file->error());
+    return corrupt("record " + std::to_string(recno) + " cut off");
+  }
+  return Status::ok();
+}
+
+Status Table::flushCurrent() {
+  if (m_appended) {
+    m_batch += m_image;
+    m_appended = false;
+    m_dirty = false;
+    m_diskImage = m_image;
+    return Status::ok();
+  }
+  if (!m_dirty) return Status::ok();
+  if (!m_file->writeAt(recordOffset(m_recno), m_image)) return ioError(m_file->error());
+  m_dirty = false;
+  m_changed = true;
+  m_cacheCount = 0;
+  m_orderPositioned = false;
+  for (auto& order : m_orders) {
+    if (Status s = order->recordChanged(m_recno, m_diskImage, m_image); !s) {
+      m_diskImage = m_image;
+      return s;
+    }
+  }
+  m_diskImage = m_image;
+  return Status::ok();
+}
+
+Status Table::flushBatch() {
+  if (m_batch.empty()) return Status::ok();
+  const auto records = static_cast<uint32_t>(m_batch.size() / m_recordLength);
+  const uint32_t first = m_diskCount + 1;
+  // The records and the end mark first, then the count that covers them.
+  m_batch += format::kEndOfFile;
+  const bool written = m_file->writeAt(recordOffset(first), m_batch);
+  m_batch.pop_back();
+  if (!written) return ioError(m_file->error());
+  if (Status s = writeDateAndCount(m_diskCount + records); !s) return s;
+  m_diskCount += records;
+  m_changed = true;
+  m_orderPositioned = false;
+  std::string batch;
+  batch.swap(m_batch);
+  for (uint32_t i = 0; i < records; ++i) {
+    const std::string_view image(batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
+    for (auto& order : m_orders) {
+      if (Status s = order->recordAppended(first + i, image); !s) return s;
+    }
+  }
+  return Status::ok();
+}
+
+Status Table::flush() {
+  if (!m_file || m_options.readOnly) return Status::ok();
+  if (Status s = flushCurrent(); !s) return s;
+  return flushBatch();
+}
+
+Status Table::writeAppendedRecord(const std::string& image) {
+  // Under the file lock: the count was just re-read, so record m_diskCount + 1 is free.
+  const uint32_t recno = m_diskCount + 1;
+  std::string bytes = image;
+  bytes += format::kEndOfFile;
+  if (!m_file->writeAt(recordOffset(recno), bytes)) return ioError(m_file->error());
+  if (Status s = writeDateAndCount(recno); !s) return s;
+  m_diskCount = recno;
+  m_count = std::max(m_count, recno);
+  m_changed = true;
+  for (auto& order : m_orders) {
+    if (Status s = order->recordAppended(recno, image); !s) return s;
+  }
+  return Status::ok();
+}
+
+Status Table::appendBlank() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_count == UINT32_MAX) return Status::error(StatusKind::Invalid, m_path.string(), "table full");
+  m_cacheCount = 0;
+  m_orderPositioned = false;
+  if (m_options.exclusive || m_fileLocked) {
+    // Collect appends and write them in batches.
+    if (Status s = flushCurrent(); !s) return s;
+    if (m_batch.size() >= kChunkBytes) {
+      if (Status s = flushBatch(); !s) return s;
+    }
+    m_count = m_diskCount + static_cast<uint32_t>(m_batch.size() / m_recordLength) + 1;
+    m_recno = m_count;
+    m_image = blankRecord();
+    m_diskImage = m_image;
+    m_appended = true;
+    m_dirty = false;
+    m_eof = m_bof = false;
+    return Status::ok();
+  }
+
+  if (Status s = flush(); !s) return s;
+  if (Status s = lockFile(); !s) return s;
+  const std::string blank = blankRecord();
+  Status status = writeAppendedRecord(blank);
+  if (Status s = releaseFileLock(); status && !s) status = s;
+  if (!status) return status;
+  m_recno = m_diskCount;
+  m_image = blank;
+  m_diskImage = blank;
+  m_dirty = false;
+  m_eof = m_bof = false;
+  return Status::ok();
+}
+
+Status Table::deleteRecord() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record to delete");
+  if (m_image[0] != format::kDeleted) {
+    m_image[0] = format::kDeleted;
+    m_dirty = true;
+  }
+  return Status::ok();
+}
+
+Status Table::recall() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record to recall");
+  if (m_image[0] != format::kActive) {
+    m_image[0] = format::kActive;
+    m_dirty = true;
+  }
+  return Status::ok();
+}
+
+bool Table::deleted() const { return !m_eof && !m_image.empty() && m_image[0] == format::kDeleted; }
+
+}  // namespace dbf

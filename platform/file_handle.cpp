@@ -1,0 +1,162 @@
+#include "platform/file_handle.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
+
+namespace platform {
+
+FileHandle::~FileHandle() { close(); }
+
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_writable(other.m_writable), m_error(other.m_error) {}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    close();
+    m_fd = std::exchange(other.m_fd, -1);
+    m_writable = other.m_writable;
+    m_error = other.m_error;
+  }
+  return *this;
+}
+
+bool FileHandle::fail() {
+  m_error = errno;
+  return false;
+}
+
+bool FileHandle::open(const std::filesystem::path& path, FileAccess access) {
+  close();
+  const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  m_fd = ::open(path.c_str(), flags);
+  if (m_fd < 0) return fail();
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    close();
+    return false;
+  }
+  m_writable = access == FileAccess::ReadWrite;
+  return true;
+}
+
+bool FileHandle::create(const std::filesystem::path& path, bool exclusive) {
+  close();
+  const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+  m_fd = ::open(path.c_str(), flags, 0666);
+  if (m_fd < 0) return fail();
+  m_writable = true;
+  return true;
+}
+
+void FileHandle::close() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  m_writable = false;
+}
+
+int64_t FileHandle::readAt(uint64_t offset, void* data, std::size_t size) {
+  std::size_t done = 0;
+  auto* bytes = static_cast<char*>(data);
+  while (done < size) {
+    const ssize_t n = ::pread(m_fd, bytes + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail();
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool FileHandle::readExact(uint64_t offset, void* data, std::size_t size) {
+  const int64_t n = readAt(offset, data, size);
+  if (n < 0) return false;
+  if (static_cast<std::size_t>(n) != size) {
+    m_error = 0;
+    return false;
+  }
+  return true;
+}
+
+bool FileHandle::writeAt(uint64_t offset, std::string_view data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::pwrite(m_fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int64_t FileHandle::size() {
+  struct stat st {};
+  if (::fstat(m_fd, &st) != 0) {
+    fail();
+    return -1;
+  }
+  return st.st_size;
+}
+
+bool FileHandle::truncate(uint64_t size) {
+  if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) return fail();
+  return true;
+}
+
+bool FileHandle::sync() {
+  if (::fdatasync(m_fd) != 0) return fail();
+  return true;
+}
+
+namespace {
+
+struct flock lockRange(short type, uint64_t start, uint64_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(length);
+  fl.l_pid = 0;  // required for OFD locks
+  return fl;
+}
+
+}  // namespace
+
+LockResult FileHandle::tryLock(uint64_t start, uint64_t length, LockKind kind) {
+  struct flock fl = lockRange(kind == LockKind::Write ? F_WRLCK : F_RDLCK, start, length);
+  if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0) return LockResult::Acquired;
+  m_error = errno;
+  return (errno == EAGAIN || errno == EACCES) ? LockResult::Busy : LockResult::Failed;
+}
+
+bool FileHandle::lockWait(uint64_t start, uint64_t length, LockKind kind) {
+  struct flock fl = lockRange(kind == LockKind::Write ? F_WRLCK : F_RDLCK, start, length);
+  while (::fcntl(m_fd, F_OFD_SETLKW, &fl) != 0) {
+    if (errno != EINTR) return fail();
+  }
+  return true;
+}
+
+bool FileHandle::unlock(uint64_t start, uint64_t length) {
+  struct flock fl = lockRange(F_UNLCK, start, length);
+  if (::fcntl(m_fd, F_OFD_SETLK, &fl) != 0) return fail();
+  return true;
+}
+
+std::string systemErrorText(int error) {
+  if (error == 0) return "unexpected end of file";
+  char buffer[256];
+  return std::string(strerror_r(error, buffer, sizeof buffer));
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// One open file with positioned reads and writes and open-file-description byte-range locks (F_OFD_SETLK).
+// OFD locks belong to this open file, not to the process: two FileHandles on one file conflict even inside one
+// process, and closing another descriptor of the same file never drops them. A forked child shares the
+// parent's handles and so their locks; children that want their own locks open the file again.
+// Failures return false with errno-style codes in error(); nothing throws. Not thread-safe.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileAccess { ReadOnly, ReadWrite };
+
+enum class LockKind { Read, Write };
+
+enum class LockResult { Acquired, Busy, Failed };
+
+class FileHandle {
+ public:
+  FileHandle() = default;
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept;
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+
+  // Opens an existing file. ENOENT in error() when it does not exist.
+  bool open(const std::filesystem::path& path, FileAccess access);
+  // Creates a new file for reading and writing; with exclusive, fails (EEXIST) when it exists, otherwise
+  // truncates an existing one.
+  bool create(const std::filesystem::path& path, bool exclusive);
+  void close();
+  bool isOpen() const { return m_fd >= 0; }
+  bool writable() const { return m_writable; }
+  int error() const { return m_error; }
+
+  // Reads up to size bytes at offset; returns the number read (short only at the end of the file), or -1.
+  int64_t readAt(uint64_t offset, void* data, std::size_t size);
+  // Reads exactly size bytes at offset; false (error() EIO... or 0 for a short read) otherwise.
+  bool readExact(uint64_t offset, void* data, std::size_t size);
+  // Writes all bytes at offset.
+  bool writeAt(uint64_t offset, std::string_view data);
+  // Current size in bytes, or -1.
+  int64_t size();
+  bool truncate(uint64_t size);
+  // Puts written data on the disk (fdatasync).
+  bool sync();
+
+  // Tries once to lock [start, start + length). Busy when another open file holds a conflicting lock.
+  // A Write lock needs a ReadWrite handle.
+  LockResult tryLock(uint64_t start, uint64_t length, LockKind kind);
+  // Waits for the lock; only for locks that are held for moments.
+  bool lockWait(uint64_t start, uint64_t length, LockKind kind);
+  bool unlock(uint64_t start, uint64_t length);
+
+ private:
+  bool fail();
+
+  int m_fd = -1;
+  bool m_writable = false;
+  int m_error = 0;
+};
+
+// errno text of the system, for messages.
+std::string systemErrorText(int error);
+
+}  // namespace platform
