@@ -3,10 +3,13 @@
 // on temporary folders. Not thread-safe: the program works on its GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
+#include "common/global_tables.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/wait.h"
 
 namespace common {
 
@@ -33,15 +36,27 @@ class Context {
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
 
+  // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
+  // its event-loop waiter; the waiter must outlive the context's use of it.
+  Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
+  void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
+
   Folders folders;
   Switches switches;
+  // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
+  GlobalTables tables;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
+  // The process-wide byte counter: bytes read so far from the file being imported. Readers reset it before
+  // a file and compare it with the file size for their progress (common/record_io.h adds to it).
+  uint32_t byteCounter = 0;
 
  private:
   Prompter* m_prompter;
   Progress* m_progress;
+  Waiter* m_waiter = nullptr;
+  mutable SleepWaiter m_sleepWaiter;
 };
 
 }  // namespace common
