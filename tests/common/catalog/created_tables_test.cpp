@@ -1,5 +1,5 @@
 // Every table the creators write, read back by another DBF reader (python3-dbfread): the same fields, the
-// record length the structure implies, and no ANSI mark.
+// record length the structure implies, and no ANSI mark; and opened by the program's own open.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/catalog/data_service_tables.h"
 #include "common/catalog/work_tables.h"
+#include "common/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/golden_structures.h"
 
@@ -101,6 +102,15 @@ TEST_F(CreatedTables, AnotherReaderSeesTheGoldenStructures) {
     EXPECT_EQ(count, name == "GHKZ" ? "1" : name == "ZUPARAM" ? "9" : "0") << path;
   }
   EXPECT_EQ(seen.size(), expected.size());
+
+  // The program's own open, which refuses tables marked ANSI, takes every one of them.
+  ASSERT_TRUE(prompter.messages().empty());
+  for (const auto& [path, table] : expected) {
+    common::TableObject opened = common::OPEN_SERVER(prompter, context, dir / path);
+    EXPECT_TRUE(common::SERVER_OK(opened)) << path;
+    common::CLOSE_SERVER(prompter, opened);
+  }
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 }  // namespace
