@@ -108,13 +108,13 @@ inline dbf::Structure golden(const std::string& table, int settingDecimals = 2) 
   std::string item;
   while (std::getline(items, item, ',')) {
     std::istringstream parts(item);
-    std::string name, spec;
-    parts >> name >> spec;
-    dbf::FieldDescriptor field{name, spec[0], 0, 0};
-    const std::size_t point = spec.find('.');
-    field.length = std::stoi(spec.substr(1, point - 1));
+    std::string name, format;
+    parts >> name >> format;
+    dbf::FieldDescriptor field{name, format[0], 0, 0};
+    const std::size_t point = format.find('.');
+    field.length = std::stoi(format.substr(1, point - 1));
     if (point != std::string::npos) {
-      const std::string decimals = spec.substr(point + 1);
+      const std::string decimals = format.substr(point + 1);
       field.decimals = decimals == "S" ? settingDecimals : std::stoi(decimals);
     }
     structure.push_back(field);
