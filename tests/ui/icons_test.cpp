@@ -1,0 +1,72 @@
+#include "ui/icons.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/qt_app.h"
+
+namespace {
+
+template <typename Picture>
+QSize sizeOf() {
+  Picture picture;
+  if constexpr (std::is_base_of_v<QPixmap, Picture>) {
+    return picture.size();
+  } else {
+    return picture.availableSizes().isEmpty() ? picture.pixmap(32).size() : picture.availableSizes().front();
+  }
+}
+
+TEST(Icons, EveryNamedPictureLoads) {
+  testing_support::qtApp();
+  const std::vector<std::pair<QIcon, const char*>> icons = {
+      {ui::OPEN(), "OPEN"},     {ui::DELETE(), "DELETE"},     {ui::B_RECHTS(), "B_RECHTS"},
+      {ui::DATEI(), "DATEI"},   {ui::DISK(), "DISK"},         {ui::DOC(), "DOC"},
+      {ui::DRUCKEN(), "DRUCKEN"}, {ui::NEU(), "NEU"},         {ui::RAUS(), "RAUS"},
+      {ui::SUCHE(), "SUCHE"},   {ui::UNDO(), "UNDO"},         {ui::CHANGE(), "CHANGE"},
+      {ui::OK(), "OK"},         {ui::ROT16(), "ROT16"},       {ui::GRUEN16(), "GRUEN16"},
+      {ui::ROT8(), "ROT8"},     {ui::GRUEN8(), "GRUEN8"},     {ui::SAFE(), "SAFE"},
+      {ui::PFAD(), "PFAD"},     {ui::A_AQORV(), "A_AQORV"},   {ui::B_LINKS(), "B_LINKS"},
+      {ui::A_CONECT(), "A_CONECT"}, {ui::INJECT(), "INJECT"}, {ui::PFEILGL(), "PFEILGL"},
+      {ui::PFEILGR(), "PFEILGR"}, {ui::PFEILGU(), "PFEILGU"}, {ui::programIcon(), "101"},
+  };
+  for (const auto& [icon, name] : icons) {
+    ASSERT_FALSE(icon.isNull()) << name;
+    const QImage image = icon.pixmap(32).toImage();
+    ASSERT_EQ(image.size(), QSize(32, 32)) << name;
+    int painted = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) painted += qAlpha(image.pixel(x, y)) > 0;
+    }
+    EXPECT_GT(painted, 40) << name;
+  }
+  // Mixed-case resource names as the windows ask for them.
+  EXPECT_TRUE(ui::hasNamedPicture("Safe"));
+  EXPECT_TRUE(ui::hasNamedPicture("PfeilGU"));
+  EXPECT_FALSE(ui::hasNamedPicture("NOSUCH"));
+  EXPECT_TRUE(ui::namedIcon("NOSUCH").isNull());
+}
+
+TEST(Icons, BitmapsHaveTheirSizes) {
+  testing_support::qtApp();
+  EXPECT_EQ(sizeOf<ui::BUTTL16>(), QSize(16, 16));
+  EXPECT_EQ(sizeOf<ui::BUTTR16>(), QSize(16, 16));
+  EXPECT_EQ(sizeOf<ui::BUTTL16D>(), QSize(16, 16));
+  EXPECT_EQ(sizeOf<ui::BUTTR16D>(), QSize(16, 16));
+  EXPECT_EQ(sizeOf<ui::TOOLBARMGV>(), QSize(960, 16));
+  EXPECT_TRUE(ui::namedBitmap("NOSUCH").isNull());
+}
+
+TEST(Icons, DisabledPicturesAreGrey) {
+  testing_support::qtApp();
+  const QImage image = ui::OK().pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) == 0) continue;
+      const QColor c = QColor::fromRgba(p);
+      EXPECT_NEAR(c.red(), c.green(), 2);
+    }
+  }
+}
+
+}  // namespace
