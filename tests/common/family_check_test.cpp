@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/system_desktop.h"
 #include "tests/support/recording_prompter.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -94,6 +96,27 @@ TEST_F(FamilyCheckTest, LowResourcesAskFirstUntilNo) {
   desktop.resources = 40;
   EXPECT_FALSE(check());
   EXPECT_EQ(prompter.messages().size(), 2u);
+}
+
+// The real desktop: a running converter is found through the lock file that carries its caption.
+TEST_F(FamilyCheckTest, SystemDesktopFindsARunningConverter) {
+  testing_support::TempDir runtime;
+  platform::InstanceRegistry converter(runtime.path());
+  platform::InstanceRegistry self(runtime.path());
+  ASSERT_TRUE(converter.publish("  QOR-Ravavezur * Version 24/04/13  "));
+  ASSERT_TRUE(self.publish(""));  // this program before its caption is set
+  int tones = 0;
+  common::SystemDesktop system(self, [&tones](int, int) { ++tones; });
+  context.switches.resourceNotice = false;
+  EXPECT_TRUE(common::PRUEFTASK(context, system, common::captionPattern("QOR-Viewer")));
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, box("QOR-Ravavezur * Version 24/04/13"));
+  EXPECT_EQ(tones, 1);
+
+  converter.withdraw();
+  prompter.clear();
+  EXPECT_FALSE(common::PRUEFTASK(context, system, common::captionPattern("QOR-Viewer")));
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST(FamilyCaption, ProgramNameFromPattern) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPainter>
+
 #include "tests/support/qt_app.h"
 
 namespace {
@@ -67,6 +70,37 @@ TEST(Icons, DisabledPicturesAreGrey) {
       EXPECT_NEAR(c.red(), c.green(), 2);
     }
   }
+}
+
+// A sheet of every picture at 32 and 16 pixels, kept in the build folder for a look by eye.
+TEST(Icons, SheetForTheEye) {
+  testing_support::qtApp();
+  const QStringList names = {"OPEN", "DELETE", "B_RECHTS", "DATEI", "DISK", "DOC", "DRUCKEN", "NEU", "RAUS",
+                             "SUCHE", "UNDO", "CHANGE", "OK", "ROT16", "GRUEN16", "ROT8", "GRUEN8", "Safe", "Pfad",
+                             "A_AQORV", "B_Links", "A_Conect", "Inject", "PfeilGL", "PfeilGR", "PfeilGU",
+                             "BUTTL16", "BUTTR16", "BUTTL16D", "BUTTR16D", "ICON101"};
+  const int pictures[] = {2, 3, 5, 6, 35, 42, 89, 93, 94, 97, 100, 103, 109, 120, 121, 124, 126, 127, 128, 129, 130,
+                          131, 132};
+  QImage sheet(16 * 40, 4 * 40 + 24, QImage::Format_ARGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  int i = 0;
+  for (const QString& name : names) {
+    const QRect cell(4 + (i % 16) * 40, 4 + (i / 16) * 40, 32, 32);
+    ui::namedIcon(name).paint(&painter, cell);
+    ++i;
+  }
+  i = 0;
+  for (int number : pictures) {
+    ui::toolBarIcon(number).paint(&painter, QRect(4 + (i % 16) * 40, 84 + (i / 16) * 40, 32, 32));
+    ui::toolBarIcon(number).paint(&painter, QRect(12 + (i % 16) * 40, 124 + (i / 16) * 40, 16, 16));
+    ++i;
+  }
+  painter.drawPixmap(0, 4 * 40 + 4, ui::TOOLBARMGV());
+  painter.end();
+  const QString folder = QString(QOR_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(sheet.save(folder + "/icons.png"));
 }
 
 }  // namespace
