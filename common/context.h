@@ -7,6 +7,8 @@
 
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/wait.h"
+#include "common/window_settings.h"
 
 namespace common {
 
@@ -33,6 +35,15 @@ class Context {
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
 
+  // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
+  // its event-loop waiter; the waiter must outlive the context's use of it.
+  Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
+  void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
+
+  // Window geometry and the window limit switch: kept in memory until start-up sets the settings store.
+  WindowSettings& windowSettings() const { return m_windowSettings ? *m_windowSettings : m_memoryWindowSettings; }
+  void setWindowSettings(WindowSettings& settings) { m_windowSettings = &settings; }
+
   Folders folders;
   Switches switches;
 
@@ -42,6 +53,10 @@ class Context {
  private:
   Prompter* m_prompter;
   Progress* m_progress;
+  Waiter* m_waiter = nullptr;
+  mutable SleepWaiter m_sleepWaiter;
+  WindowSettings* m_windowSettings = nullptr;
+  mutable MemoryWindowSettings m_memoryWindowSettings;
 };
 
 }  // namespace common

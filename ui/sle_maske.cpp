@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "ui/owner_call.h"
+#include "ui/method_call.h"
 #include "ui/typed_character.h"
 
 namespace ui {
@@ -14,7 +14,7 @@ void SLEMASKE::keyPressEvent(QKeyEvent* event) {
   const char* method = nullptr;
   if (character == U'+') method = "PSHNEXT";
   if (character == U'-') method = "PSHBACK";
-  if (method && callIfImplemented(window(), method)) {
+  if (method && callIfPresent(window(), method)) {
     event->accept();
     return;
   }

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QPainter>
 
-#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ QSize sizeOf() {
 }
 
 TEST(Icons, EveryNamedPictureLoads) {
-  testing_support::qtApp();
   const std::vector<std::pair<QIcon, const char*>> icons = {
       {ui::OPEN(), "OPEN"},     {ui::DELETE(), "DELETE"},     {ui::B_RECHTS(), "B_RECHTS"},
       {ui::DATEI(), "DATEI"},   {ui::DISK(), "DISK"},         {ui::DOC(), "DOC"},
@@ -50,7 +48,6 @@ TEST(Icons, EveryNamedPictureLoads) {
 }
 
 TEST(Icons, BitmapsHaveTheirSizes) {
-  testing_support::qtApp();
   EXPECT_EQ(sizeOf<ui::BUTTL16>(), QSize(16, 16));
   EXPECT_EQ(sizeOf<ui::BUTTR16>(), QSize(16, 16));
   EXPECT_EQ(sizeOf<ui::BUTTL16D>(), QSize(16, 16));
@@ -60,7 +57,6 @@ TEST(Icons, BitmapsHaveTheirSizes) {
 }
 
 TEST(Icons, DisabledPicturesAreGrey) {
-  testing_support::qtApp();
   const QImage image = ui::OK().pixmap(QSize(32, 32), QIcon::Disabled).toImage();
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -74,7 +70,6 @@ TEST(Icons, DisabledPicturesAreGrey) {
 
 // A sheet of every picture at 32 and 16 pixels, kept in the build folder for a look by eye.
 TEST(Icons, SheetForTheEye) {
-  testing_support::qtApp();
   const QStringList names = {"OPEN", "DELETE", "B_RECHTS", "DATEI", "DISK", "DOC", "DRUCKEN", "NEU", "RAUS",
                              "SUCHE", "UNDO", "CHANGE", "OK", "ROT16", "GRUEN16", "ROT8", "GRUEN8", "Safe", "Pfad",
                              "A_AQORV", "B_Links", "A_Conect", "Inject", "PfeilGL", "PfeilGR", "PfeilGU",

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QDialog>
 #include <QKeyEvent>
 
-#include "tests/support/qt_app.h"
 #include "ui/sle_betrag.h"
 #include "ui/sle_maske.h"
 
@@ -46,7 +47,6 @@ TEST(SLEBETRAG, JudgeTable) {
 }
 
 TEST(SLEBETRAG, TypingAnAmount) {
-  testing_support::qtApp();
   SLEBETRAG edit;
   int tones = 0;
   QObject::connect(&edit, &SLEBETRAG::toneSounded, [&tones] { ++tones; });
@@ -71,7 +71,6 @@ TEST(SLEBETRAG, TypingAnAmount) {
 }
 
 TEST(SLEBETRAG, ControlCharactersAreDropped) {
-  testing_support::qtApp();
   SLEBETRAG source;
   source.setText("345");
   source.selectAll();
@@ -92,7 +91,6 @@ class RecordOwner : public QDialog {
 };
 
 TEST(SLEMASKE, PlusAndMinusStepTheOwner) {
-  testing_support::qtApp();
   RecordOwner owner;
   auto* edit = new ui::SLEMASKE(&owner);
   typeText(*edit, "12+3-");
@@ -103,7 +101,6 @@ TEST(SLEMASKE, PlusAndMinusStepTheOwner) {
 }
 
 TEST(SLEMASKE, WithoutOwnerHandlersTheCharactersAreTyped) {
-  testing_support::qtApp();
   QDialog owner;
   auto* edit = new ui::SLEMASKE(&owner);
   typeText(*edit, "1+2-");

@@ -71,7 +71,7 @@ TEST_F(CloseFixture, NoKeepsEverythingButGeometryAndLastSession) {
   EXPECT_EQ(prompter.messages()[0].kind, common::MessageKind::Question);
   EXPECT_EQ(prompter.messages()[0].caption, "Anfrage");
   EXPECT_EQ(prompter.messages()[0].text, "Möchten Sie die Anwendung wirklich beenden ?");
-  EXPECT_EQ(settings.geometry["STANDARDSHELLWINDOW"], (std::vector<std::string>{"10", "-20", "1000", "700"}));
+  EXPECT_EQ(context.windowSettings().loadGeometry("STANDARDSHELLWINDOW"), (common::WindowGeometry{10, -20, 1000, 700}));
   EXPECT_EQ(settings.saved["LastSession"], "10.12.2026 14:05");
   EXPECT_EQ(settings.saved["LastExe"], "/opt/qor/QOR_Viewer.EXE");
   EXPECT_TRUE(tables.calls.empty());
@@ -107,7 +107,7 @@ TEST_F(CloseFixture, CloseWithoutQuestionAsksNothingAndKeepsLastExe) {
   EXPECT_EQ(tables.calls, (std::vector<std::string>{"closeGlobalTables", "deleteTempTables"}));
   EXPECT_EQ(settings.saved["LastExe"], "/opt/qor/QOR_Viewer.EXE");
   EXPECT_TRUE(std::filesystem::exists(downloads / "A_Request.log"));
-  EXPECT_EQ(settings.geometry.count("STANDARDSHELLWINDOW"), 1u);
+  EXPECT_EQ(context.windowSettings().loadGeometry("STANDARDSHELLWINDOW").width, 1000);
   EXPECT_EQ(settings.saved["LastSession"], "10.12.2026 14:05");
 }
 

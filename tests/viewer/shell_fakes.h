@@ -16,14 +16,9 @@ class RecordingSettings final : public viewer::SettingsAccess {
     const auto found = values.find(subkey + "|" + name);
     return found == values.end() ? std::string() : found->second;
   }
-  void saveWindowParam(const std::string& window, const std::string& x, const std::string& y,
-                       const std::string& width, const std::string& height) override {
-    geometry[window] = {x, y, width, height};
-  }
 
   std::map<std::string, std::string> saved;   // settings key: name -> value
   std::map<std::string, std::string> values;  // "subkey|name" -> value, for reading
-  std::map<std::string, std::vector<std::string>> geometry;
 };
 
 class RecordingTables final : public viewer::TableHousekeeping {

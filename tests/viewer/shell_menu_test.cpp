@@ -7,8 +7,8 @@
 #include <QToolBar>
 #include <sstream>
 
-#include "tests/support/qt_app.h"
 #include "ui/icons.h"
+#include "ui/menu_commands.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/viewer/shell_fakes.h"
 #include "viewer/shell/shell_menu.h"
@@ -170,17 +170,15 @@ std::vector<std::string> describeMenuBar(const QMenuBar& bar) {
   auto describe = [](const QAction* action) {
     return QString("%1|%2|%3|%4|%5|%6")
         .arg(action->data().toInt())
-        .arg(action->text(), action->objectName(), action->statusTip(), action->property("helpContext").toString(),
+        .arg(action->text(), action->property("command").toString(), action->statusTip(),
+             action->property("helpContext").toString(),
              action->shortcut().toString(QKeySequence::PortableText))
         .toStdString();
   };
   for (QAction* top : bar.actions()) {
     QMenu* popup = top->menu();
-    std::string line = describe(top);
-    // A popup's command is its menu's name.
-    const auto firstBar = line.find('|', line.find('|') + 1);
-    line.replace(firstBar + 1, line.find('|', firstBar + 1) - firstBar - 1, popup->objectName().toStdString());
-    result.push_back(line);
+    EXPECT_EQ(popup->objectName(), top->property("command").toString());
+    result.push_back(describe(top));
     for (QAction* item : popup->actions()) result.push_back(item->isSeparator() ? "  -" : "  " + describe(item));
   }
   return result;
@@ -209,7 +207,6 @@ std::vector<std::string> describeToolBar(const QToolBar& bar) {
 }
 
 struct ShellMenuTest : ::testing::Test {
-  ShellMenuTest() { testing_support::qtApp(); }
   testing_support::RecordingPrompter prompter;
   common::NullProgress progress;
   common::Context context{prompter, progress};
@@ -241,6 +238,18 @@ TEST_F(ShellMenuTest, RawTableEditorMenuMatchesTheTables) {
             ui::toolBarIcon(3).pixmap(16).toImage());
   menu.action(2934)->trigger();
   EXPECT_EQ(commands, QStringList{"GOTOP"});
+}
+
+// The start-up's menu rights find the items by their number.
+TEST_F(ShellMenuTest, ItemsAreFoundAndDisabledByNumber) {
+  viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
+  ui::disableCommands(shell, {29132, 29133, 29139});
+  EXPECT_FALSE(shell.menuItem(29132)->isEnabled());
+  EXPECT_FALSE(shell.menuItem(29133)->isEnabled());
+  EXPECT_FALSE(shell.menuItem(29139)->isEnabled());
+  EXPECT_TRUE(shell.menuItem(29122)->isEnabled());
+  ASSERT_EQ(ui::findCommand(shell, 29112).size(), 1u);
+  EXPECT_EQ(ui::findCommand(shell, 29112).front(), shell.menuItem(29112));
 }
 
 TEST_F(ShellMenuTest, CommandsWithoutTheirWindowSayNotAvailable) {

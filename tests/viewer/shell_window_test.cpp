@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QDir>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
-#include "tests/support/qt_app.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/viewer/shell_fakes.h"
 
@@ -23,7 +24,6 @@ class CountingChild : public QWidget {
 };
 
 struct ShellWindowTest : ::testing::Test {
-  ShellWindowTest() { testing_support::qtApp(); }
   testing_support::RecordingPrompter prompter;
   common::NullProgress progress;
   common::Context context{prompter, progress};
@@ -49,11 +49,8 @@ TEST_F(ShellWindowTest, CloseSavesTheGeometryItHas) {
   shell.show();
   context.switches.closeWithoutQuestion = true;
   EXPECT_TRUE(shell.close());
-  const auto& saved = settings.geometry["STANDARDSHELLWINDOW"];
-  ASSERT_EQ(saved.size(), 4u);
-  EXPECT_EQ(saved[2], std::to_string(shell.width()));
-  EXPECT_EQ(saved[3], std::to_string(shell.height()));
-  EXPECT_EQ(saved[0], std::to_string(shell.x()));
+  EXPECT_EQ(context.windowSettings().loadGeometry("standardshellwindow"),
+            (common::WindowGeometry{shell.x(), shell.y(), shell.width(), shell.height()}));
   EXPECT_TRUE(prompter.messages().empty());
 }
 
@@ -64,7 +61,7 @@ TEST_F(ShellWindowTest, ChildRegistry) {
   auto* plain = new QWidget(&shell);
   plain->setObjectName("PLAIN_WND");
 
-  EXPECT_EQ(shell.REGISTERCHILD(first), &shell);
+  shell.REGISTERCHILD(first);
   shell.REGISTERCHILD(first);
   shell.REGISTERCHILD(plain);
   shell.SENDTOCHILDREN("REFRESH");

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QKeyEvent>
 #include <fstream>
 
-#include "tests/support/qt_app.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/viewer/shell_fakes.h"
@@ -16,8 +17,11 @@ namespace {
 using testing_support::TempDir;
 
 struct StartWndTest : ::testing::Test {
-  StartWndTest() { testing_support::qtApp(); }
+  StartWndTest() { context.folders.program = programFolder.path(); }
   TempDir programFolder;
+  testing_support::RecordingPrompter prompter;
+  common::NullProgress progress;
+  common::Context context{prompter, progress};
   testing_support::RecordingSettings settings;
 
   QString shownText(viewer::START_WND& window) {
@@ -28,7 +32,7 @@ struct StartWndTest : ::testing::Test {
 TEST_F(StartWndTest, ShowsInfoTxtAsAnsiText) {
   // "Hinweise für Größen" in Windows-1252, with Windows line ends, under another spelling of the name.
   std::ofstream(programFolder / "Info.TXT", std::ios::binary) << "Hinweise f\xFCr Gr\xF6\xDF" "en\r\nZeile 2";
-  viewer::START_WND window(nullptr, programFolder.path(), &settings);
+  viewer::START_WND window(nullptr, context, &settings);
   EXPECT_TRUE(window.SETUP());
   EXPECT_EQ(shownText(window), QString::fromUtf8("Hinweise für Größen\nZeile 2"));
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Wichtige Hinweise für die Programmbedienung"));
@@ -38,13 +42,13 @@ TEST_F(StartWndTest, ShowsInfoTxtAsAnsiText) {
 }
 
 TEST_F(StartWndTest, MissingInfoTxtIsSaid) {
-  viewer::START_WND window(nullptr, programFolder.path(), &settings);
+  viewer::START_WND window(nullptr, context, &settings);
   window.SETUP();
   EXPECT_EQ(shownText(window), ",Info.txt' Datei nicht gefunden");
 }
 
 TEST_F(StartWndTest, CheckBoxStoresStartWnd) {
-  viewer::START_WND window(nullptr, programFolder.path(), &settings);
+  viewer::START_WND window(nullptr, context, &settings);
   window.SETUP();
   auto* check = window.findChild<QCheckBox*>("CHK1");
   check->click();
@@ -56,7 +60,7 @@ TEST_F(StartWndTest, CheckBoxStoresStartWnd) {
 }
 
 TEST_F(StartWndTest, WithATextHidesTheCheckBox) {
-  viewer::START_WND window(nullptr, programFolder.path());
+  viewer::START_WND window(nullptr, context);
   window.SETUP("Langtext des Artikels");
   EXPECT_EQ(window.windowTitle(), "Informationstext");
   EXPECT_TRUE(window.findChild<QCheckBox*>("CHK1")->isHidden());
@@ -64,13 +68,10 @@ TEST_F(StartWndTest, WithATextHidesTheCheckBox) {
 }
 
 TEST_F(StartWndTest, EscAndBeendenCloseAndTheShellKnowsTheWindow) {
-  testing_support::RecordingPrompter prompter;
-  common::NullProgress progress;
-  common::Context context(prompter, progress);
   testing_support::RecordingTables tables;
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
 
-  viewer::START_WND window(&shell, programFolder.path(), &settings);
+  viewer::START_WND window(&shell, context, &settings);
   window.SETUP();
   EXPECT_TRUE(shell.GETCHILD("START_WND"));
   window.show();

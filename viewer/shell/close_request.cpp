@@ -67,9 +67,8 @@ void eraseOldRequestLogs(const std::filesystem::path& folder, Clock::time_point 
 }
 
 bool confirmClose(common::Context& context, SettingsAccess& settings, TableHousekeeping& tables,
-                  const ShellGeometry& geometry, Clock::time_point now, const std::function<void()>& pumpEvents) {
-  settings.saveWindowParam("STANDARDSHELLWINDOW", std::to_string(geometry.x), std::to_string(geometry.y),
-                           std::to_string(geometry.width), std::to_string(geometry.height));
+                  const common::WindowGeometry& geometry, Clock::time_point now, const std::function<void()>& pumpEvents) {
+  context.windowSettings().saveGeometry("STANDARDSHELLWINDOW", geometry);
   settings.saveSetting("LastSession", sessionStamp(now));
 
   if (context.switches.closeWithoutQuestion) {

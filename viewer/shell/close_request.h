@@ -1,5 +1,5 @@
-// What happens when the shell is asked to close, without the window: geometry and "LastSession" are saved
-// first; then either the program closes without a question (a part that ends the program itself set the
+// What happens when the shell is asked to close, without the window: the geometry (through the context's
+// window settings) and "LastSession" are saved first; then either the program closes without a question (a part that ends the program itself set the
 // context's close-without-question switch) or the user is asked, and after Yes the temporary tables, old
 // request logs of the data-service downloader and "LastUpdate.txt" are erased and "LastExe" is cleared.
 // GUI thread only.
@@ -14,13 +14,6 @@
 
 namespace viewer {
 
-struct ShellGeometry {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
 using Clock = std::chrono::system_clock;
 
 // "dd.mm.yyyy HH:MM" in local time, the form of "LastSession".
@@ -33,6 +26,6 @@ void eraseOldRequestLogs(const std::filesystem::path& folder, Clock::time_point 
 
 // True when the shell may close. pumpEvents runs once before the question so windows repaint.
 bool confirmClose(common::Context& context, SettingsAccess& settings, TableHousekeeping& tables,
-                  const ShellGeometry& geometry, Clock::time_point now, const std::function<void()>& pumpEvents);
+                  const common::WindowGeometry& geometry, Clock::time_point now, const std::function<void()>& pumpEvents);
 
 }  // namespace viewer

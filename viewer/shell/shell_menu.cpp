@@ -16,6 +16,8 @@ ShellMenu::ShellMenu(const MenuDefinition& definition, QMenuBar& menuBar, QToolB
       popup->setObjectName(QString::fromUtf8(entry.command));
       popup->setToolTipsVisible(false);
       QAction* action = popup->menuAction();
+      action->setObjectName(QString::number(entry.id));
+      action->setProperty("command", QString::fromUtf8(entry.command));
       action->setData(entry.id);
       action->setStatusTip(QString::fromUtf8(entry.description));
       action->setProperty("helpContext", QString::fromUtf8(entry.helpContext));
@@ -30,7 +32,8 @@ ShellMenu::ShellMenu(const MenuDefinition& definition, QMenuBar& menuBar, QToolB
       continue;
     }
     QAction* action = popup->addAction(QString::fromUtf8(entry.caption));
-    action->setObjectName(QString::fromUtf8(entry.command));
+    action->setObjectName(QString::number(entry.id));
+    action->setProperty("command", QString::fromUtf8(entry.command));
     action->setData(entry.id);
     action->setStatusTip(QString::fromUtf8(entry.description));
     action->setProperty("helpContext", QString::fromUtf8(entry.helpContext));

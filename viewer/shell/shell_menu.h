@@ -1,7 +1,8 @@
 // Builds a menu definition into a window's menu bar and tool bar. Every item becomes one QAction (object
-// name = command, data = menu id, status tip = description, shortcut = accelerator, property
-// "helpContext"); a tool-bar button is the same action, so button, item and accelerator send one command.
-// Popups are QMenus named after their symbol. GUI thread only.
+// name and data = the menu id, property "command" = the command symbol, status tip = description,
+// shortcut = accelerator, property "helpContext"); a tool-bar button is the same action, so button, item and
+// accelerator send one command (ui/menu_commands.h finds and disables them by id). Popups are QMenus named
+// after their symbol. GUI thread only.
 #pragma once
 
 #include <QHash>

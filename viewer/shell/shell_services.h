@@ -14,9 +14,6 @@ class SettingsAccess {
   virtual void saveSetting(const std::string& name, const std::string& value) = 0;
   // Reads a value under another key of the current user ("Software\SORBA\QOR_ConnectC"); "" when missing.
   virtual std::string readValue(const std::string& subkey, const std::string& name) = 0;
-  // Stores a window's origin and size (as number texts) under the window's geometry key.
-  virtual void saveWindowParam(const std::string& windowName, const std::string& x, const std::string& y,
-                               const std::string& width, const std::string& height) = 0;
 };
 
 // The table clean-up that closing the program runs.
@@ -34,8 +31,6 @@ class NoSettings final : public SettingsAccess {
  public:
   void saveSetting(const std::string&, const std::string&) override {}
   std::string readValue(const std::string&, const std::string&) override { return {}; }
-  void saveWindowParam(const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
 };
 
 class NoHousekeeping final : public TableHousekeeping {

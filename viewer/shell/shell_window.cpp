@@ -11,7 +11,7 @@
 
 #include "common/prompter.h"
 #include "ui/icons.h"
-#include "ui/owner_call.h"
+#include "ui/window_position.h"
 #include "viewer/shell/close_request.h"
 
 namespace viewer {
@@ -109,32 +109,6 @@ void STANDARDSHELLWINDOW::WINDOWICON() {
   }
 }
 
-STANDARDSHELLWINDOW* STANDARDSHELLWINDOW::REGISTERCHILD(QWidget* window) {
-  m_children.removeAll(QPointer<QWidget>());
-  if (window && !m_children.contains(window)) m_children.append(window);
-  return this;
-}
-
-void STANDARDSHELLWINDOW::UNREGISTERCHILD(QWidget* window) {
-  const auto index = m_children.indexOf(window);
-  if (window && index >= 0) m_children.removeAt(index);
-}
-
-void STANDARDSHELLWINDOW::SENDTOCHILDREN(const char* method) {
-  // A copy: a child may unregister or close itself while it is called.
-  const QList<QPointer<QWidget>> children = m_children;
-  for (const QPointer<QWidget>& child : children) {
-    if (child) ui::callIfImplemented(child, method);
-  }
-}
-
-bool STANDARDSHELLWINDOW::GETCHILD(const QString& name) const {
-  for (const QPointer<QWidget>& child : m_children) {
-    if (child && child->objectName().compare(name, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
-}
-
 STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHGRADIENT(const QString& text) {
   m_background->showGradient(text);
   return *this;
@@ -146,7 +120,7 @@ STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHBITMAP(const QPixmap& bitmap)
 }
 
 bool STANDARDSHELLWINDOW::QUERYCLOSE() {
-  const ShellGeometry geometry{x(), y(), width(), height()};
+  const common::WindowGeometry geometry{x(), y(), width(), height()};
   return confirmClose(m_context, m_settings, m_tables, geometry, Clock::now(), [] { QApplication::processEvents(); });
 }
 
@@ -154,7 +128,7 @@ void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) { event->setAccepted(QU
 
 void STANDARDSHELLWINDOW::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
-  if (m_afterMove) m_afterMove();
+  ui::FENSTERPOSNEW(*this, m_context.windowSettings().wndMove());
 }
 
 }  // namespace viewer

@@ -1,6 +1,8 @@
 // STANDARDSHELLWINDOW: the main window of QOR_VIEWER. Child windows open on its gradient background, its menu
 // and tool bar carry every command of the program, its status bar shows the item descriptions and the time,
 // and closing it ends the program after saving the geometry and "LastSession" (see close_request.h).
+// Windows that register with it (the start notice, the raw table editor) are kept by its child registry.
+// After every move it keeps itself on the screen unless the window limit is off.
 //
 // Every menu command goes through runCommand(), the one place that maps a command symbol to its handler;
 // commands whose windows are not built yet show "noch nicht verfügbar". The raw table editor passes the
@@ -10,11 +12,11 @@
 #include <QHash>
 #include <QLabel>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
 #include "common/context.h"
+#include "ui/child_registry.h"
 #include "viewer/shell/shell_background.h"
 #include "viewer/shell/shell_menu.h"
 #include "viewer/shell/shell_services.h"
@@ -23,7 +25,7 @@ class QPrinter;
 
 namespace viewer {
 
-class STANDARDSHELLWINDOW : public QMainWindow {
+class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
   Q_OBJECT
 
  public:
@@ -44,9 +46,6 @@ class STANDARDSHELLWINDOW : public QMainWindow {
   QAction* menuItem(int id) const { return m_menu->action(id); }
   ShellBackground& background() const { return *m_background; }
 
-  // Called after every move of the shell (keeping it on the screen).
-  void setAfterMove(std::function<void()> afterMove) { m_afterMove = std::move(afterMove); }
-
   // Ends the window, which raises the close request.
   Q_INVOKABLE void FILEEXIT();
   // The printer set-up of the shell's printing device.
@@ -56,15 +55,6 @@ class STANDARDSHELLWINDOW : public QMainWindow {
   // Lines the minimised child windows up along the bottom edge.
   Q_INVOKABLE void WINDOWICON();
   QPrinter& PRINTER();
-
-  // Child windows registered with the shell, kept in registration order, each at most once. A child that
-  // has been destroyed drops out by itself.
-  Q_INVOKABLE STANDARDSHELLWINDOW* REGISTERCHILD(QWidget* window);
-  Q_INVOKABLE void UNREGISTERCHILD(QWidget* window);
-  // Calls the invokable method without arguments on every registered child that has it, in order.
-  void SENDTOCHILDREN(const char* method);
-  // True when a registered child's object name equals the name, case ignored.
-  bool GETCHILD(const QString& name) const;
 
   STANDARDSHELLWINDOW& SHELLWITHGRADIENT(const QString& text = QStringLiteral("SORB"));
   STANDARDSHELLWINDOW& SHELLWITHBITMAP(const QPixmap& bitmap);
@@ -88,9 +78,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
   std::unique_ptr<ShellMenu> m_menu;
   QLabel* m_clock = nullptr;
   QHash<QString, std::function<void()>> m_commands;
-  QList<QPointer<QWidget>> m_children;
   std::unique_ptr<QPrinter> m_printer;
-  std::function<void()> m_afterMove;
 };
 
 }  // namespace viewer

@@ -33,9 +33,8 @@ std::optional<QString> readAnsiFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-START_WND::START_WND(QWidget* owner, std::filesystem::path programFolder, SettingsAccess* settings)
-    : QDialog(owner), m_programFolder(std::move(programFolder)), m_settings(settings) {
-  setObjectName("START_WND");
+START_WND::START_WND(QWidget* owner, common::Context& context, SettingsAccess* settings)
+    : ui::DialogWindow(owner, context, QStringLiteral("START_WND"), ui::FilterKind::EscOnly), m_settings(settings) {
   setWindowTitle(QStringLiteral("Wichtige Hinweise für die Programmbedienung"));
   setModal(true);
 
@@ -51,8 +50,6 @@ START_WND::START_WND(QWidget* owner, std::filesystem::path programFolder, Settin
   m_cancel->setObjectName("PSHCANCEL");
   m_cancel->setIcon(ui::RAUS());
   m_cancel->setIconSize(QSize(24, 24));
-  m_cancel->setAutoDefault(false);
-  m_cancel->setDefault(false);
 
   auto* layout = new QGridLayout(this);
   layout->addWidget(m_text, 0, 0, 1, 2);
@@ -60,19 +57,17 @@ START_WND::START_WND(QWidget* owner, std::filesystem::path programFolder, Settin
   layout->addWidget(m_cancel, 1, 1, Qt::AlignRight);
   layout->setRowStretch(0, 1);
   resize(390, 210);
+  setupLayout();
 
   connect(m_cancel, &QPushButton::clicked, this, &START_WND::PSHCANCEL);
   connect(m_check, &QCheckBox::toggled, this, &START_WND::BUTTONCLICK);
 }
 
 bool START_WND::SETUP(const QString& text) {
-  QWidget* owner = parentWidget();
-  if (owner && owner->metaObject()->indexOfMethod("REGISTERCHILD(QWidget*)") >= 0) {
-    QMetaObject::invokeMethod(owner, "REGISTERCHILD", Qt::DirectConnection, Q_ARG(QWidget*, this));
-  }
+  if (auto* registry = ui::ChildRegistry::of(parentWidget())) registry->REGISTERCHILD(this);
   if (text.isEmpty()) {
     std::optional<QString> content;
-    if (const auto file = findNoCase(m_programFolder, "info.txt")) content = readAnsiFile(*file);
+    if (const auto file = findNoCase(context().folders.program, "info.txt")) content = readAnsiFile(*file);
     m_text->setPlainText(content.value_or(QStringLiteral(",Info.txt' Datei nicht gefunden")));
   } else {
     m_check->hide();
@@ -83,8 +78,6 @@ bool START_WND::SETUP(const QString& text) {
 }
 
 void START_WND::PSHCANCEL() { done(QDialog::Rejected); }
-
-void START_WND::reject() { PSHCANCEL(); }
 
 void START_WND::BUTTONCLICK(bool checked) {
   if (m_settings) m_settings->saveSetting("StartWnd", checked ? "FALSE" : "TRUE");

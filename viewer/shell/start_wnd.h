@@ -4,38 +4,33 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <filesystem>
 
+#include "common/context.h"
+#include "ui/dialog_window.h"
 #include "viewer/shell/shell_services.h"
 
 namespace viewer {
 
-class START_WND : public QDialog {
+class START_WND : public ui::DialogWindow {
   Q_OBJECT
 
  public:
   // settings receives "StartWnd" when the check box changes; it may be null where the box is hidden.
-  // Neither is owned.
-  START_WND(QWidget* owner, std::filesystem::path programFolder, SettingsAccess* settings = nullptr);
+  // Neither is owned. Esc ends the dialog like "Beenden".
+  START_WND(QWidget* owner, common::Context& context, SettingsAccess* settings = nullptr);
 
-  // Fills the dialog: without a text the content of "info.txt" (Windows-1252), with a text that text under
-  // the caption "Informationstext" and no check box. Registers with the owner when it has REGISTERCHILD.
-  // Always true.
+  // Fills the dialog: without a text the content of "info.txt" in the program folder (Windows-1252), with a
+  // text that text under the caption "Informationstext" and no check box. Registers with the owner when it
+  // has a child registry. Always true.
   bool SETUP(const QString& text = QString());
 
   Q_INVOKABLE void PSHCANCEL();
 
- public slots:
-  // Esc ends the dialog like "Beenden".
-  void reject() override;
-
  private:
   void BUTTONCLICK(bool checked);
 
-  std::filesystem::path m_programFolder;
   SettingsAccess* m_settings;
   QPushButton* m_cancel = nullptr;
   QCheckBox* m_check = nullptr;
