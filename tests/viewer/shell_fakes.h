@@ -1,10 +1,14 @@
-// Recording stand-ins for the shell's settings and table seams.
+// Recording stand-ins for the shell's settings and table seams, and the fixture of the shell tests.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/context.h"
+#include "tests/support/recording_prompter.h"
 #include "viewer/shell/shell_services.h"
 
 namespace testing_support {
@@ -26,6 +30,15 @@ class RecordingTables final : public viewer::TableHousekeeping {
   void closeGlobalTables() override { calls.push_back("closeGlobalTables"); }
   void deleteTempTables() override { calls.push_back("deleteTempTables"); }
   std::vector<std::string> calls;
+};
+
+// What a test of a shell window needs: a recording prompter in its context and the recording seams.
+struct ShellFixture : ::testing::Test {
+  testing_support::RecordingPrompter prompter;
+  common::NullProgress progress;
+  common::Context context{prompter, progress};
+  testing_support::RecordingSettings settings;
+  testing_support::RecordingTables tables;
 };
 
 }  // namespace testing_support

@@ -206,13 +206,7 @@ std::vector<std::string> describeToolBar(const QToolBar& bar) {
   return result;
 }
 
-struct ShellMenuTest : ::testing::Test {
-  testing_support::RecordingPrompter prompter;
-  common::NullProgress progress;
-  common::Context context{prompter, progress};
-  testing_support::RecordingSettings settings;
-  testing_support::RecordingTables tables;
-};
+using ShellMenuTest = testing_support::ShellFixture;
 
 TEST_F(ShellMenuTest, ShellMenuAndToolBarMatchTheTables) {
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);

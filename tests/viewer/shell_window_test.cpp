@@ -23,13 +23,7 @@ class CountingChild : public QWidget {
   int calls = 0;
 };
 
-struct ShellWindowTest : ::testing::Test {
-  testing_support::RecordingPrompter prompter;
-  common::NullProgress progress;
-  common::Context context{prompter, progress};
-  testing_support::RecordingSettings settings;
-  testing_support::RecordingTables tables;
-};
+using ShellWindowTest = testing_support::ShellFixture;
 
 TEST_F(ShellWindowTest, KeepsItsMinimumSize) {
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
