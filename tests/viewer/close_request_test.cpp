@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
@@ -112,8 +111,7 @@ TEST_F(CloseFixture, CloseWithoutQuestionAsksNothingAndKeepsLastExe) {
 }
 
 TEST(SessionStamp, IsGermanDateAndMinutes) {
-  EXPECT_TRUE(std::regex_match(viewer::sessionStamp(viewer::Clock::now()),
-                               std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)")));
+  EXPECT_EQ(viewer::sessionStamp(localTime(2027, 1, 2, 3, 4)), "02.01.2027 03:04");
 }
 
 }  // namespace

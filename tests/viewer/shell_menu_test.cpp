@@ -215,7 +215,9 @@ TEST_F(ShellMenuTest, ShellMenuAndToolBarMatchTheTables) {
   ASSERT_NE(toolBar, nullptr);
   EXPECT_EQ(describeToolBar(*toolBar), lines(kEmptyShellToolBar));
   for (QAction* action : toolBar->actions()) {
-    if (!action->isSeparator()) EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->icon().isNull()) << action->toolTip().toStdString();
+    }
   }
 }
 

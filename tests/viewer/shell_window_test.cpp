@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
@@ -81,6 +82,15 @@ TEST_F(ShellWindowTest, StatusBarShowsTimeAndDescriptions) {
   EXPECT_TRUE(QTime::fromString(clock->text(), "HH:mm:ss").isValid());
   shell.menuItem(29121)->showStatusText(shell.menuBar());  // what the menu does on hovering the item
   EXPECT_EQ(shell.statusBar()->currentMessage(), "Daten einlesen");
+  context.switches.closeWithoutQuestion = true;
+}
+
+TEST_F(ShellWindowTest, F1OpensTheShellsHelpPage) {
+  viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&shell, &f1);
+  ASSERT_EQ(prompter.messages().size(), 1u);  // no help pages in the test's program folder
+  EXPECT_EQ(prompter.messages()[0].caption, "Hilfe");
   context.switches.closeWithoutQuestion = true;
 }
 

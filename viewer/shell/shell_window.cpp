@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include "common/prompter.h"
+#include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
 #include "viewer/shell/close_request.h"
@@ -125,6 +127,15 @@ bool STANDARDSHELLWINDOW::QUERYCLOSE() {
 }
 
 void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) { event->setAccepted(QUERYCLOSE()); }
+
+void STANDARDSHELLWINDOW::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    ui::openHelpTopic(m_context.folders.program, property("helpContext").toString(), m_context.prompter());
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
 
 void STANDARDSHELLWINDOW::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);

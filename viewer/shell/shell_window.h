@@ -2,7 +2,8 @@
 // and tool bar carry every command of the program, its status bar shows the item descriptions and the time,
 // and closing it ends the program after saving the geometry and "LastSession" (see close_request.h).
 // Windows that register with it (the start notice, the raw table editor) are kept by its child registry.
-// After every move it keeps itself on the screen unless the window limit is off.
+// After every move it keeps itself on the screen unless the window limit is off. F1 opens its help page
+// ("Preisbuchwerkzeug").
 //
 // Every menu command goes through runCommand(), the one place that maps a command symbol to its handler;
 // commands whose windows are not built yet show "noch nicht verfügbar". The raw table editor passes the
@@ -64,6 +65,8 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // F1 opens the shell's help page.
+  void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
  private:
