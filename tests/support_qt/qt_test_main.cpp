@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  // Never destroyed: QtKeychain's D-Bus session outlives the tests and crashes ~QGuiApplication at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
   return RUN_ALL_TESTS();
 }
