@@ -270,7 +270,7 @@ Status BTreeIndex::edge(bool forward, uint32_t& recno) {
   recno = 0;
   Lock lock(*this);
   Status s = lock.acquire(false);
-  if (s) s = forward ? pathFirst() : pathLast();
+  if (s) s = pathEdge(forward);
   if (s) s = takeCurrent(recno);
   return s;
 }
@@ -284,7 +284,7 @@ Status BTreeIndex::step(bool forward, uint32_t& recno) {
   if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
   // When the cursor's entry is gone, the path already stands on the entry after it.
   if (s && forward && onEntry) s = pathNext();
-  if (s && !forward) s = (!onEntry && m_atEnd) ? pathLast() : pathPrev();
+  if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
   if (s) s = takeCurrent(recno);
   return s;
 }
@@ -364,7 +364,7 @@ Status BTreeIndex::checkOrder(std::vector<std::pair<std::string, uint32_t>>& ent
   entries.clear();
   Lock lock(*this);
   Status s = lock.acquire(false);
-  if (s) s = pathFirst();
+  if (s) s = pathEdge(true);
   const uint64_t limit = m_fileEnd;  // more entries than bytes in the file means pages visited twice
   while (s && !m_atEnd) {
     const IndexNode& n = currentNode();

@@ -92,8 +92,8 @@ class BTreeIndex : public IndexFile {
   virtual bool encodePage(const IndexNode& node, std::string& bytes) = 0;
   // m_path on the first entry not below (key, recno), or m_atEnd.
   virtual Status seekPath(std::string_view key, uint32_t recno) = 0;
-  virtual Status pathFirst() = 0;
-  virtual Status pathLast() = 0;
+  // m_path on the first (forward) or last entry, or m_atEnd.
+  virtual Status pathEdge(bool forward) = 0;
   virtual Status pathNext() = 0;
   virtual Status pathPrev() = 0;
   // Adds the entry (nothing when it is there already) / removes it (nothing when it is missing).

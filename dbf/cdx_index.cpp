@@ -251,18 +251,11 @@ Status CdxIndex::advance(bool forward) {
   }
 }
 
-Status CdxIndex::pathFirst() {
+Status CdxIndex::pathEdge(bool forward) {
   m_path.clear();
   m_atEnd = false;
-  Status s = descendEdge(m_root, true);
-  return s ? advance(true) : s;
-}
-
-Status CdxIndex::pathLast() {
-  m_path.clear();
-  m_atEnd = false;
-  Status s = descendEdge(m_root, false);
-  return s ? advance(false) : s;
+  Status s = descendEdge(m_root, forward);
+  return s ? advance(forward) : s;
 }
 
 Status CdxIndex::pathNext() {

@@ -167,18 +167,11 @@ Status NtxIndex::normalize(bool forward) {
   }
 }
 
-Status NtxIndex::pathFirst() {
+Status NtxIndex::pathEdge(bool forward) {
   m_path.clear();
   m_atEnd = false;
-  Status s = descendEdge(m_root, true);
-  return s ? normalize(true) : s;
-}
-
-Status NtxIndex::pathLast() {
-  m_path.clear();
-  m_atEnd = false;
-  Status s = descendEdge(m_root, false);
-  return s ? normalize(false) : s;
+  Status s = descendEdge(m_root, forward);
+  return s ? normalize(forward) : s;
 }
 
 Status NtxIndex::pathNext() {

@@ -27,8 +27,7 @@ class NtxIndex final : public BTreeIndex {
   Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) override;
   bool encodePage(const IndexNode& node, std::string& bytes) override;
   Status seekPath(std::string_view key, uint32_t recno) override;
-  Status pathFirst() override;
-  Status pathLast() override;
+  Status pathEdge(bool forward) override;
   Status pathNext() override;
   Status pathPrev() override;
   Status insertEntry(std::string_view key, uint32_t recno) override;
