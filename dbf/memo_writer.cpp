@@ -53,6 +53,7 @@ std::string MemoWriter::encodeBlock(std::string_view data) const {
       block.resize(mf::kDbt4BlockHeaderSize);
       writeLe32(block.data() + 4, static_cast<uint32_t>(data.size() + mf::kDbt4BlockHeaderSize));
       block += data;
+      block.append(mf::kDbt4Trailer, sizeof mf::kDbt4Trailer);
       break;
   }
   return block;
