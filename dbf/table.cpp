@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "dbf/ascii.h"
 #include "dbf/dbf_format.h"
+#include "dbf/field_codec.h"
 #include "dbf/dbf_header.h"
 #include "dbf/little_endian.h"
 #include "dbf/memo_file.h"
@@ -12,8 +14,6 @@
 namespace dbf {
 
 namespace {
-
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
 
 bool hasMemoFields(const Structure& structure) {
   for (const FieldDescriptor& f : structure) {
@@ -25,16 +25,6 @@ bool hasMemoFields(const Structure& structure) {
 bool isVisualFoxPro(uint8_t version) {
   return version == format::kVisualFoxPro || version == format::kVisualFoxProAuto ||
          version == format::kVisualFoxProVar;
-}
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
 }
 
 // The memo file beside a table: the extension in the letter case of the table's own extension first, then

@@ -13,8 +13,6 @@ namespace dbf {
 
 namespace {
 
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
-
 std::string trimRight(std::string text) {
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
