@@ -3,10 +3,18 @@
 // on temporary folders. Not thread-safe: the program works on its GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 
+#include "common/file_secret_store.h"
+#include "common/global_settings.h"
+#include "common/global_tables.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/wait.h"
+#include "common/window_settings.h"
+#include "platform/settings_store.h"
 
 namespace common {
 
@@ -33,15 +41,40 @@ class Context {
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
 
+  // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
+  // its event-loop waiter; the waiter must outlive the context's use of it.
+  Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
+  void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
+
+  // Window geometry and the window limit switch: kept in memory until start-up sets the settings store.
+  WindowSettings& windowSettings() const { return m_windowSettings ? *m_windowSettings : m_memoryWindowSettings; }
+  void setWindowSettings(WindowSettings& settings) { m_windowSettings = &settings; }
+
   Folders folders;
   Switches switches;
+  // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
+  GlobalTables tables;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
+  // The process-wide byte counter: bytes read so far from the file being imported. Readers reset it before
+  // a file and compare it with the file size for their progress (common/record_io.h adds to it).
+  uint32_t byteCounter = 0;
+
+  // The settings store, where secret values go instead, and the settings read from them at start-up.
+  // Tests put the store and the secrets on temporary folders.
+  platform::SettingsStore store = platform::SettingsStore::fromEnvironment();
+  std::shared_ptr<SecretStore> secrets =
+      std::make_shared<FileSecretStore>(platform::SettingsStore::userFolderFromEnvironment() / "secrets.ini");
+  GlobalSettings settings;
 
  private:
   Prompter* m_prompter;
   Progress* m_progress;
+  Waiter* m_waiter = nullptr;
+  mutable SleepWaiter m_sleepWaiter;
+  WindowSettings* m_windowSettings = nullptr;
+  mutable MemoryWindowSettings m_memoryWindowSettings;
 };
 
 }  // namespace common

@@ -1,6 +1,12 @@
+#include <QApplication>
+
 #include "common/context.h"
+#include "common/family_check.h"
+#include "common/system_desktop.h"
+#include "platform/instance_registry.h"
 #include "ui/program_main.h"
 #include "ui/qt_prompter.h"
+#include "viewer/shell/shell_services.h"
 #include "viewer/shell/shell_window.h"
 
 int main(int argc, char** argv) {
@@ -9,8 +15,21 @@ int main(int argc, char** argv) {
   ui::QtPrompter prompter;
   common::NullProgress progress;
   common::Context context(prompter, progress);
-  viewer::STANDARDSHELLWINDOW shell(context);
+  context.switches.resourceNotice = true;
+
+  viewer::NoSettings settings;
+  viewer::NoHousekeeping tables;
+  viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
   prompter.setParent(&shell);
+
+  // Other programs of the family see this one by the caption its lock file carries.
+  platform::InstanceRegistry instances(platform::InstanceRegistry::defaultFolder());
+  common::SystemDesktop desktop(instances, [](int, int) { QApplication::beep(); });
+  if (common::PRUEFTASK(context, desktop, common::captionPattern("QOR-Viewer"))) return 0;
+  QObject::connect(&shell, &QWidget::windowTitleChanged,
+                   [&instances](const QString& caption) { instances.publish(caption.toStdString()); });
+  shell.setWindowTitle(QString::fromStdString("QOR-Viewer * Version 24/04/13 * aktueller Daten-Pfad = " +
+                                              context.folders.data.string()));
   shell.show();
   return app->exec();
 }

@@ -1,12 +1,145 @@
 #include "viewer/shell/shell_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+
+#include "common/prompter.h"
+#include "ui/help.h"
+#include "ui/icons.h"
+#include "ui/window_position.h"
+#include "viewer/shell/close_request.h"
+
 namespace viewer {
 
-STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(common::Context& context, QWidget* parent)
-    : QMainWindow(parent), m_context(context) {
+const char* const STANDARDSHELLWINDOW::kBackgroundText =
+    "\r\nQOR-Viewer\r\nTool zur Ansicht und Projektierung\r\nder Preisbuchwerkzeug-Daten";
+
+STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(common::Context& context, SettingsAccess& settings,
+                                         TableHousekeeping& tables, QWidget* parent)
+    : QMainWindow(parent), m_context(context), m_settings(settings), m_tables(tables) {
   setObjectName("STANDARDSHELLWINDOW");
-  setWindowTitle("QOR-Viewer");
-  setMinimumSize(820, 450);
+  setProperty("helpContext", QStringLiteral("Preisbuchwerkzeug"));
+  setMinimumSize(kMinWidth, kMinHeight);
+
+  m_background = new ShellBackground(this);
+  setCentralWidget(m_background);
+  SHELLWITHGRADIENT(QString::fromUtf8(kBackgroundText));
+
+  buildStatusBar();
+
+  auto* toolBar = new QToolBar(this);
+  toolBar->setMovable(false);
+  toolBar->setIconSize(QSize(16, 16));
+  addToolBar(Qt::TopToolBarArea, toolBar);
+  m_menu = std::make_unique<ShellMenu>(EMPTYSHELLMENU(), *menuBar(), *toolBar,
+                                       [this](const QString& command) { runCommand(command); });
+
+  setWindowIcon(ui::programIcon());
+  registerCommands();
+}
+
+STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() = default;
+
+void STANDARDSHELLWINDOW::buildStatusBar() {
+  m_clock = new QLabel(this);
+  m_clock->setObjectName("CLOCK");
+  statusBar()->addPermanentWidget(m_clock);
+  auto tick = [this] { m_clock->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); };
+  tick();
+  auto* timer = new QTimer(this);
+  connect(timer, &QTimer::timeout, this, tick);
+  timer->start(1000);
+}
+
+// The commands built so far. Every other command of the menu shows "noch nicht verfügbar" until its window
+// exists: add its handler here.
+void STANDARDSHELLWINDOW::registerCommands() {
+  m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
+}
+
+void STANDARDSHELLWINDOW::runCommand(const QString& command) {
+  const auto handler = m_commands.constFind(command);
+  if (handler != m_commands.constEnd()) {
+    (*handler)();
+    return;
+  }
+  notAvailable(command);
+}
+
+void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
+  QString caption = command;
+  for (const MenuEntry& entry : m_menu->definition().entries) {
+    if (entry.kind == MenuKind::Item && command == QString::fromUtf8(entry.command)) {
+      caption = QString::fromUtf8(entry.caption).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+      break;
+    }
+  }
+  m_context.prompter().information(caption.toStdString(), "noch nicht verfügbar");
+}
+
+void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
+
+QPrinter& STANDARDSHELLWINDOW::PRINTER() {
+  if (!m_printer) m_printer = std::make_unique<QPrinter>();
+  return *m_printer;
+}
+
+void STANDARDSHELLWINDOW::FILEPRINTERSETUP() {
+  QPrintDialog dialog(&PRINTER(), this);
+  dialog.exec();
+}
+
+void STANDARDSHELLWINDOW::WINDOWCASCADE() { m_background->cascadeSubWindows(); }
+
+void STANDARDSHELLWINDOW::WINDOWTILE() { m_background->tileSubWindows(); }
+
+void STANDARDSHELLWINDOW::WINDOWICON() {
+  const QRect area = m_background->viewport()->rect();
+  int x = 0;
+  for (QMdiSubWindow* window : m_background->subWindowList()) {
+    if (!window->isMinimized()) continue;
+    const QSize size = window->size();
+    window->move(x, area.bottom() + 1 - size.height());
+    x += size.width();
+  }
+}
+
+STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHGRADIENT(const QString& text) {
+  m_background->showGradient(text);
+  return *this;
+}
+
+STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHBITMAP(const QPixmap& bitmap) {
+  m_background->showTiledBitmap(bitmap);
+  return *this;
+}
+
+bool STANDARDSHELLWINDOW::QUERYCLOSE() {
+  const common::WindowGeometry geometry{x(), y(), width(), height()};
+  return confirmClose(m_context, m_settings, m_tables, geometry, Clock::now(), [] { QApplication::processEvents(); });
+}
+
+void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) { event->setAccepted(QUERYCLOSE()); }
+
+void STANDARDSHELLWINDOW::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    ui::openHelpTopic(m_context.folders.program, property("helpContext").toString(), m_context.prompter());
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void STANDARDSHELLWINDOW::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  ui::FENSTERPOSNEW(*this, m_context.windowSettings().wndMove());
 }
 
 }  // namespace viewer

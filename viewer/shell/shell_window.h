@@ -1,20 +1,87 @@
-// The main window of QOR_VIEWER. For now the empty frame that the shell is built into.
+// STANDARDSHELLWINDOW: the main window of QOR_VIEWER. Child windows open on its gradient background, its menu
+// and tool bar carry every command of the program, its status bar shows the item descriptions and the time,
+// and closing it ends the program after saving the geometry and "LastSession" (see close_request.h).
+// Windows that register with it (the start notice, the raw table editor) are kept by its child registry.
+// After every move it keeps itself on the screen unless the window limit is off. F1 opens its help page
+// ("Preisbuchwerkzeug").
+//
+// Every menu command goes through runCommand(), the one place that maps a command symbol to its handler;
+// commands whose windows are not built yet show "noch nicht verfügbar". The raw table editor passes the
+// commands it does not handle itself (FILEOPEN, FILEEXIT) here too. GUI thread only.
 #pragma once
 
+#include <QHash>
+#include <QLabel>
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 #include "common/context.h"
+#include "ui/child_registry.h"
+#include "viewer/shell/shell_background.h"
+#include "viewer/shell/shell_menu.h"
+#include "viewer/shell/shell_services.h"
+
+class QPrinter;
 
 namespace viewer {
 
-class STANDARDSHELLWINDOW : public QMainWindow {
+class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
   Q_OBJECT
 
  public:
-  explicit STANDARDSHELLWINDOW(common::Context& context, QWidget* parent = nullptr);
+  // The context, settings and housekeeping are not owned and must outlive the window.
+  STANDARDSHELLWINDOW(common::Context& context, SettingsAccess& settings, TableHousekeeping& tables,
+                      QWidget* parent = nullptr);
+  ~STANDARDSHELLWINDOW() override;
+
+  // The background text of the main program.
+  static const char* const kBackgroundText;
+  static constexpr int kMinWidth = 820;
+  static constexpr int kMinHeight = 450;
+
+  // Runs the command of a menu item, tool-bar button or accelerator.
+  void runCommand(const QString& command);
+
+  // The menu item of an id, to enable or disable it (nullptr for an unknown id).
+  QAction* menuItem(int id) const { return m_menu->action(id); }
+  ShellBackground& background() const { return *m_background; }
+
+  // Ends the window, which raises the close request.
+  Q_INVOKABLE void FILEEXIT();
+  // The printer set-up of the shell's printing device.
+  Q_INVOKABLE void FILEPRINTERSETUP();
+  Q_INVOKABLE void WINDOWCASCADE();
+  Q_INVOKABLE void WINDOWTILE();
+  // Lines the minimised child windows up along the bottom edge.
+  Q_INVOKABLE void WINDOWICON();
+  QPrinter& PRINTER();
+
+  STANDARDSHELLWINDOW& SHELLWITHGRADIENT(const QString& text = QStringLiteral("SORB"));
+  STANDARDSHELLWINDOW& SHELLWITHBITMAP(const QPixmap& bitmap);
+
+  // True when the shell may close now (see close_request.h).
+  bool QUERYCLOSE();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // F1 opens the shell's help page.
+  void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
+  void buildStatusBar();
+  void notAvailable(const QString& command);
+  void registerCommands();
+
   common::Context& m_context;
+  SettingsAccess& m_settings;
+  TableHousekeeping& m_tables;
+  ShellBackground* m_background = nullptr;
+  std::unique_ptr<ShellMenu> m_menu;
+  QLabel* m_clock = nullptr;
+  QHash<QString, std::function<void()>> m_commands;
+  std::unique_ptr<QPrinter> m_printer;
 };
 
 }  // namespace viewer

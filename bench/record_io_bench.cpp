@@ -1,0 +1,83 @@
+// Reading a 100 MB norm file through the record functions: fixed 130-byte records (01/96 files) and lines
+// (2000 files and DATANORM), both with the OEM to ANSI conversion the readers ask for.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/context.h"
+#include "common/record_io.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::size_t kRecords = 100 * 1000 * 1000 / 130;
+
+class NoPrompter final : public common::Prompter {
+ public:
+  void message(common::MessageKind, const std::string&, const std::string&) override { ++messages; }
+  bool question(const std::string&, const std::string&) override { return false; }
+  std::optional<fs::path> chooseFile(const std::string&, const std::string&, const fs::path&, bool) override {
+    return std::nullopt;
+  }
+  std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
+  int messages = 0;
+};
+
+// The file is made once per run and removed at exit.
+const fs::path& normFile() {
+  static const fs::path path = [] {
+    std::string pattern = (fs::temp_directory_path() / "qor-bench-XXXXXX").string();
+    const fs::path dir = mkdtemp(pattern.data());
+    const fs::path file = dir / "NORM.001";
+    std::ofstream out(file, std::ios::binary);
+    std::string record;
+    for (std::size_t i = 0; i < kRecords; ++i) {
+      record.assign("C;");
+      record += std::to_string(1000000 + i);
+      record.resize(128, '\x8E');  // OEM "Ä"
+      record += "\r\n";
+      out << record;
+    }
+    std::atexit([] { fs::remove_all(normFile().parent_path()); });
+    return file;
+  }();
+  return path;
+}
+
+void BM_BinLes130(benchmark::State& state) {
+  NoPrompter prompter;
+  common::NullProgress progress;
+  common::Context context(prompter, progress);
+  for (auto _ : state) {
+    auto file = common::BIN_OPEN(prompter, normFile());
+    const uint64_t size = file->size();
+    context.byteCounter = 0;
+    std::size_t records = 0;
+    while (context.byteCounter < size) {
+      if (common::BIN_LES(prompter, context, *file, 130, size, true).empty()) break;
+      ++records;
+    }
+    if (records != kRecords || prompter.messages != 0) state.SkipWithError("records missing");
+    state.SetBytesProcessed(state.bytes_processed() + static_cast<int64_t>(size));
+  }
+}
+BENCHMARK(BM_BinLes130)->Unit(benchmark::kMillisecond);
+
+void BM_StringLes(benchmark::State& state) {
+  NoPrompter prompter;
+  common::NullProgress progress;
+  common::Context context(prompter, progress);
+  for (auto _ : state) {
+    auto file = common::BIN_OPEN(prompter, normFile());
+    context.byteCounter = 0;
+    std::size_t lines = 0;
+    while (common::STRING_LES(prompter, context, *file, 300, true)) ++lines;
+    if (lines != kRecords) state.SkipWithError("lines missing");
+    state.SetBytesProcessed(state.bytes_processed() + static_cast<int64_t>(file->size()));
+  }
+}
+BENCHMARK(BM_StringLes)->Unit(benchmark::kMillisecond);
+
+}  // namespace

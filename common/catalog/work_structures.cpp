@@ -1,0 +1,104 @@
+// The work, search, project and field-mapping tables.
+#include "common/catalog/field_spec.h"
+#include "common/catalog/structures.h"
+
+namespace common::catalog {
+namespace {
+
+// Stands for the decimals setting in the money fields of P_TEMP.
+constexpr int kSettingDecimals = -1;
+
+constexpr FieldSpec kPTemp[] = {
+    {"M_SCHALTER", 'C', 1, 0},
+    {"M_NUMMER", 'C', 14, 0},
+    {"M_LPREK", 'C', 14, 0},
+    {"M_TEXT_REK", 'C', 255, 0},
+    {"M_MG_REK", 'N', 7, 2},
+    {"M_MENGE", 'N', 7, 2},
+    {"M_RECNO", 'N', 10, 0},
+    {"E_AE100", 'N', 8, 2},
+    {"E_AE60", 'N', 8, 2},
+    {"E_AE60S", 'N', 9, 3},
+    {"E_RECNO", 'N', 10, 0},
+    {"C_SCHALTER", 'C', 1, 0},
+    {"C_GH", 'C', 4, 0},
+    {"C_ART_NUM", 'C', 15, 0},
+    {"C_ALT_NUM", 'C', 15, 0},
+    {"C_RECNO", 'N', 10, 0},
+    {"EL_BEZ", 'C', 60, 0},
+    {"EL_TYP", 'C', 27, 0},
+    {"EL_PREIS", 'N', 11, kSettingDecimals},
+    {"EL_PREIS_A", 'N', 11, kSettingDecimals},
+    {"EL_PREIS_M", 'N', 11, kSettingDecimals},
+    {"EL_PEH", 'C', 5, 0},
+    {"EL_MGE", 'C', 5, 0},
+    {"EL_VMG", 'C', 5, 0},
+    {"EL_ROHART1", 'C', 2, 0},
+    {"EL_BASIS1", 'C', 5, 0},
+    {"EL_ROHGEW1", 'C', 9, 0},
+    {"EL_ROHART2", 'C', 2, 0},
+    {"EL_BASIS2", 'C', 5, 0},
+    {"EL_ROHGEW2", 'C', 9, 0},
+    {"EL_ROHART3", 'C', 2, 0},
+    {"EL_BASIS3", 'C', 5, 0},
+    {"EL_ROHGEW3", 'C', 9, 0},
+    {"EL_ROHART4", 'C', 2, 0},
+    {"EL_BASIS4", 'C', 5, 0},
+    {"EL_ROHGEW4", 'C', 9, 0},
+    {"SUZUSCHLAG", 'N', 11, kSettingDecimals},
+    {"EL_RECNO", 'N', 10, 0},
+    {"EL_LINK", 'C', 2, 0},
+};
+
+constexpr FieldSpec kSTemp[] = {
+    {"LPOS", 'C', 10, 0},
+    {"SUCH", 'C', 100, 0},
+    {"VPTEXT", 'C', 200, 0},
+    {"RECNO", 'N', 10, 0},
+};
+
+constexpr FieldSpec kProjekt[] = {
+    {"LPOSNR", 'C', 20, 0},
+    {"LOHNSTD", 'N', 7, 2},
+    {"MATPROZ", 'N', 7, 2},
+    {"MAT", 'N', 11, 4},
+    {"AE60", 'N', 8, 2},
+    {"MENGE", 'N', 8, 3},
+    {"EP", 'N', 12, 4},
+    {"INFO", 'C', 100, 0},
+    {"PLOHN", 'C', 1, 0},
+    {"PPROZ", 'C', 1, 0},
+    {"RECNO", 'N', 6, 0},
+};
+
+constexpr FieldSpec kFieldMap[] = {
+    {"JSON", 'C', 50, 0},
+    {"LFDNR", 'C', 2, 0},
+    {"EBENE1", 'C', 50, 0},
+    {"EBENE2", 'C', 50, 0},
+    {"DBF", 'C', 12, 0},
+    {"FELD", 'C', 12, 0},
+    {"POS", 'C', 2, 0},
+};
+
+constexpr FieldSpec kVergleich[] = {
+    {"WERT1", 'C', 15, 0},
+    {"WERT2", 'C', 1, 0},
+};
+
+}  // namespace
+
+dbf::Structure pTempStructure(int moneyDecimals) {
+  dbf::Structure structure = toStructure(kPTemp);
+  for (dbf::FieldDescriptor& field : structure) {
+    if (field.decimals == kSettingDecimals) field.decimals = moneyDecimals;
+  }
+  return structure;
+}
+
+dbf::Structure sTempStructure() { return toStructure(kSTemp); }
+dbf::Structure projectStructure() { return toStructure(kProjekt); }
+dbf::Structure vergleichStructure() { return toStructure(kVergleich); }
+dbf::Structure fieldMapStructure() { return toStructure(kFieldMap); }
+
+}  // namespace common::catalog

@@ -1,0 +1,52 @@
+#include "common/domain/pre_text.h"
+
+#include <algorithm>
+
+#include "common/domain/text_markup.h"
+#include "common/text.h"
+
+namespace common {
+namespace {
+
+bool isPreTextNumber(std::string_view metavtnr) { return std::count(metavtnr.begin(), metavtnr.end(), '.') == 2; }
+
+std::string finalTrim(std::string text) {
+  if (text.ends_with("\r\n")) {
+    text.resize(text.size() - 2);
+  }
+  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+  return alltrim(text);
+}
+
+}  // namespace
+
+std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
+                         bool raw) {
+  std::string text = position.notiz;
+  if (preTextOn && index != nullptr && isPreTextNumber(position.metavtnr)) {
+    const std::vector<PreTextRecord> found = index->withPrefix(alltrim(position.metavtnr));
+    if (!found.empty()) text = found.front().text;
+  }
+  if (!raw) text = DELTAGS(text, hint);
+  return finalTrim(std::move(text));
+}
+
+std::string VORTEXTHINWEISSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
+                                bool raw) {
+  const std::string number = alltrim(position.metavtnr);
+  const std::string familyKey = left(number, static_cast<long>(len(number)) - 1);
+  std::vector<PreTextRecord> family;
+  if (preTextOn && index != nullptr && isPreTextNumber(position.metavtnr)) family = index->withPrefix(familyKey);
+  if (family.empty()) return finalTrim(familyKey);
+
+  std::string text;
+  for (const PreTextRecord& record : family) {
+    if (alltrim(record.id) == number) continue;
+    text += record.text;
+    text += "\r\n";
+  }
+  if (!raw) text = DELTAGS(text, hint);
+  return finalTrim(std::move(text));
+}
+
+}  // namespace common

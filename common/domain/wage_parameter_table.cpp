@@ -1,0 +1,40 @@
+#include "common/domain/wage_parameter_table.h"
+
+#include <array>
+#include <string_view>
+
+namespace common {
+namespace {
+
+constexpr std::array<std::string_view, 9> kFields{"EINSTAND1", "LOHN1",   "EINSTAND2", "LOHN2",  "MATZU1",
+                                                  "MATZU2",    "ABLPOS",  "BISLPOS",   "LOHNGR"};
+
+}  // namespace
+
+dbf::Status readWageParameterRows(dbf::Table& lohnmont, std::vector<WageParameterRow>& rows) {
+  rows.clear();
+  dbf::Status status = lohnmont.setOrder(std::size_t{0});
+  if (status) status = lohnmont.goTop();
+  std::vector<std::string> fields(kFields.size());
+  while (status && !lohnmont.eof()) {
+    for (std::size_t i = 0; i < kFields.size() && status; ++i) status = lohnmont.getString(kFields[i], fields[i]);
+    if (!status) break;
+    rows.push_back(makeWageParameterRow(fields));
+    status = lohnmont.skip(1);
+  }
+  if (!status) {
+    rows.clear();
+    return status;
+  }
+  sortWageParameterRows(rows);
+  return status;
+}
+
+WagePosition wagePosition(const dbf::Table& catalogue) {
+  WagePosition position;
+  if (!catalogue.getString("LPOSNR", position.lposnr)) position.lposnr.clear();
+  if (!catalogue.getString("LOHNGR", position.lohngr)) position.lohngr.clear();
+  return position;
+}
+
+}  // namespace common

@@ -1,0 +1,20 @@
+// Reading the wage-parameter table LOHNMONT.DBF (no index, all fields character) into rows, and the values
+// of the catalogue's current record that select a row. GUI thread; the tables belong to the caller.
+#pragma once
+
+#include <vector>
+
+#include "common/domain/wage_parameters.h"
+#include "dbf/table.h"
+
+namespace common {
+
+// Every visible record of the open wage-parameter table in record order, as sorted rows (the whole-list
+// mode of HOLELOHNMONT). Leaves the record pointer at the end. On a read failure rows is empty and the
+// failure is returned; the callers then use their settings as for an empty table.
+dbf::Status readWageParameterRows(dbf::Table& lohnmont, std::vector<WageParameterRow>& rows);
+
+// LPOSNR and LOHNGR of the catalogue's current record ("" for a field that cannot be read).
+WagePosition wagePosition(const dbf::Table& catalogue);
+
+}  // namespace common

@@ -1,0 +1,13 @@
+#include "common/secret_store.h"
+
+#include "common/text.h"
+
+namespace common {
+
+bool isSecretValue(std::string_view name) { return upper(alltrim(name)) == "PROXYPW"; }
+
+std::string maskedSecret(std::string_view secret) {
+  return alltrim(secret).empty() ? std::string(secret) : std::string("********");
+}
+
+}  // namespace common

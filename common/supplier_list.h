@@ -1,0 +1,47 @@
+// The supplier list behind every supplier selection box (HOL_GHKZ), read from GHKZ.DBF in the data folder
+// (KZ C4 supplier code, GH C50 name, POS C2 its place in the lists).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+
+namespace common {
+
+// The setting StartGH (the 1-based place of the start supplier, a number as text) as the lists use it.
+// A table that still begins with the old "RIRE" record, which the lists leave out, lowers it by one, in
+// memory only and once per program run.
+struct StartSupplier {
+  std::string value;
+  bool lowered = false;
+};
+
+// A row of a selection box: shown text KZ + " <> " + GH (as stored, with their trailing blanks) and the
+// number in POS.
+struct SupplierRow {
+  std::string text;
+  double place = 0;
+};
+
+// A row of the wholesaler editor: KZ and GH trimmed, POS as stored, the record number.
+struct SupplierDetail {
+  std::string code;
+  std::string name;
+  std::string place;
+  std::uint32_t recno = 0;
+};
+
+// The plain list ordered by place. Empty when the data folder has no GHKZ.DBF or it cannot be opened (an
+// error box says so). The file name is matched without regard to case.
+std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start);
+
+// The detail list ordered by supplier name.
+std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& start);
+
+// The place of the start supplier in a list of count entries (0-based): StartGH - 1, the first entry when
+// StartGH lies outside the list.
+std::size_t startSupplierIndex(const StartSupplier& start, std::size_t count);
+
+}  // namespace common

@@ -1,0 +1,23 @@
+// Copying a whole folder tree, as the system's copy program did it ("xCopy ... /E /Y /V /H /R").
+// GUI thread only; blocks until the copy has ended.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/prompter.h"
+
+namespace common {
+
+// The copy program's command line that describes a copy of source into target (both with a closing "/"),
+// for messages and logs: "xCopy  \"<source>*.*\" \"<target>*.*\" /E /Y /V /H /R".
+std::string xcopyCommandLine(const std::filesystem::path& source, const std::filesystem::path& target);
+
+// Copies every file and folder of source, empty and hidden ones included, into target, replacing existing
+// and read-only files and verifying each copy. A missing source copies nothing and is no failure. True when
+// every file arrived; false when a file or folder could not be copied or created. With messages, the result
+// is told in an information box ("Hinweis" on success, "Fehler" on failure).
+bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
+              bool messages = false);
+
+}  // namespace common

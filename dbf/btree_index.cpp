@@ -1,0 +1,348 @@
+#include "dbf/btree_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dbf {
+namespace {
+
+// Pages kept decoded; beyond this the cache starts afresh at the next operation.
+constexpr std::size_t kCacheLimit = 65536;
+
+}  // namespace
+
+Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, const BuildProgress& progress,
+                         const std::string& file, SortedKeys& out) {
+  const uint32_t total = table.recordCount();
+  const std::size_t keyLength = key.length();
+  out.keyLength = keyLength;
+  out.flat.assign(std::size_t{total} * keyLength, '\0');
+  const uint32_t step = (total + 99) / 100;
+  std::string image;
+  for (uint32_t r = 1; r <= total; ++r) {
+    Status s = table.readRecord(r, image);
+    if (!s) return s;
+    std::string k = key.keyOf(image);
+    std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+    if (step > 0 && r % step == 0 && progress && !progress(r, total))
+      return Status::error(StatusKind::Invalid, file, "index build stopped");
+  }
+
+  struct Item {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  std::vector<Item> items(total);
+  const std::size_t prefixLength = std::min<std::size_t>(8, keyLength);
+  const char* flat = out.flat.data();
+  for (uint32_t i = 0; i < total; ++i) {
+    uint64_t p = 0;
+    const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);
+    for (std::size_t b = 0; b < 8; ++b) p = (p << 8) | (b < prefixLength ? k[b] : 0);
+    items[i] = {p, i};
+  }
+  const std::size_t restLength = keyLength - prefixLength;
+  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (restLength) {
+      int c = std::memcmp(flat + std::size_t{a.index} * keyLength + prefixLength,
+                          flat + std::size_t{b.index} * keyLength + prefixLength, restLength);
+      if (c != 0) return c < 0;
+    }
+    return a.index < b.index;
+  });
+  out.order.resize(total);
+  for (uint32_t i = 0; i < total; ++i) out.order[i] = items[i].index;
+  return Status::ok();
+}
+
+class BTreeIndex::Lock {
+ public:
+  explicit Lock(BTreeIndex& index) : m_index(index) {}
+  ~Lock() {
+    if (m_held) m_index.m_storage->unlock();
+  }
+  Status acquire(bool exclusive, bool refresh = true) {
+    Status s = m_index.m_storage->lock(exclusive);
+    if (!s) return s;
+    m_held = true;
+    if (!refresh) return s;
+    s = m_index.refresh();
+    if (!s) {
+      m_index.dropCache();
+      return s;
+    }
+    if (m_index.m_cache.size() > kCacheLimit && m_index.m_dirty.empty()) m_index.dropCache();
+    return s;
+  }
+
+ private:
+  BTreeIndex& m_index;
+  bool m_held = false;
+};
+
+BTreeIndex::BTreeIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,
+                       KeyExpression key, std::string tagName, std::size_t pageSize, uint32_t firstPage)
+    : m_filePath(std::move(path)),
+      m_storage(std::move(storage)),
+      m_table(table),
+      m_key(std::move(key)),
+      m_expressionText(m_key.text()),
+      m_keyLength(m_key.length()),
+      m_pad(m_key.padByte()),
+      m_tagName(std::move(tagName)),
+      m_pageSize(pageSize),
+      m_firstPage(firstPage) {}
+
+Status BTreeIndex::corrupt(const std::string& message) const {
+  return Status::error(StatusKind::Corrupt, m_storage->name(), message);
+}
+
+Status BTreeIndex::checkPage(uint32_t offset) const {
+  if (offset < m_firstPage || offset % m_pageSize != 0 || uint64_t{offset} + m_pageSize > m_fileEnd)
+    return corrupt("bad page pointer " + std::to_string(offset));
+  return Status::ok();
+}
+
+Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
+  auto it = m_cache.find(offset);
+  if (it != m_cache.end()) {
+    out = &it->second;
+    return Status::ok();
+  }
+  Status s = checkPage(offset);
+  if (!s) return s;
+  std::string bytes(m_pageSize, '\0');
+  s = m_storage->read(offset, bytes.data(), bytes.size());
+  if (!s) return s;
+  IndexNode decoded;
+  s = decodePage(bytes, offset, decoded);
+  if (!s) return s;
+  out = &m_cache.emplace(offset, std::move(decoded)).first->second;
+  return Status::ok();
+}
+
+void BTreeIndex::markDirty(IndexNode& n) {
+  if (!n.dirty) {
+    n.dirty = true;
+    m_dirty.push_back(n.offset);
+  }
+}
+
+IndexNode& BTreeIndex::newNode(uint32_t offset, bool leaf) {
+  IndexNode& n = m_cache[offset];
+  n = IndexNode();
+  n.offset = offset;
+  n.leaf = leaf;
+  n.keyLength = m_keyLength;
+  markDirty(n);
+  return n;
+}
+
+void BTreeIndex::forget(uint32_t offset) { m_cache.erase(offset); }
+
+void BTreeIndex::dropCache() {
+  m_cache.clear();
+  m_dirty.clear();
+  ++m_generation;
+}
+
+bool BTreeIndex::entryIs(std::string_view key, uint32_t recno) {
+  if (m_atEnd) return false;
+  const IndexNode& n = currentNode();
+  std::size_t i = m_path.back().index;
+  return n.recnos[i] == recno && n.key(i) == key;
+}
+
+Status BTreeIndex::PageWriter::add(const std::string& page) {
+  m_buffer += page;
+  if (m_buffer.size() < (1u << 20)) return Status::ok();
+  return finish();
+}
+
+Status BTreeIndex::PageWriter::finish() {
+  if (m_buffer.empty()) return Status::ok();
+  Status s = m_storage.write(m_offset, m_buffer.data(), m_buffer.size());
+  m_offset += static_cast<uint32_t>(m_buffer.size());
+  m_buffer.clear();
+  return s;
+}
+
+Status BTreeIndex::flush() {
+  std::string bytes;
+  for (uint32_t offset : m_dirty) {
+    auto it = m_cache.find(offset);
+    if (it == m_cache.end() || !it->second.dirty) continue;
+    if (!encodePage(it->second, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
+    Status s = m_storage->write(offset, bytes.data(), bytes.size());
+    if (!s) return s;
+    it->second.dirty = false;
+  }
+  m_dirty.clear();
+  return writeHeader();
+}
+
+Status BTreeIndex::finishWrite(Status status) {
+  if (status) status = flush();
+  if (!status) dropCache();
+  ++m_generation;
+  return status;
+}
+
+Status BTreeIndex::takeCurrent(uint32_t& recno) {
+  if (m_atEnd) {
+    recno = 0;
+    m_hasCursor = false;
+    m_curKey.clear();
+    return Status::ok();
+  }
+  const IndexNode& n = currentNode();
+  std::size_t i = m_path.back().index;
+  m_curKey.assign(n.key(i));
+  m_curRecno = n.recnos[i];
+  m_hasCursor = true;
+  m_pathGeneration = m_generation;
+  recno = m_curRecno;
+  return Status::ok();
+}
+
+Status BTreeIndex::restorePath(bool& onEntry) {
+  Status s = seekPath(m_curKey, m_curRecno);
+  if (!s) return s;
+  onEntry = entryIs(m_curKey, m_curRecno);
+  return s;
+}
+
+Status BTreeIndex::first(uint32_t& recno) {
+  recno = 0;
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  if (s) s = pathFirst();
+  if (s) s = takeCurrent(recno);
+  return s;
+}
+
+Status BTreeIndex::last(uint32_t& recno) {
+  recno = 0;
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  if (s) s = pathLast();
+  if (s) s = takeCurrent(recno);
+  return s;
+}
+
+Status BTreeIndex::next(uint32_t& recno) {
+  recno = 0;
+  if (!m_hasCursor) return Status::ok();
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  bool onEntry = true;
+  if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
+  if (s && onEntry) s = pathNext();
+  if (s) s = takeCurrent(recno);
+  return s;
+}
+
+Status BTreeIndex::prev(uint32_t& recno) {
+  recno = 0;
+  if (!m_hasCursor) return Status::ok();
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  bool onEntry = true;
+  if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
+  if (s) s = (!onEntry && m_atEnd) ? pathLast() : pathPrev();
+  if (s) s = takeCurrent(recno);
+  return s;
+}
+
+Status BTreeIndex::positionAt(uint32_t recno, std::string_view recordImage) {
+  m_curKey = m_key.keyOf(recordImage);
+  m_curRecno = recno;
+  m_hasCursor = true;
+  m_pathGeneration = ~uint64_t{0};
+  return Status::ok();
+}
+
+Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) {
+  recno = 0;
+  found = false;
+  std::string searched(key);
+  if (mode == SeekMode::Exact && searched.size() < m_keyLength) searched.resize(m_keyLength, m_pad);
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  if (s && searched.size() > m_keyLength) {
+    // No key is that long, so nothing matches; a key equal to its beginning lies below it.
+    s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
+    if (s && mode != SeekMode::Soft) m_atEnd = true;
+    if (s) s = takeCurrent(recno);
+    return s;
+  }
+  if (s) s = seekPath(searched, 0);
+  if (!s) return s;
+  if (!m_atEnd) {
+    std::string_view k = currentNode().key(m_path.back().index);
+    found = k.substr(0, searched.size()) == searched;
+    if (!found && mode != SeekMode::Soft) m_atEnd = true;
+  }
+  return takeCurrent(recno);
+}
+
+Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) {
+  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
+  std::string key = m_key.keyOf(image);
+  Lock lock(*this);
+  Status s = lock.acquire(true);
+  if (!s) return s;
+  return finishWrite(insertEntry(key, recno));
+}
+
+Status BTreeIndex::recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) {
+  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
+  std::string oldKey = m_key.keyOf(oldImage);
+  std::string newKey = m_key.keyOf(newImage);
+  if (oldKey == newKey) return Status::ok();
+  Lock lock(*this);
+  Status s = lock.acquire(true);
+  if (!s) return s;
+  s = removeEntry(oldKey, recno);
+  if (s) s = insertEntry(newKey, recno);
+  return finishWrite(s);
+}
+
+Status BTreeIndex::tableRebuilt() { return rebuild(BuildProgress()); }
+
+Status BTreeIndex::rebuild(const BuildProgress& progress) {
+  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
+  Lock lock(*this);
+  Status s = lock.acquire(true, false);
+  if (!s) return s;
+  SortedKeys keys;
+  s = collectSortedKeys(*m_table, m_key, progress, m_storage->name(), keys);
+  if (!s) return s;
+  uint32_t version = readVersion() + 1;
+  dropCache();
+  s = writeAll(keys, version);
+  if (!s) dropCache();
+  return s;
+}
+
+Status BTreeIndex::checkOrder(std::vector<std::pair<std::string, uint32_t>>& entries) {
+  entries.clear();
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  if (s) s = pathFirst();
+  const uint64_t limit = m_fileEnd;  // more entries than bytes in the file means pages visited twice
+  while (s && !m_atEnd) {
+    const IndexNode& n = currentNode();
+    std::size_t i = m_path.back().index;
+    if (!entries.empty() && compareEntry(n.key(i), n.recnos[i], entries.back().first, entries.back().second) <= 0)
+      return corrupt("keys out of order at page " + std::to_string(n.offset));
+    entries.emplace_back(std::string(n.key(i)), n.recnos[i]);
+    if (entries.size() > limit) return corrupt("pages visited more than once");
+    s = pathNext();
+  }
+  ++m_generation;
+  return s;
+}
+
+}  // namespace dbf

@@ -1,0 +1,178 @@
+// What the CDX and NTX index files share: the key expression, the page cache, the cursor, the seeks, the
+// lock protocol and the build from a table. The page layout and the tree algorithms are the subclasses'
+// (dbf/cdx_index.h, dbf/ntx_index.h).
+//
+// Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
+// duration and first reads the change counter of the header; when another process has changed the file
+// since, every cached page is dropped. A change advances the counter before the lock is released.
+// The cursor survives changes: it remembers its entry (key and record number) and finds it again.
+//
+// Damaged files: a page pointer outside the file, a loop of pages, a tree deeper than kMaxDepth or a page
+// that breaks its layout ends the operation with Corrupt; nothing is repaired, the file is rebuilt.
+// Not thread-safe; one object belongs to one thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dbf/index_file.h"
+#include "dbf/index_node.h"
+#include "dbf/index_storage.h"
+#include "dbf/key_expression.h"
+
+namespace dbf {
+
+// The keys of a table in index order: flat holds record r's key at (r - 1) * keyLength, order the record
+// numbers - 1 in ascending (key, record number) order.
+struct SortedKeys {
+  std::string flat;
+  std::size_t keyLength = 0;
+  std::vector<uint32_t> order;
+
+  std::size_t size() const { return order.size(); }
+  std::string_view key(std::size_t i) const {
+    return std::string_view(flat).substr(std::size_t{order[i]} * keyLength, keyLength);
+  }
+  uint32_t recno(std::size_t i) const { return order[i] + 1; }
+};
+
+// Reads every record of table through key, calling progress every ceil(n / 100) records, and sorts the keys.
+// Invalid when progress answers false ("stopped"), the table's failure when a record cannot be read.
+Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, const BuildProgress& progress,
+                         const std::string& file, SortedKeys& out);
+
+class BTreeIndex : public IndexFile {
+ public:
+  static constexpr std::size_t kMaxDepth = 32;
+
+  const std::filesystem::path& path() const override { return m_filePath; }
+  const std::string& tagName() const override { return m_tagName; }
+  const std::string& expression() const override { return m_expressionText; }
+  std::size_t keyLength() const override { return m_keyLength; }
+  std::string keyOf(std::string_view recordImage) const override { return m_key.keyOf(recordImage); }
+
+  Status first(uint32_t& recno) override;
+  Status last(uint32_t& recno) override;
+  Status next(uint32_t& recno) override;
+  Status prev(uint32_t& recno) override;
+  Status positionAt(uint32_t recno, std::string_view recordImage) override;
+  Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) override;
+
+  Status recordAppended(uint32_t recno, std::string_view image) override;
+  Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) override;
+  Status tableRebuilt() override;
+
+  // Rebuilds the whole file from the table under the exclusive lock; see createIndexFile.
+  Status rebuild(const BuildProgress& progress);
+
+  // The key of the entry the cursor stands on (empty past the ends).
+  const std::string& currentKey() const { return m_curKey; }
+  // Every entry in key order, checked against the order of the tree; for tests and diagnosis.
+  Status checkOrder(std::vector<std::pair<std::string, uint32_t>>& entries);
+
+ protected:
+  struct Step {
+    uint32_t offset;
+    std::size_t index;  // entry of the page; in NTX interior pages on the way down, the child taken
+  };
+  static constexpr std::size_t kBefore = static_cast<std::size_t>(-1);  // index before the first entry
+
+  BTreeIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,
+             KeyExpression key, std::string tagName, std::size_t pageSize, uint32_t firstPage);
+
+  // --- the format's part; called with the lock held and after refresh() --------------------------------
+  // Reads the header's change counter; on a change (or the first time) calls dropCache() and reads the rest.
+  virtual Status refresh() = 0;
+  virtual Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) = 0;
+  virtual bool encodePage(const IndexNode& node, std::string& bytes) = 0;
+  // m_path on the first entry not below (key, recno), or m_atEnd.
+  virtual Status seekPath(std::string_view key, uint32_t recno) = 0;
+  virtual Status pathFirst() = 0;
+  virtual Status pathLast() = 0;
+  virtual Status pathNext() = 0;
+  virtual Status pathPrev() = 0;
+  // Adds the entry (nothing when it is there already) / removes it (nothing when it is missing).
+  virtual Status insertEntry(std::string_view key, uint32_t recno) = 0;
+  virtual Status removeEntry(std::string_view key, uint32_t recno) = 0;
+  // Writes the header fields that changed, with the change counter advanced.
+  virtual Status writeHeader() = 0;
+  // Replaces the whole file by a tree of keys; version is the change counter to write.
+  virtual Status writeAll(const SortedKeys& keys, uint32_t version) = 0;
+  // The change counter of the file as it is, 0 when it cannot be read.
+  virtual uint32_t readVersion() = 0;
+
+  // --- for the subclasses -----------------------------------------------------------------------------
+  Status node(uint32_t offset, IndexNode*& out);
+  void markDirty(IndexNode& node);
+  // A new empty page at offset, in the cache and dirty.
+  IndexNode& newNode(uint32_t offset, bool leaf);
+  // Removes a freed page from the cache.
+  void forget(uint32_t offset);
+  void dropCache();
+  // Checks that offset can be a page of this file.
+  Status checkPage(uint32_t offset) const;
+  Status corrupt(const std::string& message) const;
+  // Takes a page from the free list or the end of the file; gives one back.
+  virtual Status allocatePage(uint32_t& offset) = 0;
+  virtual Status freePage(uint32_t offset) = 0;
+  // Writes pages in file order through a buffer, for builds.
+  class PageWriter {
+   public:
+    PageWriter(IndexStorage& storage, uint32_t firstOffset) : m_storage(storage), m_offset(firstOffset) {}
+    uint32_t nextOffset() const { return m_offset + static_cast<uint32_t>(m_buffer.size()); }
+    Status add(const std::string& page);
+    Status finish();
+
+   private:
+    IndexStorage& m_storage;
+    uint32_t m_offset;
+    std::string m_buffer;
+  };
+  bool entryIs(std::string_view key, uint32_t recno);
+  // A page known to be in the cache (on the path, or just loaded).
+  IndexNode& cached(uint32_t offset) { return m_cache.at(offset); }
+  // The page of the entry the path stands on.
+  IndexNode& currentNode() { return m_cache.at(m_path.back().offset); }
+
+  std::filesystem::path m_filePath;
+  std::unique_ptr<IndexStorage> m_storage;
+  const RecordSource* m_table;
+  KeyExpression m_key;
+  std::string m_expressionText;
+  std::size_t m_keyLength;
+  char m_pad;
+  std::string m_tagName;
+  const std::size_t m_pageSize;
+  const uint32_t m_firstPage;
+  uint64_t m_fileEnd = 0;  // size of the file, in whole pages
+
+  std::vector<Step> m_path;
+  bool m_atEnd = true;
+
+ private:
+  class Lock;
+  Status lockAndRefresh(bool exclusive);
+  Status flush();
+  Status finishWrite(Status status);
+  Status takeCurrent(uint32_t& recno);
+  // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
+  // stands on the entry after it (the cursor's entry is gone).
+  Status restorePath(bool& onEntry);
+
+  std::unordered_map<uint32_t, IndexNode> m_cache;
+  std::vector<uint32_t> m_dirty;
+  uint64_t m_generation = 0;  // advanced whenever pages may have moved
+
+  // The cursor: its entry, and the generation its path belongs to.
+  bool m_hasCursor = false;
+  std::string m_curKey;
+  uint32_t m_curRecno = 0;
+  uint64_t m_pathGeneration = ~uint64_t{0};
+};
+
+}  // namespace dbf

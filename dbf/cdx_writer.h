@@ -1,0 +1,43 @@
+// Encoding of .CDX headers and pages (dbf/cdx_format.md). Pure functions over bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dbf/cdx_reader.h"
+#include "dbf/index_node.h"
+
+namespace dbf {
+
+// The 1024 bytes of a header. The expressions go into the pool, key expression first.
+std::string encodeCdxHeader(const CdxHeader& header);
+
+// The 512 bytes of a page; false when the entries do not fit into one page (interior: more than
+// interiorCapacity keys; leaf: more than 488 bytes after compression).
+bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page);
+
+// Tells while keys are appended in order whether they still fit into one leaf page, without encoding it.
+class CdxLeafSizer {
+ public:
+  CdxLeafSizer(std::size_t keyLength, char padByte);
+  // Whether the page with (key, recno) appended still fits.
+  bool fits(std::string_view key, uint32_t recno) const;
+  void add(std::string_view key, uint32_t recno);
+  void clear();
+  std::size_t count() const { return m_count; }
+
+ private:
+  std::size_t storedBytes(std::string_view key, std::size_t& trail) const;
+
+  std::size_t m_keyLength;
+  char m_pad;
+  unsigned m_countBits;  // bits of the duplicate and the trailing count
+  std::size_t m_count = 0;
+  std::size_t m_keyBytes = 0;
+  uint32_t m_maxRecno = 0;
+  std::string m_previous;
+  std::size_t m_previousTrail = 0;
+};
+
+}  // namespace dbf

@@ -1,0 +1,144 @@
+#include "platform/locked_rewrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : m_fd(fd) {}
+  ~Fd() { reset(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return m_fd; }
+  void reset(int fd = -1) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+  }
+
+ private:
+  int m_fd;
+};
+
+bool readAll(int fd, std::string& out) {
+  out.clear();
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put = ::write(fd, data.data() + done, data.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool lockExclusive(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// Opens and locks the file that path names at the moment the lock is granted: a writer that renamed a new
+// file over it (or removed the empty file it had created) while we waited leaves us holding a file that is
+// no longer there, so we try again. created tells whether this call made the file.
+bool openLocked(const std::filesystem::path& path, int createMode, Fd& fd, struct stat& info, bool& created) {
+  for (;;) {
+    created = false;
+    fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0 && errno == ENOENT) {
+      fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+      if (fd.get() < 0 && errno == EEXIST) continue;
+      created = fd.get() >= 0;
+    }
+    if (fd.get() < 0 || !lockExclusive(fd.get()) || ::fstat(fd.get(), &info) != 0) return false;
+    struct stat now {};
+    if (::stat(path.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino) return true;
+  }
+}
+
+void syncFolder(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error) {
+  error.clear();
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  std::string contents;
+  if (fd.get() < 0 || !readAll(fd.get(), contents)) {
+    error = lastError();
+    return std::nullopt;
+  }
+  return contents;
+}
+
+bool rewriteFile(const std::filesystem::path& path,
+                 const std::function<std::optional<std::string>(const std::string& current)>& change,
+                 std::error_code& error, NewFileMode mode) {
+  error.clear();
+  const bool privateFile = mode == NewFileMode::Private;
+  Fd fd;
+  struct stat info {};
+  bool created = false;
+  std::string current;
+  if (!openLocked(path, privateFile ? 0600 : 0666, fd, info, created) || !readAll(fd.get(), current)) {
+    error = lastError();
+    if (created) ::unlink(path.c_str());
+    return false;
+  }
+  const std::optional<std::string> next = change(current);
+  if (!next) {
+    if (created) ::unlink(path.c_str());  // nothing to write: leave no empty file behind
+    return true;
+  }
+
+  std::string tempName = path.string() + ".XXXXXX";
+  Fd temp(::mkostemp(tempName.data(), O_CLOEXEC));
+  if (temp.get() < 0) {
+    error = lastError();
+    return false;
+  }
+  const mode_t keep = privateFile ? 0600 : (info.st_mode & 07777);
+  const bool written = ::fchmod(temp.get(), keep) == 0 && writeAll(temp.get(), *next) && ::fsync(temp.get()) == 0;
+  if (!written || ::rename(tempName.c_str(), path.c_str()) != 0) {
+    error = lastError();
+    ::unlink(tempName.c_str());
+    if (created) ::unlink(path.c_str());
+    return false;
+  }
+  syncFolder(path);
+  return true;
+}
+
+}  // namespace platform

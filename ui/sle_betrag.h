@@ -1,0 +1,30 @@
+// SLEBETRAG: a single-line edit for an unsigned decimal amount. Typed characters other than digits and one
+// decimal separator ("," or ".") are dropped; a second separator is dropped with a short tone. Keys that
+// type no character (arrows, Delete, function keys), Backspace, Tab, Return and Esc pass as usual.
+// Pasting through the context menu is not filtered. GUI thread only.
+#pragma once
+
+#include <QLineEdit>
+
+namespace ui {
+
+class SLEBETRAG : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  enum class Verdict { Default, Drop, DropWithTone };
+
+  explicit SLEBETRAG(QWidget* parent = nullptr);
+
+  // The rule for one typed character (code point) given the field's whole current text.
+  static Verdict judge(const QString& currentText, char32_t character);
+
+ signals:
+  // Emitted where the tone sounds (400 Hz, about 0.11 s); tests listen to it.
+  void toneSounded();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace ui
