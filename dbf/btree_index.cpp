@@ -34,22 +34,25 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     }
   }
 
+  // The first 16 bytes of each key as two numbers, so that most comparisons need no memcmp.
   struct Item {
-    uint64_t prefix;
+    uint64_t high;
+    uint64_t low;
     uint32_t index;
   };
   std::vector<Item> items(total);
-  const std::size_t prefixLength = std::min<std::size_t>(8, keyLength);
+  const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
   const char* flat = out.flat.data();
   for (uint32_t i = 0; i < total; ++i) {
-    uint64_t p = 0;
+    uint64_t p[2] = {0, 0};
     const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);
-    for (std::size_t b = 0; b < 8; ++b) p = (p << 8) | (b < prefixLength ? k[b] : 0);
-    items[i] = {p, i};
+    for (std::size_t b = 0; b < 16; ++b) p[b / 8] = (p[b / 8] << 8) | (b < prefixLength ? k[b] : 0);
+    items[i] = {p[0], p[1], i};
   }
   const std::size_t restLength = keyLength - prefixLength;
   std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (a.high != b.high) return a.high < b.high;
+    if (a.low != b.low) return a.low < b.low;
     if (restLength) {
       int c = std::memcmp(flat + std::size_t{a.index} * keyLength + prefixLength,
                           flat + std::size_t{b.index} * keyLength + prefixLength, restLength);

@@ -448,8 +448,10 @@ Status CdxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
   for (std::size_t j = 0; j < keys.size() && s; ++j) {
     std::string_view key = keys.key(j);
     uint32_t recno = keys.recno(j);
-    if (sizer.count() > 0 && !sizer.fits(key, recno)) s = emitLeaf(false);
-    sizer.add(key, recno);
+    if (!sizer.add(key, recno)) {
+      s = emitLeaf(false);
+      sizer.add(key, recno);
+    }
     leaf.insert(leaf.size(), key, recno);
   }
   if (s) s = emitLeaf(true);

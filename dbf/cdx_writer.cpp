@@ -134,20 +134,17 @@ std::size_t CdxLeafSizer::storedBytes(std::string_view key, std::size_t& trail) 
   return m_keyLength - dup - trail;
 }
 
-bool CdxLeafSizer::fits(std::string_view key, uint32_t recno) const {
+bool CdxLeafSizer::add(std::string_view key, uint32_t recno) {
   std::size_t trail = 0;
-  std::size_t keyBytes = m_keyBytes + storedBytes(key, trail);
-  std::size_t entryBytes = leafLayout(m_keyLength, std::max(m_maxRecno, recno)).entryBytes;
-  return (m_count + 1) * entryBytes + keyBytes <= cdx::kLeafSpace;
-}
-
-void CdxLeafSizer::add(std::string_view key, uint32_t recno) {
-  std::size_t trail = 0;
-  m_keyBytes += storedBytes(key, trail);
-  m_maxRecno = std::max(m_maxRecno, recno);
+  const std::size_t keyBytes = m_keyBytes + storedBytes(key, trail);
+  const uint32_t maxRecno = std::max(m_maxRecno, recno);
+  if ((m_count + 1) * leafLayout(m_keyLength, maxRecno).entryBytes + keyBytes > cdx::kLeafSpace) return false;
+  m_keyBytes = keyBytes;
+  m_maxRecno = maxRecno;
   m_previous.assign(key);
   m_previousTrail = trail;
   ++m_count;
+  return true;
 }
 
 void CdxLeafSizer::clear() {

@@ -21,11 +21,9 @@ bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page);
 class CdxLeafSizer {
  public:
   CdxLeafSizer(std::size_t keyLength, char padByte);
-  // Whether the page with (key, recno) appended still fits.
-  bool fits(std::string_view key, uint32_t recno) const;
-  void add(std::string_view key, uint32_t recno);
+  // Appends (key, recno) when the page still fits with it; false (and nothing added) otherwise.
+  bool add(std::string_view key, uint32_t recno);
   void clear();
-  std::size_t count() const { return m_count; }
 
  private:
   std::size_t storedBytes(std::string_view key, std::size_t& trail) const;
