@@ -78,12 +78,14 @@ Status decodeCdxPage(std::string_view page, uint32_t offset, std::size_t keyLeng
   unsigned dupBits = static_cast<uint8_t>(page[cdx::kLeafDupBits]);
   unsigned trailBits = static_cast<uint8_t>(page[cdx::kLeafTrailBits]);
   std::size_t entryBytes = static_cast<uint8_t>(page[cdx::kLeafEntryBytes]);
-  if (count > 0) {
-    if (entryBytes < 1 || entryBytes > 8 || recBits > 32 || dupBits > 16 || trailBits > 16 ||
-        recBits + dupBits + trailBits > entryBytes * 8)
-      return bad("bad leaf compression parameters");
-    if (count * entryBytes > cdx::kLeafSpace) return bad("too many keys for a leaf page");
+  if (count == 0) {  // the parameters of an empty leaf do not matter
+    out = std::move(node);
+    return Status::ok();
   }
+  if (entryBytes < 1 || entryBytes > 8 || recBits > 32 || dupBits > 16 || trailBits > 16 ||
+      recBits + dupBits + trailBits > entryBytes * 8)
+    return bad("bad leaf compression parameters");
+  if (count * entryBytes > cdx::kLeafSpace) return bad("too many keys for a leaf page");
   const uint64_t recMask = (uint64_t{1} << recBits) - 1;
   const uint64_t dupMask = (uint64_t{1} << dupBits) - 1;
   const uint64_t trailMask = (uint64_t{1} << trailBits) - 1;

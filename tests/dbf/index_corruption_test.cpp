@@ -7,6 +7,7 @@
 #include <random>
 
 #include "dbf/cdx_format.h"
+#include "dbf/cdx_reader.h"
 #include "dbf/index_bytes.h"
 #include "dbf/index_file.h"
 #include "dbf/ntx_format.h"
@@ -129,6 +130,17 @@ TEST_P(IndexCorruptionTest, RandomDamageNeverCrashesOrHangs) {
     if (!exercise(damaged)) ++failures;
   }
   EXPECT_GT(failures, 0);
+}
+
+TEST(CdxPageTest, LeafParametersAreCheckedBeforeUse) {
+  std::string page(dbf::cdx::kPageSize, '\0');
+  bytes::putLe16(page, dbf::cdx::kNodeAttributes, 3);
+  page[dbf::cdx::kLeafRecnoBits] = 127;  // nonsense, but an empty leaf reads nothing with it
+  dbf::IndexNode node;
+  EXPECT_OK(dbf::decodeCdxPage(page, 1024, 10, ' ', "X.CDX", node));
+  EXPECT_EQ(node.size(), 0u);
+  bytes::putLe16(page, dbf::cdx::kNodeCount, 1);
+  EXPECT_EQ(dbf::decodeCdxPage(page, 1024, 10, ' ', "X.CDX", node).kind(), dbf::StatusKind::Corrupt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, IndexCorruptionTest, ::testing::Values(".CDX", ".NTX"),
