@@ -198,7 +198,8 @@ Status BTreeIndex::enter(uint32_t offset, IndexNode*& out) {
 Status BTreeIndex::scanEqualKeys(std::string_view key, uint32_t recno, bool& found) {
   found = false;
   Status s = seekPath(key, 0);
-  while (s && !m_atEnd) {
+  for (uint64_t visited = 0; s && !m_atEnd; ++visited) {
+    if (visited > m_fileEnd) return corrupt("pages visited more than once");
     const IndexNode& n = currentNode();
     std::size_t i = m_path.back().index;
     if (n.key(i) != key) break;

@@ -5,7 +5,12 @@
 // Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
 // duration and first reads the change counter of the header; when another process has changed the file
 // since, every cached page is dropped. A change advances the counter before the lock is released.
-// The cursor survives changes: it remembers its entry (key and record number) and finds it again.
+// The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
+// by another program longer than a few seconds ends the operation with Locked.
+//
+// Changes keep the tree in order with page splits and joins; a rebuild (tableRebuilt, createIndexFile)
+// writes the whole file afresh, a .CDX file then with this one tag. An index opened without a table can
+// only be read: changes fail with Invalid.
 //
 // Damaged files: a page pointer outside the file, a loop of pages, a tree deeper than kMaxDepth or a page
 // that breaks its layout ends the operation with Corrupt; nothing is repaired, the file is rebuilt.

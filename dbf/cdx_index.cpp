@@ -223,8 +223,10 @@ Status CdxIndex::descendEdge(uint32_t offset, bool forward) {
 }
 
 Status CdxIndex::advance(bool forward) {
-  while (true) {
+  // Each round goes to another leaf; more rounds than pages means pages reached twice (a damaged tree).
+  for (uint64_t rounds = 0;; ++rounds) {
     if (m_path.back().index < cached(m_path.back().offset).size()) return Status::ok();
+    if (rounds > m_fileEnd / m_pageSize) return corrupt("pages visited more than once");
     std::size_t level = m_path.size() - 1;
     bool moved = false;
     while (level > 0 && !moved) {
