@@ -14,6 +14,7 @@
 #include "common/registry.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"
+#include "tests/support_qt/url_catcher.h"
 #include "tests/viewer/shell_fakes.h"
 #include "viewer/help/helpabout.h"
 #include "viewer/shell/shell_window.h"
@@ -24,14 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  std::vector<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.push_back(url); }
-};
+using testing_support::UrlCatcher;
 
 struct ShellOutsideCommands : ::testing::Test {
   testing_support::TestContext t;
@@ -220,5 +214,3 @@ TEST_F(ShellOutsideCommands, TakeOverWithOneEditionGreysItsItem) {
 }
 
 }  // namespace
-
-#include "shell_outside_commands_test.moc"
