@@ -109,6 +109,8 @@ class Table final : public RecordSource {
   uint32_t recordCount() const override;
   // The raw image of record recno (1-based, up to recordCount()), including changes not yet written.
   Status readRecord(uint32_t recno, std::string& image) const override;
+  // Records first .. first + count - 1 (all up to recordCount()) with one read of the file for those on disk.
+  Status readRecords(uint32_t first, uint32_t count, std::string& images) const override;
 
   // --- Navigation --------------------------------------------------------------------------------------
   // The current record: 1..recordCount(), or recordCount() + 1 at the end of file. Past the end all fields
