@@ -30,6 +30,8 @@ INFO_WND::INFO_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("INFO_WND"), ui::FilterKind::Resizable) {
   setWindowTitle(QStringLiteral("Leistungs-Nr."));
   setHelpTopic(QStringLiteral("Info"));
+  // The placements were designed for the dialog font of the resources.
+  setFont(ui::windowsFont(QStringLiteral("Microsoft Sans Serif"), 8));
   resize(kDesignWidth, kDesignHeight);
 
   m_text = new QPlainTextEdit(this);

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 
 #include "ui/design_frame.h"
+#include "ui/fonts.h"
 #include "ui/icons.h"
 
 namespace viewer {
@@ -19,6 +20,8 @@ INFOMLE_WND::INFOMLE_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("INFOMLE_WND"), ui::FilterKind::ResizableWithSearchKey) {
   setWindowTitle(QStringLiteral("Info"));
   setModal(true);
+  // The placements were designed for the dialog font of the resources.
+  setFont(ui::windowsFont(QStringLiteral("Microsoft Sans Serif"), 8));
   resize(kDesignWidth, kDesignHeight);
 
   m_text = new QPlainTextEdit(this);
