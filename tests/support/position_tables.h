@@ -19,21 +19,29 @@
 namespace testing_support {
 
 struct CataloguePosition {
-  std::string number;  // LPOSNR
-  std::string shortText;
-  std::string notiz;
-  std::string positionText;
-  std::string metavtnr;
+  std::string number{};  // LPOSNR
+  std::string shortText{};
+  std::string notiz{};
+  std::string positionText{};
+  std::string metavtnr{};
   double ae = 0;
   double mat = 0;
 };
 
 struct PTempRow {
   double quantity = 0;
-  std::string articleNumber;
-  std::string name;
-  std::string type;
+  std::string articleNumber{};
+  std::string name{};
+  std::string type{};
 };
+
+// The data and temp folders below dir, made and set in the context.
+inline void makeFolders(common::Context& context, const std::filesystem::path& dir) {
+  context.folders.data = dir / "data";
+  context.folders.temp = dir / "temp";
+  std::filesystem::create_directories(context.folders.data);
+  std::filesystem::create_directories(context.folders.temp);
+}
 
 inline std::unique_ptr<dbf::Table> createAndOpen(const std::filesystem::path& path, const dbf::Structure& structure) {
   std::unique_ptr<dbf::Table> table;
@@ -92,6 +100,17 @@ inline void openBill(common::Context& context, const std::vector<PTempRow>& rows
   EXPECT_TRUE(table->commit());
   EXPECT_TRUE(table->goTop());
   context.tables.P_Server = std::move(table);
+}
+
+// AE and MAT of the first record of QOR.DBF as another opener reads them from the file.
+inline std::pair<double, double> storedBookValues(const common::Context& context) {
+  std::unique_ptr<dbf::Table> table;
+  std::pair<double, double> values{-1, -1};
+  EXPECT_TRUE(dbf::Table::open(context.folders.data / "QOR.DBF", {}, table));
+  if (!table) return values;
+  EXPECT_TRUE(table->getNumber("AE", values.first));
+  EXPECT_TRUE(table->getNumber("MAT", values.second));
+  return values;
 }
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "common/table_objects.h"
 #include "ui/icons.h"
+#include "ui/image_button.h"
 
 namespace viewer {
 namespace {
@@ -49,11 +50,8 @@ BUCH_WND::BUCH_WND(QWidget* owner, common::Context& context)
   m_takeOver->setToolTip(QStringLiteral("übernimmt die Werte aus der berechneten Stückliste"));
   m_takeOver->setEnabled(false);
 
-  m_cancel = new QPushButton(QStringLiteral("Beenden"), this);
-  m_cancel->setObjectName("PSHCANCEL");
-  m_cancel->setIcon(ui::RAUS());
-  m_cancel->setIconSize(QSize(24, 24));
-  m_cancel->setToolTip(QStringLiteral("Fenster schließen - Beenden"));
+  m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
+                             QStringLiteral("Fenster schließen - Beenden"));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(m_takeOver);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 
 #include "ui/icons.h"
+#include "ui/image_button.h"
 #include "ui/method_call.h"
 
 namespace viewer {
@@ -37,11 +38,8 @@ AUSWAHL_WND::AUSWAHL_WND(QWidget* owner, common::Context& context)
   m_words = new QListWidget(this);
   m_words->setObjectName("LB1");
 
-  m_cancel = new QPushButton(QStringLiteral("Beenden"), this);
-  m_cancel->setObjectName("PSHCANCEL");
-  m_cancel->setIcon(ui::RAUS());
-  m_cancel->setIconSize(QSize(24, 24));
-  m_cancel->setToolTip(QStringLiteral("Fenster schließen - Beenden"));
+  m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
+                             QStringLiteral("Fenster schließen - Beenden"));
 
   auto* field = new QHBoxLayout;
   field->addWidget(m_field);

@@ -10,6 +10,7 @@
 #include "ui/design_frame.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/image_button.h"
 #include "ui/method_call.h"
 
 namespace viewer {
@@ -42,12 +43,8 @@ INFO_WND::INFO_WND(QWidget* owner, common::Context& context)
   m_clip = new QPushButton(QStringLiteral("Text in Zwischenablage"), this);
   m_clip->setObjectName("PSHCLIP");
 
-  m_cancel = new QPushButton(this);
-  m_cancel->setObjectName("PSHCANCEL");
-  m_cancel->setIcon(ui::RAUS());
-  m_cancel->setIconSize(QSize(24, 24));
-  m_cancel->setAccessibleName(QStringLiteral("Beenden"));
-  m_cancel->setToolTip(QStringLiteral("Fenster schließen - Beenden"));
+  m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
+                             QStringLiteral("Fenster schließen - Beenden"), false);
 
   m_note = new QLabel(
       QStringLiteral("Dieses Fenster kann beliebig vergrößert werden, um Fließtext und Umbrüche zu erkennen"), this);

@@ -1,11 +1,11 @@
 #include "viewer/text/infomle_wnd.h"
 
 #include <QCloseEvent>
-#include <QKeySequence>
 
 #include "ui/design_frame.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
+#include "ui/image_button.h"
 
 namespace viewer {
 namespace {
@@ -30,13 +30,8 @@ INFOMLE_WND::INFOMLE_WND(QWidget* owner, common::Context& context)
   m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
 
-  m_cancel = new QPushButton(this);
-  m_cancel->setObjectName("PSHCANCEL");
-  m_cancel->setIcon(ui::RAUS());
-  m_cancel->setIconSize(QSize(24, 24));
-  m_cancel->setAccessibleName(QStringLiteral("&Schließen"));
-  m_cancel->setShortcut(QKeySequence(QStringLiteral("Alt+S")));
-  m_cancel->setToolTip(QStringLiteral("Fenster schliessen - Beenden"));
+  m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("&Schließen"),
+                             QStringLiteral("Fenster schliessen - Beenden"), false);
 
   m_number = new QLabel(this);
   m_number->setObjectName("TXT1");

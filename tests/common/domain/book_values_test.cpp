@@ -12,22 +12,13 @@ namespace {
 class BookValues : public ::testing::Test {
  protected:
   BookValues() {
-    context.folders.data = t.dir / "data";
-    std::filesystem::create_directories(context.folders.data);
+    testing_support::makeFolders(context, t.dir.path());
     testing_support::openCatalogue(context, {.number = "01.02.0030", .ae = 12.5, .mat = 80});
   }
 
   dbf::Table& catalogue() { return *context.tables.H_Server; }
 
-  std::pair<double, double> stored() {
-    std::unique_ptr<dbf::Table> table;
-    EXPECT_TRUE(dbf::Table::open(context.folders.data / "QOR.DBF", {}, table));
-    double ae = -1;
-    double mat = -1;
-    EXPECT_TRUE(table->getNumber("AE", ae));
-    EXPECT_TRUE(table->getNumber("MAT", mat));
-    return {ae, mat};
-  }
+  std::pair<double, double> stored() { return testing_support::storedBookValues(context); }
 
   testing_support::TestContext t;
   testing_support::RecordingWaiter waiter;

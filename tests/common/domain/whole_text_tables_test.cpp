@@ -10,10 +10,7 @@ namespace {
 class WholeTextTables : public ::testing::Test {
  protected:
   WholeTextTables() {
-    context.folders.data = t.dir / "data";
-    context.folders.temp = t.dir / "temp";
-    std::filesystem::create_directories(context.folders.data);
-    std::filesystem::create_directories(context.folders.temp);
+    testing_support::makeFolders(context, t.dir.path());
     testing_support::openCatalogue(context, {.number = "01.02.0030",
                                              .shortText = "Abzweigdose",
                                              .notiz = "Notiz",

@@ -102,15 +102,4 @@ inline std::string readPart(const std::filesystem::path& file, const std::string
   return bytes;
 }
 
-// Output of a command; the test fails when it does not end with 0.
-inline std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
-
 }  // namespace docx_test

@@ -8,6 +8,7 @@
 
 #include "common/office/docx_writer.h"
 #include "tests/common/office/docx_test_support.h"
+#include "tests/support/command_output.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -44,7 +45,7 @@ class WordSetup : public ::testing::Test {
     const auto file = t.dir / "Ausgabe.docx";
     std::string error;
     EXPECT_TRUE(common::DocxWriter::write(word.document, file, error)) << error;
-    std::istringstream lines(docx_test::run("/usr/bin/python3 " + (t.dir / "peer.py").string() + " " + file.string()));
+    std::istringstream lines(testing_support::commandOutput("/usr/bin/python3 " + (t.dir / "peer.py").string() + " " + file.string()));
     std::map<std::string, std::string> values;
     for (std::string line; std::getline(lines, line);) {
       const std::size_t equals = line.find('=');

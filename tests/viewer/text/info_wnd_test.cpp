@@ -29,10 +29,7 @@ class OwnerWindow : public QWidget, public ui::ChildRegistry {
 class InfoWndTest : public ::testing::Test {
  protected:
   InfoWndTest() {
-    context.folders.data = t.dir / "data";
-    context.folders.temp = t.dir / "temp";
-    std::filesystem::create_directories(context.folders.data);
-    std::filesystem::create_directories(context.folders.temp);
+    testing_support::makeFolders(context, t.dir.path());
     context.setWindowSettings(windowSettings);
     context.switches.preText = true;
     testing_support::openCatalogue(context, {.number = "01.02.0030",
