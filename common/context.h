@@ -33,6 +33,7 @@ struct Switches {
   bool alarm = false;
   bool dataServiceAvailable = true;
   bool resourceNotice = false;
+  bool wordFormatToldOnce = false;  // the user knows that Word documents are written as DOCX whatever the format
 };
 
 class Context {
