@@ -280,7 +280,7 @@ class Table final : public RecordSource {
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);
-  std::vector<int> partnerFields(const Table& source) const;
+  Status prepareAppendFrom(Table& source, std::vector<int>& partner);
   Status appendConverted(Table& source, const std::vector<int>& partner, const std::string& sourceImage,
                          uint32_t recno);
 

@@ -199,12 +199,8 @@ Status Table::convertField(Table& source, const std::string& sourceImage, std::s
 }
 
 Status Table::appendFrom(Table& source) {
-  if (Status s = checkWritable(); !s) return s;
-  if (Status s = source.checkOpen(); !s) return s;
-  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
-  if (Status s = source.flush(); !s) return s;
-
-  const std::vector<int> partner = partnerFields(source);
+  std::vector<int> partner;
+  if (Status s = prepareAppendFrom(source, partner); !s) return s;
   const uint32_t count = source.recordCount();
   std::string sourceImage;
   for (uint32_t r = 1; r <= count; ++r) {
@@ -215,12 +211,8 @@ Status Table::appendFrom(Table& source) {
 }
 
 Status Table::appendFrom(Table& source, std::span<const uint32_t> records, std::vector<uint32_t>& notCopied) {
-  if (Status s = checkWritable(); !s) return s;
-  if (Status s = source.checkOpen(); !s) return s;
-  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
-  if (Status s = source.flush(); !s) return s;
-
-  const std::vector<int> partner = partnerFields(source);
+  std::vector<int> partner;
+  if (Status s = prepareAppendFrom(source, partner); !s) return s;
   const uint32_t count = source.recordCount();
   std::string sourceImage;
   for (const uint32_t r : records) {
@@ -238,11 +230,15 @@ Status Table::appendFrom(Table& source, std::span<const uint32_t> records, std::
   return flush();
 }
 
-std::vector<int> Table::partnerFields(const Table& source) const {
+Status Table::prepareAppendFrom(Table& source, std::vector<int>& partner) {
+  if (Status s = checkWritable(); !s) return s;
+  if (Status s = source.checkOpen(); !s) return s;
+  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
+  if (Status s = source.flush(); !s) return s;
   // Partners by name, without regard to case.
-  std::vector<int> partner(m_structure.size(), -1);
+  partner.assign(m_structure.size(), -1);
   for (std::size_t f = 0; f < m_structure.size(); ++f) partner[f] = source.fieldIndex(m_structure[f].name);
-  return partner;
+  return Status::ok();
 }
 
 Status Table::appendConverted(Table& source, const std::vector<int>& partner, const std::string& sourceImage,

@@ -72,13 +72,15 @@ void GHKZ_ANPASSEN(Prompter& owner, Context& context, const CreationSettings& se
   const fs::path copy = platform::findPath(path.string() + "1.DBF");
   std::error_code ec;
   if (!fs::copy_file(table, copy, fs::copy_options::overwrite_existing, ec)) return;
-  if (DAT_CREATE(owner, context, settings, path, true) &&
-      appendSuppliers(owner, context, platform::findPath(path.string() + ".DBF"), suppliers)) {
+  // The old suppliers must not be lost with a table that could not be made or filled.
+  if (!DAT_CREATE(owner, context, settings, path, true)) {
+    if (!platform::fileExists(table)) fs::copy_file(copy, table, ec);
     return;
   }
-  // The old suppliers must not be lost with a half-made table.
-  platform::eraseFile(path.string() + ".DBF", ec);
-  fs::copy_file(copy, table, fs::copy_options::overwrite_existing, ec);
+  const fs::path created = platform::findPath(path.string() + ".DBF");
+  if (!appendSuppliers(owner, context, created, suppliers)) {
+    fs::copy_file(copy, created, fs::copy_options::overwrite_existing, ec);
+  }
 }
 
 }  // namespace common::catalog
