@@ -41,6 +41,9 @@ class Context {
 
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
+  // The window programs put their progress dialog here once their main window exists; it must outlive the
+  // context's use of it.
+  void setProgress(Progress& progress) { m_progress = &progress; }
 
   // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
   // its event-loop waiter; the waiter must outlive the context's use of it.
