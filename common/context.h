@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/edition_values.h"
 #include "common/file_secret_store.h"
 #include "common/global_settings.h"
 #include "common/global_tables.h"
@@ -64,6 +65,8 @@ class Context {
   Switches switches;
   // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
   GlobalTables tables;
+  // The edition period, chapter list and position-number scheme of the data folder.
+  EditionValues edition;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
