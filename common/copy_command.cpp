@@ -64,6 +64,15 @@ bool applySwitch(CopyCommand& command, const std::string& token) {
   return true;
 }
 
+CopyCommand commandOf(CopyProgram program) {
+  CopyCommand command;
+  command.program = program;
+  if (program == CopyProgram::Robocopy) {
+    command.switches.overwrite = command.switches.hidden = command.switches.readOnly = true;
+  }
+  return command;
+}
+
 }  // namespace
 
 std::string copyProcessPrefix(CopyProgram program) { return program == CopyProgram::Robocopy ? "Robo" : "X"; }
@@ -78,14 +87,9 @@ std::string copyCommandLine(CopyProgram program, std::string_view source, std::s
 std::optional<CopyCommand> readCopyCommand(std::string_view line) {
   const auto parts = tokens(line);
   if (!parts || parts->size() < 3) return std::nullopt;
-  CopyCommand command;
   const std::string program = upper((*parts)[0]);
-  if (program == "ROBOCOPY") {
-    command.program = CopyProgram::Robocopy;
-    command.switches.overwrite = command.switches.hidden = command.switches.readOnly = true;
-  } else if (program != "XCOPY") {
-    return std::nullopt;
-  }
+  if (program != "ROBOCOPY" && program != "XCOPY") return std::nullopt;
+  CopyCommand command = commandOf(program == "ROBOCOPY" ? CopyProgram::Robocopy : CopyProgram::XCopy);
   command.source = withoutWildcard((*parts)[1]);
   command.target = withoutWildcard((*parts)[2]);
   if (command.source.empty() || command.target.empty()) return std::nullopt;
@@ -93,6 +97,16 @@ std::optional<CopyCommand> readCopyCommand(std::string_view line) {
     if (!applySwitch(command, (*parts)[i])) return std::nullopt;
   }
   return command;
+}
+
+std::optional<platform::CopySwitches> readCopySwitches(CopyProgram program, std::string_view options) {
+  const auto parts = tokens(options);
+  if (!parts) return std::nullopt;
+  CopyCommand command = commandOf(program);
+  for (const std::string& part : *parts) {
+    if (!applySwitch(command, part)) return std::nullopt;
+  }
+  return command.switches;
 }
 
 }  // namespace common

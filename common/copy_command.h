@@ -40,4 +40,8 @@ struct CopyCommand {
 // switch or an unclosed quote.
 std::optional<CopyCommand> readCopyCommand(std::string_view line);
 
+// The switches of an option text alone (" /E /Y /V /H /R"), read as readCopyCommand reads them; nothing for
+// a switch the program does not know.
+std::optional<platform::CopySwitches> readCopySwitches(CopyProgram program, std::string_view options);
+
 }  // namespace common

@@ -6,6 +6,7 @@
 #include "common/dos_error_box.h"
 #include "common/path_names.h"
 #include "common/text.h"
+#include "common/xcopy.h"
 #include "dbf/table.h"
 #include "platform/copy_log.h"
 #include "platform/dos_error.h"
@@ -112,11 +113,12 @@ class Restore {
     add(m_total, copied);
     if (!copied.ok()) return describe(copied);
 
-    const fs::path projects = fs::path(PFADNAME(source.string())) / "Projekt";
-    if (m_hooks.log) m_hooks.log->note("Projektpfad: " + projects.string() + " -> " + (m_target / "Projekt").string());
-    platform::CopySwitches all;
-    all.emptyFolders = all.subfolders = all.overwrite = all.verify = all.hidden = all.readOnly = true;
-    copied = platform::copyTree(projects, m_staging / "Projekt", all, m_hooks);
+    // The project folder beside the source, as the second copy program run "xCopy  <folder> <target> /E /Y /V /H /R".
+    const fs::path projects = fs::path(PFADNAME(source.string())) / "Projekt/";
+    const std::string projectLine = xcopyCommandLine(projects, m_target / "Projekt/");
+    if (m_hooks.log) m_hooks.log->note("Projektpfad: " + projectLine);
+    copied = platform::copyTree(projects, m_staging / "Projekt", *readCopySwitches(CopyProgram::XCopy, kXCopyOptions),
+                                m_hooks);
     add(m_total, copied);
     if (!copied.ok()) return describe(copied);
     return checkTables(m_staging, source);

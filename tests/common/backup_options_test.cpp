@@ -85,6 +85,12 @@ TEST(CopyCommand, LinesAreReadBackIntoSwitches) {
               r->switches.readOnly);
   EXPECT_EQ(r->logFile, "/tmp/mit Blank/Robo.TXT");
 
+  const auto options = common::readCopySwitches(common::CopyProgram::XCopy, " /E /Y /V /H /R");
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->emptyFolders && options->overwrite && options->verify && options->hidden && options->readOnly);
+  EXPECT_FALSE(common::readCopySwitches(common::CopyProgram::XCopy, " /MIR"));
+  EXPECT_TRUE(common::readCopySwitches(common::CopyProgram::Robocopy, " /MIR")->mirror);
+
   for (const char* bad : {"", "cp \"/a\" \"/b\"", "xCopy \"/a/*.*\"", "xCopy \"/a\" \"/b\" /MIR",
                           "Robocopy \"/a\" \"/b\" /H", "xCopy \"/a \"/b\" /E", "Robocopy \"/a\" \"/b\" /LOG:"}) {
     EXPECT_FALSE(common::readCopyCommand(bad)) << bad;
