@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/edition_values.h"
 #include "common/file_secret_store.h"
 #include "common/global_settings.h"
 #include "common/global_tables.h"
@@ -41,6 +42,9 @@ class Context {
 
   Prompter& prompter() const { return *m_prompter; }
   Progress& progress() const { return *m_progress; }
+  // The window programs put their progress dialog here once their main window exists; it must outlive the
+  // context's use of it.
+  void setProgress(Progress& progress) { m_progress = &progress; }
 
   // The wait of lock retries and pauses (ZEITSCHLEIFE): the thread sleeps until a window program sets
   // its event-loop waiter; the waiter must outlive the context's use of it.
@@ -55,6 +59,8 @@ class Context {
   Switches switches;
   // The shared table objects (A_Server ... Z_Server) and the table settings of the run.
   GlobalTables tables;
+  // The edition period, chapter list and position-number scheme of the data folder.
+  EditionValues edition;
 
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;

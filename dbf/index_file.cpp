@@ -83,3 +83,22 @@ Status openIndexFile(const std::filesystem::path& path, const RecordSource& tabl
 }
 
 }  // namespace dbf
+
+namespace dbf {
+
+std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred) {
+  const std::string stem = lower(std::string(tagName));
+  const std::string preferredName = stem + lower(std::string(indexExtension(preferred)));
+  std::filesystem::path found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = lower(entry.path().filename().string());
+    if (name != stem + ".cdx" && name != stem + ".ntx") continue;
+    if (!entry.is_regular_file(error)) continue;
+    if (name == preferredName) return entry.path();
+    found = entry.path();
+  }
+  return found;
+}
+
+}  // namespace dbf

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "dbf/driver.h"
 #include "dbf/index_hooks.h"
 #include "dbf/status.h"
 
@@ -55,7 +56,12 @@ Status createIndexFile(const std::filesystem::path& path, const std::string& exp
                        const BuildProgress& progress);
 
 // Opens an existing index file for the table; fails with Corrupt when the file is not a valid index or its
-// key does not fit the table's structure.
+// key does not fit the table's structure. A .CDX file of another program may hold several tags: the one named
+// like the file is taken, or its only tag.
 Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out);
+
+// The index file of a tag in folder by the extension actually present (".cdx" or ".ntx"; file names compared
+// without regard to case). When both exist, the one of the preferred driver. Empty when there is none.
+std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred);
 
 }  // namespace dbf

@@ -78,17 +78,28 @@ Status NtxIndex::create(const std::filesystem::path& path, std::unique_ptr<Index
   return s;
 }
 
+namespace {
+
+// The 32-bit change counter of a header's bytes.
+uint32_t changeCounter(std::string_view header) {
+  uint16_t version = bytes::le16(header, ntx::kHeaderVersion);
+  uint32_t counter = bytes::le32(header, ntx::kHeaderCounter);
+  return (counter & 0xFFFF) == version ? counter : version;
+}
+
+}  // namespace
+
 uint32_t NtxIndex::readVersion() {
-  std::string b(4, '\0');
+  std::string b(ntx::kPageSize, '\0');
   if (!m_storage->read(0, b.data(), b.size())) return 0;
-  return bytes::le16(b, ntx::kHeaderVersion);
+  return changeCounter(b);
 }
 
 Status NtxIndex::refresh() {
-  std::string b(12, '\0');
+  std::string b(ntx::kPageSize, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
-  uint16_t version = bytes::le16(b, ntx::kHeaderVersion);
+  uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);
   uint32_t nextFree = bytes::le32(b, ntx::kHeaderNextFree);
   if (m_loaded && version == m_version && root == m_root && nextFree == m_nextFree) return s;
@@ -114,10 +125,13 @@ bool NtxIndex::encodePage(const IndexNode& node, std::string& bytes) { return en
 Status NtxIndex::writeHeader() {
   ++m_version;
   std::string b(10, '\0');
-  bytes::putLe16(b, 0, m_version);
+  bytes::putLe16(b, 0, static_cast<uint16_t>(m_version));
   bytes::putLe32(b, 2, m_root);
   bytes::putLe32(b, 6, m_nextFree);
-  return m_storage->write(ntx::kHeaderVersion, b.data(), b.size());
+  std::string counter(4, '\0');
+  bytes::putLe32(counter, 0, m_version);
+  Status s = m_storage->write(ntx::kHeaderCounter, counter.data(), counter.size());
+  return s ? m_storage->write(ntx::kHeaderVersion, b.data(), b.size()) : s;
 }
 
 Status NtxIndex::allocatePage(uint32_t& offset) {
@@ -483,12 +497,12 @@ Status NtxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
   if (s) s = writer.finish();
   if (!s) return s;
 
-  m_header.version = static_cast<uint16_t>(version);
+  m_header.counter = version;
   m_header.root = root;
   m_header.nextFree = 0;
   std::string head = encodeNtxHeader(m_header);
   if (!(s = m_storage->write(0, head.data(), head.size()))) return s;
-  m_version = m_header.version;
+  m_version = version;
   m_root = root;
   m_nextFree = 0;
   m_fileEnd = writer.nextOffset();

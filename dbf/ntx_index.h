@@ -54,7 +54,7 @@ class NtxIndex final : public BTreeIndex {
 
   NtxHeader m_header;
   bool m_loaded = false;
-  uint16_t m_version = 0;
+  uint32_t m_version = 0;  // the 32-bit change counter
   uint32_t m_root = 0;
   uint32_t m_nextFree = 0;
 };

@@ -10,6 +10,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include "common/catalog/reindex.h"
+#include "common/catalog/table_delete.h"
 #include "common/prompter.h"
 #include "ui/help.h"
 #include "ui/icons.h"
@@ -65,6 +67,8 @@ void STANDARDSHELLWINDOW::buildStatusBar() {
 // exists: add its handler here.
 void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
+  m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
+  m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
   m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
     ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
                        [](SICH_WND& window) { return window.SETUP(common::BackupMode::Backup); });
@@ -102,6 +106,31 @@ void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
+
+bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
+                                  bool showProgress) {
+  return common::catalog::REINDEX(m_context.prompter(), m_context, ask, tableSet.toStdString(), tag.toStdString(),
+                                  folder.toStdString(), showProgress);
+}
+
+bool STANDARDSHELLWINDOW::DBF_INDEX() {
+  return common::catalog::DBF_INDEX(m_context.prompter(), m_context, windowTitle().toStdString());
+}
+
+bool STANDARDSHELLWINDOW::DBF_DELETE() {
+  common::catalog::DeleteDisplay display;
+  display.status = [this](const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); };
+  display.waitPointer = [](bool waiting) {
+    if (waiting) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+  return common::catalog::DBF_DELETE(m_context.prompter(), m_context, windowTitle().toStdString(), display);
+}
+
+void STANDARDSHELLWINDOW::DELETETEMPDBF() { m_tables.deleteTempTables(); }
 
 QPrinter& STANDARDSHELLWINDOW::PRINTER() {
   if (!m_printer) m_printer = std::make_unique<QPrinter>();

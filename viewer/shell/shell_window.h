@@ -49,6 +49,17 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
 
   // Ends the window, which raises the close request.
   Q_INVOKABLE void FILEEXIT();
+
+  // Rebuilds the standard index files of the catalogue tables (common/catalog/reindex.h): all tables, a
+  // table set ("RIRE", "ELDA") or one table by name, all tags or one; folder empty: the data folder.
+  Q_INVOKABLE bool REINDEX(bool ask = true, const QString& tableSet = {}, const QString& tag = {},
+                           const QString& folder = {}, bool showProgress = true);
+  // The menu commands "Indizieren der Datenbanken" and "Datenbanken kpl. löschen"; FALSE when a table of
+  // the data folder is in use.
+  Q_INVOKABLE bool DBF_INDEX();
+  Q_INVOKABLE bool DBF_DELETE();
+  // Erases the temporary tables of the temp folder.
+  Q_INVOKABLE void DELETETEMPDBF();
   // The printer set-up of the shell's printing device.
   Q_INVOKABLE void FILEPRINTERSETUP();
   Q_INVOKABLE void WINDOWCASCADE();
