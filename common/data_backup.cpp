@@ -202,6 +202,26 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
   return outcome;
 }
 
+long countSourceFiles(const std::string& commandLine) {
+  const std::optional<CopyCommand> command = readCopyCommand(commandLine);
+  if (!command) return 0;
+  const platform::CopySwitches& switches = command->switches;
+  const bool below = switches.subfolders || switches.emptyFolders || switches.mirror;
+  long count = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(platform::findPath(command->source), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const bool hidden = it->path().filename().string().starts_with('.');
+    std::error_code typeError;
+    if (it->is_directory(typeError)) {
+      if (!below || (hidden && !switches.hidden)) it.disable_recursion_pending();
+    } else if (it->is_regular_file(typeError) && (!hidden || switches.hidden)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome) {
   const std::string process = "Der " + copyProcessPrefix(outcome.program) + "Copy-Prozess ";
   if (!outcome.started) {

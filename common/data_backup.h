@@ -39,6 +39,10 @@ struct BackupOutcome {
 // command asks for (/LOG:) replaces the hooks' log.
 BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platform::CopyHooks hooks = {});
 
+// The number of files the command line's copy takes from its source (for a progress bar; the restore's
+// project folder is not counted). 0 for a line that does not read.
+long countSourceFiles(const std::string& commandLine);
+
 // The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore adds
 // "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
 // what went wrong and, for a restore, that the target folder was not changed.

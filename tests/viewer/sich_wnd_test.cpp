@@ -121,6 +121,11 @@ TEST_F(SichWndTest, BackupRunsBehindTheSafetyQuestion) {
   EXPECT_EQ(prompter.messages()[1].caption, "Hinweis");
   EXPECT_EQ(prompter.messages()[1].text, "Der XCopy-Prozess wurde durchgeführt.");
   EXPECT_EQ(testing_support::fileText(backup / "STDPARAM.DAT"), "[PARAM]");
+  EXPECT_EQ(test.progress.captions(), std::vector<std::string>{"QOR-Sicherung-Import-Export"});
+  EXPECT_FALSE(test.progress.cancelAllowed()) << "a copy cannot be stopped half-way";
+  EXPECT_EQ(test.progress.total(), 11) << "ten main tables and STDPARAM.DAT";
+  EXPECT_EQ(test.progress.positions().back(), 11);
+  EXPECT_TRUE(test.progress.finished());
   EXPECT_TRUE(control(window, "PSHOK")->isEnabled());
   EXPECT_FALSE(control(window, "PSHPROTOKOLL")->isEnabled());
 }

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -28,13 +27,6 @@ namespace viewer {
 namespace {
 
 const char* const kCaption = "QOR-Sicherung-Import-Export";
-
-// The progress of a copy: it cannot be stopped half-way, so Esc and the close box do nothing.
-class CopyProgressDialog final : public QProgressDialog {
- public:
-  using QProgressDialog::QProgressDialog;
-  void reject() override {}
-};
 
 QPushButton* pushButton(QWidget* parent, const char* name, const QString& text, const QString& tip = QString()) {
   auto* button = new QPushButton(text, parent);
@@ -284,23 +276,24 @@ void SICH_WND::PSHOK() {
 common::BackupOutcome SICH_WND::runWithProgress(const std::string& commandLine) {
   std::atomic<long> files{0};
   std::mutex current;
-  QString currentFile;
+  std::string currentFile;
   platform::CopyHooks hooks = m_hooks;
   hooks.beforeFile = [&](const std::filesystem::path& file) {
     ++files;
     const std::lock_guard lock(current);
-    currentFile = QString::fromStdString(file.filename().string());
+    currentFile = file.string();
   };
 
-  CopyProgressDialog progress(QString::fromUtf8("Die Dateien werden kopiert ..."), QString(), 0, 0, this);
-  progress.setObjectName("COPYPROGRESS");
-  progress.setWindowTitle(QString::fromUtf8(kCaption));
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(0);
+  // The copy cannot be stopped half-way: the progress offers no Cancel.
+  common::Progress& progress = context().progress();
+  progress.setCaption(kCaption);
+  progress.setCancelAllowed(false);
+  progress.start(common::countSourceFiles(commandLine), "Kopiere die Dateien");
   QTimer tick;
-  connect(&tick, &QTimer::timeout, &progress, [&] {
+  connect(&tick, &QTimer::timeout, this, [&] {
+    progress.setPosition(files.load());
     const std::lock_guard lock(current);
-    progress.setLabelText(QString::fromUtf8("%1 Dateien kopiert\n%2").arg(files.load()).arg(currentFile));
+    progress.setText("Kopiere " + currentFile);
   });
 
   common::BackupOutcome outcome;
@@ -310,10 +303,12 @@ common::BackupOutcome SICH_WND::runWithProgress(const std::string& commandLine) 
   QEventLoop loop;
   connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
   worker->start();
-  progress.show();
-  tick.start(200);
+  tick.start(100);
   if (!worker->isFinished()) loop.exec();
   worker->wait();
+  tick.stop();
+  progress.setPosition(files.load());
+  progress.finish();
   return outcome;
 }
 
