@@ -99,6 +99,18 @@ TEST_F(TablesWindowTest, ReorgChoosesTableAndSortKey) {
   EXPECT_EQ(prompter.messages().size(), 1u);
 }
 
+TEST_F(TablesWindowTest, ReorgRebuildsTheTableWithItsCatalogueStructure) {
+  viewer::REORG_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  doubleClick(window, "LST1", "MATERIAL");
+  window.PSHOK();
+  EXPECT_EQ(prompter.messages().back().text, "Datei-Reorganisation beendet.");
+  std::unique_ptr<dbf::Table> table;
+  ASSERT_TRUE(dbf::Table::open(data / "MATERIAL.DBF", {}, table).isOk());
+  EXPECT_GT(table->structure().size(), 1u);
+  EXPECT_EQ(table->fieldIndex("NAME"), -1) << "a field the catalogue lacks is dropped";
+}
+
 TEST_F(TablesWindowTest, ReorgNeedsTheTablesFree) {
   std::unique_ptr<dbf::Table> held;
   dbf::TableOptions shared;

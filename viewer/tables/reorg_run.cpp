@@ -1,18 +1,19 @@
 #include "viewer/tables/reorg_run.h"
 
+#include "common/catalog/reorg.h"
+#include "common/registry.h"
+
 namespace viewer {
-namespace {
 
-// REORG_NOT_MERGED: stands in for the table catalogue's REORG until it is part of this program.
-bool REORG_NOT_MERGED(common::Prompter& owner) {
-  owner.information("Datei-Reorganisation", "noch nicht verfügbar");
-  return false;
-}
-
-}  // namespace
-
-bool runReorganisation(common::Prompter& owner, common::Context&, const std::string&, const std::string&) {
-  return REORG_NOT_MERGED(owner);
+bool runReorganisation(common::Prompter& owner, common::Context& context, const std::string& table,
+                       const std::string& sortKey) {
+  common::catalog::CreationSettings settings;
+  settings.decimals = context.settings.Nachkomma;
+  settings.saveSetting = [&context](const std::string& name, const std::string& value) {
+    common::SAVEREG_EINZELWERT(context, "HKCU", "", name, value);
+    if (name == "StartGH") context.settings.StartGH = value;
+  };
+  return common::catalog::REORG(owner, context, settings, table, sortKey);
 }
 
 }  // namespace viewer
