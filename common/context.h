@@ -16,6 +16,7 @@
 #include "common/prompter.h"
 #include "common/wait.h"
 #include "common/window_settings.h"
+#include "platform/instance_registry.h"
 #include "platform/settings_store.h"
 
 namespace common {
@@ -80,6 +81,9 @@ class Context {
   std::shared_ptr<SecretStore> secrets =
       std::make_shared<FileSecretStore>(platform::SettingsStore::userFolderFromEnvironment() / "secrets.ini");
   GlobalSettings settings;
+  // This program's single-instance lock, when start-up published one (not owned); the edition switch hands
+  // it over to the instance it starts.
+  platform::InstanceRegistry* instances = nullptr;
 
  private:
   Prompter* m_prompter;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
 
   // Other programs of the family see this one by the caption its lock file carries.
   platform::InstanceRegistry instances(platform::InstanceRegistry::defaultFolder());
+  context.instances = &instances;
   common::SystemDesktop desktop(instances, [](int, int) { QApplication::beep(); });
   if (common::PRUEFTASK(context, desktop, common::captionPattern("QOR-Viewer"))) return 0;
   QObject::connect(&shell, &QWidget::windowTitleChanged,

@@ -16,7 +16,10 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "viewer/backup/sich_wnd.h"
+#include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/shell/close_request.h"
+#include "viewer/tables/reorg_wnd.h"
 
 namespace viewer {
 
@@ -67,6 +70,20 @@ void STANDARDSHELLWINDOW::registerCommands() {
   registerOutsideCommands();
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
+  m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Backup); });
+  });
+  m_commands.insert(QStringLiteral("KPL_SICHIMPORT"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Restore); });
+  });
+  m_commands.insert(QStringLiteral("JAHRESWAHL"), [this] {
+    ui::execAfterSetup(std::make_unique<JAHRWAHL_WND>(this, m_context), [](JAHRWAHL_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("REORG"), [this] {
+    ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
 }
 
 void STANDARDSHELLWINDOW::runCommand(const QString& command) {
