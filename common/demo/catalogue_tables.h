@@ -1,0 +1,46 @@
+// Writing catalogue tables from code: the empty tables of a data folder with their index files, records
+// appended field by field, and the index files built afresh. The demo catalogue and the generated
+// benchmark catalogues are written this way; tests use it for tables of their own.
+// GUI thread (or a program without windows); nobody else may have the tables open while their index files
+// are built.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/context.h"
+#include "common/prompter.h"
+#include "dbf/status.h"
+#include "dbf/table.h"
+
+namespace common::demo {
+
+// The catalogue tables in the order they are created: QOR, VORTEXT, GRUPPEN, MATERIAL, BAUZEIT, REFERENZ,
+// ELDANORM, Z_DATEN, ROHSTOFF, GHKZ.
+extern const std::initializer_list<std::string_view> kCatalogueTables;
+
+// Creates each catalogue table empty in the data folder through DAT_CREATE (GHKZ with its first record
+// "DXL"), replacing closed tables of the same names, and builds its (empty) index files. False after the
+// error box of the first failure.
+bool createCatalogueTables(Prompter& owner, Context& context);
+
+// Builds the index files of the standard tags of every catalogue table of the data folder afresh (INPOS,
+// INVOR, INGRUPPE, INMAT, INBAU, INREF, INREFNUM, INEAN, INHSN, INGHN, INROH). False after an error box
+// naming the index file that could not be built.
+bool buildCatalogueIndexes(Prompter& owner, Context& context);
+
+// One field of a record: text (character and memo fields), number or logical.
+struct FieldValue {
+  std::string_view name;
+  std::variant<std::string, double, bool> value;
+};
+
+// Writes the fields into the current record; the first failure is returned.
+dbf::Status putFields(dbf::Table& table, std::initializer_list<FieldValue> fields);
+
+// Appends a blank record and writes the fields; the first failure is returned (the record stays).
+dbf::Status appendRecord(dbf::Table& table, std::initializer_list<FieldValue> fields);
+
+}  // namespace common::demo
