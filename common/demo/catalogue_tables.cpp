@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/catalog/dat_create.h"
+#include "common/table_objects.h"
 #include "platform/file_lookup.h"
 
 namespace common::demo {
@@ -81,6 +82,19 @@ dbf::Status putFields(dbf::Table& table, std::initializer_list<FieldValue> field
     if (!status) return status;
   }
   return dbf::Status::ok();
+}
+
+bool fillTable(Prompter& owner, Context& context, std::string_view name, const std::function<void(Appender&)>& fill) {
+  TableObject table = OPEN_SERVER(owner, context, context.folders.data / (std::string(name) + ".DBF"), false);
+  if (!table) return false;
+  Appender appender(*table);
+  fill(appender);
+  if (const dbf::Status& status = appender.status(); !status) {
+    owner.error("Fehler", "Datenbankfehler !\r\nDatei " + table->path().string() +
+                              "\r\nkonnte nicht beschrieben werden\r\n\r\n" + status.toString());
+    return false;
+  }
+  return CLOSE_SERVER(owner, table);
 }
 
 }  // namespace common::demo

@@ -5,6 +5,7 @@
 // are built.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -42,5 +43,27 @@ dbf::Status putFields(dbf::Table& table, std::initializer_list<FieldValue> field
 
 // Appends a blank record and writes the fields; the first failure is returned (the record stays).
 dbf::Status appendRecord(dbf::Table& table, std::initializer_list<FieldValue> fields);
+
+// Appends records to one table until the first failure, which it keeps.
+class Appender {
+ public:
+  explicit Appender(dbf::Table& table) : m_table(table) {}
+  void add(std::initializer_list<FieldValue> fields) {
+    if (m_status) m_status = appendRecord(m_table, fields);
+  }
+  // Marks the last record deleted.
+  void deleteLast() {
+    if (m_status) m_status = m_table.deleteRecord();
+  }
+  const dbf::Status& status() const { return m_status; }
+
+ private:
+  dbf::Table& m_table;
+  dbf::Status m_status = dbf::Status::ok();
+};
+
+// Opens the data folder's table name + ".DBF" exclusively, lets fill append its records and closes it.
+// False after an error box when it does not open or a record cannot be written.
+bool fillTable(Prompter& owner, Context& context, std::string_view name, const std::function<void(Appender&)>& fill);
 
 }  // namespace common::demo

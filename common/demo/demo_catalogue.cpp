@@ -278,48 +278,6 @@ std::vector<Line> lines() {
   };
 }
 
-// Appends records to one table until the first failure, which it keeps.
-class Appender {
- public:
-  explicit Appender(dbf::Table& table) : m_table(table) {}
-  void add(std::initializer_list<FieldValue> fields) {
-    if (m_status) m_status = appendRecord(m_table, fields);
-  }
-  void deleteLast() {
-    if (m_status) m_status = m_table.deleteRecord();
-  }
-  const dbf::Status& status() const { return m_status; }
-
- private:
-  dbf::Table& m_table;
-  dbf::Status m_status = dbf::Status::ok();
-};
-
-class Writer {
- public:
-  Writer(Prompter& owner, Context& context) : m_owner(owner), m_context(context) {}
-
-  // Opens the table exclusively, calls fill(table) and closes it; false after an error box.
-  template <typename Fill>
-  bool fill(const char* name, Fill fill) {
-    TableObject table = OPEN_SERVER(m_owner, m_context, m_context.folders.data / (std::string(name) + ".DBF"), false);
-    if (!table) return false;
-    Appender appender(*table);
-    fill(appender);
-    const dbf::Status& status = appender.status();
-    if (!status) {
-      m_owner.error("Fehler", "Datenbankfehler !\r\nDatei " + table->path().string() +
-                                  "\r\nkonnte nicht beschrieben werden\r\n\r\n" + status.toString());
-      return false;
-    }
-    return CLOSE_SERVER(m_owner, table);
-  }
-
- private:
-  Prompter& m_owner;
-  Context& m_context;
-};
-
 void fillGroups(Appender& table) {
   const std::pair<const char*, const char*> groups[] = {{"01", "Kabel und Leitungen"},
                                                         {"01.01", "Mantelleitungen und Kabel"},
@@ -477,12 +435,13 @@ void fillSuppliers(Appender& table) {
 
 bool buildDemoCatalogue(Prompter& owner, Context& context) {
   if (!createCatalogueTables(owner, context)) return false;
-  Writer writer(owner, context);
-  return writer.fill("GRUPPEN", fillGroups) && writer.fill("VORTEXT", fillPreTexts) &&
-         writer.fill("QOR", fillPositions) && writer.fill("MATERIAL", fillLines) && writer.fill("BAUZEIT", fillTimes) &&
-         writer.fill("REFERENZ", fillReferences) && writer.fill("ELDANORM", fillArticles) &&
-         writer.fill("Z_DATEN", fillRawMaterialRecords) && writer.fill("ROHSTOFF", fillRawMaterials) &&
-         writer.fill("GHKZ", fillSuppliers) && buildCatalogueIndexes(owner, context);
+  const auto fill = [&](const char* name, void (*content)(Appender&)) {
+    return fillTable(owner, context, name, content);
+  };
+  return fill("GRUPPEN", fillGroups) && fill("VORTEXT", fillPreTexts) && fill("QOR", fillPositions) &&
+         fill("MATERIAL", fillLines) && fill("BAUZEIT", fillTimes) && fill("REFERENZ", fillReferences) &&
+         fill("ELDANORM", fillArticles) && fill("Z_DATEN", fillRawMaterialRecords) &&
+         fill("ROHSTOFF", fillRawMaterials) && fill("GHKZ", fillSuppliers) && buildCatalogueIndexes(owner, context);
 }
 
 }  // namespace common::demo
