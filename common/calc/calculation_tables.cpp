@@ -54,7 +54,8 @@ bool openCalculationTables(Prompter& owner, Context& context) {
 
 bool renewPTemp(Prompter& owner, Context& context) {
   TableObject& table = context.tables.P_Server;
-  CLOSE_SERVER(owner, table);
+  // The old rows are thrown away at once, so they need not reach the disk first (no commit).
+  if (table) table->close();
   table.reset();
   catalog::CreationSettings settings;
   settings.decimals = context.settings.Nachkomma;

@@ -16,7 +16,7 @@ namespace common::calc {
 // tables opened before stay open (DATABASECLOSE closes them).
 bool openCalculationTables(Prompter& owner, Context& context);
 
-// Closes P_Server, creates P_TEMP.DBF anew in the temp folder (CREATETEMP, money fields with the decimals
+// Closes P_Server (without commit: its rows are discarded), creates P_TEMP.DBF anew in the temp folder (CREATETEMP, money fields with the decimals
 // setting) and opens it shared into P_Server. False after an error box when it cannot be created or
 // opened; P_Server is then empty.
 bool renewPTemp(Prompter& owner, Context& context);
