@@ -237,7 +237,7 @@ TEST_F(BillOfMaterial, ArticleRecordNumberOnlyForAnArticleFound) {
   EXPECT_EQ(prompter.messages().size(), 1u);
 }
 
-TEST_F(BillOfMaterial, TheWalkFollowsLpsonrIntoLaterVariantsAndSkipsDeletedLines) {
+TEST_F(BillOfMaterial, TheWalkFollowsLposnrIntoLaterVariantsAndSkipsDeletedLines) {
   addPosition(kPosition, "4399901");
   addPosition(kPosition, "4399902");
   addLine(kPosition, "1", "3", "A", 1);
@@ -292,6 +292,26 @@ TEST_F(BillOfMaterial, NothingIsEvaluatedWithoutTheBillTableOrWithTheSwitchOff) 
   EXPECT_TRUE(list().empty());
   EXPECT_EQ(rows(), 0u);
   EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(BillOfMaterial, ALineWhoseRowCannotBeAppendedWritesNowhere) {
+  addPosition(kPosition);
+  addLine(kPosition, "1", "3", "A", 1);
+  addLine(kPosition, "2", "3", "B", 1);
+  addTime("A", 10, 6, false);
+  add(tables().P_Server, {{"M_NUMMER", "shown"}});
+  std::unique_ptr<dbf::Table> other;  // another window or program holding P_TEMP
+  ASSERT_TRUE(dbf::Table::open(tables().P_Server->path(), {}, other));
+  ASSERT_TRUE(other->lockFile());
+  prompter.answer(false);
+  prompter.answer(false);
+
+  EXPECT_TRUE(display().linesFound);
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_EQ(text(1, "M_NUMMER"), "shown");
+  EXPECT_EQ(number(1, "E_AE100"), 0);
+  ASSERT_EQ(prompter.messages().size(), 2u) << "asked once per line, never for its groups";
+  EXPECT_EQ(prompter.messages()[1].caption, "Datei-Verriegelung");
 }
 
 TEST_F(BillOfMaterial, APositionWithoutLines) {
