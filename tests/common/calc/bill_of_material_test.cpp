@@ -38,28 +38,6 @@ class BillOfMaterial : public CalcTest {
                             {"ART_NUM", articleNumber},
                             {"ALTERNATE", "ALT"}});
   }
-  // An article of the supplier with raw-material slots {code, weight, basis}.
-  void addRawArticle(const std::string& supplier, const std::string& number,
-                     std::initializer_list<std::array<const char*, 3>> slots) {
-    add(tables().A_Server, {{"GH_KZ", supplier},
-                            {"GHN", number},
-                            {"EAN", "4012345000017"},
-                            {"BZ1", "Kabel"},
-                            {"PRS", "10000"},
-                            {"PEH", "3"},
-                            {"RKZ", "1"},
-                            {"KP_Z", "K"},
-                            {"KP_NR", number}});
-    add(tables().Z_Server, {{"GH_KZ", supplier}, {"KP_Z", "K"}, {"KP_NR", number}});
-    int n = 1;
-    for (const auto& [code, weight, basis] : slots) {
-      const std::string slot = std::to_string(n++);
-      ASSERT_TRUE(common::demo::putFields(*tables().Z_Server,
-                                          {{"RA" + slot, code}, {"RG" + slot, weight}, {"RB" + slot, basis}}));
-    }
-    ASSERT_TRUE(tables().Z_Server->unlock());
-  }
-
   STUECKLISTE engine{context};
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -49,6 +50,29 @@ class CalcTest : public ::testing::Test {
     add(tables().A_Server, {{"GH_KZ", "DXL "}, {"EAN", gtin}, {"GHN", "G" + gtin}});
     ASSERT_TRUE(common::demo::putFields(*tables().A_Server, fields));
     ASSERT_TRUE(tables().A_Server->unlock());
+  }
+
+  // An article of the supplier (GHN number, 100,00 per 100) with a raw-material record of the slots
+  // {code, weight, basis}.
+  void addRawArticle(const std::string& supplier, const std::string& number,
+                     std::initializer_list<std::array<const char*, 3>> slots) {
+    add(tables().A_Server, {{"GH_KZ", supplier},
+                            {"GHN", number},
+                            {"EAN", "4012345000017"},
+                            {"BZ1", "Kabel"},
+                            {"PRS", "10000"},
+                            {"PEH", "3"},
+                            {"RKZ", "1"},
+                            {"KP_Z", "K"},
+                            {"KP_NR", number}});
+    add(tables().Z_Server, {{"GH_KZ", supplier}, {"KP_Z", "K"}, {"KP_NR", number}});
+    int n = 1;
+    for (const auto& [code, weight, basis] : slots) {
+      const std::string slot = std::to_string(n++);
+      ASSERT_TRUE(common::demo::putFields(*tables().Z_Server,
+                                          {{"RA" + slot, code}, {"RG" + slot, weight}, {"RB" + slot, basis}}));
+    }
+    ASSERT_TRUE(tables().Z_Server->unlock());
   }
 
   // A position of catalogue "01" and its bill-of-material line.

@@ -11,18 +11,9 @@ using common::calc::ROHSTOFF_BERECH;
 
 class Surcharge : public CalcTest {
  protected:
-  // An article of GH01 with raw material and its record with the slots {code, weight, basis}.
+  // The only article, with the raw-material slots {code, weight, basis}.
   void addRawArticle(std::initializer_list<std::array<const char*, 3>> slots) {
-    add(tables().A_Server,
-        {{"GH_KZ", "GH01"}, {"EAN", "4012345000017"}, {"RKZ", "1"}, {"KP_Z", "4012345000008"}, {"KP_NR", "N-100"}});
-    add(tables().Z_Server, {{"GH_KZ", "GH01"}, {"KP_Z", "4012345000008"}, {"KP_NR", "N-100"}});
-    int n = 1;
-    for (const auto& [code, weight, basis] : slots) {
-      const std::string slot = std::to_string(n++);
-      ASSERT_TRUE(common::demo::putFields(*tables().Z_Server,
-                                          {{"RA" + slot, code}, {"RG" + slot, weight}, {"RB" + slot, basis}}));
-    }
-    ASSERT_TRUE(tables().Z_Server->unlock());
+    CalcTest::addRawArticle("GH01", "N-100", slots);
     ASSERT_TRUE(tables().A_Server->goTop());
   }
   void quote(std::size_t row, const std::string& kind, double quotation) {
