@@ -6,6 +6,7 @@
 #include "dbf/cdx_index.h"
 #include "dbf/ntx_format.h"
 #include "dbf/ntx_index.h"
+#include "platform/file_lookup.h"
 
 namespace dbf {
 namespace {
@@ -80,6 +81,16 @@ Status openIndexFile(const std::filesystem::path& path, const RecordSource& tabl
     if (s) out = std::move(index);
   }
   return s;
+}
+
+std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred) {
+  const std::string stem(tagName);
+  const std::string first(indexExtension(preferred));
+  for (const std::string& extension : {first, std::string(first == ".CDX" ? ".NTX" : ".CDX")}) {
+    std::filesystem::path found = platform::findPath(folder / (stem + extension));
+    if (platform::fileExists(found)) return found;
+  }
+  return {};
 }
 
 }  // namespace dbf

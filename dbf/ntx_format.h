@@ -24,6 +24,10 @@ inline constexpr std::size_t kHeaderUnique = 278;    // uint8
 inline constexpr std::size_t kHeaderDescending = 280;  // uint8
 inline constexpr std::size_t kHeaderForExpression = 282;  // 256 bytes, NUL-terminated
 inline constexpr std::size_t kHeaderTagName = 538;   // 12 bytes, NUL-terminated
+// This layer's own field in the unused rest of the header: the change counter in 32 bits, whose low half is
+// the version above. Other programs leave it alone; a version that does not match its low half means one of
+// them changed the file.
+inline constexpr std::size_t kHeaderCounter = 1020;  // uint32 LE
 
 inline constexpr uint16_t kSignature = 6;
 inline constexpr uint16_t kSignatureOld = 3;

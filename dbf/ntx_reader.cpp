@@ -21,6 +21,8 @@ Status decodeNtxHeader(std::string_view b, const std::string& file, NtxHeader& o
   NtxHeader h;
   h.signature = le16(b, ntx::kHeaderSignature);
   h.version = le16(b, ntx::kHeaderVersion);
+  h.counter = le32(b, ntx::kHeaderCounter);
+  if ((h.counter & 0xFFFF) != h.version) h.counter = h.version;
   h.root = le32(b, ntx::kHeaderRoot);
   h.nextFree = le32(b, ntx::kHeaderNextFree);
   h.itemSize = le16(b, ntx::kHeaderItemSize);

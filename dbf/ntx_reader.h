@@ -14,6 +14,7 @@ namespace dbf {
 struct NtxHeader {
   uint16_t signature = 0;
   uint16_t version = 0;
+  uint32_t counter = 0;  // the 32-bit change counter (see kHeaderCounter); version when another program wrote last
   uint32_t root = 0;
   uint32_t nextFree = 0;
   uint16_t itemSize = 0;

@@ -22,7 +22,8 @@ void putText(std::string& b, std::size_t at, const std::string& text, std::size_
 std::string encodeNtxHeader(const NtxHeader& h) {
   std::string b(ntx::kPageSize, '\0');
   putLe16(b, ntx::kHeaderSignature, h.signature);
-  putLe16(b, ntx::kHeaderVersion, h.version);
+  putLe16(b, ntx::kHeaderVersion, static_cast<uint16_t>(h.counter));
+  putLe32(b, ntx::kHeaderCounter, h.counter);
   putLe32(b, ntx::kHeaderRoot, h.root);
   putLe32(b, ntx::kHeaderNextFree, h.nextFree);
   putLe16(b, ntx::kHeaderItemSize, h.itemSize);

@@ -45,7 +45,8 @@ namespace dbf {
 class MemoFile;
 
 struct TableOptions {
-  // false: shared (the default); true: no one else may have the table open.
+  // false: shared (the default); true: no one else may have the table open. (A read-only exclusive open of a
+  // file without write permission can hold the share lock only as a shared opener does.)
   bool exclusive = false;
   // No writes through this object; locks are refused.
   bool readOnly = false;
@@ -206,8 +207,9 @@ class Table final : public RecordSource {
   Status appendFrom(Table& source);
 
   // --- Orders ------------------------------------------------------------------------------------------
-  // Adds an open index file of this table; it is told of every append and change from now on. Returns its
-  // order number (1, 2, ...). It does not become the controlling order.
+  // Adds an open index file of this table; it is told of every append and change from now on, when the
+  // record is written (at the latest before the next move, seek or unlock). Returns its order number
+  // (1, 2, ...). It does not become the controlling order.
   std::size_t addOrder(std::unique_ptr<IndexFile> index);
   std::size_t orderCount() const { return m_orders.size(); }
   // The index file of order number n (1-based), nullptr when there is none.

@@ -82,6 +82,7 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
 
 Status Table::flushCurrent() {
   if (m_appended) {
+    if (m_batch.empty()) m_batch.reserve(kChunkBytes + m_recordLength);
     m_batch += m_image;
     m_appended = false;
     m_dirty = false;

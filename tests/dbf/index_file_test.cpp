@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <set>
 
@@ -268,5 +269,21 @@ TEST_P(IndexFileTest, NumberDateAndLogicalKeysSortByValue) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, IndexFileTest, ::testing::Values(".CDX", ".ntx"),
                          [](const auto& info) { return std::string(info.param).substr(1); });
+
+}  // namespace
+
+namespace {
+
+TEST(FindIndexFile, TakesTheExtensionPresent) {
+  testing_support::TempDir dir;
+  auto touch = [&](const char* name) { std::ofstream(dir / name) << "x"; };
+  EXPECT_TRUE(dbf::findIndexFile(dir.path(), "INPOS", dbf::Driver::Cdx).empty());
+  touch("inpos.ntx");
+  EXPECT_EQ(dbf::findIndexFile(dir.path(), "INPOS", dbf::Driver::Cdx), dir / "inpos.ntx");
+  touch("INPOS.CDX");
+  EXPECT_EQ(dbf::findIndexFile(dir.path(), "INPOS", dbf::Driver::Cdx), dir / "INPOS.CDX");
+  EXPECT_EQ(dbf::findIndexFile(dir.path(), "inpos", dbf::Driver::Ntx), dir / "inpos.ntx");
+  EXPECT_TRUE(dbf::findIndexFile(dir.path(), "INPO", dbf::Driver::Cdx).empty());
+}
 
 }  // namespace
