@@ -1,5 +1,6 @@
 #include "common/catalog/reorg.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -181,13 +182,17 @@ class Reorganisation {
     options.driver = m_context.tables.defaultDriver;
     dbf::Status status = dbf::Table::open(source, options, table);
     if (status) {
-      progress.start(table->recordCount(),
+      progress.setCaption("Indiziere Temporäre Datenbank");
+      progress.setCancelAllowed(false);
+      // A total of 0 would show the wait box instead of the bar.
+      progress.start(std::max<long>(table->recordCount(), 1),
                      "Erstelle Index " + m_folderText + "INTEMP" + " in " + m_folderText + "TEMP.DBF");
       status = dbf::createIndexFile(sortIndexFile(), sortKey, *table, [&progress](uint32_t done, uint32_t) {
         progress.setPosition(done);
         return true;
       });
       table->close();
+      progress.finish();
     }
     if (!status) {
       m_owner.error(kErrorCaption,

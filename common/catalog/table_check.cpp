@@ -2,12 +2,16 @@
 
 #include "common/catalog/dat_create.h"
 #include "common/catalog/ghkz_adjust.h"
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
+#include "common/catalog/reindex.h"
 #include "common/catalog/structure_check.h"
 #include "common/path_names.h"
-#include "dbf/driver.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {
+
+namespace fs = std::filesystem;
 
 const std::vector<std::string>& standardTableNames() {
   static const std::vector<std::string> names = {"VORLAUF",  "QOR",      "VORTEXT",  "MATERIAL", "BAUZEIT", "REFERENZ",
@@ -25,10 +29,10 @@ std::vector<FillEntry> startupFillList() {
   };
 }
 
-bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settings, ShellRequests& shell,
+bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settings,
                const std::vector<std::string>& tableNames, bool reindex, const std::vector<FillEntry>& fillList) {
   const std::vector<std::string>& names = tableNames.empty() ? standardTableNames() : tableNames;
-  const std::filesystem::path folder = context.folders.data;
+  const fs::path folder = context.folders.data;
   const std::string folderText = BACKSLASH2PFAD(folder.string());
   bool reorganised = false;
   bool result = true;
@@ -63,28 +67,19 @@ bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settin
     reorganised = true;
   }
 
-  if (reindex && reorganised && !shell.REINDEX(false, "", "")) {
+  if (reindex && reorganised && !REINDEX(owner, context, false)) {
     owner.information("Reindex", "Datenbank-Reindex konnte nicht fehlerfrei ausgeführt werden !");
     result = false;
   }
   return result;
 }
 
-const std::vector<StandardIndex>& standardIndexFiles() {
-  static const std::vector<StandardIndex> files = {
-      {"QOR", "INPOS"},      {"VORTEXT", "INVOR"},  {"GRUPPEN", "INGRUPPE"},  {"MATERIAL", "INMAT"},
-      {"BAUZEIT", "INBAU"},  {"REFERENZ", "INREF"}, {"REFERENZ", "INREFNUM"}, {"Z_DATEN", "INROH"},
-      {"ELDANORM", "INEAN"}, {"ELDANORM", "INGHN"}, {"ELDANORM", "INHSN"},
-  };
-  return files;
-}
-
-bool INDEX_PRUEF(const Context& context, ShellRequests& shell) {
-  const std::string_view extension = dbf::indexExtension(context.tables.defaultDriver);
-  for (const StandardIndex& index : standardIndexFiles()) {
-    const std::string fileName = std::string(index.tag) + std::string(extension);
-    if (!platform::fileExists(context.folders.data / fileName)) {
-      shell.REINDEX(false, std::string(index.table), std::string(index.tag));
+bool INDEX_PRUEF(Prompter& owner, Context& context) {
+  for (const ReindexTable& table : kReindexTables) {
+    for (std::size_t i = table.firstTag; i < table.firstTag + table.tagCount; ++i) {
+      const std::string_view tag = kStandardTags[i].tag;
+      const fs::path file = indexFilePath(context.folders.data / std::string(tag), context.tables.defaultDriver);
+      if (!platform::fileExists(file)) REINDEX(owner, context, false, table.name, tag);
     }
   }
   return true;

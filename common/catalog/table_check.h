@@ -5,14 +5,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/catalog/creation_settings.h"
 #include "common/catalog/reorg.h"
 #include "common/context.h"
 #include "common/prompter.h"
-#include "common/shell_requests.h"
 
 namespace common::catalog {
 
@@ -37,24 +35,16 @@ std::vector<FillEntry> startupFillList();
 // LOHNMONT or VEINTRAG offers the take-over of another file's records), but neither compared nor filled.
 // GHKZ is adjusted (GHKZ_ANPASSEN) first. A table whose structure differs is announced and reorganised;
 // after a successful reorganisation the fill-list entries of that table are applied in order. When any
-// table was reorganised and reindex is set, the shell rebuilds every index file. A failed reorganisation or
-// fill is reported and the check goes on. False only when that closing re-index reported a failure.
-bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settings, ShellRequests& shell,
+// table was reorganised and reindex is set, every standard index file is rebuilt (REINDEX, without a
+// question). A failed reorganisation or fill is reported and the check goes on. False only when that
+// closing re-index reported a failure.
+bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settings,
                const std::vector<std::string>& tableNames = {}, bool reindex = true,
                const std::vector<FillEntry>& fillList = {});
 
-// One standard index file the start-up makes sure of.
-struct StandardIndex {
-  std::string_view table;
-  std::string_view tag;
-};
-
-// The standard index files INDEX_PRUEF tests, in order (11 entries).
-const std::vector<StandardIndex>& standardIndexFiles();
-
-// INDEX_PRUEF: for every standard index file whose file (data folder + tag + the default driver's index
-// extension, found without regard to case) is missing, asks the shell to rebuild that tag of that table
-// without a question. The rebuild's result is not tested; always true.
-bool INDEX_PRUEF(const Context& context, ShellRequests& shell);
+// INDEX_PRUEF: every standard index file (common/catalog/index_catalogue.h) whose file is missing from the
+// data folder (tag + the default driver's index extension, found without regard to case) is rebuilt by
+// REINDEX for that table and tag, without a question. The rebuilds report their own failures; always true.
+bool INDEX_PRUEF(Prompter& owner, Context& context);
 
 }  // namespace common::catalog

@@ -67,6 +67,7 @@ void STANDARDSHELLWINDOW::buildStatusBar() {
 // exists: add its handler here.
 void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
+  registerOutsideCommands();
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
   m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
@@ -95,14 +96,7 @@ void STANDARDSHELLWINDOW::runCommand(const QString& command) {
 }
 
 void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
-  QString caption = command;
-  for (const MenuEntry& entry : m_menu->definition().entries) {
-    if (entry.kind == MenuKind::Item && command == QString::fromUtf8(entry.command)) {
-      caption = QString::fromUtf8(entry.caption).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-      break;
-    }
-  }
-  m_context.prompter().information(caption.toStdString(), "noch nicht verfügbar");
+  m_context.prompter().information(m_menu->itemCaption(command).toStdString(), "noch nicht verfügbar");
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }

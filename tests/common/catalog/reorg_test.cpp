@@ -61,6 +61,8 @@ TEST_F(Reorg, SortKeyGivesKeyOrderAndTheIndexProgress) {
   EXPECT_EQ(progress.texts(), (std::vector<std::string>{"Datei-Reorganisation",
                                                         "Erstelle Index " + folder + "INTEMP in " + folder + "TEMP.DBF",
                                                         "Datei-Reorganisation"}));
+  EXPECT_EQ(progress.captions(), (std::vector<std::string>{"Indiziere Temporäre Datenbank"}));
+  EXPECT_FALSE(progress.cancelAllowed());
   EXPECT_EQ(progress.positions().back(), 5);
   EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"QOR.DBF", "QOR.FPT"}));
 }

@@ -4,20 +4,20 @@
 
 #include <fstream>
 
+#include "common/catalog/dat_create.h"
 #include "common/catalog/ghkz_adjust.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/catalog/structure_check.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_driver.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/table_builder.h"
 #include "tests/support/file_text.h"
-#include "tests/support/recording_shell.h"
 
 namespace {
 
 using namespace common::catalog;
 using namespace catalog_test;
-using testing_support::ReindexRequest;
 
 class TableCheck : public CatalogTest {
  protected:
@@ -26,7 +26,18 @@ class TableCheck : public CatalogTest {
     for (const auto& m : prompter.messages()) result.push_back(m.caption);
     return result;
   }
-  testing_support::RecordingShell shell;
+
+  // Every table of the start-up check, as a new data folder has them.
+  void createStandardTables() {
+    for (const std::string& name : standardTableNames())
+      ASSERT_TRUE(DAT_CREATE(prompter, context, settings, data() / name, false));
+  }
+  // Puts a table of another structure in place of one of the data folder.
+  void replaceTable(const std::string& name, const dbf::Structure& structure, const std::vector<Row>& rows) {
+    for (const char* extension : {".DBF", ".FPT"}) fs::remove(data() / (name + extension));
+    writeTable(data() / (name + ".DBF"), structure, rows);
+  }
+  bool indexFileExists(std::string_view tag) const { return fs::exists(data() / (std::string(tag) + ".CDX")); }
 };
 
 TEST(StructureCompare, FieldByFieldInOrderIgnoringTheCaseOfNamesAndTypes) {
@@ -118,7 +129,7 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
   prompter.choose(std::nullopt);  // no take-over into the new LOHNMONT
   prompter.choose(std::nullopt);  // nor into VEINTRAG
 
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {}, true, startupFillList()));
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {}, true, startupFillList()));
 
   std::vector<std::string> expected;
   for (const std::string& name : standardTableNames()) {
@@ -128,76 +139,78 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
   }
   EXPECT_EQ(texts(), expected);
   EXPECT_EQ(captions(), std::vector<std::string>(17, "Datenbank-Überprüfung"));
-  EXPECT_TRUE(shell.reindexRequests.empty());
   EXPECT_EQ(rowsOf(data() / "GHKZ.DBF"), (std::vector<std::string>{"DXL|Original-Daten der DXL| 1"}));
+  for (const IndexTag& index : kStandardTags) EXPECT_FALSE(indexFileExists(index.tag)) << index.tag;
 
-  // An index file of the other driver does not count.
+  // An index file of the other driver does not count; one of the default driver's, in any case, does.
   std::ofstream(data() / "INPOS.NTX") << "x";
   std::ofstream(data() / "inroh.cdx") << "x";
-  EXPECT_TRUE(INDEX_PRUEF(context, shell));
-  std::vector<ReindexRequest> requests;
-  for (const StandardIndex& index : standardIndexFiles()) {
-    if (index.tag != "INROH") requests.push_back({false, std::string(index.table), std::string(index.tag)});
+  prompter.clear();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  for (const IndexTag& index : kStandardTags) {
+    if (index.tag != "INROH") EXPECT_TRUE(indexFileExists(index.tag)) << index.tag;
   }
-  EXPECT_EQ(shell.reindexRequests, requests);
-  EXPECT_EQ(requests.size(), 10u);
-  EXPECT_EQ(requests.front(), (ReindexRequest{false, "QOR", "INPOS"}));
-  EXPECT_EQ(requests.back(), (ReindexRequest{false, "ELDANORM", "INHSN"}));
+  EXPECT_EQ(testing_support::fileText(data() / "inroh.cdx"), "x");
+  EXPECT_EQ(progress.captions(), std::vector<std::string>(10, "Indiziere Datenbanken"));
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(TableCheck, AnOldArticleTableGetsTheSupplierCodeRire) {
-  writeTable(data() / "ELDANORM.DBF", without(DBSTRUC_ELDANORM(), "GH_KZ"),
-             {{{{"EAN", "4000000000001"}, {"INFOLANG", "Langtext"}}}, {{{"EAN", "4000000000002"}}}});
-  writeTable(data() / "REFERENZ.DBF", changed(DBSTRUC_REFERENZ(), "HIT", 6, 0),
-             {{{{"GH_KZ1", "DXL"}, {"GH_KZ", "SON"}}}, {{{"NUMMER", "1"}}}});
+  createStandardTables();
+  replaceTable("ELDANORM", without(DBSTRUC_ELDANORM(), "GH_KZ"),
+               {{{{"EAN", "4000000000001"}, {"INFOLANG", "Langtext"}}}, {{{"EAN", "4000000000002"}}}});
+  replaceTable("REFERENZ", changed(DBSTRUC_REFERENZ(), "HIT", 6, 0),
+               {{{{"GH_KZ1", "DXL"}, {"GH_KZ", "SON"}}}, {{{"NUMMER", "1"}}}});
 
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {"ELDANORM", "REFERENZ"}, true, startupFillList()));
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {"ELDANORM", "REFERENZ"}, true, startupFillList()));
 
   EXPECT_EQ(column(data() / "ELDANORM.DBF", "GH_KZ"), (std::vector<std::string>{"RIRE", "RIRE"}));
   EXPECT_EQ(column(data() / "ELDANORM.DBF", "INFOLANG"), (std::vector<std::string>{"Langtext", ""}));
   EXPECT_EQ(column(data() / "REFERENZ.DBF", "GH_KZ1"), (std::vector<std::string>{"DXL", "RIRE"}));
   EXPECT_EQ(column(data() / "REFERENZ.DBF", "GH_KZ"), (std::vector<std::string>{"SON", "RIRE"}));
-  EXPECT_EQ(captions(),
-            (std::vector<std::string>{"Datenbank-Strukturprüfung", "Hinweis", "Datenbank-Strukturprüfung", "Hinweis"}));
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Datenbank-Strukturprüfung", "Hinweis", "Datenbank-Strukturprüfung",
+                                                  "Hinweis", "Hinweis"}));
   EXPECT_EQ(texts()[0], "Zur Erweiterung der Funktionalität sind der Datenbank\r\n" + data().string() +
                             "ELDANORM.DBF\r\nseit dem letzten Setup/Update neue Felder hinzugefügt worden !\r\n"
                             "Es wird jetzt eine Reorganisation der genannten Datenbank durchgeführt.");
-  EXPECT_EQ(shell.reindexRequests, (std::vector<ReindexRequest>{{false, "", ""}}));
+  EXPECT_EQ(texts()[1], "Datei-Reorganisation beendet.");
+  EXPECT_EQ(texts()[4], "bin fix und fertig mit dem Indizieren");
+  for (const IndexTag& index : kStandardTags) EXPECT_TRUE(indexFileExists(index.tag)) << index.tag;
 
   // The second pass finds nothing to do.
   prompter.clear();
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {"ELDANORM", "REFERENZ"}, true, startupFillList()));
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {"ELDANORM", "REFERENZ"}, true, startupFillList()));
   EXPECT_TRUE(prompter.messages().empty());
-  EXPECT_EQ(shell.reindexRequests.size(), 1u);
 }
 
 TEST_F(TableCheck, FailuresAreReportedAndTheCheckGoesOn) {
-  // QOR cannot be reorganised (a value too wide for the catalogue's field); Z_DATEN is, but its re-index fails.
-  writeTable(data() / "QOR.DBF", changed(DBSTRUC_QOR(), "AE", 20, 2), {{{{"AE", "123456789012"}}}});
-  writeTable(data() / "Z_DATEN.DBF", without(DBSTRUC_Z_DATEN(), "GH_KZ"), {Row{}});
-  shell.reindexResult = false;
+  // QOR cannot be reorganised (a value too wide for the catalogue's field); Z_DATEN is, but the re-index
+  // fails, REFERENZ being gone.
+  createStandardTables();
+  replaceTable("QOR", changed(DBSTRUC_QOR(), "AE", 20, 2), {{{{"AE", "123456789012"}}}});
+  replaceTable("Z_DATEN", without(DBSTRUC_Z_DATEN(), "GH_KZ"), {Row{}});
+  fs::remove(data() / "REFERENZ.DBF");
 
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {"QOR"}, true, startupFillList()));
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {"QOR"}, true, startupFillList()));
   EXPECT_FALSE(
-      DAT_PRUEF(prompter, context, settings, shell, {"Z_DATEN"}, true,
+      DAT_PRUEF(prompter, context, settings, {"Z_DATEN"}, true,
                 {{"Z_DATEN", "GH_KZ", std::string("RIRE"), false}, {"Z_DATEN", "NEU", std::string("X"), true}}));
 
-  EXPECT_EQ(captions(),
-            (std::vector<std::string>{"Datenbank-Strukturprüfung", "Fehler", "ACHTUNG !",
-                                      "Datenbank-Reorganisation in Dat_Pruef", "Datenbank-Strukturprüfung", "Hinweis",
-                                      "Fehler !", "Datenbank-Felder füllen in DB-Pruef", "Reindex"}));
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Datenbank-Strukturprüfung", "Fehler", "ACHTUNG !",
+                                                  "Datenbank-Reorganisation in Dat_Pruef", "Datenbank-Strukturprüfung",
+                                                  "Hinweis", "Fehler !", "Datenbank-Felder füllen in DB-Pruef",
+                                                  "Fehler", "Problem !", "Reindex"}));
   EXPECT_EQ(texts()[3], "Die Datei " + data().string() + "QOR.DBF konnte nicht reorganisiert werden !");
   EXPECT_EQ(texts()[7], "Das zugefügte Feld NEU in Z_DATEN wurde nicht gefüllt !");
-  EXPECT_EQ(texts()[8], "Datenbank-Reindex konnte nicht fehlerfrei ausgeführt werden !");
+  EXPECT_EQ(texts()[10], "Datenbank-Reindex konnte nicht fehlerfrei ausgeführt werden !");
   EXPECT_EQ(structureOf(data() / "QOR.DBF"), changed(DBSTRUC_QOR(), "AE", 20, 2));
   EXPECT_EQ(column(data() / "Z_DATEN.DBF", "GH_KZ"), (std::vector<std::string>{"RIRE"}));
-  EXPECT_EQ(shell.reindexRequests.size(), 1u);
 
-  // Without re-index the run does not ask for one.
+  // Without re-index the run does not start one.
   prompter.clear();
-  writeTable(data() / "DDS.DBF", without(DBSTRUC_DDS(), DBSTRUC_DDS().back().name), {});
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {"DDS"}, false));
-  EXPECT_EQ(shell.reindexRequests.size(), 1u);
+  replaceTable("DDS", without(DBSTRUC_DDS(), DBSTRUC_DDS().back().name), {});
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {"DDS"}, false));
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Datenbank-Strukturprüfung", "Hinweis"}));
 }
 
 TEST_F(TableCheck, GhkzLosesItsRireEntryAndTheOthersMoveUp) {
@@ -210,7 +223,7 @@ TEST_F(TableCheck, GhkzLosesItsRireEntryAndTheOthersMoveUp) {
   const std::string oldBytes = testing_support::fileText(ghkz);
   saved["StartGH"] = "3";
 
-  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, shell, {"GHKZ"}));
+  EXPECT_TRUE(DAT_PRUEF(prompter, context, settings, {"GHKZ"}));
 
   EXPECT_EQ(rowsOf(ghkz), (std::vector<std::string>{"DXL|Original-Daten der DXL| 1", "SON|Sonepar| 2"}));
   EXPECT_EQ(testing_support::fileText(data() / "GHKZ1.DBF"), oldBytes);
