@@ -20,7 +20,7 @@ std::vector<long> holderIds(const platform::OpenFileSearch& search) {
 
 TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
   testing_support::TempDir dir;
-  const fs::path file = dir / "PROJEKT.CSV";
+  const fs::path file = dir / "OFFENTEST.CSV";
   std::ofstream(file) << "a;b";
   std::ofstream(dir / "ANDERES.CSV") << "c";
   const int own = ::open(file.c_str(), O_RDONLY);
@@ -37,7 +37,7 @@ TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
   EXPECT_EQ(search.holders[0].file, fs::weakly_canonical(file));
   EXPECT_GE(search.processes, 1u);
 
-  EXPECT_EQ(holderIds(platform::findOpenFile("PROJEKT.CSV")), holderIds(search)) << "a bare name matches by name";
+  EXPECT_EQ(holderIds(platform::findOpenFile("OFFENTEST.CSV")), holderIds(search)) << "a bare name matches by name";
   EXPECT_TRUE(platform::findOpenFile("projekt.csv").holders.empty()) << "case counts";
   EXPECT_TRUE(platform::findOpenFile(dir / "ANDERES.CSV").holders.empty());
   child.release();
@@ -47,16 +47,16 @@ TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
 
 TEST(OpenFiles, OfficeLockFilesBesideTheFileCount) {
   testing_support::TempDir dir;
-  std::ofstream(dir / "PROJEKT.CSV") << "a;b";
-  std::ofstream(dir / ".~lock.PROJEKT.CSV#") << ",Meier,host,01.01.2024 10:00,/home/meier;";
-  std::ofstream(dir / "~$PROJEKT.CSV") << "Meier";
-  const auto search = platform::findOpenFile(dir / "PROJEKT.CSV");
+  std::ofstream(dir / "ANGEBOT.CSV") << "a;b";
+  std::ofstream(dir / ".~lock.ANGEBOT.CSV#") << ",Meier,host,01.01.2024 10:00,/home/meier;";
+  std::ofstream(dir / "~$ANGEBOT.CSV") << "Meier";
+  const auto search = platform::findOpenFile(dir / "ANGEBOT.CSV");
   ASSERT_EQ(search.holders.size(), 2u);
   EXPECT_EQ(search.holders[0].program, "LibreOffice");
-  EXPECT_EQ(search.holders[0].file, dir / ".~lock.PROJEKT.CSV#");
+  EXPECT_EQ(search.holders[0].file, dir / ".~lock.ANGEBOT.CSV#");
   EXPECT_EQ(search.holders[1].program, "Microsoft Office");
   EXPECT_EQ(search.holders[0].pid, 0);
-  EXPECT_TRUE(platform::findOpenFile("PROJEKT.CSV").holders.empty()) << "without a folder no lock file is seen";
+  EXPECT_TRUE(platform::findOpenFile("ANGEBOT.CSV").holders.empty()) << "without a folder no lock file is seen";
 }
 
 }  // namespace
