@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "common/copy_command.h"
@@ -17,10 +16,7 @@ namespace fs = std::filesystem;
 using common::BackupMode;
 using common::CopyProgram;
 
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::writeFileText;
 
 // A table with a memo field and one record whose memo holds text.
 void writeMemoTable(const fs::path& path, const std::string& text) {
@@ -55,9 +51,9 @@ struct DataBackupTest : ::testing::Test {
   void SetUp() override {
     writeMemoTable(data / "QOR.DBF", "Position");
     ASSERT_TRUE(dbf::Table::create(data / "ELDANORM.DBF", {{"ARTNR", 'C', 15, 0}}, dbf::Driver::Cdx).isOk());
-    writeFile(data / "QOR.CDX", "index of QOR");
-    writeFile(data / "STDPARAM.DAT", "[PARAM]");
-    writeFile(data / ".versteckt", "hidden");
+    writeFileText(data / "QOR.CDX", "index of QOR");
+    writeFileText(data / "STDPARAM.DAT", "[PARAM]");
+    writeFileText(data / ".versteckt", "hidden");
     writeMemoTable(data / "Projekt" / "TEST1.DBF", "Projekt");
     fs::create_directories(data / "Download");
   }
@@ -83,8 +79,8 @@ TEST_F(DataBackupTest, BackupThenRestoreGivesTheSameFiles) {
   fs::remove(data / "QOR.FPT");
   writeMemoTable(data / "QOR.DBF", "Geaendert");
   fs::remove_all(data / "Projekt");
-  writeFile(data / "NEU.CDX", "stale index");
-  writeFile(data / "NEU.DBF", "kept");
+  writeFileText(data / "NEU.CDX", "stale index");
+  writeFileText(data / "NEU.DBF", "kept");
 
   const auto restored = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
   ASSERT_TRUE(restored.ok) << restored.failure;
@@ -97,8 +93,8 @@ TEST_F(DataBackupTest, BackupThenRestoreGivesTheSameFiles) {
 TEST_F(DataBackupTest, RobocopyMirrorRestoreDropsWhatTheBackupLacksAndLogs) {
   ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
   const Snapshot original = snapshot(data);
-  writeFile(data / "EXTRA.TXT", "extra");
-  writeFile(data / "Projekt" / "P2.DBF", "extra project");
+  writeFileText(data / "EXTRA.TXT", "extra");
+  writeFileText(data / "Projekt" / "P2.DBF", "extra project");
   const fs::path log = dir / "Robo.TXT";
   const auto restored = common::runBackup(
       BackupMode::Restore, line(CopyProgram::Robocopy, backup, data, (" /MIR /LOG:\"" + log.string() + "\"").c_str()));
@@ -113,7 +109,7 @@ TEST_F(DataBackupTest, RobocopyMirrorRestoreDropsWhatTheBackupLacksAndLogs) {
 
 TEST_F(DataBackupTest, AFailedRestoreLeavesTheDataFolderAsItWasAndSaysSo) {
   ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
-  writeFile(data / "NEU.DBF", "work since the backup");
+  writeFileText(data / "NEU.DBF", "work since the backup");
   const Snapshot before = snapshot(data);
 
   struct Case {
@@ -165,7 +161,7 @@ TEST_F(DataBackupTest, AFailedRestoreLeavesTheDataFolderAsItWasAndSaysSo) {
 TEST_F(DataBackupTest, RestoreBringsInTheProjectFolderBesideTheSource) {
   const fs::path source = dir / "Archiv" / "DATEN_2021";
   ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, source, " /E /H /R /Y /V")).ok);
-  writeFile(dir / "Archiv" / "Projekt" / "KUNDE.PRJ", "project beside");
+  writeFileText(dir / "Archiv" / "Projekt" / "KUNDE.PRJ", "project beside");
   const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, source, data, " /E /H /R /Y /V"));
   ASSERT_TRUE(outcome.ok) << outcome.failure;
   EXPECT_EQ(testing_support::fileText(data / "Projekt" / "KUNDE.PRJ"), "project beside");

@@ -2,35 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/copy_log.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::writeFileText;
+using testing_support::fileText;
 
 struct Tree {
   testing_support::TempDir dir;
   fs::path source = dir / "src";
   fs::path target = dir / "dst";
   Tree() {
-    writeFile(source / "QOR.DBF", "qor");
-    writeFile(source / ".hidden", "h");
-    writeFile(source / "Projekt" / "P1.DBF", "p1");
+    writeFileText(source / "QOR.DBF", "qor");
+    writeFileText(source / ".hidden", "h");
+    writeFileText(source / "Projekt" / "P1.DBF", "p1");
     fs::create_directories(source / "Leer");
     fs::create_directories(source / "Download" / "Alt");
   }
@@ -50,7 +39,7 @@ TEST(TreeCopy, SwitchesChooseWhatIsCopied) {
     Tree t;
     const auto result = platform::copyTree(t.source, t.target, c.switches);
     EXPECT_TRUE(result.ok());
-    EXPECT_EQ(readFile(t.target / "QOR.DBF"), "qor");
+    EXPECT_EQ(fileText(t.target / "QOR.DBF"), "qor");
     EXPECT_EQ(fs::exists(t.target / ".hidden"), c.hidden);
     EXPECT_EQ(fs::exists(t.target / "Projekt" / "P1.DBF"), c.projekt);
     EXPECT_EQ(fs::is_directory(t.target / "Leer"), c.leer);
@@ -60,11 +49,11 @@ TEST(TreeCopy, SwitchesChooseWhatIsCopied) {
 
 TEST(TreeCopy, OverwriteAndReadOnlyTargets) {
   Tree t;
-  writeFile(t.target / "QOR.DBF", "old");
+  writeFileText(t.target / "QOR.DBF", "old");
   platform::CopySwitches keep;
   auto result = platform::copyTree(t.source, t.target, keep);
   EXPECT_EQ(result.filesKept, 1u);
-  EXPECT_EQ(readFile(t.target / "QOR.DBF"), "old");
+  EXPECT_EQ(fileText(t.target / "QOR.DBF"), "old");
 
   fs::permissions(t.target / "QOR.DBF", fs::perms::owner_read | fs::perms::group_read);
   platform::CopySwitches y;
@@ -76,7 +65,7 @@ TEST(TreeCopy, OverwriteAndReadOnlyTargets) {
   y.readOnly = y.verify = true;
   result = platform::copyTree(t.source, t.target, y);
   EXPECT_TRUE(result.ok());
-  EXPECT_EQ(readFile(t.target / "QOR.DBF"), "qor");
+  EXPECT_EQ(fileText(t.target / "QOR.DBF"), "qor");
   EXPECT_EQ(fs::last_write_time(t.target / "QOR.DBF"), fs::last_write_time(t.source / "QOR.DBF"));
 }
 
@@ -90,7 +79,7 @@ TEST(TreeCopy, MissingSourceIsNoFailure) {
 
 TEST(TreeCopy, ATargetThatCannotBeMadeFails) {
   Tree t;
-  writeFile(t.dir / "blocker", "file, not folder");
+  writeFileText(t.dir / "blocker", "file, not folder");
   platform::CopySwitches e;
   e.emptyFolders = true;
   const auto result = platform::copyTree(t.source, t.dir / "blocker" / "dst", e);
@@ -100,17 +89,17 @@ TEST(TreeCopy, ATargetThatCannotBeMadeFails) {
 
 TEST(TreeCopy, MirrorRemovesWhatTheSourceLacks) {
   Tree t;
-  writeFile(t.target / "ALT.DBF", "stale");
-  writeFile(t.target / ".alt", "stale hidden");
-  writeFile(t.target / "Weg" / "X.DBF", "stale folder");
-  writeFile(t.target / "Projekt" / "P2.DBF", "stale in kept folder");
+  writeFileText(t.target / "ALT.DBF", "stale");
+  writeFileText(t.target / ".alt", "stale hidden");
+  writeFileText(t.target / "Weg" / "X.DBF", "stale folder");
+  writeFileText(t.target / "Projekt" / "P2.DBF", "stale in kept folder");
   platform::CopySwitches mir;
   mir.mirror = mir.overwrite = mir.hidden = true;
   const auto result = platform::copyTree(t.source, t.target, mir);
   EXPECT_TRUE(result.ok());
   EXPECT_EQ(result.entriesRemoved, 4u);
   for (const char* gone : {"ALT.DBF", ".alt", "Weg", "Projekt/P2.DBF"}) EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
-  EXPECT_EQ(readFile(t.target / "Projekt" / "P1.DBF"), "p1");
+  EXPECT_EQ(fileText(t.target / "Projekt" / "P1.DBF"), "p1");
   EXPECT_TRUE(fs::is_directory(t.target / "Download" / "Alt")) << "/MIR copies empty folders as /E does";
 }
 
@@ -147,7 +136,7 @@ TEST(TreeCopy, HooksFollowEveryFileAndCanBreakTheCopy) {
   platform::CopyLog log(t.dir / "Robo.TXT");
   ASSERT_TRUE(log.ok());
   hooks.log = &log;
-  writeFile(t.target / "QOR.DBF", "old");
+  writeFileText(t.target / "QOR.DBF", "old");
   platform::CopySwitches e;
   e.emptyFolders = true;
   const auto result = platform::copyTree(t.source, t.target, e, hooks);
@@ -156,7 +145,7 @@ TEST(TreeCopy, HooksFollowEveryFileAndCanBreakTheCopy) {
   EXPECT_EQ(result.failures[0].path, t.source / "Projekt" / "P1.DBF");
   EXPECT_EQ(result.failures[0].error.value(), ENOSPC);
   log.summary(result);
-  const std::string text = readFile(t.dir / "Robo.TXT");
+  const std::string text = fileText(t.dir / "Robo.TXT");
   EXPECT_NE(text.find("\tBeibehalten\t\tQOR.DBF\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\tFEHLER 28 ("), std::string::npos) << text;
   EXPECT_NE(text.find("Kopiert: 0   Beibehalten: 1   Entfernt: 0   Fehler: 1\r\n"), std::string::npos) << text;
@@ -164,7 +153,7 @@ TEST(TreeCopy, HooksFollowEveryFileAndCanBreakTheCopy) {
 
 TEST(TreeCopy, LogListsCopiedAndRemovedEntriesBelowTheRoots) {
   Tree t;
-  writeFile(t.target / "ALT.DBF", "stale");
+  writeFileText(t.target / "ALT.DBF", "stale");
   {
     platform::CopyLog log(t.dir / "Robo.TXT");
     log.head("Robocopy \"a\" \"b\" /MIR", t.source, t.target);
@@ -174,7 +163,7 @@ TEST(TreeCopy, LogListsCopiedAndRemovedEntriesBelowTheRoots) {
     mir.mirror = mir.overwrite = true;
     log.summary(platform::copyTree(t.source, t.target, mir, hooks));
   }
-  const std::string text = readFile(t.dir / "Robo.TXT");
+  const std::string text = fileText(t.dir / "Robo.TXT");
   EXPECT_NE(text.find("Befehl : Robocopy \"a\" \"b\" /MIR\r\nQuelle : " + t.source.string() + "\r\n"), std::string::npos);
   EXPECT_NE(text.find("\tNeue Datei\t3\tQOR.DBF\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\tNeue Datei\t2\tProjekt/P1.DBF\r\n"), std::string::npos) << text;

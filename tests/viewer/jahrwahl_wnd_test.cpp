@@ -9,6 +9,7 @@
 
 #include "common/registry.h"
 #include "platform/instance_registry.h"
+#include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"
 #include "tests/viewer/shell_fakes.h"
 #include "viewer/edition/edition_switch.h"
@@ -143,6 +144,21 @@ TEST_F(JahrwahlTest, ASwitchStoresTheNewFolderHandsOverAndEndsTheShell) {
   EXPECT_FALSE(shell.isVisible());
   EXPECT_EQ(tables.calls, (std::vector<std::string>{"closeGlobalTables", "deleteTempTables"}));
   delete window;
+}
+
+TEST_F(JahrwahlTest, TheNewInstanceIsTheMainProgramOfTheProgramFolder) {
+  context.folders.program = test.dir / "programm";
+  fs::create_directories(context.folders.program);
+  std::ofstream(context.folders.program / "QOR_VIEWER") << "program";
+  testing_support::RecordingLauncher launcher;
+  context.setLauncher(launcher);
+  viewer::JAHRWAHL_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  window.LISTVIEWMOUSEBUTTONDOUBLECLICK(1);
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, context.folders.program / "QOR_VIEWER");
+  EXPECT_TRUE(launcher.started[0].arguments.empty());
+  EXPECT_TRUE(context.switches.closeWithoutQuestion);
 }
 
 TEST_F(JahrwahlTest, AFailedStartKeepsThisProgramAndItsLock) {

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tests/support/file_text.h"
+#include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"
 #include "tests/viewer/main_tables.h"
 #include "tests/viewer/shell_fakes.h"
@@ -64,6 +65,10 @@ TEST_F(SichWndTest, ProgramsAndBoxesBuildTheOptionText) {
   EXPECT_EQ(window.optionText(), " /E /Y /V /H /R");
   EXPECT_EQ(checkedNames(window), "24567");
   EXPECT_FALSE(control(window, "CHK1")->isEnabled());
+  testing_support::RecordingLauncher launcher;
+  context.setLauncher(launcher);
+  control<QPushButton>(window, "PSHEXPLORER1")->click();
+  EXPECT_EQ(launcher.locals, std::vector<fs::path>{data}) << "the folder goes to the desktop";
 
   control<QRadioButton>(window, "RDB1")->click();
   EXPECT_EQ(window.optionText(), " /MIR /LOG:\"" + (test.dir / "temp" / "Robo.TXT").string() + "\"");

@@ -1,26 +1,23 @@
 #include "viewer/backup/sich_wnd.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 #include <atomic>
 #include <mutex>
 
 #include "common/backup_options.h"
 #include "common/copy_command.h"
+#include "common/outside_programs.h"
 #include "common/string_utils.h"
 #include "common/table_objects.h"
 #include "common/text.h"
 #include "platform/file_lookup.h"
 #include "ui/control_groups.h"
 #include "ui/icons.h"
-#include "ui/method_call.h"
 #include "ui/window_position.h"
 
 namespace viewer {
@@ -228,10 +225,7 @@ void SICH_WND::PSHWAHLQUELLE() { chooseFolder(m_source, m_explorer1); }
 
 void SICH_WND::PSHWAHLZIEL() { chooseFolder(m_target, m_explorer2); }
 
-void SICH_WND::openOutside(const QString& path) {
-  if (ui::callIfPresent(ui::GETSHELL(this), "CALLEXPLORER", path)) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+void SICH_WND::openOutside(const QString& path) { common::CALLEXPLORER(context().prompter(), context(), path.toStdString()); }
 
 void SICH_WND::PSHEXPLORER1() { openOutside(trimmed(m_source)); }
 

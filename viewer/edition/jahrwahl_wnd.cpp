@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QMouseEvent>
-#include <QProcess>
 
+#include "common/outside_programs.h"
 #include "common/path_names.h"
+#include "common/sibling_programs.h"
 #include "ui/icons.h"
-#include "ui/method_call.h"
 #include "ui/window_position.h"
 #include "viewer/edition/edition_switch.h"
 
@@ -22,13 +22,14 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
   return label;
 }
 
-bool startThisProgram() { return QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); }
-
 }  // namespace
 
 JAHRWAHL_WND::JAHRWAHL_WND(QWidget* owner, common::Context& context)
-    : ui::DialogWindow(owner, context, QStringLiteral("Jahrwahl_wnd"), ui::FilterKind::EscOnly),
-      m_start(startThisProgram) {
+    : ui::DialogWindow(owner, context, QStringLiteral("Jahrwahl_wnd"), ui::FilterKind::EscOnly) {
+  m_start = [this] {
+    common::Context& run = this->context();
+    return common::startOutsideProgram(run.prompter(), run, common::mainProgramFile(run)) > 32;
+  };
   setWindowTitle(QStringLiteral("Auswahl der Jahresausgabe"));
   setHelpTopic(QStringLiteral("JahrWahl"));
   setModal(true);

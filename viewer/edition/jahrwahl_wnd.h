@@ -30,7 +30,8 @@ class JAHRWAHL_WND : public ui::DialogWindow {
   Q_INVOKABLE void PFADWECHSEL(const QString& newFolder);
   Q_INVOKABLE void PSHCANCEL();
 
-  // How the new instance is started; the default starts this program's executable without arguments.
+  // How the new instance is started; the default starts the main program's file of the program folder
+  // without arguments through the context's launcher (a failure is told there).
   void setStarter(std::function<bool()> start) { m_start = std::move(start); }
 
  protected:
