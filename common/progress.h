@@ -11,6 +11,13 @@ class Progress {
  public:
   virtual ~Progress() = default;
 
+  // How the next run is shown, set before start() and reset to the defaults by finish(): the caption of
+  // its window, and whether the user may stop it with a Cancel button (default true). A window whose
+  // Cancel is not offered can still be stopped with Esc, which stops the run but leaves the process-wide
+  // cancel flag alone; the Cancel button sets both.
+  virtual void setCaption(const std::string&) {}
+  virtual void setCancelAllowed(bool) {}
+
   // Starts a run over total steps (0 when unknown) with a text describing it.
   virtual void start(long total, const std::string& text) = 0;
   // The number of steps done so far.

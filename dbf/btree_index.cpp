@@ -18,14 +18,20 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   out.keyLength = keyLength;
   out.flat.assign(std::size_t{total} * keyLength, '\0');
   const uint32_t step = (total + 99) / 100;
-  std::string image;
-  for (uint32_t r = 1; r <= total; ++r) {
-    Status s = table.readRecord(r, image);
+  constexpr uint32_t kChunk = 1024;  // records read at once
+  std::string images;
+  for (uint32_t first = 1; first <= total; first += kChunk) {
+    const uint32_t count = std::min(kChunk, total - first + 1);
+    Status s = table.readRecords(first, count, images);
     if (!s) return s;
-    std::string k = key.keyOf(image);
-    std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
-    if (step > 0 && r % step == 0 && progress && !progress(r, total))
-      return Status::error(StatusKind::Invalid, file, "index build stopped");
+    const std::size_t recordLength = images.size() / count;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t r = first + i;
+      std::string k = key.keyOf(std::string_view(images).substr(i * recordLength, recordLength));
+      std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+      if (step > 0 && r % step == 0 && progress && !progress(r, total))
+        return Status::error(StatusKind::Invalid, file, "index build stopped");
+    }
   }
 
   struct Item {

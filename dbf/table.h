@@ -25,6 +25,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ class Table final : public RecordSource {
   uint32_t recordCount() const override;
   // The raw image of record recno (1-based, up to recordCount()), including changes not yet written.
   Status readRecord(uint32_t recno, std::string& image) const override;
+  // Records first .. first + count - 1 (all up to recordCount()) with one read of the file for those on disk.
+  Status readRecords(uint32_t first, uint32_t count, std::string& images) const override;
 
   // --- Navigation --------------------------------------------------------------------------------------
   // The current record: 1..recordCount(), or recordCount() + 1 at the end of file. Past the end all fields
@@ -205,6 +208,12 @@ class Table final : public RecordSource {
   // copied into this table's memo file. May be called on a shared table: each record is appended as
   // appendBlank does.
   Status appendFrom(Table& source);
+  // Appends the records of source with these numbers, in this order (their delete flags too), matched and
+  // converted as above. A record that cannot be converted (a value that does not fit its target field, a memo
+  // pointer past the end of the memo file) is not appended: its number goes to notCopied and the rest are
+  // still appended. Stops at any other failure (a number past the end of source: Invalid; I/O), keeping the
+  // records appended before.
+  Status appendFrom(Table& source, std::span<const uint32_t> records, std::vector<uint32_t>& notCopied);
 
   // --- Orders ------------------------------------------------------------------------------------------
   // Adds an open index file of this table; it is told of every append and change from now on, when the
@@ -275,6 +284,9 @@ class Table final : public RecordSource {
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);
+  Status prepareAppendFrom(Table& source, std::vector<int>& partner);
+  Status appendConverted(Table& source, const std::vector<int>& partner, const std::string& sourceImage,
+                         uint32_t recno);
 
   std::filesystem::path m_path;
   std::filesystem::path m_memoPath;

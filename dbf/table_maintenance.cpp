@@ -197,32 +197,62 @@ Status Table::convertField(Table& source, const std::string& sourceImage, std::s
 }
 
 Status Table::appendFrom(Table& source) {
-  if (Status s = checkWritable(); !s) return s;
-  if (Status s = source.checkOpen(); !s) return s;
-  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
-  if (Status s = source.flush(); !s) return s;
-
-  // Partners by name, without regard to case.
-  std::vector<int> partner(m_structure.size(), -1);
-  for (std::size_t f = 0; f < m_structure.size(); ++f) partner[f] = source.fieldIndex(m_structure[f].name);
-
+  std::vector<int> partner;
+  if (Status s = prepareAppendFrom(source, partner); !s) return s;
   const uint32_t count = source.recordCount();
   std::string sourceImage;
   for (uint32_t r = 1; r <= count; ++r) {
     if (Status s = source.readImage(r, sourceImage, true); !s) return s;
-    std::string image = blankRecord();
-    image[0] = sourceImage[0] == format::kDeleted ? format::kDeleted : format::kActive;
-    for (std::size_t f = 0; f < m_structure.size(); ++f) {
-      if (partner[f] < 0) continue;
-      if (Status s = convertField(source, sourceImage, static_cast<std::size_t>(partner[f]), f, image); !s) {
-        return Status::error(s.kind(), s.file(), "record " + std::to_string(r) + ": " + s.message(), s.osError());
-      }
-    }
-    if (Status s = appendBlank(); !s) return s;
-    m_image = image;
-    m_dirty = true;
+    if (Status s = appendConverted(source, partner, sourceImage, r); !s) return s;
   }
   return flush();
+}
+
+Status Table::appendFrom(Table& source, std::span<const uint32_t> records, std::vector<uint32_t>& notCopied) {
+  std::vector<int> partner;
+  if (Status s = prepareAppendFrom(source, partner); !s) return s;
+  const uint32_t count = source.recordCount();
+  std::string sourceImage;
+  for (const uint32_t r : records) {
+    if (r < 1 || r > count) {
+      return Status::error(StatusKind::Invalid, source.m_path.string(), "no record " + std::to_string(r));
+    }
+    if (Status s = source.readImage(r, sourceImage, true); !s) return s;
+    const Status s = appendConverted(source, partner, sourceImage, r);
+    if (s.kind() == StatusKind::Invalid || s.kind() == StatusKind::Corrupt) {
+      notCopied.push_back(r);  // a value that does not fit, a broken memo: this record stays out, the rest go on
+    } else if (!s) {
+      return s;
+    }
+  }
+  return flush();
+}
+
+Status Table::prepareAppendFrom(Table& source, std::vector<int>& partner) {
+  if (Status s = checkWritable(); !s) return s;
+  if (Status s = source.checkOpen(); !s) return s;
+  if (&source == this) return Status::error(StatusKind::Invalid, m_path.string(), "cannot append a table to itself");
+  if (Status s = source.flush(); !s) return s;
+  // Partners by name, without regard to case.
+  partner.assign(m_structure.size(), -1);
+  for (std::size_t f = 0; f < m_structure.size(); ++f) partner[f] = source.fieldIndex(m_structure[f].name);
+  return Status::ok();
+}
+
+Status Table::appendConverted(Table& source, const std::vector<int>& partner, const std::string& sourceImage,
+                              uint32_t recno) {
+  std::string image = blankRecord();
+  image[0] = sourceImage[0] == format::kDeleted ? format::kDeleted : format::kActive;
+  for (std::size_t f = 0; f < m_structure.size(); ++f) {
+    if (partner[f] < 0) continue;
+    if (Status s = convertField(source, sourceImage, static_cast<std::size_t>(partner[f]), f, image); !s) {
+      return Status::error(s.kind(), s.file(), "record " + std::to_string(recno) + ": " + s.message(), s.osError());
+    }
+  }
+  if (Status s = appendBlank(); !s) return s;
+  m_image = image;
+  m_dirty = true;
+  return Status::ok();
 }
 
 }  // namespace dbf

@@ -8,6 +8,16 @@
 
 namespace ui {
 
+void centreOnScreen(QWidget& window) {
+  window.adjustSize();
+  const QWidget* owner = window.parentWidget();
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
+}
+
 void FENSTERPOSNEW(QWidget& window, bool wndMove, bool force) {
   if (wndMove && !force) return;
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

@@ -13,6 +13,10 @@ inline constexpr const char* kShellName = "STANDARDSHELLWINDOW";
 // force FALSE; a dialog that has just restored its stored geometry calls it forced.
 void FENSTERPOSNEW(QWidget& window, bool wndMove, bool force = false);
 
+// Centres the window on the screen its owner is on (the primary screen without owner), at its size hint
+// when it has no size yet.
+void centreOnScreen(QWidget& window);
+
 // The window's current width (height) divided by the design width (height); exactly 1 when equal.
 double HOLEWINDOWMULTIX(const QWidget& window, int designWidth);
 double HOLEWINDOWMULTIY(const QWidget& window, int designHeight);

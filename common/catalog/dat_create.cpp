@@ -41,9 +41,7 @@ void writeFirstSupplier(Prompter& owner, Context& context, const fs::path& file)
   TableObject table = OPEN_SERVER(owner, context, file);
   if (!SERVER_OK(table)) return;
   if (ADD_REC(owner, context.waiter(), table.get()) && LOCK(owner, context.waiter(), table.get(), "R")) {
-    table->putString("KZ", "DXL");
-    table->putString("GH", "Original-Daten der DXL");
-    table->putString("POS", " 1");
+    putBuiltInSupplier(*table);
     table->unlock();
   }
   CLOSE_SERVER(owner, table);
@@ -59,6 +57,12 @@ void offerTakeOver(Prompter& owner, Context& context, const fs::path& file, cons
 }
 
 }  // namespace
+
+void putBuiltInSupplier(dbf::Table& table) {
+  table.putString("KZ", "DXL");
+  table.putString("GH", "Original-Daten der DXL");
+  table.putString("POS", " 1");
+}
 
 std::optional<DatCreateChoice> datCreateChoice(const fs::path& dataFolder, const fs::path& file) {
   const std::string name = upper(file.filename().string());

@@ -8,6 +8,7 @@
 #include "common/catalog/creation_settings.h"
 #include "common/context.h"
 #include "dbf/field.h"
+#include "dbf/table.h"
 
 namespace common::catalog {
 
@@ -34,5 +35,9 @@ std::optional<DatCreateChoice> datCreateChoice(const std::filesystem::path& data
 // are shown by the table functions and leave the result TRUE. GUI thread; the new table is closed on return.
 bool DAT_CREATE(Prompter& owner, Context& context, const CreationSettings& settings,
                 const std::filesystem::path& file, bool takeOverContent);
+
+// Writes the built-in row of GHKZ.DBF into the current record: KZ "DXL", GH "Original-Daten der DXL",
+// POS " 1". The caller appended the record and holds what lock its table needs.
+void putBuiltInSupplier(dbf::Table& table);
 
 }  // namespace common::catalog

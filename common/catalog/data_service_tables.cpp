@@ -1,5 +1,6 @@
 #include "common/catalog/data_service_tables.h"
 
+#include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
 #include "common/record_locks.h"
@@ -25,11 +26,12 @@ constexpr ConnectTable kConnectTables[] = {
     {"ZUPARAM", DBSTRUC_ZUPARAM},
 };
 
-// Builds the pre-text table's index file; a failure leaves the table without it.
+// Builds the pre-text table's index file (indexFile without extension); a failure is told and leaves the
+// table without it.
 void indexPreTexts(Prompter& owner, const Context& context, const fs::path& table, const fs::path& indexFile) {
   TableObject opened = OPEN_SERVER(owner, context, table, false);
   if (!SERVER_OK(opened)) return;
-  dbf::createIndexFile(indexFile, "VT_ID", *opened, {});
+  INDEX(owner, context, *opened, indexFile, "VT_ID", false);
   CLOSE_SERVER(owner, opened);
 }
 
@@ -70,8 +72,7 @@ bool DAT_CREATECONNECT(Prompter& owner, const Context& context, const fs::path& 
   }
   const std::size_t point = name.rfind('.');
   if (name.find("VORTEXT") != std::string::npos && point != std::string::npos && point > 0) {
-    const std::string indexName = name.substr(0, point) + std::string(dbf::indexExtension(context.tables.defaultDriver));
-    indexPreTexts(owner, context, target, platform::findPath(target.parent_path()) / indexName);
+    indexPreTexts(owner, context, target, platform::findPath(target.parent_path()) / name.substr(0, point));
   }
   return true;
 }

@@ -388,6 +388,42 @@ TEST_F(TableTest, AppendFromMatchesFieldsByNameAndConverts) {
   EXPECT_NE(s.message().find("record 1"), std::string::npos) << s.message();
 }
 
+TEST_F(TableTest, AppendChosenRecordsInOrderNotingThoseThatDoNotFit) {
+  const auto sourcePath =
+      create("SRC.DBF", Driver::Ntx, {{"NAME", 'C', 4, 0}, {"MENGE", 'N', 8, 0}, {"TEXT", 'M', 10, 0}});
+  {
+    auto s = openTable(sourcePath);
+    const std::pair<const char*, double> rows[] = {{"a", 1}, {"b", 12345}, {"c", 3}, {"d", 99999}};
+    for (const auto& [name, menge] : rows) {
+      ASSERT_OK(s->appendBlank());
+      ASSERT_OK(s->putString("NAME", name));
+      ASSERT_OK(s->putNumber("MENGE", menge));
+      ASSERT_OK(s->putMemo("TEXT", std::string("Memo ") + name));
+    }
+  }
+  const auto targetPath =
+      create("DST.DBF", Driver::Cdx, {{"MENGE", 'N', 4, 0}, {"NAME", 'C', 4, 0}, {"TEXT", 'M', 10, 0}});
+  TableOptions exclusive;
+  exclusive.exclusive = true;
+  auto target = openTable(targetPath, exclusive);
+  auto source = openTable(sourcePath);
+  std::vector<uint32_t> notCopied;
+  const uint32_t order[] = {3, 4, 1, 2};
+  ASSERT_OK(target->appendFrom(*source, order, notCopied));
+  EXPECT_EQ(notCopied, (std::vector<uint32_t>{4, 2}));
+  ASSERT_EQ(target->recordCount(), 2u);
+  ASSERT_OK(target->goTop());
+  EXPECT_EQ(str(*target, "NAME"), "c   ");
+  EXPECT_EQ(memo(*target, "TEXT"), "Memo c");
+  ASSERT_OK(target->skip());
+  EXPECT_EQ(str(*target, "NAME"), "a   ");
+  EXPECT_EQ(str(*target, "MENGE"), "   1");
+
+  const uint32_t pastTheEnd[] = {5};
+  EXPECT_EQ(target->appendFrom(*source, pastTheEnd, notCopied).kind(), StatusKind::Invalid);
+  EXPECT_EQ(target->recordCount(), 2u);
+}
+
 TEST_F(TableTest, ClosedTableRefusesWork) {
   const auto path = create("C.DBF");
   auto t = openTable(path);

@@ -3,11 +3,11 @@
 // form reaches deep into the trees without a corpus. Each file is opened, walked both ways, searched and
 // changed; only crashes, hangs and sanitizer reports count.
 //
-// Build with clang, the library instrumented too:
+// Build with clang and run:
 //   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-//     -DQOR_BUILD_FUZZ=ON -DQOR_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+//     -DQOR_BUILD_FUZZ=ON -DQOR_SANITIZE=ON
 //   cmake --build build/fuzz --target cdx_index_fuzz ntx_index_fuzz
-//   build/fuzz/tests/fuzz/cdx_index_fuzz -max_total_time=60
+//   build/fuzz/tests/fuzz/cdx_index_fuzz -max_total_time=60 tests/fuzz/corpus/cdx_index
 #pragma once
 
 #include <cstddef>

@@ -10,11 +10,16 @@
 #include <QTime>
 #include <QTimer>
 
+#include "common/catalog/reindex.h"
+#include "common/catalog/table_delete.h"
 #include "common/prompter.h"
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "viewer/backup/sich_wnd.h"
+#include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/shell/close_request.h"
+#include "viewer/tables/reorg_wnd.h"
 
 namespace viewer {
 
@@ -62,6 +67,23 @@ void STANDARDSHELLWINDOW::buildStatusBar() {
 // exists: add its handler here.
 void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
+  registerOutsideCommands();
+  m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
+  m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
+  m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Backup); });
+  });
+  m_commands.insert(QStringLiteral("KPL_SICHIMPORT"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Restore); });
+  });
+  m_commands.insert(QStringLiteral("JAHRESWAHL"), [this] {
+    ui::execAfterSetup(std::make_unique<JAHRWAHL_WND>(this, m_context), [](JAHRWAHL_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("REORG"), [this] {
+    ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
 }
 
 void STANDARDSHELLWINDOW::runCommand(const QString& command) {
@@ -74,17 +96,35 @@ void STANDARDSHELLWINDOW::runCommand(const QString& command) {
 }
 
 void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
-  QString caption = command;
-  for (const MenuEntry& entry : m_menu->definition().entries) {
-    if (entry.kind == MenuKind::Item && command == QString::fromUtf8(entry.command)) {
-      caption = QString::fromUtf8(entry.caption).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-      break;
-    }
-  }
-  m_context.prompter().information(caption.toStdString(), "noch nicht verfügbar");
+  m_context.prompter().information(m_menu->itemCaption(command).toStdString(), "noch nicht verfügbar");
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
+
+bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
+                                  bool showProgress) {
+  return common::catalog::REINDEX(m_context.prompter(), m_context, ask, tableSet.toStdString(), tag.toStdString(),
+                                  folder.toStdString(), showProgress);
+}
+
+bool STANDARDSHELLWINDOW::DBF_INDEX() {
+  return common::catalog::DBF_INDEX(m_context.prompter(), m_context, windowTitle().toStdString());
+}
+
+bool STANDARDSHELLWINDOW::DBF_DELETE() {
+  common::catalog::DeleteDisplay display;
+  display.status = [this](const std::string& text) { statusBar()->showMessage(QString::fromStdString(text)); };
+  display.waitPointer = [](bool waiting) {
+    if (waiting) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+  return common::catalog::DBF_DELETE(m_context.prompter(), m_context, windowTitle().toStdString(), display);
+}
+
+void STANDARDSHELLWINDOW::DELETETEMPDBF() { m_tables.deleteTempTables(); }
 
 QPrinter& STANDARDSHELLWINDOW::PRINTER() {
   if (!m_printer) m_printer = std::make_unique<QPrinter>();

@@ -1,0 +1,26 @@
+// PRUEFDB_STRUC: whether a table of a folder still has the structure the catalogue gives for its name.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/context.h"
+#include "common/prompter.h"
+#include "dbf/field.h"
+
+namespace common::catalog {
+
+// True when the two field lists are equal field by field in order: name and type letter without regard to
+// case, length and decimals exactly.
+bool sameStructure(const dbf::Structure& actual, const dbf::Structure& expected);
+
+// Compares folder + name + ".DBF" (name upper case, without extension; the file found without regard to case)
+// with comparedStructure(name). The table is opened shared with the driver GETDRIVER reports and closed again.
+// True when the structures are equal, and also when the table cannot be opened (after the box
+// "Datei-Öffnungsfehler PruefDB_Struc"), so that a table held by another program is left alone. False when
+// they differ, and after the box "Struktur <name> nicht bekannt!" for a name without catalogue structure.
+// GUI thread.
+bool PRUEFDB_STRUC(Prompter& owner, const Context& context, const std::filesystem::path& folder,
+                   const std::string& name);
+
+}  // namespace common::catalog

@@ -1,0 +1,88 @@
+#include "common/catalog/table_check.h"
+
+#include "common/catalog/dat_create.h"
+#include "common/catalog/ghkz_adjust.h"
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
+#include "common/catalog/reindex.h"
+#include "common/catalog/structure_check.h"
+#include "common/path_names.h"
+#include "platform/file_lookup.h"
+
+namespace common::catalog {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& standardTableNames() {
+  static const std::vector<std::string> names = {"VORLAUF",  "QOR",      "VORTEXT",  "MATERIAL", "BAUZEIT", "REFERENZ",
+                                                 "Z_DATEN",  "ROHSTOFF", "ELDANORM", "GRUPPEN",  "ARTGRUP", "GHKZ",
+                                                 "HERSTEAN", "LOHNMONT", "VEINTRAG", "DDS",      "METNOT"};
+  return names;
+}
+
+std::vector<FillEntry> startupFillList() {
+  return {
+      {"ELDANORM", "GH_KZ", std::string("RIRE"), false},
+      {"REFERENZ", "GH_KZ", std::string("RIRE"), false},
+      {"REFERENZ", "GH_KZ1", std::string("RIRE"), false},
+      {"Z_DATEN", "GH_KZ", std::string("RIRE"), false},
+  };
+}
+
+bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settings,
+               const std::vector<std::string>& tableNames, bool reindex, const std::vector<FillEntry>& fillList) {
+  const std::vector<std::string>& names = tableNames.empty() ? standardTableNames() : tableNames;
+  const fs::path folder = context.folders.data;
+  const std::string folderText = BACKSLASH2PFAD(folder.string());
+  bool reorganised = false;
+  bool result = true;
+
+  for (const std::string& name : names) {
+    if (!platform::fileExists(folder / (name + ".DBF"))) {
+      owner.information("Datenbank-Überprüfung",
+                        "Die Datenbank " + name + ".DBF konnte im Pfad\r\n" + folderText +
+                            "\r\nnicht gefunden werden.\r\n\r\nDie Datei wird jetzt neu angelegt !");
+      DAT_CREATE(owner, context, settings, folder / name, true);
+      continue;
+    }
+    if (name == "GHKZ") GHKZ_ANPASSEN(owner, context, settings, folder / name);
+    if (PRUEFDB_STRUC(owner, context, folder, name)) continue;
+
+    owner.information("Datenbank-Strukturprüfung",
+                      "Zur Erweiterung der Funktionalität sind der Datenbank\r\n" + folderText + name +
+                          ".DBF\r\nseit dem letzten Setup/Update neue Felder hinzugefügt worden !\r\n"
+                          "Es wird jetzt eine Reorganisation der genannten Datenbank durchgeführt.");
+    if (!REORG(owner, context, settings, name)) {
+      owner.information("Datenbank-Reorganisation in Dat_Pruef",
+                        "Die Datei " + folderText + name + ".DBF konnte nicht reorganisiert werden !");
+      continue;
+    }
+    for (const FillEntry& entry : fillList) {
+      if (entry.table != name) continue;
+      if (!FUELLENEUEFELDER(owner, context, folder, name, entry.field, entry.value, entry.allRecords)) {
+        owner.information("Datenbank-Felder füllen in DB-Pruef",
+                          "Das zugefügte Feld " + entry.field + " in " + name + " wurde nicht gefüllt !");
+      }
+    }
+    reorganised = true;
+  }
+
+  if (reindex && reorganised && !REINDEX(owner, context, false)) {
+    owner.information("Reindex", "Datenbank-Reindex konnte nicht fehlerfrei ausgeführt werden !");
+    result = false;
+  }
+  return result;
+}
+
+bool INDEX_PRUEF(Prompter& owner, Context& context) {
+  for (const ReindexTable& table : kReindexTables) {
+    for (std::size_t i = table.firstTag; i < table.firstTag + table.tagCount; ++i) {
+      const std::string_view tag = kStandardTags[i].tag;
+      const fs::path file = indexFilePath(context.folders.data / std::string(tag), context.tables.defaultDriver);
+      if (!platform::fileExists(file)) REINDEX(owner, context, false, table.name, tag);
+    }
+  }
+  return true;
+}
+
+}  // namespace common::catalog
