@@ -50,14 +50,15 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
   ArticleResult result;
   dbf::Table* articles = SERVER_OK(m_context.tables.A_Server) ? m_context.tables.A_Server.get() : nullptr;
   const char* tag = tagOf(search.kind);
-  if (articles) articles->setOrder(tag ? tag : "INGHN");
+  // Without the order of the search kind the seek would search another key: nothing is found then.
+  const bool ordered = articles && articles->setOrder(tag ? tag : "INGHN").isOk();
   if (!tag) return result;
 
   const GlobalSettings& settings = m_context.settings;
   const int decimals = settings.Nachkomma;
   double price = 0;
   double surcharge = 0;
-  if (!seekKey(articles, rtrim(search.key))) {
+  if (!ordered || !seekKey(articles, rtrim(search.key))) {
     owner.information("Datenbank (ELDAFIND)",
                       "ELDANORM-Satz wurde nicht gefunden !\r\nSuchbegriff: >" + search.key + "<");
   } else {

@@ -50,7 +50,7 @@ MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& optio
 
   std::string position = options.positionNumber;
   if (position.empty() && catalogue) position = fieldText(*catalogue, "LPOSNR");
-  if (position.empty()) return result;
+  if (alltrim(position).empty()) return result;
   position = padr(position, kPositionWidth);
   // In display mode the seek starts at the lines of the shown variant of the position.
   const std::string suffix =

@@ -31,7 +31,7 @@ namespace common::calc {
 // The arguments of MAT_FIND; the defaults are those of an omitted argument.
 struct MatFindOptions {
   // LPOSNR of the position (compared at its field width); empty: the current record of QOR.DBF.
-  std::string positionNumber;
+  std::string positionNumber{};
   // true: list mode, rows returned and no table written; false: display mode into P_TEMP.DBF.
   bool listMode = false;
   // The wholesaler (GH_KZ, 4 characters) whose articles are used.

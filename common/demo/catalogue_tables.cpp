@@ -1,36 +1,11 @@
 #include "common/demo/catalogue_tables.h"
 
-#include <memory>
-
 #include "common/catalog/dat_create.h"
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/table_objects.h"
-#include "platform/file_lookup.h"
 
 namespace common::demo {
-namespace {
-
-struct StandardTag {
-  std::string_view table;
-  std::string_view tag;
-  std::string_view expression;
-};
-
-// The standard index tags of the catalogue tables with their key expressions.
-constexpr StandardTag kStandardTags[] = {
-    {"QOR", "INPOS", "LPOSNR+ILN+LFDNR+KATALOG"},
-    {"VORTEXT", "INVOR", "VT_ID"},
-    {"GRUPPEN", "INGRUPPE", "GR"},
-    {"MATERIAL", "INMAT", "LPOSNR+ILN+LFDNR+KATALOG+LIST_ID"},
-    {"BAUZEIT", "INBAU", "NUMMER+KATALOG"},
-    {"REFERENZ", "INREF", "GH_KZ1+NUMMER+KATALOG"},
-    {"REFERENZ", "INREFNUM", "ART_NUM"},
-    {"ELDANORM", "INEAN", "GH_KZ+EAN"},
-    {"ELDANORM", "INHSN", "GH_KZ+HSN"},
-    {"ELDANORM", "INGHN", "GH_KZ+GHN"},
-    {"Z_DATEN", "INROH", "GH_KZ+KP_Z+KP_NR"},
-};
-
-}  // namespace
 
 const std::initializer_list<std::string_view> kCatalogueTables = {
     "QOR", "VORTEXT", "GRUPPEN", "MATERIAL", "BAUZEIT", "REFERENZ", "ELDANORM", "Z_DATEN", "ROHSTOFF", "GHKZ"};
@@ -45,19 +20,9 @@ bool createCatalogueTables(Prompter& owner, Context& context) {
 }
 
 bool buildCatalogueIndexes(Prompter& owner, Context& context) {
-  const std::string extension(dbf::indexExtension(context.tables.defaultDriver));
-  for (const StandardTag& tag : kStandardTags) {
-    const std::filesystem::path file = context.folders.data / (std::string(tag.table) + ".DBF");
-    const std::filesystem::path index = context.folders.data / (std::string(tag.tag) + extension);
-    dbf::TableOptions options;
-    options.exclusive = true;
-    options.readOnly = true;
-    std::unique_ptr<dbf::Table> table;
-    dbf::Status status = dbf::Table::open(platform::findPath(file), options, table);
-    if (status) status = dbf::createIndexFile(platform::findPath(index), std::string(tag.expression), *table, {});
-    if (!status) {
-      owner.error("Fehler", "Datenbankfehler !\r\nIndex-Datei " + index.string() +
-                                "\r\nkonnte nicht erstellt werden\r\n\r\n" + status.toString());
+  for (const catalog::IndexTag& tag : catalog::kStandardTags) {
+    TableObject table = OPEN_SERVER(owner, context, context.folders.data / tag.table, false, true);
+    if (!table || !catalog::INDEX(owner, context, *table, context.folders.data / tag.tag, tag.key, false)) {
       return false;
     }
   }

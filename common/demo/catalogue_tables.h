@@ -27,9 +27,9 @@ extern const std::initializer_list<std::string_view> kCatalogueTables;
 // error box of the first failure.
 bool createCatalogueTables(Prompter& owner, Context& context);
 
-// Builds the index files of the standard tags of every catalogue table of the data folder afresh (INPOS,
-// INVOR, INGRUPPE, INMAT, INBAU, INREF, INREFNUM, INEAN, INHSN, INGHN, INROH). False after an error box
-// naming the index file that could not be built.
+// Builds the index files of the standard tags (common/catalog/index_catalogue.h) of the catalogue tables
+// of the data folder afresh, without progress display. False after the error box of the table or index
+// file that failed.
 bool buildCatalogueIndexes(Prompter& owner, Context& context);
 
 // One field of a record: text (character and memo fields), number or logical.
