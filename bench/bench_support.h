@@ -1,0 +1,40 @@
+// What the benchmarks share: a prompter that tells every message on stderr and a check that ends the run on
+// a failed table operation.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/prompter.h"
+#include "dbf/status.h"
+
+namespace bench_support {
+
+// Tells every message on stderr; answers every question with No and cancels every choice.
+class StderrPrompter final : public common::Prompter {
+ public:
+  void message(common::MessageKind, const std::string& caption, const std::string& text) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  }
+  bool question(const std::string&, const std::string&) override { return false; }
+  std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&, bool) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> chooseFolder(const std::string&, const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+};
+
+// Ends the benchmark with the failure's text.
+inline void check(const dbf::Status& status) {
+  if (!status) {
+    std::fprintf(stderr, "%s\n", status.toString().c_str());
+    std::exit(1);
+  }
+}
+
+}  // namespace bench_support
