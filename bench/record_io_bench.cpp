@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/bench_prompter.h"
 #include "common/context.h"
 #include "common/record_io.h"
 
@@ -14,16 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kRecords = 100 * 1000 * 1000 / 130;
 
-class NoPrompter final : public common::Prompter {
- public:
-  void message(common::MessageKind, const std::string&, const std::string&) override { ++messages; }
-  bool question(const std::string&, const std::string&) override { return false; }
-  std::optional<fs::path> chooseFile(const std::string&, const std::string&, const fs::path&, bool) override {
-    return std::nullopt;
-  }
-  std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
-  int messages = 0;
-};
+using bench::NoPrompter;
 
 // The file is made once per run and removed at exit.
 const fs::path& normFile() {

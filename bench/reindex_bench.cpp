@@ -1,6 +1,7 @@
 // Re-indexing the article table through the progress dialog, headless: 1,000,000 rows of ELDANORM.DBF (the
 // full structure, 8 fields filled), REINDEX of "ELDANORM" building INEAN, INHSN and INGHN, each with its
-// own progress dialog that lets events run every hundredth of the records. The table is generated once per
+// own progress dialog that lets events run every hundredth of the records; the same run without dialogs
+// shows their share. The table is generated once per
 // run in a temporary folder. Afterwards Debian's XBase::Index (libdbd-xbase-perl) reads every built file
 // and must give the same keys and record numbers in the same order as the generated data sorted.
 // Results: bench/RESULTS.md.
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/bench_prompter.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
@@ -31,8 +32,8 @@ namespace fs = std::filesystem;
 constexpr uint32_t kRows = 1000000;
 const char* const kSuppliers[] = {"DXL ", "RIRE", "SON1", "ABC "};
 
-using bench_support::check;
-using bench_support::StderrPrompter;
+using bench::check;
+using bench::StderrPrompter;
 
 struct Data {
   fs::path folder;
@@ -105,7 +106,8 @@ std::string expectedLines(const std::vector<std::string>& keys) {
   return out;
 }
 
-void BM_ReindexArticles(benchmark::State& state) {
+// The re-index of "ELDANORM"; with the dialogs (showProgress) or without them, to show their share.
+void reindex(benchmark::State& state, bool showProgress) {
   application();
   static Data data;
   StderrPrompter prompter;
@@ -116,11 +118,13 @@ void BM_ReindexArticles(benchmark::State& state) {
   context.setProgress(progress);
 
   for (auto _ : state) {
-    if (!common::catalog::REINDEX(prompter, context, false, "ELDANORM")) state.SkipWithError("re-index failed");
+    if (!common::catalog::REINDEX(prompter, context, false, "ELDANORM", {}, {}, showProgress)) {
+      state.SkipWithError("re-index failed");
+    }
   }
   state.counters["records"] = kRows;
 
-  state.PauseTiming();
+  // After the timed loop: the peer reads every file.
   const std::pair<const char*, const std::vector<std::string>*> tags[] = {
       {"INEAN.CDX", &data.ean}, {"INHSN.CDX", &data.hsn}, {"INGHN.CDX", &data.ghn}};
   for (const auto& [file, keys] : tags) {
@@ -128,8 +132,11 @@ void BM_ReindexArticles(benchmark::State& state) {
     std::fprintf(stderr, "XBase::Index reads %s: %s\n", file, same ? "same keys and order" : "DIFFERENT");
     if (!same) state.SkipWithError("XBase::Index reads other keys");
   }
-  state.ResumeTiming();
 }
+
+void BM_ReindexArticles(benchmark::State& state) { reindex(state, true); }
+void BM_ReindexArticlesWithoutDialog(benchmark::State& state) { reindex(state, false); }
 BENCHMARK(BM_ReindexArticles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReindexArticlesWithoutDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/bench_prompter.h"
 #include "common/catalog/reorg.h"
 #include "common/catalog/structures.h"
 #include "common/context.h"
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kRows = 200000;
 
-using bench_support::check;
-using bench_support::StderrPrompter;
+using bench::check;
+using bench::StderrPrompter;
 
 dbf::Structure oldStructure() {
   dbf::Structure structure = common::catalog::DBSTRUC_ELDANORM();

@@ -11,10 +11,12 @@
 #include "common/file_secret_store.h"
 #include "common/global_settings.h"
 #include "common/global_tables.h"
+#include "common/launcher.h"
 #include "common/progress.h"
 #include "common/prompter.h"
 #include "common/wait.h"
 #include "common/window_settings.h"
+#include "platform/instance_registry.h"
 #include "platform/settings_store.h"
 
 namespace common {
@@ -33,6 +35,7 @@ struct Switches {
   bool alarm = false;
   bool dataServiceAvailable = true;
   bool resourceNotice = false;
+  bool wordFormatToldOnce = false;  // the user knows that Word documents are written as DOCX whatever the format
 };
 
 class Context {
@@ -49,6 +52,11 @@ class Context {
   // its event-loop waiter; the waiter must outlive the context's use of it.
   Waiter& waiter() const { return m_waiter ? *m_waiter : m_sleepWaiter; }
   void setWaiter(Waiter& waiter) { m_waiter = &waiter; }
+
+  // Files, folders and links handed to the desktop, and outside programs started: nothing is started until
+  // the program sets the desktop's launcher, which must outlive the context's use of it.
+  Launcher& launcher() const { return m_launcher ? *m_launcher : m_noLauncher; }
+  void setLauncher(Launcher& launcher) { m_launcher = &launcher; }
 
   // Window geometry and the window limit switch: kept in memory until start-up sets the settings store.
   WindowSettings& windowSettings() const { return m_windowSettings ? *m_windowSettings : m_memoryWindowSettings; }
@@ -73,12 +81,17 @@ class Context {
   std::shared_ptr<SecretStore> secrets =
       std::make_shared<FileSecretStore>(platform::SettingsStore::userFolderFromEnvironment() / "secrets.ini");
   GlobalSettings settings;
+  // This program's single-instance lock, when start-up published one (not owned); the edition switch hands
+  // it over to the instance it starts.
+  platform::InstanceRegistry* instances = nullptr;
 
  private:
   Prompter* m_prompter;
   Progress* m_progress;
   Waiter* m_waiter = nullptr;
   mutable SleepWaiter m_sleepWaiter;
+  Launcher* m_launcher = nullptr;
+  mutable NoLauncher m_noLauncher;
   WindowSettings* m_windowSettings = nullptr;
   mutable MemoryWindowSettings m_memoryWindowSettings;
 };

@@ -6,10 +6,26 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace common {
 
 enum class MessageKind { Information, Warning, Error, Question };
+
+// A choice of existing files in the open dialog.
+struct OpenFilesRequest {
+  std::string caption;
+  // "Projekte.DBF (*.DBF *.dbf);;alle Dateien (*)": filters separated by ";;", the first pre-selected.
+  std::string filter;
+  std::filesystem::path folder;  // the folder the dialog opens in
+  bool multiple = false;         // several files may be chosen at once
+  bool offerReadOnly = false;    // the dialog offers an "open read-only" check box
+};
+
+struct ChosenFiles {
+  std::vector<std::filesystem::path> files;  // in the order the dialog returns them; never empty
+  bool readOnly = false;                     // the state of the read-only check box
+};
 
 class Prompter {
  public:
@@ -25,6 +41,15 @@ class Prompter {
   // Nothing when the user cancels.
   virtual std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
                                                           const std::filesystem::path& start, bool forSaving) = 0;
+
+  // Files to open as the request says; nothing when the user cancels. This default offers chooseFile for
+  // one file with the first filter and no read-only box.
+  virtual std::optional<ChosenFiles> chooseFiles(const OpenFilesRequest& request) {
+    const std::string firstFilter = request.filter.substr(0, request.filter.find(";;"));
+    auto chosen = chooseFile(request.caption, firstFilter, request.folder, false);
+    if (!chosen) return std::nullopt;
+    return ChosenFiles{{*chosen}, false};
+  }
 
   // A folder; nothing when the user cancels.
   virtual std::optional<std::filesystem::path> chooseFolder(const std::string& caption,

@@ -4,7 +4,10 @@
 
 namespace common {
 
-bool isSecretValue(std::string_view name) { return upper(alltrim(name)) == "PROXYPW"; }
+bool isSecretValue(std::string_view name) {
+  const std::string wanted = upper(alltrim(name));
+  return wanted == "PROXYPW" || wanted == "DBEDITPW";
+}
 
 std::string maskedSecret(std::string_view secret) {
   return alltrim(secret).empty() ? std::string(secret) : std::string("********");

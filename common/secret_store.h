@@ -1,4 +1,4 @@
-// Where secret settings (the proxy password) are kept instead of the settings store: the desktop keyring
+// Where secret settings (the proxy password, the table editor's password) are kept instead of the settings store: the desktop keyring
 // (ui/keychain_secret_store.h), or a file readable only by the user where no keyring runs
 // (common/file_secret_store.h). Secrets are named like settings values: a key path and a value name.
 // Implementations are used from the GUI thread only.
@@ -22,7 +22,8 @@ class SecretStore {
   virtual bool remove(std::string_view keyPath, std::string_view name) = 0;
 };
 
-// True for the value names whose values are secrets (compared without regard to case): "ProxyPW".
+// True for the value names whose values are secrets (compared without regard to case): "ProxyPW" and the
+// raw table editor's password "DBEditPW".
 bool isSecretValue(std::string_view name);
 
 // A secret as it may be shown: "********" for any text that is not empty after trimming, else the text.

@@ -1,8 +1,12 @@
 #include "common/xcopy.h"
 
+#include "common/copy_command.h"
 #include "platform/tree_copy.h"
 
 namespace common {
+
+const char* const kXCopyOptions = " /E /Y /V /H /R";
+
 namespace {
 
 // The copy program's exit code for a failed write.
@@ -11,15 +15,13 @@ constexpr int kExitWriteError = 5;
 }  // namespace
 
 std::string xcopyCommandLine(const std::filesystem::path& source, const std::filesystem::path& target) {
-  return "xCopy  \"" + source.string() + "*.*\" \"" + target.string() + "*.*\" /E /Y /V /H /R";
+  return "xCopy  \"" + source.string() + "*.*\" \"" + target.string() + "*.*\"" + kXCopyOptions;
 }
 
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
               bool messages) {
-  platform::CopySwitches switches;
-  switches.emptyFolders = switches.subfolders = true;
-  switches.overwrite = switches.verify = switches.hidden = switches.readOnly = true;
-  const platform::CopyResult result = platform::copyTree(source, target, switches);
+  const platform::CopyResult result =
+      platform::copyTree(source, target, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions));
   if (result.ok()) {
     if (messages) {
       owner.information("Hinweis",

@@ -9,6 +9,10 @@
 
 namespace common {
 
+// The switches of a whole-tree copy: every folder, empty ones too; replace, also read-only and hidden
+// files; verify.
+extern const char* const kXCopyOptions;
+
 // The copy program's command line that describes a copy of source into target (both with a closing "/"),
 // for messages and logs: "xCopy  \"<source>*.*\" \"<target>*.*\" /E /Y /V /H /R".
 std::string xcopyCommandLine(const std::filesystem::path& source, const std::filesystem::path& target);

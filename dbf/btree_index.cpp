@@ -18,14 +18,20 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   out.keyLength = keyLength;
   out.flat.assign(std::size_t{total} * keyLength, '\0');
   const uint32_t step = (total + 99) / 100;
-  std::string image;
-  for (uint32_t r = 1; r <= total; ++r) {
-    Status s = table.readRecord(r, image);
+  constexpr uint32_t kChunk = 1024;  // records read at once
+  std::string images;
+  for (uint32_t first = 1; first <= total; first += kChunk) {
+    const uint32_t count = std::min(kChunk, total - first + 1);
+    Status s = table.readRecords(first, count, images);
     if (!s) return s;
-    std::string k = key.keyOf(image);
-    std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
-    if (step > 0 && r % step == 0 && progress && !progress(r, total))
-      return Status::error(StatusKind::Invalid, file, "index build stopped");
+    const std::size_t recordLength = images.size() / count;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t r = first + i;
+      std::string k = key.keyOf(std::string_view(images).substr(i * recordLength, recordLength));
+      std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+      if (step > 0 && r % step == 0 && progress && !progress(r, total))
+        return Status::error(StatusKind::Invalid, file, "index build stopped");
+    }
   }
 
   struct Item {
@@ -154,6 +160,54 @@ bool BTreeIndex::entryIs(std::string_view key, uint32_t recno) {
   return n.recnos[i] == recno && n.key(i) == key;
 }
 
+Status BTreeIndex::allocatePage(uint32_t& offset) {
+  if (m_freeList == 0 || m_freeList == kNoPage) {
+    offset = static_cast<uint32_t>(m_fileEnd);
+    m_fileEnd += m_pageSize;
+    return Status::ok();
+  }
+  offset = m_freeList;
+  Status s = checkPage(offset);
+  unsigned char next[4] = {};
+  if (s) s = m_storage->read(offset, next, sizeof next);
+  if (!s) return s;
+  m_freeList = static_cast<uint32_t>(next[0] | next[1] << 8 | next[2] << 16 | static_cast<uint32_t>(next[3]) << 24);
+  if (m_freeList == offset) return corrupt("loop in the free page list");
+  forget(offset);
+  return s;
+}
+
+Status BTreeIndex::freePage(uint32_t offset) {
+  std::string page(m_pageSize, '\0');
+  for (int i = 0; i < 4; ++i) page[static_cast<std::size_t>(i)] = static_cast<char>(m_freeList >> (8 * i));
+  forget(offset);
+  m_freeList = offset;
+  return m_storage->write(offset, page.data(), page.size());
+}
+
+Status BTreeIndex::enter(uint32_t offset, IndexNode*& out) {
+  if (m_path.size() >= kMaxDepth) return corrupt("index tree too deep");
+  for (const Step& step : m_path)
+    if (step.offset == offset) return corrupt("loop of pages at " + std::to_string(offset));
+  return node(offset, out);
+}
+
+Status BTreeIndex::scanEqualKeys(std::string_view key, uint32_t recno, bool& found) {
+  found = false;
+  Status s = seekPath(key, 0);
+  while (s && !m_atEnd) {
+    const IndexNode& n = currentNode();
+    std::size_t i = m_path.back().index;
+    if (n.key(i) != key) break;
+    if (n.recnos[i] == recno) {
+      found = true;
+      break;
+    }
+    s = pathNext();
+  }
+  return s;
+}
+
 Status BTreeIndex::PageWriter::add(const std::string& page) {
   m_buffer += page;
   if (m_buffer.size() < (1u << 20)) return Status::ok();
@@ -213,44 +267,30 @@ Status BTreeIndex::restorePath(bool& onEntry) {
   return s;
 }
 
-Status BTreeIndex::first(uint32_t& recno) {
+Status BTreeIndex::first(uint32_t& recno) { return edge(true, recno); }
+Status BTreeIndex::last(uint32_t& recno) { return edge(false, recno); }
+Status BTreeIndex::next(uint32_t& recno) { return step(true, recno); }
+Status BTreeIndex::prev(uint32_t& recno) { return step(false, recno); }
+
+Status BTreeIndex::edge(bool forward, uint32_t& recno) {
   recno = 0;
   Lock lock(*this);
   Status s = lock.acquire(false);
-  if (s) s = pathFirst();
+  if (s) s = pathEdge(forward);
   if (s) s = takeCurrent(recno);
   return s;
 }
 
-Status BTreeIndex::last(uint32_t& recno) {
-  recno = 0;
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  if (s) s = pathLast();
-  if (s) s = takeCurrent(recno);
-  return s;
-}
-
-Status BTreeIndex::next(uint32_t& recno) {
+Status BTreeIndex::step(bool forward, uint32_t& recno) {
   recno = 0;
   if (!m_hasCursor) return Status::ok();
   Lock lock(*this);
   Status s = lock.acquire(false);
   bool onEntry = true;
   if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
-  if (s && onEntry) s = pathNext();
-  if (s) s = takeCurrent(recno);
-  return s;
-}
-
-Status BTreeIndex::prev(uint32_t& recno) {
-  recno = 0;
-  if (!m_hasCursor) return Status::ok();
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  bool onEntry = true;
-  if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
-  if (s) s = (!onEntry && m_atEnd) ? pathLast() : pathPrev();
+  // When the cursor's entry is gone, the path already stands on the entry after it.
+  if (s && forward && onEntry) s = pathNext();
+  if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
   if (s) s = takeCurrent(recno);
   return s;
 }
@@ -330,7 +370,7 @@ Status BTreeIndex::checkOrder(std::vector<std::pair<std::string, uint32_t>>& ent
   entries.clear();
   Lock lock(*this);
   Status s = lock.acquire(false);
-  if (s) s = pathFirst();
+  if (s) s = pathEdge(true);
   const uint64_t limit = m_fileEnd;  // more entries than bytes in the file means pages visited twice
   while (s && !m_atEnd) {
     const IndexNode& n = currentNode();

@@ -92,8 +92,8 @@ class BTreeIndex : public IndexFile {
   virtual bool encodePage(const IndexNode& node, std::string& bytes) = 0;
   // m_path on the first entry not below (key, recno), or m_atEnd.
   virtual Status seekPath(std::string_view key, uint32_t recno) = 0;
-  virtual Status pathFirst() = 0;
-  virtual Status pathLast() = 0;
+  // m_path on the first (forward) or last entry, or m_atEnd.
+  virtual Status pathEdge(bool forward) = 0;
   virtual Status pathNext() = 0;
   virtual Status pathPrev() = 0;
   // Adds the entry (nothing when it is there already) / removes it (nothing when it is missing).
@@ -117,9 +117,16 @@ class BTreeIndex : public IndexFile {
   // Checks that offset can be a page of this file.
   Status checkPage(uint32_t offset) const;
   Status corrupt(const std::string& message) const;
-  // Takes a page from the free list or the end of the file; gives one back.
-  virtual Status allocatePage(uint32_t& offset) = 0;
-  virtual Status freePage(uint32_t offset) = 0;
+  // Takes a page from the free list (m_freeList; a free page's first 4 bytes point to the next) or the end
+  // of the file; gives one back.
+  Status allocatePage(uint32_t& offset);
+  Status freePage(uint32_t offset);
+  // Loads the page at offset to go one level down the path: Corrupt when the path would get deeper than
+  // kMaxDepth or come back to a page it holds.
+  Status enter(uint32_t offset, IndexNode*& out);
+  // Looks for (key, recno) among all entries of key, for files of other programs that keep equal keys out of
+  // record order; found leaves the path on it.
+  Status scanEqualKeys(std::string_view key, uint32_t recno, bool& found);
   // Writes pages in file order through a buffer, for builds.
   class PageWriter {
    public:
@@ -150,13 +157,15 @@ class BTreeIndex : public IndexFile {
   const std::size_t m_pageSize;
   const uint32_t m_firstPage;
   uint64_t m_fileEnd = 0;  // size of the file, in whole pages
+  uint32_t m_freeList = 0;  // first free page, 0 (or -1 in CDX files) for none
 
   std::vector<Step> m_path;
   bool m_atEnd = true;
 
  private:
   class Lock;
-  Status lockAndRefresh(bool exclusive);
+  Status edge(bool forward, uint32_t& recno);
+  Status step(bool forward, uint32_t& recno);
   Status flush();
   Status finishWrite(Status status);
   Status takeCurrent(uint32_t& recno);

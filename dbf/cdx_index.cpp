@@ -19,8 +19,6 @@ std::string upperTrimmed(std::string_view s) {
   return out;
 }
 
-bool freeListEmpty(uint32_t offset) { return offset == 0 || offset == kNoPage; }
-
 // Walks the tag directory tree below offset; tags in key order.
 Status walkDirectory(IndexStorage& storage, uint64_t fileSize, uint32_t offset, std::size_t keyLength,
                      std::set<uint32_t>& seen, std::size_t depth,
@@ -188,42 +186,13 @@ Status CdxIndex::writeHeader() {
   return s;
 }
 
-Status CdxIndex::allocatePage(uint32_t& offset) {
-  if (freeListEmpty(m_freeList)) {
-    offset = static_cast<uint32_t>(m_fileEnd);
-    m_fileEnd += cdx::kPageSize;
-    return Status::ok();
-  }
-  offset = m_freeList;
-  Status s = checkPage(offset);
-  std::string b(4, '\0');
-  if (s) s = m_storage->read(offset, b.data(), b.size());
-  if (!s) return s;
-  uint32_t next = bytes::le32(b, 0);
-  if (next == offset) return corrupt("loop in the free page list");
-  m_freeList = next;
-  forget(offset);
-  return s;
-}
-
-Status CdxIndex::freePage(uint32_t offset) {
-  std::string page(cdx::kPageSize, '\0');
-  bytes::putLe32(page, 0, m_freeList);
-  forget(offset);
-  m_freeList = offset;
-  return m_storage->write(offset, page.data(), page.size());
-}
-
 Status CdxIndex::descend(std::string_view key, uint32_t recno) {
   m_path.clear();
   m_atEnd = false;
   uint32_t offset = m_root;
   while (true) {
-    if (m_path.size() >= kMaxDepth) return corrupt("index tree too deep");
-    for (const Step& step : m_path)
-      if (step.offset == offset) return corrupt("loop of pages at " + std::to_string(offset));
     IndexNode* n = nullptr;
-    Status s = node(offset, n);
+    Status s = enter(offset, n);
     if (!s) return s;
     std::size_t i = lowerBound(*n, key, recno);
     if (n->leaf) {
@@ -239,11 +208,8 @@ Status CdxIndex::descend(std::string_view key, uint32_t recno) {
 
 Status CdxIndex::descendEdge(uint32_t offset, bool forward) {
   while (true) {
-    if (m_path.size() >= kMaxDepth) return corrupt("index tree too deep");
-    for (const Step& step : m_path)
-      if (step.offset == offset) return corrupt("loop of pages at " + std::to_string(offset));
     IndexNode* n = nullptr;
-    Status s = node(offset, n);
+    Status s = enter(offset, n);
     if (!s) return s;
     if (n->leaf) {
       m_path.push_back({offset, forward ? 0 : (n->size() ? n->size() - 1 : kBefore)});
@@ -285,18 +251,11 @@ Status CdxIndex::advance(bool forward) {
   }
 }
 
-Status CdxIndex::pathFirst() {
+Status CdxIndex::pathEdge(bool forward) {
   m_path.clear();
   m_atEnd = false;
-  Status s = descendEdge(m_root, true);
-  return s ? advance(true) : s;
-}
-
-Status CdxIndex::pathLast() {
-  m_path.clear();
-  m_atEnd = false;
-  Status s = descendEdge(m_root, false);
-  return s ? advance(false) : s;
+  Status s = descendEdge(m_root, forward);
+  return s ? advance(forward) : s;
 }
 
 Status CdxIndex::pathNext() {
@@ -414,21 +373,7 @@ Status CdxIndex::removeEntry(std::string_view key, uint32_t recno) {
     std::size_t i = m_path.back().index;
     found = i < leaf.size() && leaf.recnos[i] == recno && leaf.key(i) == key;
   }
-  if (!found) {
-    // Files of other programs may keep equal keys out of record order: look through all of them.
-    s = seekPath(key, 0);
-    while (s && !m_atEnd) {
-      const IndexNode& leaf = currentNode();
-      std::size_t i = m_path.back().index;
-      if (leaf.key(i) != key) break;
-      if (leaf.recnos[i] == recno) {
-        found = true;
-        break;
-      }
-      s = pathNext();
-    }
-    if (!s || !found) return s;
-  }
+  if (!found && (!(s = scanEqualKeys(key, recno, found)) || !found)) return s;
   return removeAt(m_path.size() - 1);
 }
 

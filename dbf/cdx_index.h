@@ -35,8 +35,7 @@ class CdxIndex final : public BTreeIndex {
   Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) override;
   bool encodePage(const IndexNode& node, std::string& bytes) override;
   Status seekPath(std::string_view key, uint32_t recno) override;
-  Status pathFirst() override;
-  Status pathLast() override;
+  Status pathEdge(bool forward) override;
   Status pathNext() override;
   Status pathPrev() override;
   Status insertEntry(std::string_view key, uint32_t recno) override;
@@ -44,8 +43,6 @@ class CdxIndex final : public BTreeIndex {
   Status writeHeader() override;
   Status writeAll(const SortedKeys& keys, uint32_t version) override;
   uint32_t readVersion() override;
-  Status allocatePage(uint32_t& offset) override;
-  Status freePage(uint32_t offset) override;
 
  private:
   CdxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,
@@ -62,7 +59,6 @@ class CdxIndex final : public BTreeIndex {
   uint32_t m_tagHeaderOffset;
   bool m_loaded = false;
   uint32_t m_root = 0;
-  uint32_t m_freeList = 0;
   uint32_t m_version = 0;
   bool m_rootChanged = false;
   std::string m_scratch;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "dbf/ascii.h"
 #include "dbf/dbf_format.h"
 #include "dbf/little_endian.h"
 
@@ -26,7 +27,7 @@ std::string fieldName(std::string_view raw, platform::CodePage codePage) {
 }
 
 Status addField(const std::string& file, FieldDescriptor field, std::size_t& offset, DbfHeader& out) {
-  if (field.type >= 'a' && field.type <= 'z') field.type = static_cast<char>(field.type - 'a' + 'A');
+  field.type = upperAscii(field.type);
   if (field.name.empty()) return corrupt(file, "field " + std::to_string(out.fields.size() + 1) + " has no name");
   if (field.length == 0) return corrupt(file, "field " + field.name + " has length 0");
   out.offsets.push_back(offset);

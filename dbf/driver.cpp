@@ -1,5 +1,6 @@
 #include "dbf/driver.h"
 
+#include "dbf/ascii.h"
 #include "dbf/dbf_format.h"
 
 namespace dbf {
@@ -18,14 +19,7 @@ std::string_view driverName(Driver driver) {
 
 std::optional<Driver> driverFromName(std::string_view name) {
   for (Driver d : {Driver::Cdx, Driver::Ntx, Driver::Mdx}) {
-    const std::string_view known = driverName(d);
-    if (name.size() != known.size()) continue;
-    bool equal = true;
-    for (std::size_t i = 0; i < name.size() && equal; ++i) {
-      const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-      equal = c == known[i];
-    }
-    if (equal) return d;
+    if (equalNoCase(name, driverName(d))) return d;
   }
   return std::nullopt;
 }

@@ -9,6 +9,30 @@
 
 namespace dbf {
 
+namespace {
+
+bool printableAscii(std::string_view text) {
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string encodeText(std::string_view utf8, platform::CodePage codePage) {
+  if (printableAscii(utf8)) return std::string(utf8);
+  return platform::fromUtf8(utf8, codePage);
+}
+
+void decodeText(std::string_view bytes, platform::CodePage codePage, std::string& out) {
+  if (printableAscii(bytes)) {
+    out.assign(bytes);
+  } else {
+    out = platform::toUtf8(bytes, codePage);
+  }
+}
+
 bool formatNumber(double value, int width, int decimals, std::string& out) {
   if (!std::isfinite(value) || width <= 0 || decimals < 0) return false;
   // The shortest text that reads back as the same double is the decimal value the user meant.

@@ -6,7 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage.h"
+
 namespace dbf {
+
+// UTF-8 text to the bytes of a code page and back, through platform/codepage.h; printable ASCII, the same
+// in every code page, is copied directly.
+std::string encodeText(std::string_view utf8, platform::CodePage codePage);
+void decodeText(std::string_view bytes, platform::CodePage codePage, std::string& out);
+
+// Types whose field holds a memo block number: M (memo), G (general), P (picture).
+inline bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
 
 // The text of an N or F field: value rounded half away from zero to decimals places on its shortest decimal
 // text (so 2.675 gives "2.68"), with "." and right-aligned in width. False when the value is not finite or

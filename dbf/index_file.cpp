@@ -6,6 +6,7 @@
 #include "dbf/cdx_index.h"
 #include "dbf/ntx_format.h"
 #include "dbf/ntx_index.h"
+#include "platform/file_lookup.h"
 
 namespace dbf {
 namespace {
@@ -82,23 +83,14 @@ Status openIndexFile(const std::filesystem::path& path, const RecordSource& tabl
   return s;
 }
 
-}  // namespace dbf
-
-namespace dbf {
-
 std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred) {
-  const std::string stem = lower(std::string(tagName));
-  const std::string preferredName = stem + lower(std::string(indexExtension(preferred)));
-  std::filesystem::path found;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string name = lower(entry.path().filename().string());
-    if (name != stem + ".cdx" && name != stem + ".ntx") continue;
-    if (!entry.is_regular_file(error)) continue;
-    if (name == preferredName) return entry.path();
-    found = entry.path();
+  const std::string stem(tagName);
+  const std::string first(indexExtension(preferred));
+  for (const std::string& extension : {first, std::string(first == ".CDX" ? ".NTX" : ".CDX")}) {
+    std::filesystem::path found = platform::findPath(folder / (stem + extension));
+    if (platform::fileExists(found)) return found;
   }
-  return found;
+  return {};
 }
 
 }  // namespace dbf

@@ -51,7 +51,11 @@ class IndexFile : public IndexObserver {
 };
 
 // Builds a new index file for the table (overwriting an old one) from the key expression. The file type
-// follows the extension of path (.cdx or .ntx, without regard to case).
+// follows the extension of path (.cdx or .ntx, without regard to case). Invalid for a bad expression (unknown
+// field, memo field, key too long) or another extension. When progress answers false the build stops and
+// fails with Invalid; on every failure the file is removed, so no half-built file passes for an index.
+// The file is rewritten in place under its exclusive lock: other openers see a new change counter and read
+// the new tree at their next operation.
 Status createIndexFile(const std::filesystem::path& path, const std::string& expression, const RecordSource& table,
                        const BuildProgress& progress);
 

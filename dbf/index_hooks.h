@@ -22,6 +22,18 @@ class RecordSource {
   virtual std::size_t fieldOffset(std::size_t fieldIndex) const = 0;
   // Reads the raw image of record recno (1-based) into image.
   virtual Status readRecord(uint32_t recno, std::string& image) const = 0;
+  // Reads the images of records first .. first + count - 1 one after the other into images, for index
+  // builds. The default reads them one by one; a table on disk overrides it to read many with one call.
+  virtual Status readRecords(uint32_t first, uint32_t count, std::string& images) const {
+    images.clear();
+    std::string image;
+    for (uint32_t r = first; r - first < count; ++r) {
+      Status s = readRecord(r, image);
+      if (!s) return s;
+      images += image;
+    }
+    return Status::ok();
+  }
 };
 
 class IndexObserver {

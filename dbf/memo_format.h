@@ -34,6 +34,9 @@ constexpr char kDbtEnd = 0x1A;  // dBASE III text ends with two of them
 // dBASE IV block: FF FF 08 00, then the length including these 8 bytes (uint32 little-endian).
 constexpr char kDbt4BlockMark[4] = {'\xFF', '\xFF', '\x08', '\x00'};
 constexpr uint32_t kDbt4BlockHeaderSize = 8;
+// Written after the data of a dBASE IV memo (outside its length): readers that take the length without the
+// block header read on to these marks.
+constexpr char kDbt4Trailer[2] = {0x1F, 0x1F};
 
 // No memo file grows beyond this: every block number times the block size stays a valid offset.
 constexpr uint64_t kMaxFileSize = 0xFFFFFFFFull;

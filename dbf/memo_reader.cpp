@@ -51,27 +51,27 @@ Status MemoReader::read(uint32_t block, uint32_t blockSize, std::string& out, ui
   }
   if (offset >= fileSize) return corrupt("memo pointer " + std::to_string(block) + " past the end of the file");
 
-  uint32_t headerSize = 0;
+  uint32_t overhead = 0;  // bytes of the block besides the memo, for the blocks it occupies
   Status status;
   char head[8] = {};
   const int64_t n = m_file.readAt(offset, head, sizeof head);
   if (n < 0) return ioError();
   if (m_kind == MemoKind::Fpt) {
     if (n < 8) return corrupt("memo block " + std::to_string(block) + " cut off");
-    headerSize = mf::kFptBlockHeaderSize;
-    status = readSized(offset, fileSize, headerSize, readBe32(head + 4), out);
+    overhead = mf::kFptBlockHeaderSize;
+    status = readSized(offset, fileSize, overhead, readBe32(head + 4), out);
   } else if (m_kind == MemoKind::Dbt4 && n == 8 && std::memcmp(head, mf::kDbt4BlockMark, 4) == 0) {
     const uint32_t length = readLe32(head + 4);
     if (length < mf::kDbt4BlockHeaderSize) return corrupt("memo block " + std::to_string(block) + " has length < 8");
-    headerSize = mf::kDbt4BlockHeaderSize;
-    status = readSized(offset, fileSize, headerSize, length - mf::kDbt4BlockHeaderSize, out);
+    overhead = mf::kDbt4BlockHeaderSize + sizeof mf::kDbt4Trailer;
+    status = readSized(offset, fileSize, mf::kDbt4BlockHeaderSize, length - mf::kDbt4BlockHeaderSize, out);
   } else {
-    headerSize = 2;  // room for the two end marks
+    overhead = 2;  // the two end marks
     status = readUntilEnd(offset, fileSize, out);
   }
   if (!status) return status;
   if (allocatedBlocks) {
-    *allocatedBlocks = static_cast<uint32_t>((headerSize + out.size() + blockSize - 1) / blockSize);
+    *allocatedBlocks = static_cast<uint32_t>((overhead + out.size() + blockSize - 1) / blockSize);
   }
   return Status::ok();
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "dbf/little_endian.h"
-#include "dbf/memo_reader.h"
 
 namespace dbf {
 
@@ -53,6 +52,7 @@ std::string MemoWriter::encodeBlock(std::string_view data) const {
       block.resize(mf::kDbt4BlockHeaderSize);
       writeLe32(block.data() + 4, static_cast<uint32_t>(data.size() + mf::kDbt4BlockHeaderSize));
       block += data;
+      block.append(mf::kDbt4Trailer, sizeof mf::kDbt4Trailer);
       break;
   }
   return block;
@@ -81,15 +81,13 @@ Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldA
     return Status::ok();
   }
 
-  uint32_t blockSize = 0;
-  uint32_t nextFree = 0;
-  MemoReader reader(m_file, m_kind, m_fileName);
-  if (Status s = reader.readHeader(blockSize, nextFree); !s) return s;
+  // New blocks go to the end of the file. Blocks are always written whole, so that is where the header's
+  // next free block points; a header that says otherwise is not trusted, so nothing is ever overwritten
+  // and no hole is made.
   const int64_t size = m_file.size();
   if (size < 0) return ioError();
-  // Never write over what lies in the file, whatever the header says.
   const uint64_t endBlock = (static_cast<uint64_t>(size) + m_blockSize - 1) / m_blockSize;
-  const uint64_t start = std::max<uint64_t>({uint64_t{nextFree}, endBlock, uint64_t{firstBlock()}});
+  const uint64_t start = std::max<uint64_t>(endBlock, firstBlock());
   const uint64_t end = start + needed;
   if (end * m_blockSize > mf::kMaxFileSize) return Status::error(StatusKind::IoError, m_fileName, "memo file full");
   bytes.resize(needed * m_blockSize, '\0');

@@ -1,6 +1,6 @@
 // Writes memo blocks into an open .FPT or .DBT file (dbf/fpt_format.md, dbf/dbt_format.md): a memo goes
 // back into its old blocks when it fits there, otherwise to the end of the file, and the header's next free
-// block follows. Never writes below the header or over blocks beyond the next free block. Not thread-safe;
+// block follows. Never writes below the header or over another memo, and leaves no hole. Not thread-safe;
 // the file handle is borrowed. Two writers on one file must hold the memo file's allocation lock
 // (MemoFile does that).
 #pragma once
@@ -27,8 +27,8 @@ class MemoWriter {
   uint32_t firstBlock() const { return (512 + m_blockSize - 1) / m_blockSize; }
 
   // Writes data as one memo. When oldBlock > 0 and the memo needs at most oldAllocated blocks, it is
-  // written there; otherwise at the end of the file (the later of the header's next free block and the
-  // file's end), and the header is updated. block receives where it went.
+  // written there; otherwise at the end of the file (rounded up to a block), and the header's next free
+  // block is set after it. block receives where it went.
   Status write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
 
   // Empties the file: only the header stays, the next free block is the first one.

@@ -102,12 +102,12 @@ Status NtxIndex::refresh() {
   uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);
   uint32_t nextFree = bytes::le32(b, ntx::kHeaderNextFree);
-  if (m_loaded && version == m_version && root == m_root && nextFree == m_nextFree) return s;
+  if (m_loaded && version == m_version && root == m_root && nextFree == m_freeList) return s;
   dropCache();
   m_loaded = false;
   m_version = version;
   m_root = root;
-  m_nextFree = nextFree;
+  m_freeList = nextFree;
   uint64_t size = 0;
   if (!(s = m_storage->size(size))) return s;
   m_fileEnd = size / ntx::kPageSize * ntx::kPageSize;
@@ -127,44 +127,11 @@ Status NtxIndex::writeHeader() {
   std::string b(10, '\0');
   bytes::putLe16(b, 0, static_cast<uint16_t>(m_version));
   bytes::putLe32(b, 2, m_root);
-  bytes::putLe32(b, 6, m_nextFree);
+  bytes::putLe32(b, 6, m_freeList);
   std::string counter(4, '\0');
   bytes::putLe32(counter, 0, m_version);
   Status s = m_storage->write(ntx::kHeaderCounter, counter.data(), counter.size());
   return s ? m_storage->write(ntx::kHeaderVersion, b.data(), b.size()) : s;
-}
-
-Status NtxIndex::allocatePage(uint32_t& offset) {
-  if (m_nextFree == 0) {
-    offset = static_cast<uint32_t>(m_fileEnd);
-    m_fileEnd += ntx::kPageSize;
-    return Status::ok();
-  }
-  offset = m_nextFree;
-  Status s = checkPage(offset);
-  std::string b(4, '\0');
-  if (s) s = m_storage->read(offset, b.data(), b.size());
-  if (!s) return s;
-  uint32_t next = bytes::le32(b, 0);
-  if (next == offset) return corrupt("loop in the free page list");
-  m_nextFree = next;
-  forget(offset);
-  return s;
-}
-
-Status NtxIndex::freePage(uint32_t offset) {
-  std::string page(ntx::kPageSize, '\0');
-  bytes::putLe32(page, 0, m_nextFree);
-  forget(offset);
-  m_nextFree = offset;
-  return m_storage->write(offset, page.data(), page.size());
-}
-
-Status NtxIndex::enter(uint32_t offset, IndexNode*& out) {
-  if (m_path.size() >= kMaxDepth) return corrupt("index tree too deep");
-  for (const Step& step : m_path)
-    if (step.offset == offset) return corrupt("loop of pages at " + std::to_string(offset));
-  return node(offset, out);
 }
 
 Status NtxIndex::descendEdge(uint32_t offset, bool forward) {
@@ -200,18 +167,11 @@ Status NtxIndex::normalize(bool forward) {
   }
 }
 
-Status NtxIndex::pathFirst() {
+Status NtxIndex::pathEdge(bool forward) {
   m_path.clear();
   m_atEnd = false;
-  Status s = descendEdge(m_root, true);
-  return s ? normalize(true) : s;
-}
-
-Status NtxIndex::pathLast() {
-  m_path.clear();
-  m_atEnd = false;
-  Status s = descendEdge(m_root, false);
-  return s ? normalize(false) : s;
+  Status s = descendEdge(m_root, forward);
+  return s ? normalize(forward) : s;
 }
 
 Status NtxIndex::pathNext() {
@@ -328,18 +288,7 @@ Status NtxIndex::removeEntry(std::string_view key, uint32_t recno) {
     offset = n->children[i];
   }
   if (!found) {
-    // Files of other programs may keep equal keys out of record order: look through all of them.
-    Status s = seekPath(key, 0);
-    while (s && !m_atEnd) {
-      const IndexNode& n = currentNode();
-      std::size_t i = m_path.back().index;
-      if (n.key(i) != key) break;
-      if (n.recnos[i] == recno) {
-        found = true;
-        break;
-      }
-      s = pathNext();
-    }
+    Status s = scanEqualKeys(key, recno, found);
     if (!s || !found) return s;
   }
   return removeAtPath();
@@ -504,7 +453,7 @@ Status NtxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
   if (!(s = m_storage->write(0, head.data(), head.size()))) return s;
   m_version = version;
   m_root = root;
-  m_nextFree = 0;
+  m_freeList = 0;
   m_fileEnd = writer.nextOffset();
   m_loaded = true;
   return s;

@@ -27,8 +27,7 @@ class NtxIndex final : public BTreeIndex {
   Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) override;
   bool encodePage(const IndexNode& node, std::string& bytes) override;
   Status seekPath(std::string_view key, uint32_t recno) override;
-  Status pathFirst() override;
-  Status pathLast() override;
+  Status pathEdge(bool forward) override;
   Status pathNext() override;
   Status pathPrev() override;
   Status insertEntry(std::string_view key, uint32_t recno) override;
@@ -36,14 +35,11 @@ class NtxIndex final : public BTreeIndex {
   Status writeHeader() override;
   Status writeAll(const SortedKeys& keys, uint32_t version) override;
   uint32_t readVersion() override;
-  Status allocatePage(uint32_t& offset) override;
-  Status freePage(uint32_t offset) override;
 
  private:
   NtxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,
            KeyExpression key, std::string tagName, NtxHeader header);
 
-  Status enter(uint32_t offset, IndexNode*& out);
   Status descendEdge(uint32_t offset, bool forward);
   Status normalize(bool forward);
   Status fixOverflow(std::size_t level);
@@ -56,7 +52,6 @@ class NtxIndex final : public BTreeIndex {
   bool m_loaded = false;
   uint32_t m_version = 0;  // the 32-bit change counter
   uint32_t m_root = 0;
-  uint32_t m_nextFree = 0;
 };
 
 }  // namespace dbf

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "dbf/ascii.h"
 #include "dbf/dbf_format.h"
+#include "dbf/field_codec.h"
 #include "dbf/dbf_header.h"
 #include "dbf/little_endian.h"
 #include "dbf/memo_file.h"
@@ -12,8 +14,6 @@
 namespace dbf {
 
 namespace {
-
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
 
 bool hasMemoFields(const Structure& structure) {
   for (const FieldDescriptor& f : structure) {
@@ -25,16 +25,6 @@ bool hasMemoFields(const Structure& structure) {
 bool isVisualFoxPro(uint8_t version) {
   return version == format::kVisualFoxPro || version == format::kVisualFoxProAuto ||
          version == format::kVisualFoxProVar;
-}
-
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-  }
-  return true;
 }
 
 // The memo file beside a table: the extension in the letter case of the table's own extension first, then
@@ -209,14 +199,15 @@ Status Table::open(const std::filesystem::path& path, const TableOptions& option
       return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()), handle->error());
   }
 
-  const int64_t fileSize = handle->size();
-  if (fileSize < 0) return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
   std::string prefix(kMinimumHeaderPrefix, '\0');
   const int64_t got = handle->readAt(0, prefix.data(), prefix.size());
   if (got < 0) return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
   prefix.resize(static_cast<std::size_t>(got));
   DbfHeader header;
   if (Status s = parseDbfHeaderPrefix(prefix, file, header); !s) return s;
+  // The size after the count: another opener writes a record before the count that covers it.
+  const int64_t fileSize = handle->size();
+  if (fileSize < 0) return Status::error(StatusKind::IoError, file, platform::systemErrorText(handle->error()));
   if (header.headerLength > static_cast<uint64_t>(fileSize)) {
     return Status::error(StatusKind::Corrupt, file, "file shorter than its header");
   }
@@ -325,12 +316,24 @@ uint32_t Table::recordCount() const {
 
 Status Table::refreshCount() const {
   if (m_options.exclusive) return Status::ok();
-  char bytes[4];
   const bool dbase2 = m_versionByte == format::kFoxBase;
-  if (!m_file->readExact(dbase2 ? 1 : format::kOffsetRecordCount, bytes, dbase2 ? 2 : 4)) {
-    return ioError(m_file->error());
+  uint32_t onDisk = 0;
+  // A count read while another opener writes it could mix old and new bytes; a count that the file does not
+  // cover yet is read again and otherwise ignored until the next look.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    char bytes[4];
+    if (!m_file->readExact(dbase2 ? 1 : format::kOffsetRecordCount, bytes, dbase2 ? 2 : 4)) {
+      return ioError(m_file->error());
+    }
+    const uint32_t count = dbase2 ? readLe16(bytes) : readLe32(bytes);
+    if (count <= m_diskCount) return Status::ok();
+    const int64_t size = m_file->size();
+    if (size < 0) return ioError(m_file->error());
+    if (recordOffset(count + 1) <= static_cast<uint64_t>(size)) {
+      onDisk = count;
+      break;
+    }
   }
-  const uint32_t onDisk = dbase2 ? readLe16(bytes) : readLe32(bytes);
   // Records appended here but not yet written can only exist under this object's file lock, when no one
   // else appends; so the disk count grows only through others.
   if (onDisk > m_diskCount) {
@@ -397,8 +400,9 @@ Status Table::releaseFileLock() {
   if (m_lockedRecord && insideFileLock(recordLockOffset(m_lockedRecord))) {
     // Keep the byte of the record lock: OFD locks of one file merge, so unlocking the whole range would
     // drop it too.
+    // A length of 0 would mean "to the end of all offsets".
     const uint64_t keep = recordLockOffset(m_lockedRecord);
-    ok = m_file->unlock(start, keep - start) && m_file->unlock(keep + 1, end - keep - 1);
+    ok = (keep == start || m_file->unlock(start, keep - start)) && (keep + 1 == end || m_file->unlock(keep + 1, end - keep - 1));
   } else {
     ok = m_file->unlock(start, end - start);
   }

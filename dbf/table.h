@@ -46,7 +46,8 @@ namespace dbf {
 class MemoFile;
 
 struct TableOptions {
-  // false: shared (the default); true: no one else may have the table open.
+  // false: shared (the default); true: no one else may have the table open. (A read-only exclusive open of a
+  // file without write permission can hold the share lock only as a shared opener does.)
   bool exclusive = false;
   // No writes through this object; locks are refused.
   bool readOnly = false;
@@ -109,6 +110,8 @@ class Table final : public RecordSource {
   uint32_t recordCount() const override;
   // The raw image of record recno (1-based, up to recordCount()), including changes not yet written.
   Status readRecord(uint32_t recno, std::string& image) const override;
+  // Records first .. first + count - 1 (all up to recordCount()) with one read of the file for those on disk.
+  Status readRecords(uint32_t first, uint32_t count, std::string& images) const override;
 
   // --- Navigation --------------------------------------------------------------------------------------
   // The current record: 1..recordCount(), or recordCount() + 1 at the end of file. Past the end all fields
@@ -213,8 +216,9 @@ class Table final : public RecordSource {
   Status appendFrom(Table& source, std::span<const uint32_t> records, std::vector<uint32_t>& notCopied);
 
   // --- Orders ------------------------------------------------------------------------------------------
-  // Adds an open index file of this table; it is told of every append and change from now on. Returns its
-  // order number (1, 2, ...). It does not become the controlling order.
+  // Adds an open index file of this table; it is told of every append and change from now on, when the
+  // record is written (at the latest before the next move, seek or unlock). Returns its order number
+  // (1, 2, ...). It does not become the controlling order.
   std::size_t addOrder(std::unique_ptr<IndexFile> index);
   std::size_t orderCount() const { return m_orders.size(); }
   // The index file of order number n (1-based), nullptr when there is none.

@@ -32,7 +32,7 @@ Status Table::readText(const std::string& image, std::size_t field, std::string&
     case 'P': {
       std::string raw;
       if (Status s = readMemo(image, field, raw); !s) return s;
-      out = platform::toUtf8(raw, m_options.codePage);
+      decodeText(raw, m_options.codePage, out);
       return Status::ok();
     }
     case 'I':
@@ -42,13 +42,17 @@ Status Table::readText(const std::string& image, std::size_t field, std::string&
       out = numberToText(decodeCurrency(stored));
       return Status::ok();
     case 'B':
-      out = m_binaryMemoPointers ? numberToText(decodeDouble(stored)) : platform::toUtf8(stored, m_options.codePage);
+      if (m_binaryMemoPointers) {
+        out = numberToText(decodeDouble(stored));
+      } else {
+        decodeText(stored, m_options.codePage, out);
+      }
       return Status::ok();
     case 'T':
       out = decodeDateTimeDate(stored);
       return Status::ok();
     default:
-      out = platform::toUtf8(stored, m_options.codePage);
+      decodeText(stored, m_options.codePage, out);
       return Status::ok();
   }
 }
@@ -208,7 +212,7 @@ Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  std::string stored = platform::fromUtf8(text, m_options.codePage);
+  std::string stored = encodeText(text, m_options.codePage);
   stored.resize(width, ' ');
   return storeField(field, stored);
 }
@@ -229,7 +233,7 @@ Status Table::putDate(std::size_t field, std::string_view yyyymmdd) {
   if (Status s = checkPut(field, {'D'}); !s) return s;
   if (yyyymmdd.empty()) return storeField(field, std::string(8, ' '));
   if (!isValidDate(yyyymmdd)) {
-    return Status::error(StatusKind::Invalid, m_path.string(), "\"" + std::string(yyyymmdd) + "\" is no date");
+    return Status::error(StatusKind::Invalid, m_path.string(), std::string("\"").append(yyyymmdd).append("\" is no date"));
   }
   return storeField(field, std::string(yyyymmdd));
 }
@@ -242,7 +246,7 @@ Status Table::putLogical(std::size_t field, bool value) {
 Status Table::putMemo(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'M'}); !s) return s;
   std::string image = m_image;
-  if (Status s = storeMemo(image, field, platform::fromUtf8(text, m_options.codePage)); !s) return s;
+  if (Status s = storeMemo(image, field, encodeText(text, m_options.codePage)); !s) return s;
   if (image != m_image) {
     m_image.swap(image);
     m_dirty = true;

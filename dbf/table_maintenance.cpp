@@ -13,8 +13,6 @@ namespace dbf {
 
 namespace {
 
-bool isMemoType(char type) { return type == 'M' || type == 'G' || type == 'P'; }
-
 std::string trimRight(std::string text) {
   const std::size_t end = text.find_last_not_of(' ');
   text.erase(end == std::string::npos ? 0 : end + 1);
@@ -156,7 +154,7 @@ Status Table::convertField(Table& source, const std::string& sourceImage, std::s
 
   switch (to.type) {
     case 'C':
-      out = platform::fromUtf8(from.type == 'C' ? text : trimBoth(text), m_options.codePage);
+      out = encodeText(from.type == 'C' ? text : trimBoth(text), m_options.codePage);
       out.resize(width, ' ');
       break;
     case 'N':
@@ -169,7 +167,7 @@ Status Table::convertField(Table& source, const std::string& sourceImage, std::s
         out.assign(width, ' ');
       } else if (!formatNumber(value, to.length, to.decimals, out)) {
         return Status::error(StatusKind::Invalid, m_path.string(),
-                             "value " + trimBoth(text) + " of field " + from.name + " does not fit field " + to.name);
+                             std::string("value ") + trimBoth(text) + " of field " + from.name + " does not fit field " + to.name);
       }
       break;
     }
@@ -182,11 +180,11 @@ Status Table::convertField(Table& source, const std::string& sourceImage, std::s
     case 'L': {
       const std::string value = trimBoth(text);
       const char c = value.empty() ? ' ' : value[0];
-      out = parseLogical(c) ? "T" : (c == 'F' || c == 'f' || c == 'N' || c == 'n') ? "F" : " ";
+      out.assign(1, parseLogical(c) ? 'T' : (c == 'F' || c == 'f' || c == 'N' || c == 'n') ? 'F' : ' ');
       break;
     }
     case 'M': {
-      const std::string raw = platform::fromUtf8(from.type == 'C' ? trimRight(text) : text, m_options.codePage);
+      const std::string raw = encodeText(from.type == 'C' ? trimRight(text) : text, m_options.codePage);
       // A fresh record: no old memo to reuse.
       image.replace(m_offsets[field], width, encodeMemoPointer(0, width, m_binaryMemoPointers));
       return storeMemo(image, field, raw);

@@ -1,22 +1,10 @@
 // Moving the record pointer of a Table, in natural order or through the controlling order, and seeking.
 #include "dbf/table.h"
 
+#include "dbf/ascii.h"
 #include "platform/codepage.h"
 
 namespace dbf {
-
-namespace {
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    if (up(a[i]) != up(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 Status Table::goTo(uint32_t recno) {
   if (Status s = checkOpen(); !s) return s;

@@ -80,8 +80,36 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
   return Status::ok();
 }
 
+Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (first == 0 || count > m_count || first - 1 > m_count - count) {
+    return Status::error(StatusKind::Invalid, m_path.string(), "no records " + std::to_string(first) + " to " +
+                                                                   std::to_string(uint64_t{first} + count - 1));
+  }
+  images.resize(std::size_t(count) * m_recordLength);
+  const uint32_t onDisk = first <= m_diskCount ? std::min(count, m_diskCount - first + 1) : 0;
+  if (onDisk > 0 && !m_file->readExact(recordOffset(first), images.data(), std::size_t(onDisk) * m_recordLength)) {
+    if (m_file->error() != 0) return ioError(m_file->error());
+    return corrupt("record " + std::to_string(first + onDisk - 1) + " cut off");
+  }
+  // The current record's changes and appended records not yet written come from memory, as in readRecord.
+  const bool currentInMemory = !m_eof && (m_dirty || m_appended);
+  for (uint32_t r = first; r - first < count; ++r) {
+    char* slot = images.data() + std::size_t(r - first) * m_recordLength;
+    if (currentInMemory && r == m_recno) {
+      m_image.copy(slot, m_recordLength);
+    } else if (r > m_diskCount) {
+      const std::size_t at = std::size_t(r - m_diskCount - 1) * m_recordLength;
+      if (at + m_recordLength > m_batch.size()) return corrupt("record " + std::to_string(r) + " missing");
+      m_batch.copy(slot, m_recordLength, at);
+    }
+  }
+  return Status::ok();
+}
+
 Status Table::flushCurrent() {
   if (m_appended) {
+    if (m_batch.empty()) m_batch.reserve(kChunkBytes + m_recordLength);
     m_batch += m_image;
     m_appended = false;
     m_dirty = false;

@@ -73,6 +73,7 @@ std::filesystem::path InstanceRegistry::defaultFolder() {
 }
 
 bool InstanceRegistry::publish(const std::string& caption) {
+  m_caption = caption;
   if (m_fd >= 0) return writeAll(m_fd, caption);
 
   std::error_code error;
@@ -112,6 +113,14 @@ void InstanceRegistry::withdraw() {
   ::close(m_fd);
   m_fd = -1;
   m_file.clear();
+}
+
+bool InstanceRegistry::handOver(const std::function<bool()>& start) {
+  const bool published = m_fd >= 0;
+  withdraw();
+  if (start()) return true;
+  if (published) publish(m_caption);
+  return false;
 }
 
 std::vector<RunningInstance> InstanceRegistry::running() const {

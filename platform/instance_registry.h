@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ class InstanceRegistry {
   // Removes this program's file and drops its lock. Also done by the destructor.
   void withdraw();
 
+  // Hands this program's place to a successor that start launches (the edition switch): the lock file is
+  // withdrawn first, so the successor's single-instance check does not find this program while it ends.
+  // When start answers false the caption last published is published again. Returns what start answered.
+  bool handOver(const std::function<bool()>& start);
+
   // Every held lock file of the folder, this program's own included, in the order of the file names.
   // Files nobody holds are erased on the way.
   std::vector<RunningInstance> running() const;
@@ -45,6 +51,7 @@ class InstanceRegistry {
   std::filesystem::path m_folder;
   std::filesystem::path m_file;
   int m_fd = -1;
+  std::string m_caption;
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "platform/tree_copy.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <set>
 
+#include "platform/copy_log.h"
 #include "platform/file_lookup.h"
 
 namespace platform {
@@ -28,14 +31,34 @@ bool sameContents(const fs::path& a, const fs::path& b) {
   }
 }
 
+std::error_code systemCopy(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  return ec;
+}
+
+fs::path normalFull(const fs::path& path) {
+  std::error_code ec;
+  fs::path full = fs::weakly_canonical(path, ec);
+  if (ec) full = fs::absolute(path, ec).lexically_normal();
+  return full;
+}
+
 class Copier {
  public:
-  Copier(const CopySwitches& switches, CopyResult& result) : m_switches(switches), m_result(result) {}
+  Copier(const CopySwitches& switches, const CopyHooks& hooks, CopyResult& result, const fs::path& sourceRoot,
+         const fs::path& targetRoot)
+      : m_switches(switches),
+        m_hooks(hooks),
+        m_result(result),
+        m_sourceRoot(sourceRoot),
+        m_targetRoot(targetRoot),
+        m_allFolders(switches.emptyFolders || switches.mirror) {}
 
   // Copies the folder; returns whether anything (a file or, with /E, a folder) arrived in target.
   bool copyFolder(const fs::path& source, const fs::path& target) {
     bool made = false;
-    if (m_switches.emptyFolders && !ensureFolder(target)) return false;
+    if (m_allFolders && !ensureFolder(target)) return false;
     std::error_code ec;
     fs::directory_iterator it(source, ec);
     if (ec) {
@@ -43,11 +66,13 @@ class Copier {
       return false;
     }
     std::vector<fs::directory_entry> folders;
+    std::set<fs::path> names;
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
       if (ec) {
         fail(source, ec);
         break;
       }
+      names.insert(it->path().filename());
       if (!m_switches.hidden && isHidden(it->path())) continue;
       std::error_code typeError;
       if (it->is_directory(typeError)) {
@@ -58,12 +83,13 @@ class Copier {
         made = true;
       }
     }
-    if (m_switches.subfolders || m_switches.emptyFolders) {
+    if (m_switches.subfolders || m_allFolders) {
       for (const fs::directory_entry& folder : folders) {
         if (copyFolder(folder.path(), target / folder.path().filename())) made = true;
       }
     }
-    return made || m_switches.emptyFolders;
+    if (m_switches.mirror && !ec) removeExtras(target, names);
+    return made || m_allFolders;
   }
 
  private:
@@ -79,11 +105,13 @@ class Copier {
   }
 
   void copyFile(const fs::path& from, const fs::path& to) {
+    if (m_hooks.beforeFile) m_hooks.beforeFile(from);
     std::error_code ec;
     const fs::file_status existing = fs::status(to, ec);
     if (fs::exists(existing)) {
       if (!m_switches.overwrite) {
         ++m_result.filesKept;
+        if (m_hooks.log) m_hooks.log->kept(from.lexically_relative(m_sourceRoot));
         return;
       }
       const bool writable = (existing.permissions() & fs::perms::owner_write) != fs::perms::none;
@@ -99,7 +127,7 @@ class Copier {
         }
       }
     }
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    ec = m_hooks.copyFile ? m_hooks.copyFile(from, to) : systemCopy(from, to);
     if (!ec) fs::last_write_time(to, fs::last_write_time(from, ec), ec);
     if (ec) {
       fail(from, ec);
@@ -110,17 +138,55 @@ class Copier {
       return;
     }
     ++m_result.filesCopied;
+    if (m_hooks.log) m_hooks.log->copied(from.lexically_relative(m_sourceRoot), fs::file_size(to, ec));
   }
 
-  void fail(const fs::path& path, std::error_code ec) { m_result.failures.push_back({path, ec}); }
+  // Removes every entry of target whose name the source folder does not hold.
+  void removeExtras(const fs::path& target, const std::set<fs::path>& sourceNames) {
+    std::error_code ec;
+    std::vector<fs::path> extras;
+    for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!sourceNames.count(it->path().filename())) extras.push_back(it->path());
+    }
+    for (const fs::path& extra : extras) {
+      const bool folder = fs::is_directory(fs::symlink_status(extra, ec));
+      fs::remove_all(extra, ec);
+      if (ec) {
+        fail(extra, ec);
+        continue;
+      }
+      ++m_result.entriesRemoved;
+      if (m_hooks.log) m_hooks.log->removed(extra.lexically_relative(m_targetRoot), folder);
+    }
+  }
+
+  void fail(const fs::path& path, std::error_code ec) {
+    m_result.failures.push_back({path, ec});
+    if (m_hooks.log) m_hooks.log->failed(path, ec);
+  }
 
   const CopySwitches& m_switches;
+  const CopyHooks& m_hooks;
   CopyResult& m_result;
+  fs::path m_sourceRoot;
+  fs::path m_targetRoot;
+  bool m_allFolders;
 };
 
 }  // namespace
 
-CopyResult copyTree(const fs::path& source, const fs::path& target, const CopySwitches& switches) {
+bool isWithin(const fs::path& path, const fs::path& base) {
+  const fs::path full = normalFull(path), root = normalFull(base);
+  auto p = full.begin();
+  for (auto b = root.begin(); b != root.end(); ++b, ++p) {
+    if (b->empty() && std::next(b) == root.end()) break;  // a closing separator
+    if (p == full.end() || *p != *b) return false;
+  }
+  return true;
+}
+
+CopyResult copyTree(const fs::path& source, const fs::path& target, const CopySwitches& switches,
+                    const CopyHooks& hooks) {
   CopyResult result;
   const fs::path from = findPath(source);
   std::error_code ec;
@@ -128,7 +194,13 @@ CopyResult copyTree(const fs::path& source, const fs::path& target, const CopySw
     result.sourceMissing = true;
     return result;
   }
-  Copier(switches, result).copyFolder(from, findPath(target));
+  const fs::path to = findPath(target);
+  if (isWithin(to, from) || (switches.mirror && isWithin(from, to))) {
+    result.failures.push_back({to, std::error_code(ELOOP, std::generic_category())});
+    if (hooks.log) hooks.log->failed(to, result.failures.back().error);
+    return result;
+  }
+  Copier(switches, hooks, result, from, to).copyFolder(from, to);
   return result;
 }
 

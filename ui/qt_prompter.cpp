@@ -1,6 +1,8 @@
 #include "ui/qt_prompter.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace ui {
@@ -33,6 +35,27 @@ std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& c
                                    : QFileDialog::getOpenFileName(m_parent, q(caption), dir, q(filter));
   if (chosen.isEmpty()) return std::nullopt;
   return toPath(chosen);
+}
+
+std::optional<common::ChosenFiles> QtPrompter::chooseFiles(const common::OpenFilesRequest& request) {
+  QFileDialog dialog(m_parent, q(request.caption), QString::fromStdString(request.folder.string()));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog.setNameFilters(q(request.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+  QCheckBox* readOnly = nullptr;
+  if (request.offerReadOnly) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      readOnly = new QCheckBox(QStringLiteral("Schreibgeschützt öffnen"), &dialog);
+      readOnly->setObjectName("READONLY");
+      grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
+    }
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  common::ChosenFiles chosen;
+  for (const QString& file : dialog.selectedFiles()) chosen.files.push_back(toPath(file));
+  chosen.readOnly = readOnly && readOnly->isChecked();
+  return chosen;
 }
 
 std::optional<std::filesystem::path> QtPrompter::chooseFolder(const std::string& caption,

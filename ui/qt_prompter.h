@@ -17,6 +17,8 @@ class QtPrompter final : public common::Prompter {
   bool question(const std::string& caption, const std::string& text) override;
   std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
                                                   const std::filesystem::path& start, bool forSaving) override;
+  // The Qt file dialog; with offerReadOnly its own (not the desktop's) dialog, which carries the check box.
+  std::optional<common::ChosenFiles> chooseFiles(const common::OpenFilesRequest& request) override;
   std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
 

@@ -14,12 +14,13 @@ struct ListColumn {
   QString caption;
   QString name;     // the name the list keeps the column's values under; by convention a table field
   int width = 0;    // in characters
-  int alignment = 0;  // 0 left, 1 right
+  int alignment = 0;  // 0 left, 1 right, 2 centred
 };
 
 // The cell and header alignment of a column's alignment number.
 inline Qt::Alignment columnAlignment(int alignment) {
-  return (alignment == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  const Qt::Alignment horizontal = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  return horizontal | Qt::AlignVCenter;
 }
 
 using ListRow = std::vector<QVariant>;

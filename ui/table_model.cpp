@@ -37,6 +37,12 @@ void TableModel::refresh() {
   endResetModel();
 }
 
+void TableModel::recordChanged(std::uint32_t recno) {
+  if (m_cachedRecno == recno) m_cachedRecno = 0;
+  const int row = rowOf(recno);
+  if (row >= 0 && columnCount() > 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 std::uint32_t TableModel::recnoOf(int row) const {
   if (row < 0 || row >= static_cast<int>(m_recnos.size())) return 0;
   return m_recnos[static_cast<std::size_t>(row)];

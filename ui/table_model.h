@@ -31,6 +31,8 @@ class TableModel final : public QAbstractTableModel {
   void setTable(dbf::Table* table, std::vector<ListColumn> columns = {});
   // Re-reads the record list and drops every value read before.
   void refresh();
+  // Drops the values read of one record, which was changed in place, and repaints its row.
+  void recordChanged(std::uint32_t recno);
 
   // The record number shown in the row, 0 for none.
   std::uint32_t recnoOf(int row) const;

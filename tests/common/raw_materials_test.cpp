@@ -67,9 +67,8 @@ TEST_F(RawMaterials, MissingOrBrokenTable) {
   common::HOLE_ROSTOFFE(c);
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].kind, common::MessageKind::Error);
-  EXPECT_EQ(t.prompter.messages()[0].text, "Datenbankfehler !\r\nDatei " + (c.folders.data / "ROHSTOFF.DBF").string() +
-                                               "\r\nkonnte nicht geöffnet werden\r\n\r\n"
-                                               "Ist die Datei bereits durch eine andere Anwendung geöffnet ?");
+  EXPECT_EQ(t.prompter.messages()[0].text, "Datenbankfehler !\r\nOBJECT Server konnte nicht erstellt werden")
+      << "the box of OPEN_SERVER";
 }
 
 TEST_F(RawMaterials, TheSettingsLoadStoresTheBasesAsDailyQuotations) {

@@ -149,6 +149,32 @@ TEST_P(IndexTableTest, PackRebuildsTheOrder) {
   expectPeerReadsTable();
 }
 
+TEST_P(IndexTableTest, BuildReadsRecordsNotYetWritten) {
+  auto table = dbf_test::openTable(tablePath, dbf_test::exclusiveOptions());
+  ASSERT_TRUE(table);
+  auto build = [&] {
+    EXPECT_OK(dbf::createIndexFile(indexPath, kInpos, *table, {}));
+    std::unique_ptr<dbf::IndexFile> index;
+    EXPECT_OK(dbf::openIndexFile(indexPath, *table, index));
+    return index ? dbf_test::walk(*index) : std::vector<uint32_t>{};
+  };
+  // In exclusive mode appends wait in memory, the last one as the current record.
+  for (int i = 0; i < 2500; ++i) {
+    ASSERT_OK(table->appendBlank());
+    ASSERT_OK(table->putString("LPOSNR", i == 1200 ? "00.00.0001" : i == 2499 ? "00.00.0000" : "50.00.0000"));
+  }
+  auto order = build();
+  ASSERT_EQ(order.size(), 2500u);
+  EXPECT_EQ(order[0], 2500u);
+  EXPECT_EQ(order[1], 1201u);
+  // A change of a record on disk waits in memory too.
+  ASSERT_OK(table->goTo(2000));
+  ASSERT_OK(table->putString("LPOSNR", "99.99.9999"));
+  order = build();
+  ASSERT_EQ(order.size(), 2500u);
+  EXPECT_EQ(order.back(), 2000u);
+}
+
 TEST_P(IndexTableTest, SecondProcessFindsEveryNewKeyAtOnce) {
   {
     auto table = dbf_test::openTable(tablePath);

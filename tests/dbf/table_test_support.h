@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,14 @@
   } while (0)
 
 namespace dbf_test {
+
+// The real xBase files of other programs: ../shared/fixtures/xbase beside the project, or below the folder
+// the environment variable QOR_SHARED_FIXTURES names (for checkouts elsewhere).
+inline std::filesystem::path xbaseFixtures() {
+  const char* env = std::getenv("QOR_SHARED_FIXTURES");
+  const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::path(QOR_SHARED_FIXTURES);
+  return base / "xbase";
+}
 
 inline std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -3,11 +3,11 @@
 // form reaches deep into the trees without a corpus. Each file is opened, walked both ways, searched and
 // changed; only crashes, hangs and sanitizer reports count.
 //
-// Build with clang, the library instrumented too:
+// Build with clang and run:
 //   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-//     -DQOR_BUILD_FUZZ=ON -DQOR_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
+//     -DQOR_BUILD_FUZZ=ON -DQOR_SANITIZE=ON
 //   cmake --build build/fuzz --target cdx_index_fuzz ntx_index_fuzz
-//   build/fuzz/tests/fuzz/cdx_index_fuzz -max_total_time=60
+//   build/fuzz/tests/fuzz/cdx_index_fuzz -max_total_time=60 tests/fuzz/corpus/cdx_index
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@
 #include "dbf/btree_index.h"
 #include "dbf/index_hooks.h"
 #include "dbf/index_storage.h"
+#include "dbf/key_expression.h"
 
 namespace fuzz_support {
 
@@ -82,6 +83,31 @@ inline void exercise(dbf::IndexFile& index, Table& table) {
   (void)index.positionAt(5, table.image(5));
   (void)index.next(recno);
   (void)index.prev(recno);
+}
+
+// The bytes of a valid file that create(storage, table) writes for the table above.
+template <class Create>
+std::string validFile(Create create) {
+  Table table;
+  auto storage = std::make_unique<dbf::MemoryStorage>("T");
+  dbf::MemoryStorage* bytes = storage.get();
+  std::unique_ptr<dbf::IndexStorage> owned = std::move(storage);
+  auto index = create(std::move(owned), table);
+  return bytes->bytes();
+}
+
+// One input: the file opened with the table (read and changed) and without it (read only, as a file of
+// another program). open(bytes, table or null) returns the index or null.
+template <class Open>
+int runInput(const uint8_t* data, std::size_t size, const std::string& valid, Open open) {
+  std::string file = fileOf(data, size, valid);
+  Table table;
+  if (auto index = open(file, &table)) exercise(*index, table);
+  if (auto index = open(file, nullptr)) {
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    (void)index->checkOrder(entries);
+  }
+  return 0;
 }
 
 }  // namespace fuzz_support

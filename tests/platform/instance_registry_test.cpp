@@ -51,6 +51,23 @@ TEST(InstanceRegistry, LeftOverFilesOfEndedProgramsAreIgnoredAndRemoved) {
   EXPECT_FALSE(std::filesystem::exists(dir / "runtime" / "instance-4711-1.lock"));
 }
 
+TEST(InstanceRegistry, HandOverLeavesThePlaceToTheSuccessorOrTakesItBack) {
+  TempDir dir;
+  const auto folder = dir / "runtime";
+  InstanceRegistry viewer(folder);
+  viewer.publish("QOR-Viewer * Version 24/04/13");
+  InstanceRegistry observer(folder);
+
+  EXPECT_FALSE(viewer.handOver([&] {
+    EXPECT_TRUE(captions(observer).empty()) << "the successor must not find the old program";
+    return false;
+  }));
+  EXPECT_EQ(captions(observer), std::vector<std::string>{"QOR-Viewer * Version 24/04/13"}) << "start failed: back";
+
+  EXPECT_TRUE(viewer.handOver([] { return true; }));
+  EXPECT_TRUE(captions(observer).empty());
+}
+
 TEST(InstanceRegistry, DefaultFolderFollowsTheEnvironment) {
   const char* before = std::getenv("QOR_RUNTIME_DIR");
   const std::string saved = before ? before : "";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/copy_log.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -95,6 +96,90 @@ TEST(TreeCopy, ATargetThatCannotBeMadeFails) {
   const auto result = platform::copyTree(t.source, t.dir / "blocker" / "dst", e);
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.filesCopied, 0u);
+}
+
+TEST(TreeCopy, MirrorRemovesWhatTheSourceLacks) {
+  Tree t;
+  writeFile(t.target / "ALT.DBF", "stale");
+  writeFile(t.target / ".alt", "stale hidden");
+  writeFile(t.target / "Weg" / "X.DBF", "stale folder");
+  writeFile(t.target / "Projekt" / "P2.DBF", "stale in kept folder");
+  platform::CopySwitches mir;
+  mir.mirror = mir.overwrite = mir.hidden = true;
+  const auto result = platform::copyTree(t.source, t.target, mir);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.entriesRemoved, 4u);
+  for (const char* gone : {"ALT.DBF", ".alt", "Weg", "Projekt/P2.DBF"}) EXPECT_FALSE(fs::exists(t.target / gone)) << gone;
+  EXPECT_EQ(readFile(t.target / "Projekt" / "P1.DBF"), "p1");
+  EXPECT_TRUE(fs::is_directory(t.target / "Download" / "Alt")) << "/MIR copies empty folders as /E does";
+}
+
+TEST(TreeCopy, ACopyIntoItselfIsRefused) {
+  Tree t;
+  platform::CopySwitches e;
+  e.emptyFolders = true;
+  for (const fs::path& into : {t.source, t.source / "Sicherung", t.source / "." / "Projekt" / ".."}) {
+    const auto result = platform::copyTree(t.source, into, e);
+    ASSERT_EQ(result.failures.size(), 1u) << into;
+    EXPECT_EQ(result.failures[0].error.value(), ELOOP);
+    EXPECT_EQ(result.filesCopied, 0u);
+  }
+  EXPECT_FALSE(fs::exists(t.source / "Sicherung"));
+  platform::CopySwitches mir;
+  mir.mirror = true;
+  const auto result = platform::copyTree(t.source / "Projekt", t.source, mir);
+  EXPECT_FALSE(result.ok()) << "a mirror of a folder inside its target would remove its own source";
+  EXPECT_TRUE(fs::exists(t.source / "QOR.DBF"));
+  EXPECT_TRUE(platform::copyTree(t.source / "Projekt", t.dir / "srcx", e).ok()) << "a similar name is no cycle";
+}
+
+TEST(TreeCopy, HooksFollowEveryFileAndCanBreakTheCopy) {
+  Tree t;
+  std::vector<std::string> seen;
+  platform::CopyHooks hooks;
+  hooks.beforeFile = [&](const fs::path& file) { seen.push_back(file.filename().string()); };
+  hooks.copyFile = [](const fs::path& from, const fs::path& to) -> std::error_code {
+    if (from.filename() == "P1.DBF") return std::make_error_code(std::errc::no_space_on_device);
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return ec;
+  };
+  platform::CopyLog log(t.dir / "Robo.TXT");
+  ASSERT_TRUE(log.ok());
+  hooks.log = &log;
+  writeFile(t.target / "QOR.DBF", "old");
+  platform::CopySwitches e;
+  e.emptyFolders = true;
+  const auto result = platform::copyTree(t.source, t.target, e, hooks);
+  EXPECT_EQ(seen, (std::vector<std::string>{"QOR.DBF", "P1.DBF"}));
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_EQ(result.failures[0].path, t.source / "Projekt" / "P1.DBF");
+  EXPECT_EQ(result.failures[0].error.value(), ENOSPC);
+  log.summary(result);
+  const std::string text = readFile(t.dir / "Robo.TXT");
+  EXPECT_NE(text.find("\tBeibehalten\t\tQOR.DBF\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tFEHLER 28 ("), std::string::npos) << text;
+  EXPECT_NE(text.find("Kopiert: 0   Beibehalten: 1   Entfernt: 0   Fehler: 1\r\n"), std::string::npos) << text;
+}
+
+TEST(TreeCopy, LogListsCopiedAndRemovedEntriesBelowTheRoots) {
+  Tree t;
+  writeFile(t.target / "ALT.DBF", "stale");
+  {
+    platform::CopyLog log(t.dir / "Robo.TXT");
+    log.head("Robocopy \"a\" \"b\" /MIR", t.source, t.target);
+    platform::CopyHooks hooks;
+    hooks.log = &log;
+    platform::CopySwitches mir;
+    mir.mirror = mir.overwrite = true;
+    log.summary(platform::copyTree(t.source, t.target, mir, hooks));
+  }
+  const std::string text = readFile(t.dir / "Robo.TXT");
+  EXPECT_NE(text.find("Befehl : Robocopy \"a\" \"b\" /MIR\r\nQuelle : " + t.source.string() + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\tNeue Datei\t3\tQOR.DBF\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\tNeue Datei\t2\tProjekt/P1.DBF\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\t*EXTRA Datei\t\tALT.DBF\r\n"), std::string::npos) << text;
+  EXPECT_EQ(platform::CopyLog(t.dir / "nicht" / "da.txt").ok(), false);
 }
 
 }  // namespace

@@ -35,4 +35,15 @@ std::optional<std::filesystem::path> RecordingPrompter::chooseFolder(const std::
   return chosen;
 }
 
+std::optional<common::ChosenFiles> RecordingPrompter::chooseFiles(const common::OpenFilesRequest& request) {
+  m_fileRequests.push_back(request);
+  if (m_fileChoices.empty()) {
+    ADD_FAILURE() << "unexpected choice of files: " << request.caption;
+    return std::nullopt;
+  }
+  auto chosen = m_fileChoices.front();
+  m_fileChoices.pop_front();
+  return chosen;
+}
+
 }  // namespace testing_support

@@ -24,11 +24,17 @@ class RecordingPrompter final : public common::Prompter {
                                                   const std::filesystem::path& start, bool forSaving) override;
   std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
                                                     const std::filesystem::path& start) override;
+  std::optional<common::ChosenFiles> chooseFiles(const common::OpenFilesRequest& request) override;
 
   // Answers for the next questions, in order.
   void answer(bool yes) { m_answers.push_back(yes); }
   // Results of the next file or folder choices, in order; nullopt means the user cancelled.
   void choose(std::optional<std::filesystem::path> path) { m_choices.push_back(std::move(path)); }
+
+  // The result of the next chooseFiles; nullopt means the user cancelled.
+  void answerFiles(std::optional<common::ChosenFiles> chosen) { m_fileChoices.push_back(std::move(chosen)); }
+  // Every chooseFiles request so far.
+  const std::vector<common::OpenFilesRequest>& fileRequests() const { return m_fileRequests; }
 
   // Every message and question so far, questions with kind Question.
   const std::vector<RecordedMessage>& messages() const { return m_messages; }
@@ -38,6 +44,8 @@ class RecordingPrompter final : public common::Prompter {
   std::vector<RecordedMessage> m_messages;
   std::deque<bool> m_answers;
   std::deque<std::optional<std::filesystem::path>> m_choices;
+  std::deque<std::optional<common::ChosenFiles>> m_fileChoices;
+  std::vector<common::OpenFilesRequest> m_fileRequests;
 };
 
 }  // namespace testing_support

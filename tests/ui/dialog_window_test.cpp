@@ -17,6 +17,7 @@
 #include "tests/support/recording_progress.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support_qt/url_catcher.h"
 #include "ui/list_view.h"
 
 namespace {
@@ -224,14 +225,7 @@ TEST_F(DialogWindowTest, StoredGeometryIsRestoredUnlessSmallerThanBuilt) {
   EXPECT_EQ(settings.loadGeometry("Sample_wnd"), (common::WindowGeometry{25, 35, 650, 420}));
 }
 
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  std::vector<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.push_back(url); }
-};
+using testing_support::UrlCatcher;
 
 TEST_F(DialogWindowTest, F1OpensTheWindowsHelpPageOrSaysThereIsNone) {
   testing_support::TempDir program;

@@ -58,4 +58,13 @@ ShellMenu::ShellMenu(const MenuDefinition& definition, QMenuBar& menuBar, QToolB
   }
 }
 
+QString ShellMenu::itemCaption(const QString& command) const {
+  for (const MenuEntry& entry : m_definition.entries) {
+    if (entry.kind == MenuKind::Item && command == QString::fromUtf8(entry.command)) {
+      return QString::fromUtf8(entry.caption).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+    }
+  }
+  return command;
+}
+
 }  // namespace viewer

@@ -25,6 +25,9 @@ class ShellMenu {
   // The action of a menu id (popups included: their menu action); nullptr for an unknown id.
   QAction* action(int id) const { return m_actions.value(id, nullptr); }
   const MenuDefinition& definition() const { return m_definition; }
+  // The caption of the item that sends the command, without "&" and accelerator text; the command itself
+  // when no item sends it.
+  QString itemCaption(const QString& command) const;
 
  private:
   const MenuDefinition& m_definition;

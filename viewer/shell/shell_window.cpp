@@ -16,7 +16,10 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "viewer/backup/sich_wnd.h"
+#include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/shell/close_request.h"
+#include "viewer/tables/reorg_wnd.h"
 
 namespace viewer {
 
@@ -64,8 +67,23 @@ void STANDARDSHELLWINDOW::buildStatusBar() {
 // exists: add its handler here.
 void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
+  registerOutsideCommands();
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
+  m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Backup); });
+  });
+  m_commands.insert(QStringLiteral("KPL_SICHIMPORT"), [this] {
+    ui::execAfterSetup(std::make_unique<SICH_WND>(this, m_context),
+                       [](SICH_WND& window) { return window.SETUP(common::BackupMode::Restore); });
+  });
+  m_commands.insert(QStringLiteral("JAHRESWAHL"), [this] {
+    ui::execAfterSetup(std::make_unique<JAHRWAHL_WND>(this, m_context), [](JAHRWAHL_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("REORG"), [this] {
+    ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
 }
 
 void STANDARDSHELLWINDOW::runCommand(const QString& command) {
@@ -78,14 +96,7 @@ void STANDARDSHELLWINDOW::runCommand(const QString& command) {
 }
 
 void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
-  QString caption = command;
-  for (const MenuEntry& entry : m_menu->definition().entries) {
-    if (entry.kind == MenuKind::Item && command == QString::fromUtf8(entry.command)) {
-      caption = QString::fromUtf8(entry.caption).section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-      break;
-    }
-  }
-  m_context.prompter().information(caption.toStdString(), "noch nicht verfügbar");
+  m_context.prompter().information(m_menu->itemCaption(command).toStdString(), "noch nicht verfügbar");
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }

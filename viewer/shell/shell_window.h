@@ -7,12 +7,15 @@
 //
 // Every menu command goes through runCommand(), the one place that maps a command symbol to its handler;
 // commands whose windows are not built yet show "noch nicht verfügbar". The raw table editor passes the
-// commands it does not handle itself (FILEOPEN, FILEEXIT) here too. GUI thread only.
+// commands it does not handle itself (FILEOPEN, FILEEXIT) here too. The commands that leave the program
+// (help, links, sibling programs), the about box, the raw table editor and the project take-over are in
+// shell_outside_commands.cpp. GUI thread only.
 #pragma once
 
 #include <QHash>
 #include <QLabel>
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -74,6 +77,25 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
   // True when the shell may close now (see close_request.h).
   bool QUERYCLOSE();
 
+  // Hands a file, folder or link to the desktop or starts a program (common/outside_programs.h). True when
+  // it was started; false after the user declined a link or the failure was told.
+  Q_INVOKABLE bool CALLEXPLORER(const QString& file, const QString& folder = QString(),
+                                const QString& verb = QString(), const QStringList& arguments = QStringList());
+  // A new mail to the address in the desktop's mail program; a beep when there is none.
+  Q_INVOKABLE void CALLMAILCLIENT(const QString& address);
+  // Opens the table in a raw table editor (read-only when asked); a file that is no DBF file is refused.
+  Q_INVOKABLE void DOOPENFILE(const QString& file, bool readOnly);
+  // The file choice of the raw table editor, then DOOPENFILE.
+  Q_INVOKABLE void FILEOPEN();
+  // The raw table editor's menu item: the main tables must be free and the password prompt passed.
+  Q_INVOKABLE void DATAWINDOW();
+  Q_INVOKABLE void UEBERNAHME();
+  Q_INVOKABLE void HELPABOUT();
+  Q_INVOKABLE void HILFEMENUE();
+  Q_INVOKABLE void HILFEINDEX();
+  Q_INVOKABLE void STARTHILFE();
+  Q_INVOKABLE void INTSEITE();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // F1 opens the shell's help page.
@@ -84,6 +106,9 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
   void buildStatusBar();
   void notAvailable(const QString& command);
   void registerCommands();
+  void registerOutsideCommands();
+  // RAVAVEZUR, SYSTEMEINSTELLUNG, SERVICETOOL: the sibling program starts and this program ends.
+  void startSibling(const char* command);
 
   common::Context& m_context;
   SettingsAccess& m_settings;

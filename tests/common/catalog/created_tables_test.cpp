@@ -2,7 +2,6 @@
 // record length the structure implies, and no ANSI mark; and opened by the program's own open.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "common/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/golden_structures.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -35,16 +35,6 @@ for folder, _, files in sorted(os.walk(root)):
         print(os.path.relpath(path, root) + '|' + str(version) + '|' + str(table.header.recordlen) + '|' +
               str(len(list(table))) + '|' + fields)
 )";
-
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
 
 using CreatedTables = CatalogTest;
 
@@ -80,7 +70,7 @@ TEST_F(CreatedTables, AnotherReaderSeesTheGoldenStructures) {
 
   const fs::path script = dir / "reader.py";
   std::ofstream(script) << kReader;
-  std::istringstream lines(run("/usr/bin/python3 " + script.string() + " " + dir.path().string()));
+  std::istringstream lines(testing_support::commandOutput("/usr/bin/python3 " + script.string() + " " + dir.path().string()));
   std::map<std::string, std::string> seen;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream parts(line);

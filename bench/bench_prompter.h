@@ -1,5 +1,5 @@
-// What the benchmarks share: a prompter that tells every message on stderr and a check that ends the run on
-// a failed table operation.
+// Prompters for benchmarks, which answer every question with No and cancel every choice: one counts the
+// messages, one tells them on stderr. check ends the run on a failed table operation.
 #pragma once
 
 #include <cstdio>
@@ -11,14 +11,11 @@
 #include "common/prompter.h"
 #include "dbf/status.h"
 
-namespace bench_support {
+namespace bench {
 
-// Tells every message on stderr; answers every question with No and cancels every choice.
-class StderrPrompter final : public common::Prompter {
+// Answers every question with No and cancels every choice.
+class NoAnswers : public common::Prompter {
  public:
-  void message(common::MessageKind, const std::string& caption, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  }
   bool question(const std::string&, const std::string&) override { return false; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
                                                   const std::filesystem::path&, bool) override {
@@ -26,6 +23,19 @@ class StderrPrompter final : public common::Prompter {
   }
   std::optional<std::filesystem::path> chooseFolder(const std::string&, const std::filesystem::path&) override {
     return std::nullopt;
+  }
+};
+
+class NoPrompter final : public NoAnswers {
+ public:
+  void message(common::MessageKind, const std::string&, const std::string&) override { ++messages; }
+  int messages = 0;
+};
+
+class StderrPrompter final : public NoAnswers {
+ public:
+  void message(common::MessageKind, const std::string& caption, const std::string& text) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
 };
 
@@ -37,4 +47,4 @@ inline void check(const dbf::Status& status) {
   }
 }
 
-}  // namespace bench_support
+}  // namespace bench

@@ -1,0 +1,121 @@
+// STUECKLISTE::ELDA_FIND: finding one wholesaler's article and pricing it for a bill-of-material line.
+#include <cmath>
+
+#include "common/calc/bill_of_material.h"
+#include "common/domain/units.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "common/table_fields.h"
+#include "common/table_objects.h"
+#include "common/text.h"
+
+namespace common::calc {
+namespace {
+
+// The index tag of a search kind; nullptr for an unknown kind.
+const char* tagOf(const std::string& kind) {
+  if (kind == "1") return "INEAN";
+  if (kind == "2") return "INHSN";
+  if (kind == "3") return "INGHN";
+  return nullptr;
+}
+
+// The link marks: "U" for a web address, "L" for a long text.
+std::string linkMarks(const dbf::Table& article) {
+  std::string marks = alltrim(fieldText(article, "URL")).empty() ? "" : "U ";
+  if (!alltrim(fieldText(article, "INFOLANG")).empty()) marks = left(padr(marks, 1), 1) + "L";
+  return marks;
+}
+
+// The price per price unit before surcharge: list, own or normal price (texts in cents), less the
+// discount and then the own discount (texts in hundredths of a percent).
+double netPrice(const dbf::Table& article, bool listPrice, int decimals) {
+  double price = 0;
+  if (listPrice) {
+    price = val(fieldText(article, "LPRS")) / 100;
+  } else {
+    const std::string own = fieldText(article, "EPRS");
+    price = val(alltrim(own).empty() ? fieldText(article, "PRS") : own) / 100;
+  }
+  for (const char* discountField : {"RBS", "ERBS"}) {
+    const double discount = val(fieldText(article, discountField));
+    if (discount != 0) price -= round(price * discount / 100 / 100, decimals);
+  }
+  return price;
+}
+
+}  // namespace
+
+ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& search, double quantity, PTempRow* row) {
+  ArticleResult result;
+  dbf::Table* articles = SERVER_OK(m_context.tables.A_Server) ? m_context.tables.A_Server.get() : nullptr;
+  const char* tag = tagOf(search.kind);
+  if (articles) articles->setOrder(tag ? tag : "INGHN");
+  if (!tag) return result;
+
+  const GlobalSettings& settings = m_context.settings;
+  const int decimals = settings.Nachkomma;
+  double price = 0;
+  double surcharge = 0;
+  if (!seekKey(articles, rtrim(search.key))) {
+    owner.information("Datenbank (ELDAFIND)",
+                      "ELDANORM-Satz wurde nicht gefunden !\r\nSuchbegriff: >" + search.key + "<");
+  } else {
+    const dbf::Table& article = *articles;
+    result.recno = article.recno();
+    result.supplier = fieldText(article, "GH_KZ");
+    result.gtin = fieldText(article, "EAN");
+    result.manufacturerNumber = fieldText(article, "HSN");
+    result.wholesalerNumber = fieldText(article, "GHN");
+    result.description = fieldText(article, "BZ1");
+    result.type = fieldText(article, "TYP");
+    const std::string priceUnit = fieldText(article, "PEH");
+    const long divisor = PREISEINHEIT(priceUnit);
+    if (row) {
+      row->write([&](dbf::Table& p) {
+        p.putString("EL_BEZ", alltrim(result.description) + " " + alltrim(fieldText(article, "BZ2")));
+        p.putString("EL_TYP", result.type);
+        p.putString("EL_PEH", std::to_string(divisor));
+        p.putString("EL_VMG", fieldText(article, "VMG"));
+        p.putString("EL_MGE", EXMENGENEINHEIT(fieldText(article, "MGE")));
+        p.putString("EL_LINK", linkMarks(article));
+      });
+    }
+
+    price = netPrice(article, search.listPrice, decimals);
+    if (!search.noSurcharge && fieldText(article, "RKZ") == "1") {
+      result.surcharge = ROHSTOFF_BERECH(owner, m_context, article, divisor);
+      surcharge = result.surcharge->total;
+      price += surcharge;
+    }
+    if (row) {
+      row->write([&](dbf::Table& p) {
+        p.putNumber("EL_PREIS_A", round(price, decimals));
+        p.putNumber("EL_PREIS_M", round(price / divisor, decimals));
+        // The bases go with the kinds and weights of their own slots (common/calc/raw_material_surcharge.h).
+        if (!result.surcharge) return;
+        const std::array<int, 4> places = rawMaterialPlaces(*result.surcharge);
+        for (std::size_t n = 0; n < places.size(); ++n) {
+          p.putString("EL_BASIS" + std::to_string(places[n] + 1), result.surcharge->slots[n].basis);
+        }
+      });
+    }
+    price = round(round(quantity * price, 4) / divisor, decimals);
+    surcharge = round(surcharge * quantity / divisor, decimals);
+  }
+
+  if (settings.NullWert && price == 0) {
+    const double unit = std::pow(10.0, -decimals);
+    price = quantity > 0 ? unit : -unit;
+  }
+  if (row) {
+    row->write([&](dbf::Table& p) {
+      p.putNumber("EL_PREIS", price);
+      p.putNumber("SUZUSCHLAG", surcharge);
+    });
+  }
+  result.linePrice = price;
+  return result;
+}
+
+}  // namespace common::calc

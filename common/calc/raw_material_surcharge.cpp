@@ -1,0 +1,75 @@
+#include "common/calc/raw_material_surcharge.h"
+
+#include <string>
+
+#include "common/domain/units.h"
+#include "common/number_text.h"
+#include "common/rounding.h"
+#include "common/table_fields.h"
+#include "common/text.h"
+
+namespace common::calc {
+namespace {
+
+double quotationOf(const RawMaterials& raw, const std::string& kind) {
+  for (const RawMaterialQuotation& row : raw.quotations) {
+    if (row.kind == kind) return row.quotation;
+  }
+  return 0;
+}
+
+}  // namespace
+
+RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor) {
+  RawMaterialSurcharge result;
+  dbf::Table* rawData = context.tables.Z_Server.get();
+  const std::string key = fieldText(article, "GH_KZ") + fieldText(article, "KP_Z") + fieldText(article, "KP_NR");
+  if (!seekKey(rawData, key)) {
+    owner.information("Datenbank", "Rohstoffsatz nicht gefunden, Flag in Material aber vorhanden");
+    return result;
+  }
+
+  const double d = divisor;
+  for (std::size_t n = 0; n < result.slots.size(); ++n) {
+    const std::string number = std::to_string(n + 1);
+    SurchargeSlot& slot = result.slots[n];
+    slot.kind = ROH_TXT(fieldText(*rawData, "RA" + number));
+    slot.weight = str(val(fieldText(*rawData, "RG" + number)) / d, 9, 1);
+    slot.basis = alltrim(fieldText(*rawData, "RB" + number));
+  }
+
+  const GlobalSettings& settings = context.settings;
+  for (const SurchargeSlot& slot : result.slots) {
+    if (slot.kind.empty()) continue;
+    const double quotation = quotationOf(settings.rawMaterials, slot.kind);
+    const double basis = val(slot.basis);
+    if (quotation == basis) continue;
+    // The weight counts as the slot shows it, with one decimal.
+    const double weight = val(slot.weight);
+    const double raised = settings.RohBezug ? quotation + round(quotation / 100, 2) : quotation;
+    const double perThousand = weight * (raised - basis) / 100;
+    result.total += round(perThousand / (1000 / d), settings.Nachkomma);
+  }
+  return result;
+}
+
+std::array<int, 4> rawMaterialPlaces(const RawMaterialSurcharge& surcharge) {
+  std::array<int, 4> places{};
+  bool thirdTaken = false;
+  for (std::size_t n = 0; n < surcharge.slots.size(); ++n) {
+    const std::string& kind = surcharge.slots[n].kind;
+    if (kind == "CU") {
+      places[n] = 0;
+    } else if (kind == "AL") {
+      places[n] = 1;
+    } else if (!thirdTaken) {
+      places[n] = 2;
+      thirdTaken = !kind.empty();
+    } else {
+      places[n] = 3;
+    }
+  }
+  return places;
+}
+
+}  // namespace common::calc

@@ -1,0 +1,201 @@
+#include "viewer/text/info_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/support/position_tables.h"
+#include "tests/support/test_context.h"
+#include "ui/child_registry.h"
+
+namespace {
+
+// The position window as far as the viewer sees it: a child registry and the re-enable call.
+class OwnerWindow : public QWidget, public ui::ChildRegistry {
+  Q_OBJECT
+
+ public:
+  int wholeTextReleased = 0;
+
+ public slots:
+  void PSHGESTEXTRES() { ++wholeTextReleased; }
+};
+
+class InfoWndTest : public ::testing::Test {
+ protected:
+  InfoWndTest() {
+    testing_support::makeFolders(context, t.dir.path());
+    context.setWindowSettings(windowSettings);
+    context.switches.preText = true;
+    testing_support::openCatalogue(context, {.number = "01.02.0030",
+                                             .shortText = "Abzweigdose AP",
+                                             .positionText = "Dose auf Putz setzen. <B>nur trocken</B>",
+                                             .metavtnr = "01.02.10"});
+    testing_support::openPreTexts(context, {{"01.02.10", "Installationsarbeiten"}, {"01.02.11", "Zusatzhinweis"}});
+    testing_support::openBill(context, {{2.5, "40112345678901", "Abzweigdose", "AP 7"}});
+  }
+
+  QString shown(viewer::INFO_WND& w) { return w.findChild<QPlainTextEdit*>("MLE1")->toPlainText(); }
+  QCheckBox* check(viewer::INFO_WND& w, const char* name) { return w.findChild<QCheckBox*>(name); }
+
+  testing_support::TestContext t;
+  common::Context& context = t.context;
+  common::MemoryWindowSettings windowSettings;
+  OwnerWindow owner;
+};
+
+TEST_F(InfoWndTest, SetUpShowsTheTextAndRegistersWithTheOwner) {
+  viewer::INFO_WND w(&owner, context);
+  EXPECT_EQ(w.windowTitle(), "Leistungs-Nr.");
+  ASSERT_TRUE(w.SETUP(false));
+  EXPECT_TRUE(owner.GETCHILD("Info_wnd"));
+  EXPECT_EQ(w.windowTitle(), " Leistung-Pos. > 01.02.0030");
+  EXPECT_EQ(shown(w), "01.02.0030 [ Abzweigdose AP ]\nInstallationsarbeiten\nDose auf Putz setzen.\n");
+  for (const char* name : {"CHK1", "CHK2", "CHK3", "CHK4"}) {
+    EXPECT_FALSE(check(w, name)->isChecked()) << name;
+    EXPECT_TRUE(check(w, name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(QFontInfo(w.findChild<QPlainTextEdit*>("MLE1")->font()).fixedPitch());
+  EXPECT_EQ(w.findChild<QPlainTextEdit*>("MLE1")->font().pointSize(), 12);
+}
+
+TEST_F(InfoWndTest, CheckBoxesRebuildTheTextAtOnce) {
+  viewer::INFO_WND w(&owner, context);
+  w.SETUP(false);
+  w.show();
+  check(w, "CHK3")->click();
+  check(w, "CHK4")->click();
+  EXPECT_EQ(shown(w),
+            "01.02.0030 [ Abzweigdose AP ]\n"
+            "Installationsarbeiten\n"
+            "Dose auf Putz setzen.\n"
+            "\n"
+            "Stückliste bestehend aus:\n"
+            "   Menge Art.Nummer    Bezeichnung\n"
+            "    2,50 4011234567890 Abzweigdose AP 7 \n"
+            "\n"
+            "Zusätzlicher Hinweistext:\n"
+            ">Zusatzhinweis<");
+  EXPECT_EQ(context.tables.P_Server->recno(), 1u);
+  check(w, "CHK1")->click();
+  check(w, "CHK2")->click();
+  EXPECT_TRUE(shown(w).startsWith("01.02.0030 Installationsarbeiten Dose auf Putz setzen.\n\nStückliste"));
+
+  // The owner's "Buch-Hinweistexte anzeigen": TAG, then UPDATE.
+  w.TAG(true);
+  w.UPDATE();
+  EXPECT_TRUE(shown(w).contains("Dose auf Putz setzen. HINWEIS: nur trocken\n"));
+}
+
+TEST_F(InfoWndTest, WithoutBillRowsOrPreTextTableNoBlocks) {
+  testing_support::openBill(context, {});
+  viewer::INFO_WND w(&owner, context);
+  w.SETUP(false);
+  check(w, "CHK3")->click();
+  check(w, "CHK4")->click();
+  EXPECT_EQ(shown(w), "01.02.0030 [ Abzweigdose AP ]\nInstallationsarbeiten\nDose auf Putz setzen.\n");
+
+  context.switches.preText = false;
+  testing_support::openBill(context, {{1, "K-17", "Schelle", ""}});
+  viewer::INFO_WND off(&owner, context);
+  off.SETUP(false);
+  EXPECT_FALSE(check(off, "CHK4")->isEnabled());
+  check(off, "CHK4")->setChecked(true);
+  check(off, "CHK3")->click();
+  EXPECT_TRUE(shown(off).contains("K-17"));
+  EXPECT_FALSE(shown(off).contains("Hinweistext"));
+}
+
+TEST_F(InfoWndTest, ClipboardTakesWhatTheFieldHolds) {
+  viewer::INFO_WND w(&owner, context);
+  w.SETUP(false);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto* text = w.findChild<QPlainTextEdit*>("MLE1");
+  text->appendPlainText("vom Benutzer ergänzt");
+  w.findChild<QPushButton*>("PSHCLIP")->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
+  EXPECT_TRUE(QApplication::clipboard()->text().endsWith("vom Benutzer ergänzt"));
+  EXPECT_TRUE(text->hasFocus());
+}
+
+TEST_F(InfoWndTest, FontDialogSetsTheFontOrKeepsThePreset) {
+  viewer::INFO_WND w(&owner, context);
+  w.SETUP(false);
+  w.show();
+  auto* text = w.findChild<QPlainTextEdit*>("MLE1");
+  const QFont preset = text->font();
+  auto answerDialog = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QFont chosen(QStringLiteral("Liberation Serif"), 16);
+      dialog->setCurrentFont(chosen);
+      accept ? dialog->accept() : dialog->reject();
+    });
+  };
+  answerDialog(false);
+  w.PSHFONT();
+  EXPECT_EQ(text->font(), preset);
+  EXPECT_EQ(text->size(), QSize(w.width() - 18, w.height() - 68));
+
+  answerDialog(true);
+  w.findChild<QPushButton*>("PSHFONT")->click();
+  EXPECT_EQ(text->font().pointSize(), 16);
+  EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Serif");
+}
+
+TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
+  viewer::INFO_WND w(&owner, context);
+  w.SETUP(false);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_EQ(w.minimumSize(), QSize(655, 300));
+  auto geometry = [&](const char* name) { return w.findChild<QWidget*>(name)->geometry(); };
+  EXPECT_EQ(geometry("MLE1"), QRect(14, 13, 635, 215));
+  EXPECT_EQ(geometry("TXT1"), QRect(14, 235, 230, 40));
+  EXPECT_EQ(geometry("CHK4"), QRect(254, 280, 200, 15));
+  EXPECT_EQ(geometry("PSHCANCEL"), QRect(605, 250, 40, 40));
+  EXPECT_EQ(geometry("PSHCLIP"), QRect(455, 235, 140, 20));
+  w.resize(755, 350);
+  w.SETDYNCONTROLS(true);
+  EXPECT_EQ(geometry("MLE1"), QRect(14, 13, 735, 265));
+  EXPECT_EQ(geometry("CHK4"), QRect(254, 330, 200, 15));
+  EXPECT_EQ(geometry("PSHCANCEL"), QRect(705, 300, 40, 40));
+}
+
+TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
+  {
+    auto* w = new viewer::INFO_WND(&owner, context);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->SETUP(false);
+    w->show();
+    w->resize(700, 320);
+    w->PSHCANCEL();
+    EXPECT_FALSE(owner.GETCHILD("INFO_WND"));
+    EXPECT_EQ(owner.wholeTextReleased, 1);
+    EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").width, 700);
+    EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").height, 320);
+  }
+  viewer::INFO_WND again(&owner, context);
+  EXPECT_EQ(again.size(), QSize(700, 320));
+  again.SETUP(false);
+  again.show();
+  QTest::keyClick(&again, Qt::Key_Escape);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(owner.wholeTextReleased, 2);
+  EXPECT_FALSE(owner.GETCHILD("INFO_WND"));
+
+  windowSettings.saveGeometry("INFO_WND", {10, 10, 500, 200});
+  viewer::INFO_WND smaller(&owner, context);
+  EXPECT_EQ(smaller.size(), QSize(655, 300));
+}
+
+}  // namespace
+
+#include "info_wnd_test.moc"

@@ -1,0 +1,172 @@
+#include "viewer/tables/dat_wnd.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "common/dos_error_box.h"
+#include "common/text.h"
+#include "dbf/table.h"
+#include "platform/dos_error.h"
+#include "platform/file_lookup.h"
+#include "ui/icons.h"
+
+namespace viewer {
+namespace {
+
+QLabel* valueLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAutoFillBackground(true);
+  label->setStyleSheet(QStringLiteral("QLabel { background: #fff4b0; padding: 1px 4px; }"));
+  return label;
+}
+
+QLabel* fixedLabel(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  return label;
+}
+
+bool printDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
+    : ui::DialogWindow(owner, context, QStringLiteral("DAT_WND"), ui::FilterKind::EscOnly) {
+  setWindowTitle(QStringLiteral("Datei-Struktur-Info"));
+  setHelpTopic(QStringLiteral("DateiStruktur"));
+  setModal(true);
+  m_choosePrinter = [this](QPrinter& printer) { return printDialog(printer, this); };
+
+  m_list = new ui::ListView(this);
+  m_list->setObjectName("LISTVIEW1");
+  m_list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+  m_scroll = new QCheckBox(QStringLiteral("auf letzten Eintrag scrollen"), this);
+  m_scroll->setObjectName("CHK1");
+  m_file = valueLabel(this, "TXT1");
+  m_file->setMinimumHeight(34);
+  m_codePage = valueLabel(this, "TXT2");
+  m_driver = valueLabel(this, "TXT3");
+  m_fields = valueLabel(this, "TXT4");
+  m_records = valueLabel(this, "TXT5");
+  m_print = new QPushButton(QStringLiteral("Drucken"), this);
+  m_print->setObjectName("PSHDRUCK");
+  m_print->setToolTip(QStringLiteral("Drucken der Liste"));
+  m_print->setIcon(ui::DRUCKEN());
+  m_cancel = new QPushButton(QStringLiteral("Ende"), this);
+  m_cancel->setObjectName("PSHCANCEL");
+  m_cancel->setToolTip(QString::fromUtf8("Erfassung beenden - Fenster schließen"));
+  m_cancel->setStatusTip(QString::fromUtf8("Fenster schließen - Beenden"));
+  m_cancel->setIcon(ui::RAUS());
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(fixedLabel(this, "105", "Datei"), 0, 0);
+  layout->addWidget(m_file, 0, 1, 1, 4);
+  layout->addWidget(m_list, 1, 0, 1, 5);
+  layout->addWidget(m_scroll, 2, 0, 1, 2);
+  layout->addWidget(fixedLabel(this, "110", "Felder"), 2, 3, Qt::AlignRight);
+  layout->addWidget(m_fields, 2, 4);
+  layout->addWidget(fixedLabel(this, "112", "Sätze"), 3, 3, Qt::AlignRight);
+  layout->addWidget(m_records, 3, 4);
+  layout->addWidget(fixedLabel(this, "103", "Code"), 4, 0);
+  layout->addWidget(m_codePage, 4, 1);
+  layout->addWidget(fixedLabel(this, "108", "RDD"), 5, 0);
+  layout->addWidget(m_driver, 5, 1);
+  layout->addWidget(m_print, 4, 3, 2, 1);
+  layout->addWidget(m_cancel, 4, 4, 2, 1);
+  layout->setColumnStretch(2, 1);
+  resize(350, 360);
+  setupLayout();
+
+  connect(m_scroll, &QCheckBox::clicked, this, &DAT_WND::BUTTONCLICK);
+  connect(m_print, &QPushButton::clicked, this, &DAT_WND::PSHDRUCK);
+  connect(m_cancel, &QPushButton::clicked, this, &DAT_WND::PSHCANCEL);
+}
+
+DAT_WND::~DAT_WND() = default;
+
+QString DAT_WND::shownFileName(const QString& file) {
+  const std::string upper = common::upper(file.toStdString());
+  if (common::len(upper) <= 40) return QString::fromStdString(upper);
+  return QString::fromStdString(common::left(upper, 40) + "\n" + common::substr(upper, 41));
+}
+
+bool DAT_WND::SETUP(const QString& file) {
+  m_file->setText(shownFileName(file));
+  // Read with the driver the file's own header names (no driver given), so the context's default stays.
+  std::unique_ptr<dbf::Table> table;
+  dbf::TableOptions options;
+  options.readOnly = true;
+  const dbf::Status status = dbf::Table::open(platform::findPath(file.toStdString()), options, table);
+  if (!status) {
+    int code = 11;  // "ungültiges Dateiformat"
+    if (status.osError()) code = platform::dosErrorCode(status.osError(), true);
+    if (status.kind() == dbf::StatusKind::NotFound) code = 2;
+    common::DOS_ERRORBOX(context().prompter(), code, status.file(), "Datei-Struktur-Info");
+    return false;
+  }
+  m_codePage->setText(table->hasAnsiMark() ? QStringLiteral("ANSI-Format") : QStringLiteral("ASCCI-Format"));
+  m_driver->setText(QString::fromUtf8(dbf::driverName(table->driver())));
+  m_records->setText(QString::number(table->recordCount()));
+  const dbf::Structure structure = table->structure();
+  m_fields->setText(QString::number(structure.size()));
+  table->close();
+
+  CREATELISTVIEW();
+  std::vector<ui::ListRow> rows;
+  for (const dbf::FieldDescriptor& field : structure) {
+    const QString name = QString::fromStdString(field.name);
+    rows.push_back({name, QString(QChar::fromLatin1(field.type)), field.length, field.decimals, name});
+  }
+  FILLLISTVIEW(rows);
+  return true;
+}
+
+void DAT_WND::CREATELISTVIEW() {
+  CREATELVCOLUMNS({{QStringLiteral("Feldname"), QStringLiteral("FELDNAME"), 15, 0},
+                   {QStringLiteral("Typ"), QStringLiteral("TYP"), 4, 2},
+                   {QString::fromUtf8("Länge"), QStringLiteral("LAENGE"), 4, 1},
+                   {QStringLiteral("Dec"), QStringLiteral("DEC"), 4, 1},
+                   {QStringLiteral("Alias"), QStringLiteral("ALIAS"), 10, 0}});
+}
+
+void DAT_WND::CREATELVCOLUMNS(const std::vector<ui::ListColumn>& columns) { m_list->CREATELVCOLUMNS(columns); }
+
+void DAT_WND::FILLLISTVIEW(const std::vector<ui::ListRow>& rows) { m_list->FILLLISTVIEW(rows); }
+
+void DAT_WND::BUTTONCLICK(bool checked) {
+  const int rows = m_list->rows().rowCount();
+  if (rows == 0) return;
+  const QModelIndex row = m_list->model()->index(checked ? rows - 1 : 0, 0);
+  m_list->setCurrentIndex(row);
+  m_list->scrollTo(row);
+}
+
+QPrinter& DAT_WND::printer() {
+  if (!m_printer) m_printer = std::make_unique<QPrinter>();
+  return *m_printer;
+}
+
+void DAT_WND::PSHDRUCK() {
+  QPrinter& device = printer();
+  if (!m_choosePrinter(device)) return;
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    context().prompter().information("Drucken", "Der Drucker konnte nicht angesprochen werden.");
+    return;
+  }
+  const QRect page = device.pageLayout().paintRectPixels(device.resolution());
+  const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
+  painter.scale(scale, scale);
+  render(&painter);
+  painter.end();
+}
+
+void DAT_WND::PSHCANCEL() { done(2); }
+
+}  // namespace viewer
