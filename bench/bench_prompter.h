@@ -1,17 +1,21 @@
-// A Prompter for benchmarks: counts messages, answers every question with No and cancels every choice.
+// Prompters for benchmarks, which answer every question with No and cancel every choice: one counts the
+// messages, one tells them on stderr. check ends the run on a failed table operation.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "common/prompter.h"
+#include "dbf/status.h"
 
 namespace bench {
 
-class NoPrompter final : public common::Prompter {
+// Answers every question with No and cancels every choice.
+class NoAnswers : public common::Prompter {
  public:
-  void message(common::MessageKind, const std::string&, const std::string&) override { ++messages; }
   bool question(const std::string&, const std::string&) override { return false; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
                                                   const std::filesystem::path&, bool) override {
@@ -20,7 +24,27 @@ class NoPrompter final : public common::Prompter {
   std::optional<std::filesystem::path> chooseFolder(const std::string&, const std::filesystem::path&) override {
     return std::nullopt;
   }
+};
+
+class NoPrompter final : public NoAnswers {
+ public:
+  void message(common::MessageKind, const std::string&, const std::string&) override { ++messages; }
   int messages = 0;
 };
+
+class StderrPrompter final : public NoAnswers {
+ public:
+  void message(common::MessageKind, const std::string& caption, const std::string& text) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  }
+};
+
+// Ends the benchmark with the failure's text.
+inline void check(const dbf::Status& status) {
+  if (!status) {
+    std::fprintf(stderr, "%s\n", status.toString().c_str());
+    std::exit(1);
+  }
+}
 
 }  // namespace bench

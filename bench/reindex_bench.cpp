@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_prompter.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
@@ -31,25 +32,8 @@ namespace fs = std::filesystem;
 constexpr uint32_t kRows = 1000000;
 const char* const kSuppliers[] = {"DXL ", "RIRE", "SON1", "ABC "};
 
-// Tells every message on stderr; answers every question with No.
-class StderrPrompter final : public common::Prompter {
- public:
-  void message(common::MessageKind, const std::string& caption, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  }
-  bool question(const std::string&, const std::string&) override { return false; }
-  std::optional<fs::path> chooseFile(const std::string&, const std::string&, const fs::path&, bool) override {
-    return std::nullopt;
-  }
-  std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
-};
-
-void check(const dbf::Status& status) {
-  if (!status) {
-    std::fprintf(stderr, "%s\n", status.toString().c_str());
-    std::exit(1);
-  }
-}
+using bench::check;
+using bench::StderrPrompter;
 
 struct Data {
   fs::path folder;
