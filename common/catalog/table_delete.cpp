@@ -113,12 +113,14 @@ bool fileThere(const Context& context, const char* file) { return platform::file
 
 bool ask(Prompter& owner, const std::string& question) { return owner.question("Anfrage", kQuestionPrefix + question); }
 
-void show(const DeleteDisplay& display, const std::string& text) {
-  if (display.status) display.status(text);
-}
-
-void wait(const DeleteDisplay& display, bool waiting) {
-  if (display.waitPointer) display.waitPointer(waiting);
+// One group's work between the wait pointer and the status-bar texts of its start and its end.
+template <class Work>
+void emptyGroup(const DeleteDisplay& display, const char* whileText, const char* doneText, Work&& work) {
+  if (display.waitPointer) display.waitPointer(true);
+  if (display.status) display.status(whileText);
+  work();
+  if (display.waitPointer) display.waitPointer(false);
+  if (display.status) display.status(doneText);
 }
 
 }  // namespace
@@ -129,35 +131,29 @@ bool DBF_DELETE(Prompter& owner, Context& context, std::string_view ownerCaption
   int emptied = 0;
 
   if (ask(owner, "Alle ZVEHNORM-Datenbanken wirklich löschen ?")) {
-    wait(display, true);
     ++emptied;
-    show(display, "Lösche alle ZVEHNORM-Datenbanken, bitte warten");
-    deleteBookkeeping(owner, context, zvehnormRow);
-    for (const GroupTable& table : kZvehnormTables) zapTable(owner, context, table);
-    wait(display, false);
-    show(display, "Ende der Löschaktion ZVEHNORM");
+    emptyGroup(display, "Lösche alle ZVEHNORM-Datenbanken, bitte warten", "Ende der Löschaktion ZVEHNORM", [&] {
+      deleteBookkeeping(owner, context, zvehnormRow);
+      for (const GroupTable& table : kZvehnormTables) zapTable(owner, context, table);
+    });
     REINDEX(owner, context, false, "RIRE");
   }
 
   if (ask(owner, "Alle ELDANORM-Datenbanken wirklich löschen ?")) {
-    wait(display, true);
     ++emptied;
-    show(display, "Lösche alle ELDANORM-Datenbanken, bitte warten");
-    deleteBookkeeping(owner, context, eldanormRow);
-    for (const GroupTable& table : kEldanormTables) zapTable(owner, context, table);
-    if (fileThere(context, "HERSTEAN.DBF")) zapTable(owner, context, {"HERSTEAN.DBF", &GlobalTables::I_Server});
-    if (fileThere(context, "GHKZ.DBF")) restoreSuppliers(owner, context);
-    wait(display, false);
-    show(display, "Ende der Löschaktion ELDANORM");
+    emptyGroup(display, "Lösche alle ELDANORM-Datenbanken, bitte warten", "Ende der Löschaktion ELDANORM", [&] {
+      deleteBookkeeping(owner, context, eldanormRow);
+      for (const GroupTable& table : kEldanormTables) zapTable(owner, context, table);
+      if (fileThere(context, "HERSTEAN.DBF")) zapTable(owner, context, {"HERSTEAN.DBF", &GlobalTables::I_Server});
+      if (fileThere(context, "GHKZ.DBF")) restoreSuppliers(owner, context);
+    });
     REINDEX(owner, context, false, "ELDA");
   }
 
   if (ask(owner, "GRUPPENTEXT-Datenbank wirklich löschen ?")) {
-    wait(display, true);
-    show(display, "Lösche GRUPPENTEXT-Datenbank, bitte warten");
-    if (fileThere(context, "GRUPPEN.DBF")) emptyGroups(owner, context);
-    wait(display, false);
-    show(display, "Ende der Löschaktion GRUPPEN");
+    emptyGroup(display, "Lösche GRUPPENTEXT-Datenbank, bitte warten", "Ende der Löschaktion GRUPPEN", [&] {
+      if (fileThere(context, "GRUPPEN.DBF")) emptyGroups(owner, context);
+    });
   }
 
   if (emptied == 2) zapTable(owner, context, {"VORLAUF.DBF", &GlobalTables::V_Server});
