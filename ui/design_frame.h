@@ -1,5 +1,5 @@
-// Placing the controls of a resizable dialog that restores its geometry, from the placements its Part
-// gives. Those design coordinates were measured from the outer corner of a Windows dialog, frame and
+// Placing the controls of a resizable dialog that restores its geometry, from its design placements.
+// Those design coordinates were measured from the outer corner of a Windows dialog, frame and
 // caption included, and the placements take the frame off where they say so: m (the left frame, half the
 // outer width less the canvas width) off x values, t (the caption and top frame, the outer height less the
 // canvas height less m) off top values. The canvas here has no Windows frame around it, so m and t are
