@@ -13,6 +13,7 @@
 #include "common/registry.h"
 #include "common/table_objects.h"
 #include "common/text.h"
+#include "ui/figure_label.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -27,14 +28,7 @@ const char* const kShareColour = "#e3f4e3";
 const char* const kTotalColour = "#fde9c9";
 
 QLabel* figure(QWidget* parent, const char* name, const char* colour) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(90);
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 1px 4px; }").arg(colour));
-  return label;
+  return ui::figureLabel(parent, QString::fromLatin1(name), QString::fromLatin1(colour));
 }
 
 QLineEdit* edit(QWidget* parent, const char* name, int length) {

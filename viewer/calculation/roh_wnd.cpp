@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/calc/raw_material_summary.h"
+#include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 
@@ -43,13 +44,7 @@ ROH_WND::ROH_WND(QWidget* owner, common::Context& context)
   setModal(true);
 
   auto cellLabel = [this](QWidget* parent, int number) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("TXT%1").arg(number));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(70);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 1px 3px; }"));
+    QLabel* label = ui::figureLabel(parent, QStringLiteral("TXT%1").arg(number), QStringLiteral("white"), 70);
     m_controls.push_back(label);
     return label;
   };

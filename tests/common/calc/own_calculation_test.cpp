@@ -23,6 +23,18 @@ OwnCalculationInput example(bool noSurchargeOnRawShare) {
           .decimals = 2};
 }
 
+common::GlobalSettings variantSettings() {
+  common::GlobalSettings settings;
+  settings.PK1 = "14,40";
+  settings.LOHN1 = "45,74";
+  settings.PK2 = "16,00";
+  settings.LOHN2 = "50,00";
+  settings.ZU1 = "20";
+  settings.ZU2 = "25";
+  settings.BZFAKT = "1,000";
+  return settings;
+}
+
 TEST(OwnCalculation, WorkedExampleWithAndWithoutSurchargeOnTheRawShare) {
   struct Case {
     bool noSurchargeOnRawShare;
@@ -70,13 +82,7 @@ TEST(OwnCalculation, LaterFiguresUseTheShownOnesAndTextsWithoutNumbersCountZero)
 }
 
 TEST(OwnCalculation, VariantsComeFromTheRowOrTheSettings) {
-  common::GlobalSettings settings;
-  settings.PK1 = "14,40";
-  settings.LOHN1 = "45,74";
-  settings.PK2 = "16,00";
-  settings.LOHN2 = "50,00";
-  settings.ZU1 = "20";
-  settings.ZU2 = "25";
+  common::GlobalSettings settings = variantSettings();
   settings.ToggleMat = true;
   common::calc::WageChoice choice = common::calc::HOLELOHN(settings, std::nullopt);
   EXPECT_FALSE(choice.fromRow);
@@ -112,14 +118,7 @@ TEST(OwnCalculation, OnlyNumbersWithADecimalCommaAreStored) {
     EXPECT_FALSE(common::calc::isStorableAmount(bad)) << bad;
   }
 
-  common::GlobalSettings settings;
-  settings.PK1 = "14,40";
-  settings.LOHN1 = "45,74";
-  settings.PK2 = "16,00";
-  settings.LOHN2 = "50,00";
-  settings.ZU1 = "20";
-  settings.ZU2 = "25";
-  settings.BZFAKT = "1,000";
+  common::GlobalSettings settings = variantSettings();
   common::calc::storeRate(settings, 2, "52,10");
   EXPECT_EQ(settings.LOHN2, "52,10");
   EXPECT_EQ(settings.LohnParam, "14,40;45,74;16,00;52,10");
