@@ -103,6 +103,37 @@ bool isStorableAmount(std::string_view text) {
   return digitsBefore && (!comma || digitsAfter);
 }
 
+StoreRequest rateStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed) {
+  const std::string value = alltrim(typed);
+  const std::string& currency = settings.Waehrung;
+  StoreRequest request{"Achtung ! Lohn-Änderung", "", ""};
+  if (!isStorableAmount(value)) {
+    request.refusal = "Der Stundenlohn >" + value +
+                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. 45,74.";
+    return request;
+  }
+  request.question = "Der im System aktuell verwendete Stundenlohn beträgt " +
+                     (variant == 2 ? settings.LOHN2 : settings.LOHN1) + " " + currency +
+                     "\r\nSoll dieser Stundenlohn durch den neu erfassten Stundenlohn " + value + " " + currency +
+                     " ersetzt werden ?";
+  return request;
+}
+
+StoreRequest surchargeStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed) {
+  const std::string value = alltrim(typed);
+  StoreRequest request{"Achtung ! Zuschlag-Änderung", "", ""};
+  if (!isStorableAmount(value)) {
+    request.refusal = "Der Materialzuschlag >" + value +
+                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. 20,5.";
+    return request;
+  }
+  request.question = "Der im System aktuell verwendete Materialzuschlag beträgt " +
+                     (variant == 2 ? settings.ZU2 : settings.ZU1) +
+                     " %\r\nSoll dieser Materialzuschlag durch den neu erfassten Materialzuschlag " + value +
+                     " % ersetzt werden ?";
+  return request;
+}
+
 void storeRate(GlobalSettings& settings, int variant, const std::string& rate) {
   (variant == 2 ? settings.LOHN2 : settings.LOHN1) = rate;
   settings.LohnParam = settings.PK1 + ";" + settings.LOHN1 + ";" + settings.PK2 + ";" + settings.LOHN2;

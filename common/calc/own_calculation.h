@@ -85,6 +85,17 @@ std::string ownCalculationCaption(std::string_view personnelCost, std::string_vi
 // no number would count 0 in every later calculation.
 bool isStorableAmount(std::string_view text);
 
+// What storing a typed rate or surcharge asks, or why it is refused (a typed value that is no storable
+// amount): the box caption, and either the refusal or the yes/no question naming the setting's current and
+// new value. variant: the stored variant concerned, 1 or 2.
+struct StoreRequest {
+  std::string caption;
+  std::string refusal;   // not empty: the value is not stored
+  std::string question;
+};
+StoreRequest rateStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed);
+StoreRequest surchargeStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed);
+
 // Stores a new rate for variant 1 or 2 (LOHN1 / LOHN2) and rebuilds LohnParam as "PK1;LOHN1;PK2;LOHN2".
 void storeRate(GlobalSettings& settings, int variant, const std::string& rate);
 // Stores a new surcharge for variant 1 or 2 (ZU1 / ZU2) and rebuilds MatZuParam as "ZU1;ZU2;BZFAKT".

@@ -339,20 +339,7 @@ void KALK_WND::PSHLOHN() {
   common::Context& c = context();
   const int variant = m_wageLabel->text().contains('1') ? 1 : 2;
   const std::string typed = trimmed(m_rate).toStdString();
-  const std::string currency = c.settings.Waehrung;
-  if (!common::calc::isStorableAmount(typed)) {
-    c.prompter().information("Achtung ! Lohn-Änderung", "Der Stundenlohn >" + typed +
-                                                            "< ist keine Zahl und wird nicht gespeichert.\r\n"
-                                                            "Geben Sie ihn mit Dezimalkomma ein, z. B. 45,74.");
-    return;
-  }
-  const std::string current = variant == 1 ? c.settings.LOHN1 : c.settings.LOHN2;
-  if (!c.prompter().question("Achtung ! Lohn-Änderung",
-                             "Der im System aktuell verwendete Stundenlohn beträgt " + current + " " + currency +
-                                 "\r\nSoll dieser Stundenlohn durch den neu erfassten Stundenlohn " + typed + " " +
-                                 currency + " ersetzt werden ?")) {
-    return;
-  }
+  if (!askToStore(common::calc::rateStoreRequest(c.settings, variant, typed))) return;
   m_storeRate->setEnabled(false);
   common::calc::storeRate(c.settings, variant, typed);
   common::SAVEREG_EINZELWERT(c, "HKCU", "", "LohnParam", c.settings.LohnParam);
@@ -362,22 +349,20 @@ void KALK_WND::PSHMAT() {
   common::Context& c = context();
   const int variant = m_surchargeLabel->text().contains('1') ? 1 : 2;
   const std::string typed = trimmed(m_surcharge).toStdString();
-  if (!common::calc::isStorableAmount(typed)) {
-    c.prompter().information("Achtung ! Zuschlag-Änderung", "Der Materialzuschlag >" + typed +
-                                                                "< ist keine Zahl und wird nicht gespeichert.\r\n"
-                                                                "Geben Sie ihn mit Dezimalkomma ein, z. B. 20,5.");
-    return;
-  }
-  const std::string current = variant == 1 ? c.settings.ZU1 : c.settings.ZU2;
-  if (!c.prompter().question("Achtung ! Zuschlag-Änderung",
-                             "Der im System aktuell verwendete Materialzuschlag beträgt " + current +
-                                 " %\r\nSoll dieser Materialzuschlag durch den neu erfassten Materialzuschlag " +
-                                 typed + " % ersetzt werden ?")) {
-    return;
-  }
+  if (!askToStore(common::calc::surchargeStoreRequest(c.settings, variant, typed))) return;
   m_storeSurcharge->setEnabled(false);
   common::calc::storeSurcharge(c.settings, variant, typed);
   common::SAVEREG_EINZELWERT(c, "HKCU", "", "MatZuParam", c.settings.MatZuParam);
+}
+
+bool KALK_WND::askToStore(const common::calc::StoreRequest& request) {
+  common::Prompter& prompter = context().prompter();
+  // A refused value keeps its "Speichern" button, so the user may correct it.
+  if (!request.refusal.empty()) {
+    prompter.information(request.caption, request.refusal);
+    return false;
+  }
+  return prompter.question(request.caption, request.question);
 }
 
 void KALK_WND::BUTTONCLICK(QCheckBox* box) {

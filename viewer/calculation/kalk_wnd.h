@@ -66,6 +66,7 @@ class KALK_WND : public ui::DialogWindow {
   int wageVariant() const;
   int surchargeVariant() const;
   void saveSwitch(const char* name, bool on);
+  bool askToStore(const common::calc::StoreRequest& request);
 
   std::vector<common::WageParameterRow> m_wageRows;  // _ALOHNARRAY
   std::optional<common::WageParameterRow> m_wageRow;  // _ALOHNMONT

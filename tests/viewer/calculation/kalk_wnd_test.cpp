@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 #include "common/catalog/structures.h"
@@ -254,6 +256,20 @@ TEST_F(KalkWndTest, TransferIntoTheProjectAndClosing) {
   EXPECT_EQ(owner.calculationReleased, 1);
   EXPECT_FALSE(owner.GETCHILD("Kalk_wnd"));
   EXPECT_NE(context.windowSettings().loadGeometry("KALK_WND").width, 0);
+}
+
+TEST_F(KalkWndTest, ShownModelessEscClosesAndGivesTheButtonBack) {
+  QPointer<viewer::KALK_WND> shown =
+      ui::showAfterSetup(std::make_unique<viewer::KALK_WND>(&owner, context),
+                         [](viewer::KALK_WND& window) { return window.SETUP("30", "100,00", "5,00", "10,00"); });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_FALSE(shown->isModal());
+  QTest::keyClick(shown, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shown) << "deleted on closing";
+  EXPECT_EQ(owner.calculationReleased, 1);
+  EXPECT_FALSE(owner.GETCHILD("Kalk_wnd"));
 }
 
 }  // namespace
