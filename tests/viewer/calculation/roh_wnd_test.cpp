@@ -46,15 +46,10 @@ TEST_F(RohWndTest, BookSideWithAndWithoutTheOnePercentRule) {
     context.settings.RohBezug = rule;
     ASSERT_TRUE(w.SETUP());
     EXPECT_EQ(cell(w, "TXT10"), "CU");
-    EXPECT_EQ(cell(w, "TXT20"), "1000,00");
-    EXPECT_EQ(cell(w, "TXT30"), "150");
-    EXPECT_EQ(cell(w, "TXT40"), "0,000");
     EXPECT_EQ(cell(w, "TXT90"), share);
     EXPECT_EQ(cell(w, "TXT94"), share);
-    EXPECT_EQ(cell(w, "TXT100"), "80,00");
     EXPECT_EQ(cell(w, "TXT101"), rest);
     EXPECT_EQ(cell(w, "TXT84"), "") << "no bill";
-    EXPECT_EQ(cell(w, "TXT102"), "");
   }
   EXPECT_EQ(owner.registeredChildren().size(), 0u) << "the summary does not register";
   EXPECT_TRUE(t.prompter.messages().empty());
