@@ -57,7 +57,7 @@ TransferOutcome PSHQUEUE(Prompter& owner, Context& context, std::string& project
     projectName = name = kUnnamedProject;
     if (!platform::fileExists(projectTablePath(context, name))) catalog::CREATEDRUCK(owner, context, name);
   }
-  // The name becomes part of a path: only a plain file name is taken.
+  // The name goes into a path: only a plain file name is taken.
   if (!catalog::isValidProjectName(name)) {
     owner.information("Projektdatei", "Der Projektname >" + name + "< ist kein gültiger Dateiname.");
     return TransferOutcome::Refused;
