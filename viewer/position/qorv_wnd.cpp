@@ -72,7 +72,7 @@ QORV_WND::QORV_WND(QWidget* owner, common::Context& context)
 
 QORV_WND::~QORV_WND() {
   // The list must not read P_TEMP.DBF once the window has let the table go.
-  m_billModel.setTable(nullptr);
+  m_billModel.setTable(nullptr, m_billColumns);
 }
 
 QString QORV_WND::controlText(const QString& name) const {
@@ -249,7 +249,7 @@ void QORV_WND::PSHCANCEL() {
     return;
   }
   common::Context& c = context();
-  m_billModel.setTable(nullptr);
+  m_billModel.setTable(nullptr, m_billColumns);
   common::DATABASECLOSE(c.tables);
   common::PRUEFDBOFFEN(c.prompter(), c.tables);
   done(QDialog::Rejected);

@@ -54,7 +54,7 @@ bool QORV_WND::display(const QString& searchText, bool caseSensitive) {
   markSearchText(searchText, caseSensitive);
 
   // The list lets go of the old table before it is rebuilt.
-  m_billModel.setTable(nullptr);
+  m_billModel.setTable(nullptr, m_billColumns);
   if (!common::calc::renewPTemp(c.prompter(), c)) return false;
   common::calc::MatFindOptions options;
   options.wholesaler = common::left(ui.CMB1->currentText().toStdString(), 4);

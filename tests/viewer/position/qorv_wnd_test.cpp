@@ -246,7 +246,12 @@ TEST_F(QorvWndTest, TotalsAreTheSumsOfTheEvaluatedLines) {
     EXPECT_EQ(text("TXT52").toStdString(), common::numberText(industrial, 2)) << numbers[n];
     EXPECT_EQ(text("TXT50").toStdString(), common::numberText(material, 2)) << numbers[n];
     EXPECT_EQ(text("TXT54").toStdString(), common::numberText(raw, 2)) << numbers[n];
-    EXPECT_EQ(window->findChild<QTreeView*>("DATALISTVIEW1")->model()->rowCount(), static_cast<int>(bill.recordCount()));
+    auto* list = window->findChild<QTreeView*>("DATALISTVIEW1");
+    EXPECT_EQ(list->model()->rowCount(), static_cast<int>(bill.recordCount()));
+    // The article's record number goes along hidden.
+    ASSERT_EQ(list->model()->columnCount(), 8);
+    EXPECT_TRUE(list->isColumnHidden(7));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), "Menge");
   }
   EXPECT_EQ(text("TXT9"), "Schalter und Steckdosen");
   EXPECT_EQ(text("TXT12"), "Schalterprogramm");
