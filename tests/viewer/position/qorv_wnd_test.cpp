@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "common/position/history_table.h"
@@ -520,6 +521,66 @@ TEST_F(QorvWndTest, DoubleClickNeedsASelectedLine) {
   list->setCurrentIndex(list->model()->index(0, 0));
   window->LISTVIEWMOUSEBUTTONDOUBLECLICK();
   EXPECT_EQ(count(MessageKind::Information, "Artikel", "noch nicht verfügbar"), 1);
+}
+
+TEST_F(QorvWndTest, PreTextHintsOfTheFamily) {
+  context.edition.POSNR_LAENGE = 7;  // the family key: the first 6 characters of METAVTNR
+  ASSERT_NE(open(), nullptr);
+  EXPECT_TRUE(control("PSHVTHINWEIS")->isEnabled());
+  QString caption, shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* viewer = QApplication::activeModalWidget();
+    ASSERT_NE(viewer, nullptr);
+    caption = viewer->windowTitle();
+    shown = viewer->findChild<QPlainTextEdit*>()->toPlainText();
+    viewer->close();
+  });
+  EXPECT_TRUE(window->PSHVTHINWEIS());
+  EXPECT_EQ(caption, "Vortext-Zusatzhinweis >01.01.1 (01.01.)");
+  EXPECT_TRUE(shown.startsWith("(01.01.9) HINWEIS: Verlegung nach DIN VDE 0100-520.")) << shown.toStdString();
+
+  // Only the first other pre-text of the family is asked: without "<B>" there it answers no.
+  auto preTexts = context.tables.VT_Server.get();
+  ASSERT_TRUE(preTexts->appendBlank());
+  ASSERT_TRUE(preTexts->putString("VT_ID", "01.01.5"));
+  ASSERT_TRUE(preTexts->putMemo("VT_BEZ", "Zusatztext ohne Hinweis"));
+  ASSERT_TRUE(preTexts->unlock());
+  window->UPDATE();
+  EXPECT_FALSE(control("PSHVTHINWEIS")->isEnabled());
+}
+
+TEST_F(QorvWndTest, SearchTextIsMarkedInTheTexts) {
+  ASSERT_NE(open(), nullptr);
+  for (bool caseSensitive : {false, true}) {
+    window->UPDATE("kabel", caseSensitive);
+    const QString pre = control<QPlainTextEdit>("MLE1")->textCursor().selectedText();
+    EXPECT_EQ(pre, caseSensitive ? "" : "Kabel") << caseSensitive;
+  }
+  window->UPDATE("NYM", true);
+  EXPECT_EQ(control<QPlainTextEdit>("MLE2")->textCursor().selectedText(), "NYM");
+  EXPECT_EQ(control<QPlainTextEdit>("MLE4")->textCursor().selectedText(), "NYM");
+}
+
+TEST_F(QorvWndTest, JumpsToTheNextAndPreviousPreText) {
+  ASSERT_NE(open(), nullptr);
+  window->PSHNVT();
+  EXPECT_EQ(text("TXT1"), "01.02.00010");
+  window->PSHVVT();
+  EXPECT_EQ(text("TXT1"), "01.01.00020");
+  window->PSHVVT();
+  EXPECT_EQ(text("TXT1"), "01.01.00010");
+  window->PSHEND();
+  window->PSHNVT();
+  EXPECT_EQ(text("TXT1"), "02.01.00020");
+}
+
+TEST_F(QorvWndTest, MinutesSwitchBetweenDecimalAndDuration) {
+  ASSERT_NE(open(), nullptr);
+  const QString minutes = text("TXT51");
+  window->PSHZEIT();
+  EXPECT_TRUE(text("TXT51").contains(':')) << text("TXT51").toStdString();
+  window->PSHZEIT();
+  EXPECT_EQ(text("TXT51"), minutes);
 }
 
 TEST_F(QorvWndTest, StubsOfLaterWindowsSayNotAvailable) {
