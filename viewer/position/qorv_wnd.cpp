@@ -16,6 +16,8 @@
 #include "common/table_objects.h"
 #include "common/table_orders.h"
 #include "common/text.h"
+#include "common/window_layout.h"
+#include "ui/window_position.h"
 
 namespace viewer {
 namespace {
@@ -64,10 +66,24 @@ QORV_WND::QORV_WND(QWidget* owner, common::Context& context)
   setModal(true);
   buildControls();
   setupLayout();
+  restoreStoredGeometry();
   connectControls();
   m_scanPause.setSingleShot(true);
   m_scanPause.setInterval(kScanPauseMs);
   connect(&m_scanPause, &QTimer::timeout, this, &QORV_WND::searchEntry);
+}
+
+// The controls stand for the design size; a stored larger size reaches them through the layout rules.
+void QORV_WND::restoreStoredGeometry() {
+  common::WindowSettings& settings = context().windowSettings();
+  const common::WindowGeometry stored = settings.loadGeometry(windowName().toStdString());
+  if (stored.width >= 1 && stored.height >= 1) {
+    const common::PixelSize now{width(), height()};
+    const common::PixelSize size = common::restoredSize(now, {stored.width, stored.height}, now);
+    resize(size.width, size.height);
+  }
+  if (stored.x != 0 && stored.y != 0) move(stored.x, stored.y);
+  ui::FENSTERPOSNEW(*this, settings.wndMove(), true);
 }
 
 QORV_WND::~QORV_WND() {
@@ -275,6 +291,7 @@ void QORV_WND::done(int result) {
     common::SAVEREG_EINZELWERT(c, "HKCU", "", "RohBezug", "TRUE");
     c.switches.billOfMaterial = true;
     SENDTOCHILDREN("PSHCANCEL");
+    storeGeometry();
   }
   ui::DialogWindow::done(result);
 }

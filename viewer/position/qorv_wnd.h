@@ -180,6 +180,7 @@ class QORV_WND : public ui::DialogWindow {
   void buildControls();
   // qorv_wnd.cpp
   void connectControls();
+  void restoreStoredGeometry();
   bool openBillTables();
   void fillSupplierBox();
   void prepareListColumns();

@@ -583,6 +583,24 @@ TEST_F(QorvWndTest, MinutesSwitchBetweenDecimalAndDuration) {
   EXPECT_EQ(text("TXT51"), minutes);
 }
 
+TEST_F(QorvWndTest, TheStoredSizeIsSharedByThePanes) {
+  windowSettings.saveGeometry("QORV_WND", {0, 0, viewer::QORV_WND::kDesignWidth + 200,
+                                           viewer::QORV_WND::kDesignHeight + 150});
+  ASSERT_NE(open(), nullptr);
+  window->show();
+  EXPECT_EQ(window->size(), QSize(viewer::QORV_WND::kDesignWidth + 200, viewer::QORV_WND::kDesignHeight + 150));
+  EXPECT_EQ(window->minimumSize(), QSize(viewer::QORV_WND::kDesignWidth, viewer::QORV_WND::kDesignHeight));
+  // The three panes grow by a third of the height each; the bottom row moves by all of it.
+  EXPECT_EQ(control("MLE1")->width(), 980 + 200);
+  EXPECT_EQ(control("MLE1")->height(), 88 + 50);
+  EXPECT_EQ(control("DATALISTVIEW1")->height(), 108 + 50);
+  EXPECT_EQ(control("PSHCANCEL")->geometry().topLeft(), QPoint(930 + 200, 700 + 150));
+  EXPECT_EQ(control("SLE1")->y(), 714 + 150);
+  window->resize(1300, 1000);
+  window->PSHCANCEL();
+  EXPECT_EQ(windowSettings.loadGeometry("QORV_WND").width, 1300);
+}
+
 TEST_F(QorvWndTest, StubsOfLaterWindowsSayNotAvailable) {
   ASSERT_NE(open(), nullptr);
   t.prompter.clear();
