@@ -17,6 +17,7 @@
 #include "common/table_orders.h"
 #include "common/text.h"
 #include "common/window_layout.h"
+#include "ui/event_loop_waiter.h"
 #include "ui/window_position.h"
 
 namespace viewer {
@@ -38,24 +39,6 @@ const BillTable kBillTables[] = {
      "Artikelstammdaten wurden (noch) nicht eingelesen !\r\nDas Material der Stückliste kann nicht angezeigt werden."},
     {&common::GlobalTables::Z_Server, "Z_DATEN.DBF", {"INROH"}, nullptr},
 };
-
-bool isUserInput(const QEvent& event) {
-  switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::Close:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -311,7 +294,8 @@ bool QORV_WND::eventFilter(QObject* watched, QEvent* event) {
     LISTVIEWMOUSEBUTTONDOUBLECLICK();
     return true;
   }
-  if (!busy() || !isUserInput(*event)) return false;
+  // Any close counts here, also one from code: it must wait for the evaluation.
+  if (!busy() || !(event->type() == QEvent::Close || ui::isUserInput(*event))) return false;
   // During an evaluation only a box it shows (a lock question) takes input.
   auto* target = qobject_cast<QWidget*>(watched);
   QWidget* modal = QApplication::activeModalWidget();

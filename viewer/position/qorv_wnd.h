@@ -199,6 +199,8 @@ class QORV_WND : public ui::DialogWindow {
   void checkBoxClicked(QCheckBox* box);
   void switchRecordOrder(bool recordOrder);
   bool navigationBlocked() const;
+  // qorv_wnd_children.cpp
+  void jumpToOtherPreText(bool forward);
 
   bool m_turn = false;          // _LTURN
   bool m_changedTimes = false;  // _LESTCKL

@@ -156,30 +156,25 @@ void QORV_WND::PSHHISTORIESAVE() {
 
 // --- Pre-text jumps and the minutes switch --------------------------------------------------------------
 
-void QORV_WND::PSHNVT() {
-  if (navigationBlocked()) return;
-  m_ui.PSHNVT->setEnabled(false);
-  common::Context& c = context();
-  dbf::Table& qor = *c.tables.H_Server;
-  dbf::Table* preTexts = common::SERVER_OK(c.tables.VT_Server) ? c.tables.VT_Server.get() : nullptr;
-  auto preText = [&] { return common::alltrim(common::VORTEXTSUCHE(qor, preTexts, c.switches.preText)); };
-  const std::string reference = preText();
-  while (!qor.eof() && preText() == reference) qor.skip(1);
-  if (qor.eof()) qor.goBottom();
-  UPDATE();
-}
+void QORV_WND::PSHNVT() { jumpToOtherPreText(true); }
+void QORV_WND::PSHVVT() { jumpToOtherPreText(false); }
 
-void QORV_WND::PSHVVT() {
+// Skips while the pre-text stays the one of the shown position: forward to the first position of the next
+// pre-text (or the last record), back to the last position of the previous one (or the first record).
+void QORV_WND::jumpToOtherPreText(bool forward) {
   if (navigationBlocked()) return;
-  m_ui.PSHVVT->setEnabled(false);
+  (forward ? m_ui.PSHNVT : m_ui.PSHVVT)->setEnabled(false);
   common::Context& c = context();
   dbf::Table& qor = *c.tables.H_Server;
   dbf::Table* preTexts = common::SERVER_OK(c.tables.VT_Server) ? c.tables.VT_Server.get() : nullptr;
   auto preText = [&] { return common::alltrim(common::VORTEXTSUCHE(qor, preTexts, c.switches.preText)); };
   const std::string reference = preText();
-  while (preText() == reference) {
-    qor.skip(-1);
-    if (qor.bof()) break;
+  if (forward) {
+    while (!qor.eof() && preText() == reference) qor.skip(1);
+    if (qor.eof()) qor.goBottom();
+  } else {
+    while (preText() == reference && qor.skip(-1) && !qor.bof()) {
+    }
   }
   UPDATE();
 }

@@ -493,13 +493,19 @@ TEST_F(QorvWndTest, TheHistoryHoldsThePositionsAsShown) {
   window->PSHHISTORIESAVE();
   auto* history = window->findChild<QWidget*>("Historie_wnd");
   ASSERT_NE(history, nullptr);
-  EXPECT_EQ(history->findChild<QTreeView*>("DATALISTVIEW1")->model()->rowCount(), 2);
+  auto* rows = history->findChild<QTreeView*>("DATALISTVIEW1");
+  EXPECT_EQ(rows->model()->rowCount(), 2);
+  const std::string info = text("TXT4").toStdString();
+  // A double click hands the row's number to the position window.
+  window->PSHEND();
+  emit rows->doubleClicked(rows->model()->index(1, 0));
+  EXPECT_EQ(text("TXT1"), "01.01.00010");
 
   const std::vector<common::HistoryEntry> entries = common::readHistory(t.prompter, context);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].number, "A.01.0010");
   EXPECT_EQ(entries[1].number, "01.01.00010");
-  EXPECT_EQ(entries[0].info, text("TXT4").toStdString());
+  EXPECT_EQ(entries[0].info, info);
   const QRegularExpression stamp("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d$");
   EXPECT_TRUE(stamp.match(QString::fromStdString(entries[0].date)).hasMatch()) << entries[0].date;
 
