@@ -188,13 +188,12 @@ bool QORV_WND::openBillTables() {
     return true;
   }
   common::openIndex(p, *t.M_Server, "INMAT", true);
-  bool opened = true;
   for (const BillTable& entry : kBillTables) {
     common::TableObject& table = t.*entry.slot;
     table = common::OPEN_SERVER(p, c, c.folders.data / entry.file);
     if (!common::SERVER_OK(table)) {
-      opened = false;
-      continue;
+      common::DATABASECLOSE(t);
+      return false;
     }
     bool controlling = true;
     for (const char* tag : entry.tags) {
@@ -206,8 +205,7 @@ bool QORV_WND::openBillTables() {
       c.switches.billOfMaterial = false;
     }
   }
-  if (!opened) common::DATABASECLOSE(t);
-  return opened;
+  return true;
 }
 
 void QORV_WND::fillSupplierBox() {

@@ -221,6 +221,16 @@ TEST_F(QorvWndTest, OnlyTheFirstEmptyBillTableIsReported) {
   EXPECT_FALSE(context.switches.billOfMaterial);
 }
 
+TEST_F(QorvWndTest, ABillTableThatDoesNotOpenGivesNoWindow) {
+  fs::remove(platform::findPath(context.folders.data / "REFERENZ.DBF"));
+  fs::remove(platform::findPath(context.folders.data / "Z_DATEN.DBF"));
+  EXPECT_EQ(open(), nullptr);
+  // The sample data and the box of the first table that did not open; no further table is tried.
+  EXPECT_EQ(t.prompter.messages().size(), 2u) << shownMessages();
+  EXPECT_FALSE(common::SERVER_OK(context.tables.H_Server));
+  EXPECT_FALSE(common::SERVER_OK(context.tables.M_Server));
+}
+
 TEST_F(QorvWndTest, TotalsAreTheSumsOfTheEvaluatedLines) {
   ASSERT_NE(open(), nullptr);
   const char* numbers[] = {"01.01.00010", "01.01.00020", "01.02.00010", "02.01.00010", "02.01.00020"};
