@@ -120,7 +120,7 @@ Table::Table() = default;
 
 Table::~Table() { close(); }
 
-Status Table::create(const std::filesystem::path& path, const Structure& structure, Driver driver) {
+Status Table::create(const std::filesystem::path& path, const Structure& structure, Driver driver, bool durable) {
   const std::string file = path.string();
   if (Status s = validateStructure(file, structure); !s) return s;
 
@@ -152,7 +152,7 @@ Status Table::create(const std::filesystem::path& path, const Structure& structu
   }
   Status status;
   std::filesystem::path memoPath;
-  if (!handle.writeAt(0, bytes) || !handle.sync()) {
+  if (!handle.writeAt(0, bytes) || (durable && !handle.sync())) {
     status = Status::error(StatusKind::IoError, file, platform::systemErrorText(handle.error()), handle.error());
   } else if (memo) {
     memoPath = memoCandidates(path, memoExtension(driver)).front();

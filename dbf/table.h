@@ -74,7 +74,10 @@ class Table final : public RecordSource {
   // digits and "_", or twice; type not C/N/D/L/M; C length 1..255; N length 1..20 with decimals 0..length-2
   // (0 for length 1); D 8; L 1; M 10) and when the file exists already; IoError when the file cannot be
   // written. Nothing is left behind on failure.
-  static Status create(const std::filesystem::path& path, const Structure& structure, Driver driver);
+  // durable false skips the final flush to the disk: for temporary tables that are rebuilt all the time and
+  // need not survive a crash of the machine (the flush costs milliseconds on a busy disk).
+  static Status create(const std::filesystem::path& path, const Structure& structure, Driver driver,
+                       bool durable = true);
 
   // Opens the table at exactly this path. NotFound: no such file, or its memo file is missing (Status::file
   // names the memo file); Locked: the share mode conflicts with another opener; Corrupt: the header or the

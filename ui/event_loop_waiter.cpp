@@ -11,10 +11,6 @@
 #include <cmath>
 
 namespace ui {
-namespace {
-
-// Longest sleep between two looks at the clock, so an injected clock is read often enough.
-constexpr int kSliceMs = 100;
 
 bool isUserInput(const QEvent& event) {
   switch (event.type()) {
@@ -37,6 +33,11 @@ bool isUserInput(const QEvent& event) {
       return false;
   }
 }
+
+namespace {
+
+// Longest sleep between two looks at the clock, so an injected clock is read often enough.
+constexpr int kSliceMs = 100;
 
 // The widget an event is aimed at: the receiver itself, or the widget an action or shortcut belongs to.
 QWidget* targetWidget(QObject* receiver) {

@@ -7,7 +7,13 @@
 
 #include "common/wait.h"
 
+class QEvent;
+
 namespace ui {
+
+// True for the user's input: mouse buttons, wheel, keys, shortcuts, touch, context menus and a close
+// request of the window system.
+bool isUserInput(const QEvent& event);
 
 class EventLoopWaiter final : public common::Waiter {
  public:

@@ -11,7 +11,7 @@ namespace common::catalog {
 
 namespace fs = std::filesystem;
 
-dbf::Status createTable(const fs::path& path, const dbf::Structure& structure, dbf::Driver driver) {
+dbf::Status createTable(const fs::path& path, const dbf::Structure& structure, dbf::Driver driver, bool durable) {
   const fs::path folder = platform::findPath(path.parent_path());
   const std::string stem = path.stem().string();
 
@@ -37,7 +37,7 @@ dbf::Status createTable(const fs::path& path, const dbf::Structure& structure, d
                                 ec.value());
     }
   }
-  return dbf::Table::create(folder / path.filename(), structure, driver);
+  return dbf::Table::create(folder / path.filename(), structure, driver, durable);
 }
 
 }  // namespace common::catalog

@@ -14,8 +14,9 @@ namespace common::catalog {
 // Creates path (a .DBF file) as a new empty table with the structure and driver, without the ANSI mark.
 // An old table of that name (in any letter case) and its memo files are removed first, unless someone has
 // it open: then nothing changes and the result is Locked. Not safe against another process creating the
-// same table at the same moment.
-dbf::Status createTable(const std::filesystem::path& path, const dbf::Structure& structure, dbf::Driver driver);
+// same table at the same moment. durable false: the new file is not flushed to the disk (temporary tables).
+dbf::Status createTable(const std::filesystem::path& path, const dbf::Structure& structure, dbf::Driver driver,
+                        bool durable = true);
 
 // The caption of the creators' error boxes.
 inline const std::string kErrorCaption = "Fehler";

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 bool createTemporary(Prompter& owner, const Context& context, const std::string& fileName,
                      const dbf::Structure& structure, const std::string& messageName) {
-  if (!createTable(context.folders.temp / fileName, structure, context.tables.defaultDriver)) {
+  // The temporary tables are rebuilt on every use: no flush to the disk.
+  if (!createTable(context.folders.temp / fileName, structure, context.tables.defaultDriver, false)) {
     owner.error(kErrorCaption, "Datei " + messageName + " konnte nicht erzeugt werden");
     return false;
   }

@@ -250,11 +250,11 @@ TEST_F(ShellMenuTest, ItemsAreFoundAndDisabledByNumber) {
 
 TEST_F(ShellMenuTest, CommandsWithoutTheirWindowSayNotAvailable) {
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
-  shell.menuItem(29105)->trigger();
+  shell.menuItem(29106)->trigger();
   shell.runCommand("KUPFER");
   ASSERT_EQ(prompter.messages().size(), 2u);
   EXPECT_EQ(prompter.messages()[0].kind, common::MessageKind::Information);
-  EXPECT_EQ(prompter.messages()[0].caption, "QOR-Anzeige öffnen");
+  EXPECT_EQ(prompter.messages()[0].caption, "Artikelstamm öffnen");
   EXPECT_EQ(prompter.messages()[0].text, "noch nicht verfügbar");
   EXPECT_EQ(prompter.messages()[1].caption, "Rohstoffberechnung");
 }

@@ -18,6 +18,7 @@
 #include "ui/window_position.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
+#include "viewer/position/qorv_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/tables/reorg_wnd.h"
 
@@ -68,6 +69,9 @@ void STANDARDSHELLWINDOW::buildStatusBar() {
 void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("FILEEXIT"), [this] { FILEEXIT(); });
   registerOutsideCommands();
+  m_commands.insert(QStringLiteral("QOR_DIALOG"), [this] {
+    ui::execAfterSetup(std::make_unique<QORV_WND>(this, m_context), [](QORV_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
   m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
