@@ -5,6 +5,9 @@
 #include "common/position/history_table.h"
 #include "common/table_objects.h"
 #include "common/text.h"
+#include "viewer/calculation/kalk_wnd.h"
+#include "viewer/calculation/postree_wnd.h"
+#include "viewer/calculation/roh_wnd.h"
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
 #include "viewer/position/qorv_wnd.h"
@@ -53,9 +56,22 @@ void QORV_WND::connectControls() {
 
 // --- Windows of the calculation branch -------------------------------------------------------------------
 
-void QORV_WND::openOwnCalculation() { notAvailable(m_ui.PSHKALK->text()); }
-void QORV_WND::openRawMaterialSummary() { notAvailable(m_ui.PUSHROH->text()); }
-void QORV_WND::openBillTree() { notAvailable(m_ui.PSHPOSTREE->text()); }
+void QORV_WND::openOwnCalculation() {
+  const QStringList figures = calculationFigures();
+  const auto window = ui::showAfterSetup(std::make_unique<KALK_WND>(this, context()), [&](KALK_WND& w) {
+    return w.SETUP(figures[0], figures[1], figures[2], figures[3]);
+  });
+  if (window) m_ui.PSHKALK->setEnabled(false);
+}
+
+void QORV_WND::openRawMaterialSummary() {
+  ui::execAfterSetup(std::make_unique<ROH_WND>(this, context()), [](ROH_WND& w) { return w.SETUP(); });
+}
+
+void QORV_WND::openBillTree() {
+  const QString number = m_ui.TXT1->text();
+  ui::execAfterSetup(std::make_unique<POSTREE_WND>(this, context()), [&](POSTREE_WND& w) { return w.SETUP(number); });
+}
 
 void QORV_WND::PSHKALK() {
   openOwnCalculation();

@@ -21,6 +21,7 @@
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 #include "ui/child_registry.h"
+#include "viewer/calculation/kalk_wnd.h"
 
 namespace {
 
@@ -617,18 +618,33 @@ TEST_F(QorvWndTest, TheStoredSizeIsSharedByThePanes) {
   EXPECT_EQ(windowSettings.loadGeometry("QORV_WND").width, 1300);
 }
 
-TEST_F(QorvWndTest, StubsOfLaterWindowsSayNotAvailable) {
+TEST_F(QorvWndTest, TheCalculationWindowsOpenOnTheShownPosition) {
   ASSERT_NE(open(), nullptr);
+  window->show();
   t.prompter.clear();
   window->PSHKALK();
-  window->PUSHROH();
-  window->PSHPOSTREE();
+  auto* calculation = window->findChild<viewer::KALK_WND*>();
+  ASSERT_NE(calculation, nullptr);
+  EXPECT_TRUE(calculation->isVisible());
+  EXPECT_FALSE(control("PSHKALK")->isEnabled()) << "one own calculation at a time";
+  calculation->PSHCANCEL();
+  QTRY_VERIFY_WITH_TIMEOUT(control("PSHKALK")->isEnabled(), 2000);
+
+  // The modal ones: note which window came up, then close it.
+  for (auto open : {&viewer::QORV_WND::PUSHROH, &viewer::QORV_WND::PSHPOSTREE}) {
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        shown = modal->metaObject()->className();
+        modal->close();
+      }
+    });
+    (window.get()->*open)();
+    EXPECT_FALSE(shown.isEmpty());
+  }
   window->PSHGHVERGLEICH();
-  EXPECT_EQ(count(MessageKind::Information, "eigene Kalkulation der Leistung", "noch nicht verfügbar"), 1);
-  EXPECT_EQ(count(MessageKind::Information, "Rohstoff-Inhalte", "noch nicht verfügbar"), 1);
-  EXPECT_EQ(count(MessageKind::Information, "Baum", "noch nicht verfügbar"), 1);
-  EXPECT_EQ(count(MessageKind::Information, "GH-Preisvergleich", "noch nicht verfügbar"), 1);
-  EXPECT_TRUE(control("PSHKALK")->isEnabled());
+  EXPECT_EQ(count(MessageKind::Information, "GH-Preisvergleich", "noch nicht verfügbar"), 1) << shownMessages();
+  EXPECT_EQ(t.prompter.messages().size(), 1u) << shownMessages();
 }
 
 TEST_F(QorvWndTest, InputWaitsWhileASaveWaitsForItsLock) {
