@@ -4,6 +4,7 @@
 #include "common/catalog/table_check.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/demo_catalogue.h"
+#include "common/edition_period.h"
 #include "common/ini_file.h"
 #include "common/registry.h"
 #include "common/text.h"
@@ -23,12 +24,6 @@ constexpr const char* kRate2 = "58,00";
 constexpr const char* kSurcharge1 = "15";
 constexpr const char* kSurcharge2 = "20";
 
-std::string periodOf(const fs::path& folder) {
-  const std::string name = folder.parent_path().filename().string();
-  const std::size_t at = common::upper(name).rfind("DATEN_");
-  return at == std::string::npos ? std::string() : common::substr(name.substr(at + 6), 1, 4);
-}
-
 bool writeDemoData(common::Prompter& owner, common::Context& context) {
   if (!common::demo::buildDemoCatalogue(owner, context)) return false;
   common::catalog::CreationSettings settings;
@@ -38,7 +33,7 @@ bool writeDemoData(common::Prompter& owner, common::Context& context) {
     if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / name, false)) return false;
   }
   if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / "LOHNSTD", false)) return false;
-  const std::string period = periodOf(context.folders.data);
+  const std::string period = common::folderPeriod(context.folders.data);
   if (!period.empty()) {
     const bool filled = common::demo::fillTable(owner, context, "LOHNSTD", [&period](common::demo::Appender& rows) {
       rows.add({{"ZEIT", period},

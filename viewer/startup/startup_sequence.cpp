@@ -52,14 +52,6 @@ std::string withSlash(const fs::path& folder) {
   return text;
 }
 
-// The edition period in the data folder's name: the four characters after its last "DATEN_".
-std::string folderPeriod(const fs::path& dataFolder) {
-  const std::string name = comparable(dataFolder).filename().string();
-  const std::size_t at = common::upper(name).rfind("DATEN_");
-  if (at == std::string::npos) return {};
-  return common::substr(name.substr(at + 6), 1, 4);
-}
-
 }  // namespace
 
 std::string shellCaption(const fs::path& dataFolder) {
@@ -251,7 +243,7 @@ bool StartupSequence::checkCatalogueMemo() {
 
 void StartupSequence::eraseReindexMarker() {
   if (!common::catalog::reindexOnMarker(m_context.prompter(), m_context)) return;
-  const std::string package = dataPackageFileName(folderPeriod(m_context.folders.data));
+  const std::string package = dataPackageFileName(common::folderPeriod(m_context.folders.data));
   if (package.empty()) return;
   const fs::path file = m_context.folders.data / package;
   if (!platform::fileExists(file)) return;
