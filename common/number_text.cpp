@@ -1,36 +1,13 @@
 #include "common/number_text.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "common/rounding.h"
+#include "dbf/field_codec.h"
 
 namespace common {
 
-double val(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number += '-';
-    ++i;
-  }
-  bool separatorSeen = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      number += c;
-    } else if ((c == ',' || c == '.') && !separatorSeen) {
-      separatorSeen = true;
-      number += '.';
-    } else {
-      break;
-    }
-  }
-  double result = 0;
-  std::from_chars(number.data(), number.data() + number.size(), result);
-  return result == 0 ? 0.0 : result;
-}
+double val(std::string_view text) { return dbf::parseNumber(text); }
 
 std::string numberText(double value, int decimals, char decimalSeparator) {
   const double rounded = round(value, decimals);

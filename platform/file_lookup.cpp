@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <unistd.h>
+
 #include "platform/utf8.h"
 
 namespace platform {
@@ -121,6 +123,16 @@ fs::path findPath(const fs::path& path) {
 bool pathExists(const fs::path& path) { return fs::exists(statusOf(path)); }
 bool fileExists(const fs::path& path) { return fs::is_regular_file(statusOf(path)); }
 bool folderExists(const fs::path& path) { return fs::is_directory(statusOf(path)); }
+
+bool fileWritable(const fs::path& path) {
+  const fs::path file = findPath(path);
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (error || !fs::exists(status)) return false;
+  const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((status.permissions() & writeBits) == fs::perms::none) return false;
+  return ::access(file.c_str(), W_OK) == 0;
+}
 
 bool eraseFile(const fs::path& path, std::error_code& error) {
   error.clear();

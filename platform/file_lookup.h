@@ -27,6 +27,10 @@ bool pathExists(const std::filesystem::path& path);
 bool fileExists(const std::filesystem::path& path);
 // True when findPath(path) names an existing folder (or a link to one).
 bool folderExists(const std::filesystem::path& path);
+// True when findPath(path) names an existing file this process may write: its mode has a write bit and
+// the system grants this user write access (a mode without any write bit counts as read-only even for
+// the superuser, as a file marked read-only does on Windows).
+bool fileWritable(const std::filesystem::path& path);
 
 // Erases the file found by findPath. A missing file is not an error (nothing to do): true.
 bool eraseFile(const std::filesystem::path& path, std::error_code& error);

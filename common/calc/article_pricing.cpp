@@ -97,7 +97,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
         if (!result.surcharge) return;
         const std::array<int, 4> places = rawMaterialPlaces(*result.surcharge);
         for (std::size_t n = 0; n < places.size(); ++n) {
-          p.putString("EL_BASIS" + std::to_string(places[n] + 1), result.surcharge->slots[n].basis);
+          p.putString("EL_BASIS" + std::to_string(places[n] + 1), result.surcharge->slotSurcharges[n].basis);
         }
       });
     }

@@ -22,8 +22,8 @@ void writeSlotKinds(dbf::Table& row, const RawMaterialSurcharge& surcharge) {
   const std::array<int, 4> places = rawMaterialPlaces(surcharge);
   for (std::size_t n = 0; n < places.size(); ++n) {
     const std::string column = std::to_string(places[n] + 1);
-    row.putString("EL_ROHART" + column, surcharge.slots[n].kind);
-    row.putString("EL_ROHGEW" + column, surcharge.slots[n].weight);
+    row.putString("EL_ROHART" + column, surcharge.slotSurcharges[n].kind);
+    row.putString("EL_ROHGEW" + column, surcharge.slotSurcharges[n].weight);
   }
 }
 
@@ -161,7 +161,7 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
   }
   if (article.surcharge) {
     for (std::size_t n = 0; n < listRow.rawMaterials.size(); ++n) {
-      listRow.rawMaterials[n] = {article.surcharge->slots[n].kind, article.surcharge->slots[n].weight, ""};
+      listRow.rawMaterials[n] = {article.surcharge->slotSurcharges[n].kind, article.surcharge->slotSurcharges[n].weight, ""};
     }
   }
   result.rows.push_back(std::move(listRow));

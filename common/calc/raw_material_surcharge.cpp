@@ -30,16 +30,16 @@ RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const db
   }
 
   const double d = divisor;
-  for (std::size_t n = 0; n < result.slots.size(); ++n) {
+  for (std::size_t n = 0; n < result.slotSurcharges.size(); ++n) {
     const std::string number = std::to_string(n + 1);
-    SurchargeSlot& slot = result.slots[n];
+    SurchargeSlot& slot = result.slotSurcharges[n];
     slot.kind = ROH_TXT(fieldText(*rawData, "RA" + number));
     slot.weight = str(val(fieldText(*rawData, "RG" + number)) / d, 9, 1);
     slot.basis = alltrim(fieldText(*rawData, "RB" + number));
   }
 
   const GlobalSettings& settings = context.settings;
-  for (const SurchargeSlot& slot : result.slots) {
+  for (const SurchargeSlot& slot : result.slotSurcharges) {
     if (slot.kind.empty()) continue;
     const double quotation = quotationOf(settings.rawMaterials, slot.kind);
     const double basis = val(slot.basis);
@@ -56,8 +56,8 @@ RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const db
 std::array<int, 4> rawMaterialPlaces(const RawMaterialSurcharge& surcharge) {
   std::array<int, 4> places{};
   bool thirdTaken = false;
-  for (std::size_t n = 0; n < surcharge.slots.size(); ++n) {
-    const std::string& kind = surcharge.slots[n].kind;
+  for (std::size_t n = 0; n < surcharge.slotSurcharges.size(); ++n) {
+    const std::string& kind = surcharge.slotSurcharges[n].kind;
     if (kind == "CU") {
       places[n] = 0;
     } else if (kind == "AL") {

@@ -20,7 +20,7 @@ struct SurchargeSlot {
 
 struct RawMaterialSurcharge {
   double total = 0;                    // per price unit; the sum of the slots, each rounded to the decimals setting
-  std::array<SurchargeSlot, 4> slots;  // empty texts when no raw-material record was found
+  std::array<SurchargeSlot, 4> slotSurcharges;  // empty texts when no raw-material record was found
 };
 
 // The surcharge of the article on which `article` (ELDANORM.DBF) stands, for its price-unit divisor (1, 10,

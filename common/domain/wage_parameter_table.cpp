@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "common/table_objects.h"
+#include "platform/file_lookup.h"
+
 namespace common {
 namespace {
 
@@ -35,6 +38,16 @@ WagePosition wagePosition(const dbf::Table& catalogue) {
   if (!catalogue.getString("LPOSNR", position.lposnr)) position.lposnr.clear();
   if (!catalogue.getString("LOHNGR", position.lohngr)) position.lohngr.clear();
   return position;
+}
+
+std::vector<WageParameterRow> HOLELOHNMONT(Prompter& owner, const Context& context) {
+  std::vector<WageParameterRow> rows;
+  const std::filesystem::path file = context.folders.data / "LOHNMONT.DBF";
+  if (!platform::fileExists(file)) return rows;
+  TableObject table = OPEN_SERVER(owner, context, file, true, true);
+  if (SERVER_OK(table)) readWageParameterRows(*table, rows);
+  CLOSE_SERVER(owner, table);
+  return rows;
 }
 
 }  // namespace common

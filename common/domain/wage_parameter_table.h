@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "common/context.h"
 #include "common/domain/wage_parameters.h"
+#include "common/prompter.h"
 #include "dbf/table.h"
 
 namespace common {
@@ -13,6 +15,11 @@ namespace common {
 // mode of HOLELOHNMONT). Leaves the record pointer at the end. On a read failure rows is empty and the
 // failure is returned; the callers then use their settings as for an empty table.
 dbf::Status readWageParameterRows(dbf::Table& lohnmont, std::vector<WageParameterRow>& rows);
+
+// HOLELOHNMONT in whole-list mode: LOHNMONT.DBF of the data folder opened shared and read-only, its rows
+// read and sorted, the table closed. A missing table gives no rows silently; one that does not open or
+// read gives no rows after the opening's box.
+std::vector<WageParameterRow> HOLELOHNMONT(Prompter& owner, const Context& context);
 
 // LPOSNR and LOHNGR of the catalogue's current record ("" for a field that cannot be read).
 WagePosition wagePosition(const dbf::Table& catalogue);

@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// Bare names match in every process of the user, so each test program uses names of its own.
+std::string ownName(const std::string& stem) { return stem + std::to_string(::getpid()) + ".CSV"; }
 
 std::vector<long> holderIds(const platform::OpenFileSearch& search) {
   std::vector<long> ids;
@@ -20,7 +24,8 @@ std::vector<long> holderIds(const platform::OpenFileSearch& search) {
 
 TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
   testing_support::TempDir dir;
-  const fs::path file = dir / "OFFENTEST.CSV";
+  const std::string name = ownName("OFFEN");
+  const fs::path file = dir / name;
   std::ofstream(file) << "a;b";
   std::ofstream(dir / "ANDERES.CSV") << "c";
   const int own = ::open(file.c_str(), O_RDONLY);
@@ -37,7 +42,7 @@ TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
   EXPECT_EQ(search.holders[0].file, fs::weakly_canonical(file));
   EXPECT_GE(search.processes, 1u);
 
-  EXPECT_EQ(holderIds(platform::findOpenFile("OFFENTEST.CSV")), holderIds(search)) << "a bare name matches by name";
+  EXPECT_EQ(holderIds(platform::findOpenFile(name)), holderIds(search)) << "a bare name matches by name";
   EXPECT_TRUE(platform::findOpenFile("projekt.csv").holders.empty()) << "case counts";
   EXPECT_TRUE(platform::findOpenFile(dir / "ANDERES.CSV").holders.empty());
   child.release();
@@ -47,16 +52,17 @@ TEST(OpenFiles, FindsAnotherProcessHoldingTheFileButNotThisOne) {
 
 TEST(OpenFiles, OfficeLockFilesBesideTheFileCount) {
   testing_support::TempDir dir;
-  std::ofstream(dir / "ANGEBOT.CSV") << "a;b";
-  std::ofstream(dir / ".~lock.ANGEBOT.CSV#") << ",Meier,host,01.01.2024 10:00,/home/meier;";
-  std::ofstream(dir / "~$ANGEBOT.CSV") << "Meier";
-  const auto search = platform::findOpenFile(dir / "ANGEBOT.CSV");
+  const std::string name = ownName("ANGEBOT");
+  std::ofstream(dir / name) << "a;b";
+  std::ofstream(dir / (".~lock." + name + "#")) << ",Meier,host,01.01.2024 10:00,/home/meier;";
+  std::ofstream(dir / ("~$" + name)) << "Meier";
+  const auto search = platform::findOpenFile(dir / name);
   ASSERT_EQ(search.holders.size(), 2u);
   EXPECT_EQ(search.holders[0].program, "LibreOffice");
-  EXPECT_EQ(search.holders[0].file, dir / ".~lock.ANGEBOT.CSV#");
+  EXPECT_EQ(search.holders[0].file, dir / (".~lock." + name + "#"));
   EXPECT_EQ(search.holders[1].program, "Microsoft Office");
   EXPECT_EQ(search.holders[0].pid, 0);
-  EXPECT_TRUE(platform::findOpenFile("ANGEBOT.CSV").holders.empty()) << "without a folder no lock file is seen";
+  EXPECT_TRUE(platform::findOpenFile(name).holders.empty()) << "without a folder no lock file is seen";
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "viewer/tables/dat_wnd.h"
 
 #include <QGridLayout>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "common/dos_error_box.h"
 #include "common/text.h"
@@ -29,11 +26,6 @@ QLabel* fixedLabel(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
-bool printDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
-  return dialog.exec() == QDialog::Accepted;
-}
-
 }  // namespace
 
 DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
@@ -41,7 +33,6 @@ DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
   setWindowTitle(QStringLiteral("Datei-Struktur-Info"));
   setHelpTopic(QStringLiteral("DateiStruktur"));
   setModal(true);
-  m_choosePrinter = [this](QPrinter& printer) { return printDialog(printer, this); };
 
   m_list = new ui::ListView(this);
   m_list->setObjectName("LISTVIEW1");
@@ -147,25 +138,7 @@ void DAT_WND::BUTTONCLICK(bool checked) {
   m_list->scrollTo(row);
 }
 
-QPrinter& DAT_WND::printer() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>();
-  return *m_printer;
-}
-
-void DAT_WND::PSHDRUCK() {
-  QPrinter& device = printer();
-  if (!m_choosePrinter(device)) return;
-  QPainter painter;
-  if (!painter.begin(&device)) {
-    context().prompter().information("Drucken", "Der Drucker konnte nicht angesprochen werden.");
-    return;
-  }
-  const QRect page = device.pageLayout().paintRectPixels(device.resolution());
-  const double scale = std::min(double(page.width()) / width(), double(page.height()) / height());
-  painter.scale(scale, scale);
-  render(&painter);
-  painter.end();
-}
+void DAT_WND::PSHDRUCK() { m_printer.print(context().prompter()); }
 
 void DAT_WND::PSHCANCEL() { done(2); }
 

@@ -11,8 +11,7 @@
 
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
-
-class QPrinter;
+#include "ui/window_print.h"
 
 namespace viewer {
 
@@ -35,9 +34,9 @@ class DAT_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDRUCK();
 
   // The printer of the window (OPRINTER).
-  QPrinter& printer();
+  QPrinter& printer() { return m_printer.printer(); }
   // How the printer is chosen; the default is the print dialog. Answers whether to print.
-  void setPrinterChoice(std::function<bool(QPrinter&)> choose) { m_choosePrinter = std::move(choose); }
+  void setPrinterChoice(std::function<bool(QPrinter&)> choose) { m_printer.setChoice(std::move(choose)); }
 
   // The file name as TXT1 shows it: upper case, after 40 characters a line break.
   static QString shownFileName(const QString& file);
@@ -54,8 +53,7 @@ class DAT_WND : public ui::DialogWindow {
   QLabel* m_records = nullptr;     // TXT5
   QPushButton* m_print = nullptr;  // PSHDRUCK
   QPushButton* m_cancel = nullptr;
-  std::unique_ptr<QPrinter> m_printer;
-  std::function<bool(QPrinter&)> m_choosePrinter;
+  ui::WindowPrinter m_printer{*this};
 };
 
 }  // namespace viewer

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <fstream>
 
+#include "common/catalog/table_driver.h"
 #include "common/raw_table_edit.h"
 #include "common/table_objects.h"
 #include "ui/icons.h"
@@ -23,25 +24,12 @@ constexpr int kAppendItem = 2931;
 constexpr int kDeleteItem = 2932;
 constexpr int kExitItem = 2929;
 
-// The driver named by the table's first header byte: 0x02, 0x03, 0x83 dBASE III; 0x30, 0xF5 FoxPro; 0x8B
-// dBASE IV; the default for any other byte and for a file that cannot be read.
+// The driver named by the table's first header byte; the fallback for a file that cannot be read.
 dbf::Driver driverOfFile(const std::filesystem::path& file, dbf::Driver fallback) {
   std::ifstream in(platform::findPath(file), std::ios::binary);
   char first = 0;
   if (!in.get(first)) return fallback;
-  switch (static_cast<unsigned char>(first)) {
-    case 0x02:
-    case 0x03:
-    case 0x83:
-      return dbf::Driver::Ntx;
-    case 0x30:
-    case 0xF5:
-      return dbf::Driver::Cdx;
-    case 0x8B:
-      return dbf::Driver::Mdx;
-    default:
-      return fallback;
-  }
+  return common::catalog::driverOfVersionByte(static_cast<uint8_t>(first), fallback);
 }
 
 }  // namespace

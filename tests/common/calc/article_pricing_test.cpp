@@ -141,7 +141,7 @@ TEST_F(ArticlePricing, TheSurchargeIsAddedPerUnitAndScaledByQuantity) {
   EXPECT_DOUBLE_EQ(result.linePrice, 27.31);
   EXPECT_DOUBLE_EQ(number(1, "SUZUSCHLAG"), 5.91);
   ASSERT_TRUE(result.surcharge);
-  EXPECT_EQ(result.surcharge->slots[0].kind, "CU");
+  EXPECT_EQ(result.surcharge->slotSurcharges[0].kind, "CU");
   EXPECT_EQ(text(1, "EL_BASIS1"), "150");
 
   const auto without = engine.ELDA_FIND(prompter, {"1", "DXL 4012345000017", false, true}, 25, nullptr);

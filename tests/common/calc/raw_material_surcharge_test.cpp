@@ -47,9 +47,9 @@ TEST_F(Surcharge, FiguresOfOneCopperSlot) {
     quote(0, "CU", c.quotation);
     const auto result = surcharge(100);
     EXPECT_DOUBLE_EQ(result.total, c.expected);
-    EXPECT_EQ(result.slots[0].kind, "CU");
-    EXPECT_EQ(result.slots[0].weight, c.weightText);
-    EXPECT_EQ(result.slots[0].basis, "150");
+    EXPECT_EQ(result.slotSurcharges[0].kind, "CU");
+    EXPECT_EQ(result.slotSurcharges[0].weight, c.weightText);
+    EXPECT_EQ(result.slotSurcharges[0].basis, "150");
   }
   EXPECT_TRUE(prompter.messages().empty());
 }
@@ -62,8 +62,8 @@ TEST_F(Surcharge, EverySlotCountsWithItsOwnWeightAndBasis) {
   const auto result = surcharge(1000);
   // CU 1,0 × 550 + CU 2,0 × 500 + MS 1,0 × 100 + AL (no quotation: 0) 1,0 × −230, each ÷ 100.
   EXPECT_NEAR(result.total, 5.5 + 10 + 1 - 2.3, 1e-9);
-  EXPECT_EQ(result.slots[2].kind, "MS");
-  EXPECT_EQ(result.slots[3].weight, "      1,0");
+  EXPECT_EQ(result.slotSurcharges[2].kind, "MS");
+  EXPECT_EQ(result.slotSurcharges[3].weight, "      1,0");
 }
 
 TEST_F(Surcharge, ARecordThatIsMissingIsToldAndCostsNothing) {
@@ -72,8 +72,8 @@ TEST_F(Surcharge, ARecordThatIsMissingIsToldAndCostsNothing) {
   quote(0, "CU", 700);
   const auto result = surcharge(100);
   EXPECT_EQ(result.total, 0);
-  EXPECT_EQ(result.slots[0].kind, "");
-  EXPECT_EQ(result.slots[0].weight, "");
+  EXPECT_EQ(result.slotSurcharges[0].kind, "");
+  EXPECT_EQ(result.slotSurcharges[0].weight, "");
   EXPECT_EQ(messages(),
             std::vector<std::string>{"Datenbank: Rohstoffsatz nicht gefunden, Flag in Material aber vorhanden"});
 }
@@ -92,7 +92,7 @@ TEST(RawMaterialPlaces, CopperFirstAluminiumSecondTheOthersAfter) {
   };
   for (const Case& c : cases) {
     common::calc::RawMaterialSurcharge surcharge;
-    for (std::size_t n = 0; n < 4; ++n) surcharge.slots[n].kind = c.kinds[n];
+    for (std::size_t n = 0; n < 4; ++n) surcharge.slotSurcharges[n].kind = c.kinds[n];
     EXPECT_EQ(common::calc::rawMaterialPlaces(surcharge), c.places) << c.kinds[0] << c.kinds[1] << c.kinds[2];
   }
 }

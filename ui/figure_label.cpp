@@ -1,0 +1,16 @@
+#include "ui/figure_label.h"
+
+namespace ui {
+
+QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setMinimumWidth(minimumWidth);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 1px 4px; }").arg(background));
+  return label;
+}
+
+}  // namespace ui
