@@ -75,6 +75,13 @@ AcceptedPeriods acceptedPeriods(int year) {
   return {twoDigits(year - 1) + twoDigits(year), twoDigits(year) + twoDigits(year + 1)};
 }
 
+std::string folderPeriod(const fs::path& dataFolder) {
+  const std::string name = FILENAME(DELPFADLASTSLASH(dataFolder.string()));
+  const std::size_t at = upper(name).rfind("DATEN_");
+  // "DATEN_" is ASCII, so its byte position is the same in the upper-case copy.
+  return at == std::string::npos ? std::string() : substr(name.substr(at + 6), 1, 4);
+}
+
 bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now) {
   const std::string folderText = BACKSLASH2PFAD(context.folders.data.string());
   const std::string path = DELPFADLASTSLASH(context.folders.data.string());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct AcceptedPeriods {
   std::string to;
 };
 AcceptedPeriods acceptedPeriods(int year);
+
+// The edition period a data folder's name carries: the (up to) four characters after the last "DATEN_" of
+// the folder's own name, in any case ("/x/DATEN_2627/" gives "2627"); empty when the name has none.
+std::string folderPeriod(const std::filesystem::path& dataFolder);
 
 // ZEITRAUM: DATEN_ZEITRAUM := the four characters after the last "DATEN_" (any case) in the name of the
 // data folder; true when its value lies in the accepted periods of now's calendar year (local time). A folder

@@ -64,4 +64,19 @@ int driveType(const std::filesystem::path& folder) {
   return driveTypeOf(type, removableDevice(info.st_dev));
 }
 
+std::filesystem::path mountPoint(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path current = std::filesystem::absolute(path, error).lexically_normal();
+  if (error) return path;
+  struct stat info {};
+  if (::stat(current.c_str(), &info) != 0) return path;
+  while (current.has_relative_path()) {
+    const std::filesystem::path parent = current.parent_path();
+    struct stat above {};
+    if (::stat(parent.c_str(), &above) != 0 || above.st_dev != info.st_dev) break;
+    current = parent;
+  }
+  return current;
+}
+
 }  // namespace platform

@@ -26,4 +26,8 @@ int driveTypeOf(unsigned long fileSystemType, bool removableDevice);
 // A folder that does not exist gives kDriveNoRoot; a statfs failure otherwise kDriveUnknown.
 int driveType(const std::filesystem::path& folder);
 
+// The folder where the file system of path is mounted (the nearest folder above it on another device's
+// parent), standing in for a drive letter in messages; the path itself when it cannot be examined.
+std::filesystem::path mountPoint(const std::filesystem::path& path);
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "ui/program_main.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,9 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv, const ch
     return nullptr;
   }
   auto app = std::make_unique<QApplication>(argc, argv);
+  // QApplication hands the user's locale to the C library; the program formats numbers and dates itself
+  // (common/number_text.h, common/date.h), so the C library keeps "." as its decimal point.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(programName);
   QApplication::setOrganizationName("SORBA");
   return app;

@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// Creates the application. Returns nothing, after saying so on stderr, when no display is available.
+// Creates the application, with the C library's number format left at "C" whatever the user's locale.
+// Returns nothing, after saying so on stderr, when no display is available.
 std::unique_ptr<QApplication> createApplication(int& argc, char** argv, const char* programName);
 
 }  // namespace ui

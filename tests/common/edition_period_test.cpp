@@ -157,3 +157,14 @@ TEST_F(EditionPeriod, KapitelstringOnAnEmptyOrMissingCatalogue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FolderPeriod, FromTheFolderName) {
+  EXPECT_EQ(common::folderPeriod("/home/u/DATEN_2627/"), "2627");
+  EXPECT_EQ(common::folderPeriod("/home/u/daten_2526"), "2526");
+  EXPECT_EQ(common::folderPeriod("/DATEN_2425/Daten_26"), "26");
+  EXPECT_EQ(common::folderPeriod("/home/u/Katalog/"), "");
+}
+
+}  // namespace

@@ -32,3 +32,16 @@ TEST(DriveType, ReadsTheFolderStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriveType, MountPointOfAFolder) {
+  EXPECT_EQ(platform::mountPoint("/"), "/");
+  EXPECT_EQ(platform::mountPoint("/proc/self"), "/proc");
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  const std::filesystem::path mount = platform::mountPoint(temp);
+  EXPECT_EQ(temp.lexically_normal().string().rfind(mount.string(), 0), 0u) << mount;
+  EXPECT_EQ(platform::mountPoint("/no/such/folder"), "/no/such/folder");
+}
+
+}  // namespace

@@ -121,6 +121,10 @@ void STANDARDSHELLWINDOW::DOOPENFILE(const QString& file, bool readOnly) {
   frame->move(std::max(0, (area.width() - frame->width()) / 2), std::max(0, (area.height() - frame->height()) / 2));
 }
 
+void STANDARDSHELLWINDOW::DOOPENFILE(const std::filesystem::path& file) {
+  DOOPENFILE(QString::fromStdString(file.string()), false);
+}
+
 void STANDARDSHELLWINDOW::UEBERNAHME() {
   if (common::UEBERNAHME(m_context.prompter(), m_context) == common::TakeOverEnd::SingleEdition) {
     ui::disableCommands(*this, {kTakeOverItem});

@@ -13,6 +13,7 @@
 #include "common/catalog/reindex.h"
 #include "common/catalog/table_delete.h"
 #include "common/prompter.h"
+#include "common/table_objects.h"
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
@@ -20,7 +21,9 @@
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/shell/close_request.h"
+#include "viewer/shell/shell_window_commands.h"
 #include "viewer/tables/reorg_wnd.h"
+#include "viewer/update/internet_update.h"
 
 namespace viewer {
 
@@ -88,6 +91,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("REORG"), [this] {
     ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
   });
+  m_commands.insert(QStringLiteral("PROJEKTDRUCK"), [this] { PROJEKTDRUCK(); });
+  m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });
+  m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
 }
 
 void STANDARDSHELLWINDOW::runCommand(const QString& command) {
@@ -104,6 +110,33 @@ void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
 }
 
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
+
+QString STANDARDSHELLWINDOW::FOLDER(const QString& start, bool) {
+  return QString::fromStdString(viewer::FOLDER(m_context.prompter(), start.toStdString()).string());
+}
+
+void STANDARDSHELLWINDOW::PROJEKTDRUCK() {
+  if (!openCatalogueForProject(m_context.prompter(), m_context)) return;
+  // The project window is not built yet: its catalogue is not kept open for it.
+  notAvailable(QStringLiteral("PROJEKTDRUCK"));
+  common::CLOSE_SERVER(m_context.prompter(), m_context.tables.H_Server);
+}
+
+void STANDARDSHELLWINDOW::BAUZEITRECHNEN() {
+  const bool yes = m_context.prompter().question(
+      "Hinweis vor der Berechnung",
+      "Sichern Sie den kompletten Datenpfad bevor Sie diesen Vorgang durchführen.\r\n"
+      "Lesen Sie die Hilfe (F1-Taste) zu dem folgenden Dialog !\r\n"
+      "Eine Bauzeitenänderung kann durch Rundungsdifferenzen nicht genau rückgängig gemacht werden.\r\n\r\n"
+      "Soll die Neuberechnung aller Bauzeiten wirklich durchgeführt werden ?");
+  if (!yes) return;
+  notAvailable(QStringLiteral("BAUZEITRECHNEN"));
+}
+
+void STANDARDSHELLWINDOW::MANUELLUPDATE() {
+  INTERNETUPDATE(m_context.prompter(), m_context, "QOR_Viewer", true);
+  if (m_context.switches.closeWithoutQuestion) FILEEXIT();
+}
 
 bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
                                   bool showProgress) {

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "common/context.h"
+#include "common/shell_requests.h"
 #include "ui/child_registry.h"
 #include "viewer/shell/shell_background.h"
 #include "viewer/shell/shell_menu.h"
@@ -29,7 +30,7 @@ class QPrinter;
 
 namespace viewer {
 
-class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
+class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry, public common::ShellRequests {
   Q_OBJECT
 
  public:
@@ -85,6 +86,17 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry {
   Q_INVOKABLE void CALLMAILCLIENT(const QString& address);
   // Opens the table in a raw table editor (read-only when asked); a file that is no DBF file is refused.
   Q_INVOKABLE void DOOPENFILE(const QString& file, bool readOnly);
+  // The same, read-write: what the start-up steps ask for.
+  void DOOPENFILE(const std::filesystem::path& file) override;
+  // The folder chooser "Pfad auswählen" (see shell_window_commands.h); the flag has no effect.
+  Q_INVOKABLE QString FOLDER(const QString& start, bool flag = false);
+  // The project window on the catalogue; nothing but "Es wurden noch keine Daten eingelesen !" while the
+  // catalogue is empty.
+  Q_INVOKABLE void PROJEKTDRUCK();
+  // The construction-time recalculation, after the question "Hinweis vor der Berechnung".
+  Q_INVOKABLE void BAUZEITRECHNEN();
+  // The update check asked for by the user; ends the program when the check started a fetched program.
+  Q_INVOKABLE void MANUELLUPDATE();
   // The file choice of the raw table editor, then DOOPENFILE.
   Q_INVOKABLE void FILEOPEN();
   // The raw table editor's menu item: the main tables must be free and the password prompt passed.

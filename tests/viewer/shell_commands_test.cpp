@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "common/shell_requests.h"
+#include "common/table_objects.h"
+#include "tests/support/demo_catalogue.h"
+#include "tests/support/test_context.h"
+#include "tests/viewer/main_tables.h"
+#include "tests/viewer/shell_fakes.h"
+#include "viewer/shell/shell_window.h"
+#include "viewer/shell/shell_window_commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ShellCommands : ::testing::Test {
+  testing_support::TestContext t;
+  testing_support::RecordingSettings settings;
+  testing_support::RecordingTables tables;
+  fs::path data = t.dir / "DATEN_2627";
+  viewer::STANDARDSHELLWINDOW shell{t.context, settings, tables};
+
+  ShellCommands() { t.context.folders.data = data.string() + "/"; }
+  ~ShellCommands() override {
+    t.context.switches.closeWithoutQuestion = true;
+    shell.close();
+  }
+  std::vector<std::pair<std::string, std::string>> messages() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& message : t.prompter.messages()) out.emplace_back(message.caption, message.text);
+    return out;
+  }
+};
+
+using Messages = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(ShellCommands, ProjectPrintNeedsACatalogueWithRecords) {
+  testing_support::createMainTables(data);
+  shell.runCommand("PROJEKTDRUCK");
+  EXPECT_EQ(messages(), (Messages{{"Daten", "Es wurden noch keine Daten eingelesen !"}}));
+  EXPECT_FALSE(common::SERVER_OK(t.context.tables.H_Server));
+
+  t.prompter.clear();
+  testing_support::buildDemoCatalogue(t.context, data);
+  shell.runCommand("PROJEKTDRUCK");
+  EXPECT_EQ(messages(), (Messages{{"Projektdruck", "noch nicht verfügbar"}}));
+  EXPECT_FALSE(common::SERVER_OK(t.context.tables.H_Server));
+}
+
+TEST_F(ShellCommands, ConstructionTimesAskFirst) {
+  t.prompter.answer(false);
+  shell.runCommand("BAUZEITRECHNEN");
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Hinweis vor der Berechnung");
+  EXPECT_TRUE(t.prompter.messages()[0].text.ends_with(
+      "rückgängig gemacht werden.\r\n\r\nSoll die Neuberechnung aller Bauzeiten wirklich durchgeführt werden ?"));
+
+  t.prompter.answer(true);
+  shell.runCommand("BAUZEITRECHNEN");
+  EXPECT_EQ(messages().back(), (std::pair<std::string, std::string>{"Bauzeiten neu berechnen", "noch nicht verfügbar"}));
+}
+
+TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
+  shell.show();
+  shell.runCommand("MANUELLUPDATE");
+  EXPECT_TRUE(shell.isVisible());
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
+  for (const char* command : {"QOR_DIALOG", "ARTIKEL_DIALOG", "SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+    t.prompter.clear();
+    shell.runCommand(command);
+    ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
+    EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar") << command;
+  }
+}
+
+TEST_F(ShellCommands, FolderChooser) {
+  const fs::path start = t.dir / "Daten";
+  t.prompter.choose(std::nullopt);
+  EXPECT_EQ(viewer::FOLDER(t.prompter, start), start);
+  t.prompter.choose(t.dir / "C" / "Daten");
+  EXPECT_EQ(viewer::FOLDER(t.prompter, start), (t.dir / "C/Daten/").string());
+  t.prompter.choose(fs::path((t.dir / "Daten/").string() + "  "));
+  EXPECT_EQ(shell.FOLDER(QString::fromStdString(start.string())).toStdString(), (t.dir / "Daten/").string());
+}
+
+TEST_F(ShellCommands, StartupStepsOpenTablesInTheRawEditor) {
+  testing_support::createMainTables(data);
+  common::ShellRequests& requests = shell;
+  requests.DOOPENFILE(data / "QOR.DBF");
+  EXPECT_EQ(shell.background().subWindowList().size(), 1);
+}
+
+}  // namespace

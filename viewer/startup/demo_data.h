@@ -1,0 +1,20 @@
+// A data folder for trying the program out: `QOR_VIEWER --demo FOLDER` (scripts/run) fills the folder with
+// the demo catalogue (common/demo/demo_catalogue.h) when it holds no "QOR.DBF" yet, and makes it the data
+// folder the start-up uses, as a set-up would. GUI thread (before the shell exists) only.
+#pragma once
+
+#include <filesystem>
+
+#include "common/context.h"
+#include "common/prompter.h"
+
+namespace viewer {
+
+// When folder holds no "QOR.DBF": writes the demo catalogue, creates every other table the start-up checks
+// empty, a LOHNSTD record with demo wages for the edition period in the folder's name ("DATEN_2627") and
+// "STDPARAM.DAT" with the same demo parameters. Then stores the folder (absolute, with a closing "/") as
+// `InstallPath` and, when no set-up version is stored, the program's version as `Setup`. A folder that
+// already holds a catalogue keeps its tables. False after the error box of the first failure.
+bool installDemoData(common::Prompter& owner, common::Context& context, const std::filesystem::path& folder);
+
+}  // namespace viewer

@@ -1,0 +1,72 @@
+#include "viewer/startup/shell_startup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#include "ui/menu_commands.h"
+#include "ui/window_position.h"
+#include "viewer/shell/start_wnd.h"
+
+namespace viewer {
+namespace {
+
+constexpr const char* kGermanTexts = ":/translations/qtbase_de.qm";
+
+}  // namespace
+
+ShellStartup::ShellStartup(STANDARDSHELLWINDOW& shell, common::Context& context, SettingsAccess& settings)
+    : m_shell(shell), m_context(context), m_settings(settings) {}
+
+ShellStartup::~ShellStartup() {
+  if (m_translator) QCoreApplication::removeTranslator(m_translator);
+  delete m_translator;
+}
+
+void ShellStartup::setVisualStyles(bool on) {
+  static const QString platformStyle = QApplication::style()->name();
+  QStyle* style = QStyleFactory::create(on ? platformStyle : QStringLiteral("Windows"));
+  if (style) QApplication::setStyle(style);
+}
+
+void ShellStartup::loadLanguageModule() {
+  if (m_translator || !QFile::exists(kGermanTexts)) return;
+  auto* translator = new QTranslator;
+  if (translator->load(kGermanTexts) && QCoreApplication::installTranslator(translator)) {
+    m_translator = translator;
+  } else {
+    delete translator;
+  }
+}
+
+std::filesystem::path ShellStartup::FOLDER(const std::filesystem::path& start) {
+  return m_shell.FOLDER(QString::fromStdString(start.string())).toStdString();
+}
+
+std::string ShellStartup::caption() const { return m_shell.windowTitle().toStdString(); }
+
+void ShellStartup::setCaption(const std::string& caption) { m_shell.setWindowTitle(QString::fromStdString(caption)); }
+
+void ShellStartup::disableMenuItems(const std::vector<int>& ids) {
+  ui::disableCommands(m_shell, std::vector<int>(ids));
+}
+
+void ShellStartup::place(const ShellPlacement& placement) {
+  if (placement.resize) m_shell.resize(placement.width, placement.height);
+  if (placement.move) m_shell.move(placement.x, placement.y);
+  ui::FENSTERPOSNEW(m_shell, m_context.windowSettings().wndMove());
+  if (placement.centred) ui::centreOnScreen(m_shell);
+  m_shell.show();
+  m_shell.raise();
+  m_shell.activateWindow();
+}
+
+void ShellStartup::showStartNotice() {
+  START_WND notice(&m_shell, m_context, &m_settings);
+  if (!notice.SETUP()) return;
+  notice.exec();
+}
+
+}  // namespace viewer
