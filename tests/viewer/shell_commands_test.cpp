@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 #include "common/shell_requests.h"
 #include "common/table_objects.h"
@@ -70,12 +72,27 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"QOR_DIALOG", "ARTIKEL_DIALOG", "SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"ARTIKEL_DIALOG", "SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
     EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar") << command;
   }
+}
+
+TEST_F(ShellCommands, ThePositionWindowOpensOnTheCatalogue) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  t.context.folders.temp = t.dir / "temp";
+  fs::create_directories(t.context.folders.temp);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("QOR_DIALOG");
+  EXPECT_EQ(shown, "viewer::QORV_WND") << (messages().empty() ? "" : messages().front().second);
 }
 
 TEST_F(ShellCommands, FolderChooser) {
