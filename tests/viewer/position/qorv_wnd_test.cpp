@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -676,14 +677,14 @@ TEST_F(QorvWndTest, InputWaitsWhileASaveWaitsForItsLock) {
   EXPECT_FALSE(common::SERVER_OK(context.tables.H_Server));
 }
 
-// Not a check: with QOR_SCREENSHOT_DIR set, a picture of the window on the demo catalogue goes there.
+// The window on the demo catalogue as a picture under the build folder, with the figures it shows.
 TEST_F(QorvWndTest, Screenshot) {
-  const char* folder = std::getenv("QOR_SCREENSHOT_DIR");
-  if (!folder || !*folder) GTEST_SKIP() << "QOR_SCREENSHOT_DIR not set";
   ASSERT_NE(open(), nullptr);
   window->show();
-  QTest::qWait(50);
-  EXPECT_TRUE(window->grab().save(QString::fromUtf8(folder) + "/qorv_wnd.png"));
+  EXPECT_FALSE(text("TXT1").isEmpty());
+  const QString folder = QString(QOR_BUILD_DIR) + "/screenshots";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(window->grab().save(folder + "/qorv_wnd.png"));
 }
 
 }  // namespace
