@@ -37,8 +37,13 @@ std::string encodeValue(std::string_view value) {
   const bool blankEdge = !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
                                             value.back() == '\t');
   const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
-  if (blankEdge || quoted) return "\"" + std::string(value) + "\"";
-  return std::string(value);
+  const bool wrap = blankEdge || quoted;
+  std::string out;
+  out.reserve(value.size() + 2);
+  if (wrap) out += '"';
+  out += value;
+  if (wrap) out += '"';
+  return out;
 }
 
 }  // namespace

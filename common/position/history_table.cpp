@@ -18,7 +18,7 @@ std::filesystem::path historyPath(const Context& context) {
 bool historyExists(const Context& context) { return platform::fileExists(historyPath(context)); }
 
 std::string historyStamp(const std::tm& time) {
-  char text[32];
+  char text[80];  // room for any int in every field, so the compiler sees no truncation
   std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", time.tm_mday, time.tm_mon + 1,
                 time.tm_year + 1900, time.tm_hour, time.tm_min, time.tm_sec);
   return text;
