@@ -76,9 +76,10 @@ QString TableModel::fieldText(std::uint32_t recno, int fieldIndex) const {
     if (common::alltrim(raw).empty()) return {};
     return QString::fromStdString(raw.substr(6, 2) + "." + raw.substr(4, 2) + "." + raw.substr(0, 4));
   }
-  if (field.type == 'N' || field.type == 'F' || field.type == 'L') {
-    return QString::fromStdString(common::alltrim(raw));
+  if (field.type == 'N' || field.type == 'F') {
+    return QString::fromStdString(common::strtran(common::alltrim(raw), ".", ","));  // shown with the decimal comma
   }
+  if (field.type == 'L') return QString::fromStdString(common::alltrim(raw));
   return QString::fromStdString(common::rtrim(platform::toUtf8(raw, m_table->codePage())));
 }
 

@@ -1,8 +1,8 @@
 // A list model over one open DBF table: one row per record in record order (records marked deleted are left
 // out while the table hides them), one column per field named, values read by field name from the raw
 // records, so the table's record pointer never moves. Character fields are shown without trailing blanks,
-// dates as dd.mm.yyyy, memo fields as "Memo". The model does not notice changes by itself: refresh() after
-// the table was rebuilt, appended to or changed. GUI thread only.
+// numbers with the decimal comma, dates as dd.mm.yyyy, memo fields as "Memo". The model does not notice
+// changes by itself: refresh() after the table was rebuilt, appended to or changed. GUI thread only.
 #pragma once
 
 #include <QAbstractTableModel>

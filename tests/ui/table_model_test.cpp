@@ -47,7 +47,7 @@ TEST_F(TableModelTest, ShowsRecordsInRecordOrderWithFieldsByName) {
   ASSERT_EQ(model.columnCount(), 4);
   EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Menge");
   EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "Abzweigdose Ø 70");
-  EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "1.50");
+  EXPECT_EQ(model.data(model.index(0, 1), Qt::DisplayRole).toString(), "1,50");
   EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "13.04.2024");
   EXPECT_EQ(model.data(model.index(1, 2), Qt::DisplayRole).toString(), "");
   EXPECT_EQ(model.data(model.index(2, 3), Qt::DisplayRole).toString(), "");

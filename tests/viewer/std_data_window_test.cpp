@@ -69,7 +69,7 @@ TEST_F(StdDataWindowTest, ShowsTheTableAndEditsItUnderLocks) {
   EXPECT_EQ(cell(*w, 1, 0), QString::fromUtf8("Geändert"));
   EXPECT_EQ(onDisk(2), "Geändert  ");
   EXPECT_TRUE(model->setData(model->index(1, 1), "2,5"));
-  EXPECT_EQ(cell(*w, 1, 1), "2.5");
+  EXPECT_EQ(cell(*w, 1, 1), "2,5");
   EXPECT_FALSE(model->setData(model->index(1, 1), "viel"));
   EXPECT_EQ(t.prompter.messages().back().caption, "Eingabe");
 
