@@ -96,8 +96,12 @@ void QORV_WND::showPosition() {
 
   dbf::Table* groups = openTable(t.G_Server);
   const std::string number = ui.TXT1->text().toStdString();
+  // The whole key: a chapter that is missing must not be named after one of its groups.
   auto groupName = [&](long length) {
-    if (!common::seekKey(groups, common::left(number, length))) return QStringLiteral("k.A.");
+    bool found = false;
+    if (!groups || !groups->seek(common::left(number, length), dbf::SeekMode::Exact, found).isOk() || !found) {
+      return QStringLiteral("k.A.");
+    }
     return qs(common::alltrim(common::fieldText(*groups, "BEZ")));
   };
   ui.TXT9->setText(groupName(2));
