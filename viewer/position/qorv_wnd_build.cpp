@@ -236,6 +236,8 @@ void QORV_WND::buildControls() {
     notice->setFont(noticeFont);
     notice->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
   }
+  // The notices and the marker show only when a showing of a position finds their reason.
+  for (QLabel* shownByRule : {c.TXT500, c.TXT501, c.TXT502}) shownByRule->hide();
 
   // Search and navigation.
   c.PUSHSUCH = b.image("PUSHSUCH", ui::SUCHE(), QStringLiteral("Suchen"), QStringLiteral("Erweiterte Suche"), 18, 712,

@@ -307,6 +307,42 @@ TEST_F(QorvWndTest, TheMarkerComparesTheTotalsWithTheBookValues) {
             1);
 }
 
+TEST_F(QorvWndTest, TheNoticesShowOnlyByTheirRules) {
+  window = std::make_unique<viewer::QORV_WND>(nullptr, context);
+  // Before any position is shown nothing is to be noticed.
+  for (const char* name : {"TXT500", "TXT501", "TXT502"}) EXPECT_TRUE(control(name)->isHidden()) << name;
+  ASSERT_TRUE(window->SETUP());
+  EXPECT_TRUE(control("TXT500")->isHidden());
+  dbf::Table& qor = *context.tables.H_Server;
+  ASSERT_TRUE(qor.lockRecord());
+  ASSERT_TRUE(qor.putLogical("STCKL", true));
+  ASSERT_TRUE(qor.unlock());
+  window->UPDATE();
+  ASSERT_GT(context.tables.P_Server->recordCount(), 0u);
+  EXPECT_FALSE(control("TXT500")->isHidden());
+  EXPECT_EQ(text("TXT500"), "Stückl.vom Anwender verändert");
+}
+
+TEST_F(QorvWndTest, AMissingChapterIsNotNamedAfterItsGroup) {
+  {
+    auto groups = common::OPEN_SERVER(t.prompter, context, context.folders.data / "GRUPPEN.DBF");
+    ASSERT_TRUE(groups);
+    ASSERT_TRUE(common::openIndex(t.prompter, *groups, "INGRUPPE", true));
+    bool found = false;
+    ASSERT_TRUE(groups->seek("02", dbf::SeekMode::Exact, found).isOk());
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(groups->lockRecord());
+    ASSERT_TRUE(groups->putString("GR", "09"));
+    ASSERT_TRUE(groups->unlock());
+    groups->close();
+  }
+  ASSERT_NE(open(), nullptr);
+  type("0201");
+  EXPECT_EQ(text("TXT1"), "02.01.00010");
+  EXPECT_EQ(text("TXT9"), "k.A.");
+  EXPECT_EQ(text("TXT12"), "Schalterprogramm");
+}
+
 TEST_F(QorvWndTest, ChildrenReceiveTheirUpdatesInOrder) {
   ASSERT_NE(open(), nullptr);
   QStringList log;
