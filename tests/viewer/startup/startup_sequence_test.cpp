@@ -291,6 +291,22 @@ TEST_F(StartupSequenceTest, UpdateCheck) {
   EXPECT_EQ(updateRuns, 0);
 }
 
+TEST_F(StartupSequenceTest, SwitchesFromTheSettings) {
+  setting("Visual", "true");
+  setting("StartWnd", "FALSE");
+  setting("Alarm", "FALSE");
+  ASSERT_TRUE(run()) << ::testing::PrintToString(captions(t.prompter));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{"styles on", "language", "DELETETEMPDBF", "place"}));
+  EXPECT_FALSE(context.switches.alarm);
+
+  shell.calls.clear();
+  setting("Visual", "FALSE");
+  setting("Alarm", "");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(shell.calls.front(), "styles off");
+  EXPECT_TRUE(context.switches.alarm);
+}
+
 TEST(UpdateCheckDue, ByDateAndInterval) {
   const common::Date today = common::Date::fromYmd(2026, 12, 17);
   struct Case {
