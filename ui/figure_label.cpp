@@ -13,4 +13,12 @@ QLabel* figureLabel(QWidget* parent, const QString& name, const QString& backgro
   return label;
 }
 
+QLabel* valueLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setAutoFillBackground(true);
+  label->setStyleSheet(QStringLiteral("QLabel { background: #fff4b0; padding: 1px 4px; }"));
+  return label;
+}
+
 }  // namespace ui

@@ -1,5 +1,5 @@
-// The read-only figures of the dialogs: a sunken panel with its control name, right-aligned text and a
-// background colour of its own. GUI thread only.
+// The read-only values of the dialogs: figures (a sunken panel with right-aligned text and a background colour
+// of its own) and plain value texts on the common pale yellow. GUI thread only.
 #pragma once
 
 #include <QLabel>
@@ -8,5 +8,8 @@
 namespace ui {
 
 QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth = 90);
+
+// A shown value text (file name, count, sort key ...) named by its control name, on pale yellow.
+QLabel* valueLabel(QWidget* parent, const char* name);
 
 }  // namespace ui

@@ -7,22 +7,12 @@
 #include "common/outside_programs.h"
 #include "common/path_names.h"
 #include "common/sibling_programs.h"
+#include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
 #include "viewer/edition/edition_switch.h"
 
 namespace viewer {
-namespace {
-
-QLabel* valueLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setAutoFillBackground(true);
-  label->setStyleSheet(QStringLiteral("QLabel { background: #fff4b0; padding: 1px 4px; }"));
-  return label;
-}
-
-}  // namespace
 
 JAHRWAHL_WND::JAHRWAHL_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Jahrwahl_wnd"), ui::FilterKind::EscOnly) {
@@ -37,8 +27,8 @@ JAHRWAHL_WND::JAHRWAHL_WND(QWidget* owner, common::Context& context)
   m_list = new ui::ListView(this);
   m_list->setObjectName("LISTVIEW1");
   m_list->viewport()->installEventFilter(this);
-  m_count = valueLabel(this, "TXT101");
-  m_server = valueLabel(this, "TXT102");
+  m_count = ui::valueLabel(this, "TXT101");
+  m_server = ui::valueLabel(this, "TXT102");
   m_cancel = new QPushButton(this);
   m_cancel->setObjectName("PSHCANCEL");
   m_cancel->setToolTip(QString::fromUtf8("Fenster schließen - Beenden"));

@@ -8,22 +8,14 @@
 #include "common/domain/book_values.h"
 #include "common/number_text.h"
 #include "common/table_objects.h"
+#include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 
 namespace viewer {
 namespace {
 
-QLabel* valueLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(90);
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setStyleSheet(QStringLiteral("QLabel { background: #fffbe6; padding: 1px 4px; }"));
-  return label;
-}
+QLabel* valueLabel(QWidget* parent, const char* name) { return ui::figureLabel(parent, name, "#fffbe6"); }
 
 }  // namespace
 

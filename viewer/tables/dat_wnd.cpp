@@ -7,18 +7,11 @@
 #include "dbf/table.h"
 #include "platform/dos_error.h"
 #include "platform/file_lookup.h"
+#include "ui/figure_label.h"
 #include "ui/icons.h"
 
 namespace viewer {
 namespace {
-
-QLabel* valueLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setAutoFillBackground(true);
-  label->setStyleSheet(QStringLiteral("QLabel { background: #fff4b0; padding: 1px 4px; }"));
-  return label;
-}
 
 QLabel* fixedLabel(QWidget* parent, const char* name, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -39,12 +32,12 @@ DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
   m_list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
   m_scroll = new QCheckBox(QStringLiteral("auf letzten Eintrag scrollen"), this);
   m_scroll->setObjectName("CHK1");
-  m_file = valueLabel(this, "TXT1");
+  m_file = ui::valueLabel(this, "TXT1");
   m_file->setMinimumHeight(34);
-  m_codePage = valueLabel(this, "TXT2");
-  m_driver = valueLabel(this, "TXT3");
-  m_fields = valueLabel(this, "TXT4");
-  m_records = valueLabel(this, "TXT5");
+  m_codePage = ui::valueLabel(this, "TXT2");
+  m_driver = ui::valueLabel(this, "TXT3");
+  m_fields = ui::valueLabel(this, "TXT4");
+  m_records = ui::valueLabel(this, "TXT5");
   m_print = new QPushButton(QStringLiteral("Drucken"), this);
   m_print->setObjectName("PSHDRUCK");
   m_print->setToolTip(QStringLiteral("Drucken der Liste"));

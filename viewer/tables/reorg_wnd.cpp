@@ -8,6 +8,7 @@
 #include "common/table_objects.h"
 #include "common/text.h"
 #include "platform/file_lookup.h"
+#include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "viewer/tables/dat_wnd.h"
 #include "viewer/tables/reorg_run.h"
@@ -17,14 +18,6 @@ namespace {
 
 const char* const kCaption = "Datei-Reorganisation";
 const char* const kNoSorting = "keine Sortierung";
-
-QLabel* valueLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setAutoFillBackground(true);
-  label->setStyleSheet(QStringLiteral("QLabel { background: #fff4b0; padding: 1px 4px; }"));
-  return label;
-}
 
 QListWidget* sortedList(QWidget* parent, const char* name) {
   auto* list = new QListWidget(parent);
@@ -52,8 +45,8 @@ REORG_WND::REORG_WND(QWidget* owner, common::Context& context)
   frame->setObjectName("FRM1");
   m_tables = sortedList(frame, "LST1");
   m_fields = sortedList(frame, "LST2");
-  m_table = valueLabel(frame, "TXT2");
-  m_sortKey = valueLabel(frame, "TXT4");
+  m_table = ui::valueLabel(frame, "TXT2");
+  m_sortKey = ui::valueLabel(frame, "TXT4");
   m_sortKey->setText(QString::fromUtf8(kNoSorting));
   auto* hint = new QLabel(
       QString::fromUtf8("Doppelklick auf Dateiname in Listbox übernimmt die zu reorganisierende Datei."), frame);
