@@ -16,9 +16,9 @@
 #include "common/calc/calculation_tables.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
-#include "common/raw_materials.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
+#include "common/domain/raw_materials.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/table.h"
 
 namespace {

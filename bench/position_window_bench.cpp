@@ -20,8 +20,8 @@
 #include "bench/bench_prompter.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
-#include "common/raw_materials.h"
-#include "common/table_objects.h"
+#include "common/domain/raw_materials.h"
+#include "common/tables/table_objects.h"
 #include "viewer/position/qorv_wnd.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "bench/bench_prompter.h"
 #include "common/context.h"
-#include "common/record_io.h"
+#include "common/files/record_io.h"
 
 namespace {
 namespace fs = std::filesystem;

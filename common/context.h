@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/edition_values.h"
-#include "common/file_secret_store.h"
-#include "common/global_settings.h"
-#include "common/global_tables.h"
-#include "common/launcher.h"
+#include "common/edition/edition_values.h"
+#include "common/settings/file_secret_store.h"
+#include "common/settings/global_settings.h"
+#include "common/tables/global_tables.h"
+#include "common/programs/launcher.h"
 #include "common/progress.h"
 #include "common/prompter.h"
-#include "common/wait.h"
-#include "common/window_settings.h"
+#include "common/window/wait.h"
+#include "common/settings/window_settings.h"
 #include "platform/instance_registry.h"
 #include "platform/settings_store.h"
 
@@ -72,7 +72,7 @@ class Context {
   // The process-wide cancel flag: cleared by every long run before its first record, tested after each.
   bool cancel = false;
   // The process-wide byte counter: bytes read so far from the file being imported. Readers reset it before
-  // a file and compare it with the file size for their progress (common/record_io.h adds to it).
+  // a file and compare it with the file size for their progress (common/files/record_io.h adds to it).
   uint32_t byteCounter = 0;
 
   // The settings store, where secret values go instead, and the settings read from them at start-up.

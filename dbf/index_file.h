@@ -1,8 +1,7 @@
 // One open index file (.CDX with one tag named like the file, or .NTX): the keys of all records of a table
 // in ascending order, equal keys allowed, no condition. The table drives it through this interface: as an
 // IndexObserver it is told of every append and change, and as the controlling order it moves a cursor in
-// key order. Implementations: dbf/cdx_index.h and dbf/ntx_index.h; openIndexFile / createIndexFile pick one
-// by the file's extension.
+// key order. Implementations: dbf/cdx_index.h and dbf/ntx_index.h; dbf/index_files.h opens and creates them.
 #pragma once
 
 #include <cstdint>
@@ -49,23 +48,5 @@ class IndexFile : public IndexObserver {
   // Places the cursor by key; recno 0 when no key qualifies (end of the order).
   virtual Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) = 0;
 };
-
-// Builds a new index file for the table (overwriting an old one) from the key expression. The file type
-// follows the extension of path (.cdx or .ntx, without regard to case). Invalid for a bad expression (unknown
-// field, memo field, key too long) or another extension. When progress answers false the build stops and
-// fails with Invalid; on every failure the file is removed, so no half-built file passes for an index.
-// The file is rewritten in place under its exclusive lock: other openers see a new change counter and read
-// the new tree at their next operation.
-Status createIndexFile(const std::filesystem::path& path, const std::string& expression, const RecordSource& table,
-                       const BuildProgress& progress);
-
-// Opens an existing index file for the table; fails with Corrupt when the file is not a valid index or its
-// key does not fit the table's structure. A .CDX file of another program may hold several tags: the one named
-// like the file is taken, or its only tag.
-Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out);
-
-// The index file of a tag in folder by the extension actually present (".cdx" or ".ntx"; file names compared
-// without regard to case). When both exist, the one of the preferred driver. Empty when there is none.
-std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred);
 
 }  // namespace dbf

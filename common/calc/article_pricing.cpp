@@ -3,11 +3,11 @@
 
 #include "common/calc/bill_of_material.h"
 #include "common/domain/units.h"
-#include "common/number_text.h"
-#include "common/rounding.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 
 namespace common::calc {
 namespace {

@@ -1,9 +1,9 @@
 #include "common/calc/bill_tree.h"
 
-#include "common/number_text.h"
-#include "common/sort_exact.h"
-#include "common/table_fields.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/sort_exact.h"
+#include "common/tables/table_fields.h"
+#include "common/strings/text.h"
 
 namespace common::calc {
 namespace {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/catalog/work_tables.h"
-#include "common/table_objects.h"
-#include "common/table_orders.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
 #include "platform/file_lookup.h"
 
 namespace common::calc {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/number_text.h"
-#include "common/record_locks.h"
-#include "common/rounding.h"
-#include "common/sort_exact.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/files/record_locks.h"
+#include "common/strings/rounding.h"
+#include "common/strings/sort_exact.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 
 namespace common::calc {
 namespace {

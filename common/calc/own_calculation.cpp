@@ -3,9 +3,9 @@
 #include <cctype>
 #include <tuple>
 
-#include "common/number_text.h"
-#include "common/rounding.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/text.h"
 
 namespace common::calc {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/domain/wage_parameters.h"
-#include "common/global_settings.h"
+#include "common/settings/global_settings.h"
 
 namespace common::calc {
 

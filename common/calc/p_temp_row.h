@@ -8,7 +8,7 @@
 
 #include "common/context.h"
 #include "common/prompter.h"
-#include "common/record_locks.h"
+#include "common/files/record_locks.h"
 #include "dbf/table.h"
 
 namespace common::calc {

@@ -1,12 +1,12 @@
 #include "common/calc/project_transfer.h"
 
 #include "common/catalog/work_tables.h"
-#include "common/number_text.h"
-#include "common/record_locks.h"
-#include "common/registry.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/files/record_locks.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 
 namespace common::calc {

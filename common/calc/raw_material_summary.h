@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/raw_materials.h"
+#include "common/domain/raw_materials.h"
 
 namespace common::calc {
 

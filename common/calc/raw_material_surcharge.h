@@ -1,5 +1,5 @@
 // The raw-material surcharge of one article (ROHSTOFF_BERECH): the weights of its raw-material record in
-// Z_DATEN.DBF valued at the difference between the day's quotation (common/raw_materials.h) and the
+// Z_DATEN.DBF valued at the difference between the day's quotation (common/domain/raw_materials.h) and the
 // record's own basis, and the places of the record's four slots in a row of P_TEMP.DBF.
 #pragma once
 

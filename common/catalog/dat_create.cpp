@@ -5,9 +5,9 @@
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
 #include "common/catalog/work_tables.h"
-#include "common/record_locks.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/files/record_locks.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 
 namespace common::catalog {
 namespace {

@@ -3,9 +3,9 @@
 #include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
-#include "common/record_locks.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/files/record_locks.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

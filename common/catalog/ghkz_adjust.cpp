@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/catalog/dat_create.h"
-#include "common/number_text.h"
-#include "common/record_locks.h"
-#include "common/table_objects.h"
+#include "common/strings/number_text.h"
+#include "common/files/record_locks.h"
+#include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

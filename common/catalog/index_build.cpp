@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "common/catalog/table_files.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
+#include "dbf/index_files.h"
 
 namespace common::catalog {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/global_tables.h"
+#include "common/tables/global_tables.h"
 
 namespace common::catalog {
 

@@ -5,7 +5,7 @@
 
 #include "common/catalog/index_build.h"
 #include "common/catalog/index_catalogue.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

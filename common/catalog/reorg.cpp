@@ -7,11 +7,11 @@
 
 #include "common/catalog/dat_create.h"
 #include "common/catalog/table_driver.h"
-#include "common/path_names.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/files/path_names.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "dbf/driver.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

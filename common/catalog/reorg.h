@@ -16,7 +16,7 @@
 
 #include "common/catalog/creation_settings.h"
 #include "common/context.h"
-#include "common/date.h"
+#include "common/strings/date.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 

@@ -5,7 +5,7 @@
 
 #include "common/catalog/structures.h"
 #include "common/catalog/table_driver.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "dbf/table.h"
 #include "platform/file_lookup.h"
 

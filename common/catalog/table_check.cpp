@@ -6,7 +6,7 @@
 #include "common/catalog/index_catalogue.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/structure_check.h"
-#include "common/path_names.h"
+#include "common/files/path_names.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

@@ -6,10 +6,11 @@
 #include "common/catalog/index_build.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/table_files.h"
-#include "common/registry.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
+#include "dbf/index_files.h"
 
 namespace common::catalog {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/dos_error_box.h"
-#include "common/record_io.h"
+#include "common/files/dos_error_box.h"
+#include "common/files/record_io.h"
 #include "platform/dos_error.h"
 
 namespace common::catalog {

@@ -5,7 +5,7 @@
 
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {

@@ -3,7 +3,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/catalog/index_build.h"
 #include "common/catalog/index_catalogue.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 
 namespace common::demo {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/demo/catalogue_tables.h"
-#include "common/number_helpers.h"
-#include "common/table_objects.h"
+#include "common/strings/number_helpers.h"
+#include "common/tables/table_objects.h"
 
 namespace common::demo {
 namespace {

@@ -1,8 +1,8 @@
 #include "common/demo/generated_catalogue.h"
 
 #include "common/demo/catalogue_tables.h"
-#include "common/number_helpers.h"
-#include "common/text.h"
+#include "common/strings/number_helpers.h"
+#include "common/strings/text.h"
 
 namespace common::demo {
 namespace {

@@ -1,9 +1,9 @@
 #include "common/domain/book_values.h"
 
-#include "common/date_conversion.h"
-#include "common/number_text.h"
-#include "common/record_locks.h"
-#include "common/text.h"
+#include "common/strings/date_conversion.h"
+#include "common/strings/number_text.h"
+#include "common/files/record_locks.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/prompter.h"
-#include "common/wait.h"
+#include "common/window/wait.h"
 #include "dbf/table.h"
 
 namespace common {

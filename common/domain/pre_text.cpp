@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/domain/text_markup.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/domain/pre_text_table.h"
 
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

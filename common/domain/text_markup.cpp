@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "platform/utf8.h"
 
 namespace common {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "common/number_text.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

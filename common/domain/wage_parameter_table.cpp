@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
 namespace common {

@@ -1,7 +1,7 @@
 #include "common/domain/whole_text.h"
 
-#include "common/number_text.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/office/docx_format.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace common {
 

@@ -1,8 +1,8 @@
 #include "common/office/word_setup.h"
 
-#include "common/number_text.h"
+#include "common/strings/number_text.h"
 #include "common/office/docx_reader.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 
 namespace common {

@@ -1,9 +1,9 @@
 #include "common/position/bill_totals.h"
 
-#include "common/number_text.h"
-#include "common/rounding.h"
-#include "common/table_fields.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/tables/table_fields.h"
+#include "common/strings/text.h"
 
 namespace common {
 namespace {

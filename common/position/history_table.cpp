@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "common/catalog/dat_create.h"
-#include "common/record_locks.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/files/record_locks.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 #include "common/position/position_entry.h"
 
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace common {
 

@@ -9,7 +9,7 @@
 #include "dbf/cdx_format.h"
 #include "dbf/cdx_reader.h"
 #include "dbf/index_bytes.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/ntx_format.h"
 #include "tests/dbf/index_test_support.h"
 #include "tests/support/temp_dir.h"

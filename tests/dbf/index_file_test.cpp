@@ -1,4 +1,4 @@
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <sstream>
 
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "tests/dbf/index_test_support.h"
 #include "tests/support/temp_dir.h"
 

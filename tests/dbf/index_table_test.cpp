@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "dbf/btree_index.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/table.h"
 #include "tests/dbf/index_test_support.h"
 #include "tests/dbf/table_test_support.h"

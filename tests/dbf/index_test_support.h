@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "dbf/btree_index.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/index_hooks.h"
 
 namespace dbf_test {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "common/context.h"
-#include "common/record_io.h"
+#include "common/files/record_io.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
 #include "common/demo/demo_catalogue.h"
-#include "common/raw_materials.h"
-#include "common/table_fields.h"
+#include "common/domain/raw_materials.h"
+#include "common/tables/table_fields.h"
 #include "tests/support/recording_prompter.h"
 
 namespace testing_support {

@@ -13,7 +13,7 @@
 
 #include "common/catalog/structures.h"
 #include "common/context.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/table.h"
 
 namespace testing_support {

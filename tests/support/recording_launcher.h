@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/launcher.h"
+#include "common/programs/launcher.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/shell_requests.h"
+#include "common/programs/shell_requests.h"
 
 namespace testing_support {
 

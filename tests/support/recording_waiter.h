@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/wait.h"
+#include "common/window/wait.h"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/context.h"
-#include "common/file_secret_store.h"
+#include "common/settings/file_secret_store.h"
 #include "tests/support/recording_progress.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 #include "ui/dialog_progress.h"

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "common/message_codes.h"
+#include "common/window/message_codes.h"
 #include "ui/control_groups.h"
 #include "ui/event_loop_waiter.h"
 #include "ui/menu_commands.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "common/registry.h"
+#include "common/settings/registry.h"
 #include "platform/instance_registry.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"

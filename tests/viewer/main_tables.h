@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "dbf/table.h"
 
 namespace testing_support {

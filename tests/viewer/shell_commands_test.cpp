@@ -4,8 +4,8 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-#include "common/shell_requests.h"
-#include "common/table_objects.h"
+#include "common/programs/shell_requests.h"
+#include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/test_context.h"
 #include "tests/viewer/main_tables.h"

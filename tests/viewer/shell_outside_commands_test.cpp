@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <fstream>
 
-#include "common/about_info.h"
-#include "common/registry.h"
+#include "common/programs/about_info.h"
+#include "common/settings/registry.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"
 #include "tests/support_qt/url_catcher.h"

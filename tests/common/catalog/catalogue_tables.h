@@ -11,7 +11,7 @@
 
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "dbf/table.h"
 
 namespace catalog_test {

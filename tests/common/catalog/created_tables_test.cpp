@@ -8,7 +8,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/catalog/data_service_tables.h"
 #include "common/catalog/work_tables.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/golden_structures.h"
 #include "tests/support/command_output.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/catalog/index_catalogue.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/catalogue_tables.h"
+#include "dbf/index_files.h"
 
 namespace {
 

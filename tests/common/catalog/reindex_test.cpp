@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "common/catalog/index_catalogue.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/catalogue_tables.h"
 #include "tests/dbf/index_test_support.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/number_text.h"
+#include "common/strings/number_text.h"
 #include "dbf/table.h"
 
 namespace catalog_test {

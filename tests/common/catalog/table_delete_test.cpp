@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "common/catalog/index_build.h"
-#include "common/registry.h"
-#include "common/table_objects.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/catalogue_tables.h"
 

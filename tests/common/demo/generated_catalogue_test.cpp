@@ -4,9 +4,9 @@
 
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
-#include "common/raw_materials.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
+#include "common/domain/raw_materials.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
 #include "tests/support/test_context.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "dbf/index_file.h"
+#include "dbf/index_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

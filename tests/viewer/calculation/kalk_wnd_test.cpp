@@ -8,8 +8,8 @@
 
 #include "common/catalog/structures.h"
 #include "common/catalog/work_tables.h"
-#include "common/registry.h"
-#include "common/table_fields.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_fields.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"

@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "common/table_fields.h"
-#include "common/table_objects.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_waiter.h"

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-#include "common/registry.h"
-#include "common/registry_window_settings.h"
+#include "common/settings/registry.h"
+#include "common/settings/registry_window_settings.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 #include "viewer/shell/registry_settings.h"

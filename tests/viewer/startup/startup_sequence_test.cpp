@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/registry.h"
+#include "common/settings/registry.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"

@@ -1,0 +1,242 @@
+#include "common/backup/data_backup.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "common/files/dos_error_box.h"
+#include "common/files/path_names.h"
+#include "common/strings/text.h"
+#include "common/files/xcopy.h"
+#include "dbf/table.h"
+#include "platform/copy_log.h"
+#include "platform/dos_error.h"
+#include "platform/file_lookup.h"
+#include "platform/folder_swap.h"
+
+namespace common {
+
+const char* const kRestoreStagingName = ".QOR-Ruecksicherung.neu";
+const char* const kRestoreAsideName = ".QOR-Ruecksicherung.alt";
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kXCopyFailed = 5;
+constexpr int kRobocopyFailed = 8;
+
+std::string reasonOf(std::error_code error) {
+  if (error.value() == ELOOP) return "Quell- und Ziel-Verzeichnis liegen ineinander.";
+  return dosErrorText(platform::dosErrorCode(error.value()));
+}
+
+std::string describe(const platform::CopyResult& result) {
+  if (result.ok()) return "";
+  const platform::CopyFailure& first = result.failures.front();
+  std::string text = first.path.string() + "\r\n" + reasonOf(first.error);
+  if (result.failures.size() > 1) text += "\r\n(und " + std::to_string(result.failures.size() - 1) + " weitere Fehler)";
+  return text;
+}
+
+void add(platform::CopyResult& total, const platform::CopyResult& part) {
+  total.filesCopied += part.filesCopied;
+  total.filesKept += part.filesKept;
+  total.entriesRemoved += part.entriesRemoved;
+  total.failures.insert(total.failures.end(), part.failures.begin(), part.failures.end());
+}
+
+bool isIndexFile(const fs::path& relative) {
+  if (std::distance(relative.begin(), relative.end()) != 1) return false;
+  const std::string extension = upper(relative.extension().string());
+  return extension == ".CDX" || extension == ".NTX";
+}
+
+// The first staged table that does not open: a missing memo file, a damaged header. Empty when all open.
+std::string checkTables(const fs::path& staging, const fs::path& source) {
+  for (const fs::path& file : platform::listMatching(staging, "*.DBF")) {
+    std::unique_ptr<dbf::Table> table;
+    dbf::TableOptions options;
+    options.readOnly = true;
+    const dbf::Status status = dbf::Table::open(file, options, table);
+    if (status) continue;
+    const fs::path named = source / fs::path(status.file()).filename();
+    if (status.kind() == dbf::StatusKind::NotFound) {
+      return "Im Quell-Verzeichnis fehlt die Datei\r\n" + named.string();
+    }
+    return "Die Tabelle\r\n" + (source / file.filename()).string() + "\r\nim Quell-Verzeichnis ist nicht lesbar (" +
+           status.message() + ").";
+  }
+  return "";
+}
+
+class Restore {
+ public:
+  Restore(const CopyCommand& command, platform::CopyHooks& hooks, platform::CopyResult& total)
+      : m_command(command), m_hooks(hooks), m_total(total) {}
+
+  // Empty on success, else what went wrong.
+  std::string run() {
+    std::error_code ec;
+    m_target = fs::weakly_canonical(platform::findPath(m_command.target), ec);
+    if (ec || !fs::is_directory(m_target, ec)) {
+      return "Das Ziel-Verzeichnis\r\n" + m_command.target.string() + "\r\nist nicht vorhanden.";
+    }
+    const fs::path parent = m_target.parent_path();
+    m_staging = parent / kRestoreStagingName;
+    m_aside = parent / kRestoreAsideName;
+    if (std::string failure = clearWorkFolders(); !failure.empty()) return failure;
+    std::string failure = stage();
+    if (failure.empty()) failure = replace();
+    if (!failure.empty()) fs::remove_all(m_staging, ec);
+    return failure;
+  }
+
+ private:
+  std::string clearWorkFolders() {
+    for (const fs::path& folder : {m_staging, m_aside}) {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+      if (ec) return "Der Arbeitsordner\r\n" + folder.string() + "\r\nkonnte nicht gelöscht werden.\r\n" + reasonOf(ec);
+    }
+    std::error_code ec;
+    fs::create_directory(m_staging, m_target, ec);
+    if (ec) return "Der Arbeitsordner\r\n" + m_staging.string() + "\r\nkonnte nicht angelegt werden.\r\n" + reasonOf(ec);
+    return "";
+  }
+
+  // The source and the project folder beside it into the staging folder, then the check of the tables.
+  std::string stage() {
+    const fs::path source = platform::findPath(m_command.source);
+    if (m_command.switches.mirror && platform::isWithin(source, m_target)) {
+      return source.string() + "\r\n" + reasonOf(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    }
+    platform::CopyResult copied = platform::copyTree(source, m_staging, m_command.switches, m_hooks);
+    add(m_total, copied);
+    if (!copied.ok()) return describe(copied);
+
+    // The project folder beside the source, as the second copy program run "xCopy  <folder> <target> /E /Y /V /H /R".
+    const fs::path projects = fs::path(PFADNAME(source.string())) / "Projekt/";
+    const std::string projectLine = xcopyCommandLine(projects, m_target / "Projekt/");
+    if (m_hooks.log) m_hooks.log->note("Projektpfad: " + projectLine);
+    copied = platform::copyTree(projects, m_staging / "Projekt", *readCopySwitches(CopyProgram::XCopy, kXCopyOptions),
+                                m_hooks);
+    add(m_total, copied);
+    if (!copied.ok()) return describe(copied);
+    return checkTables(m_staging, source);
+  }
+
+  // Completes the staging folder with what the data folder keeps and swaps the two.
+  std::string replace() {
+    if (m_command.switches.mirror) {
+      logExtras();
+    } else {
+      const platform::CopyResult carried = platform::carryMissing(m_target, m_staging, isIndexFile);
+      if (!carried.ok()) {
+        add(m_total, carried);
+        return describe(carried);
+      }
+    }
+    if (const std::error_code ec = platform::swapFolder(m_target, m_staging, m_aside)) {
+      return "Der Datenpfad\r\n" + m_target.string() + "\r\nkonnte nicht ersetzt werden.\r\n" + reasonOf(ec);
+    }
+    std::error_code ec;
+    fs::remove_all(m_aside, ec);
+    if (ec && m_hooks.log) m_hooks.log->note("Der alte Datenpfad blieb stehen: " + m_aside.string());
+    return "";
+  }
+
+  // Under /MIR the data folder's entries that the source lacks are not taken over: they are logged as removed.
+  void logExtras() {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(m_target, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path relative = it->path().lexically_relative(m_target);
+      std::error_code statusError;
+      if (fs::exists(fs::symlink_status(m_staging / relative, statusError))) continue;
+      const bool folder = it->is_directory(statusError) && !it->is_symlink(statusError);
+      if (folder) it.disable_recursion_pending();
+      ++m_total.entriesRemoved;
+      if (m_hooks.log) m_hooks.log->removed(relative, folder);
+    }
+  }
+
+  const CopyCommand& m_command;
+  platform::CopyHooks& m_hooks;
+  platform::CopyResult& m_total;
+  fs::path m_target;
+  fs::path m_staging;
+  fs::path m_aside;
+};
+
+}  // namespace
+
+BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platform::CopyHooks hooks) {
+  BackupOutcome outcome;
+  const std::optional<CopyCommand> command = readCopyCommand(commandLine);
+  if (!command) return outcome;
+  outcome.program = command->program;
+  std::optional<platform::CopyLog> log;
+  if (!command->logFile.empty()) {
+    log.emplace(command->logFile);
+    if (!log->ok()) return outcome;
+    log->head(commandLine, command->source, command->target);
+    hooks.log = &*log;
+  }
+  outcome.started = true;
+
+  platform::CopyResult total;
+  std::string failure;
+  if (!platform::folderExists(command->source)) {
+    failure = "Das Quell-Verzeichnis\r\n" + command->source.string() + "\r\nist nicht vorhanden.";
+  } else if (mode == BackupMode::Backup) {
+    total = platform::copyTree(command->source, command->target, command->switches, hooks);
+    failure = describe(total);
+  } else {
+    failure = Restore(*command, hooks, total).run();
+  }
+  if (log) {
+    if (!failure.empty()) log->note(strtran(failure, "\r\n", " "));
+    log->summary(total);
+  }
+  outcome.ok = failure.empty();
+  outcome.failure = failure;
+  if (!outcome.ok) outcome.exitCode = command->program == CopyProgram::Robocopy ? kRobocopyFailed : kXCopyFailed;
+  return outcome;
+}
+
+long countSourceFiles(const std::string& commandLine) {
+  const std::optional<CopyCommand> command = readCopyCommand(commandLine);
+  if (!command) return 0;
+  const platform::CopySwitches& switches = command->switches;
+  const bool below = switches.subfolders || switches.emptyFolders || switches.mirror;
+  long count = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(platform::findPath(command->source), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const bool hidden = it->path().filename().string().starts_with('.');
+    std::error_code typeError;
+    if (it->is_directory(typeError)) {
+      if (!below || (hidden && !switches.hidden)) it.disable_recursion_pending();
+    } else if (it->is_regular_file(typeError) && (!hidden || switches.hidden)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome) {
+  const std::string process = "Der " + copyProcessPrefix(outcome.program) + "Copy-Prozess ";
+  if (!outcome.started) {
+    owner.information("Fehler", process + "konnte nicht ausgeführt werden.");
+    return;
+  }
+  if (!outcome.ok) {
+    std::string text = process + "konnte nicht korrekt durchgeführt werden.\r\nExit-Fehler = " +
+                       std::to_string(outcome.exitCode) + "\r\n\r\n" + outcome.failure;
+    if (mode == BackupMode::Restore) text += "\r\n\r\nDas Ziel-Verzeichnis wurde nicht verändert.";
+    owner.information("Fehler", text);
+    return;
+  }
+  owner.information("Hinweis", process + "wurde durchgeführt.");
+  if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+}
+
+}  // namespace common

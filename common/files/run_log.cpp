@@ -1,0 +1,16 @@
+#include "common/files/run_log.h"
+
+namespace common {
+
+void SCHREIBPROTOKOLL(Context& context, const std::filesystem::path& logFile, const std::string& heading,
+                      const std::string& text, bool ask, const AppendText& append) {
+  if (text.empty()) return;
+  if (ask && context.prompter().question(heading, text + "\r\n" + "Die Daten sind unvollständig " + "\r\n" +
+                                                      "\r\n" +
+                                                      "Soll die Generierung der Daten abgebrochen werden ?")) {
+    context.cancel = true;
+  }
+  if (!append(logFile, heading + text)) context.cancel = true;
+}
+
+}  // namespace common

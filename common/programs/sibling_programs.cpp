@@ -1,0 +1,53 @@
+#include "common/programs/sibling_programs.h"
+
+#include "common/programs/outside_programs.h"
+#include "platform/file_lookup.h"
+
+namespace common {
+namespace {
+
+constexpr SiblingProgram kSiblings[] = {
+    {"RAVAVEZUR", "QOR_KONVERTER", "Zuzo-Datei-Ravavezur", "Ravavezur wird als ",
+     "Starten Sie ihn nach Beenden des Zuzo-Datei-Konverters erneut.", "Ravavezur",
+     "Das Ravavezur-Programm konnte nicht im Programmpfad gefunden werden !",
+     "Das Ravavezur-Programm konnte nicht gestartet werden !"},
+    {"SYSTEMEINSTELLUNG", "QOR_SYSTEM", "Systemeinstellungen", "Systemeinstellungen wird als ",
+     "Starten Sie ihn nach Beenden der Systemeinstellungen erneut.", "Systemeinstellungen",
+     "Das Programm 'Systemeinstellungen' konnte nicht im Programmpfad gefunden werden !",
+     "Das Programm 'Systemeinstellungen' konnte nicht gestartet werden !"},
+    // Not part of the suite: started by the name the menu rights test for (common/programs/installed_parts.h).
+    {"SERVICETOOL", "QOR_SERVICE.EXE", "Servicetool", "Servicetool wird als ",
+     "Starten Sie ihn nach Beenden des Servicetools erneut.", "Servicetool",
+     "Das Programm 'Servicetool' konnte nicht im Programmpfad gefunden werden !",
+     "Das Programm 'Servicetool' konnte nicht gestartet werden !"},
+};
+
+}  // namespace
+
+const SiblingProgram* siblingProgram(std::string_view command) {
+  for (const SiblingProgram& program : kSiblings) {
+    if (command == program.command) return &program;
+  }
+  return nullptr;
+}
+
+std::filesystem::path mainProgramFile(const Context& context) { return context.folders.program / "QOR_VIEWER"; }
+
+bool startSiblingProgram(Prompter& owner, Context& context, const SiblingProgram& program) {
+  const std::filesystem::path file = context.folders.program / program.file;
+  if (!platform::fileExists(file)) {
+    owner.information(program.failureTitle, program.notFound);
+    return false;
+  }
+  owner.information(program.noticeTitle, std::string(program.leadIn) +
+                                             (context.settings.adminInstall ? "Admin" : "User") + " geladen." +
+                                             "\r\n" + "Der QOR-Viewer wird jetzt automatisch beendet." + "\r\n" +
+                                             program.restartHint);
+  if (startOutsideProgram(owner, context, platform::findPath(file)) <= 32) {
+    owner.information(program.failureTitle, program.notStarted);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace common
