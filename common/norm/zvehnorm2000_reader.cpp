@@ -1,0 +1,34 @@
+#include "common/norm/zvehnorm2000_reader.h"
+
+#include "common/norm/zvehnorm2000_format.h"
+#include "common/strings/text.h"
+#include "platform/codepage.h"
+
+namespace common::norm {
+
+namespace {
+constexpr char kNonBreakingSpace = static_cast<char>(0xA0);  // in Windows-1252
+}
+
+Zvehnorm2000Line Zvehnorm2000Parser::parse(const std::string& bytes) {
+  Zvehnorm2000Line line;
+  std::string repaired;
+  repaired.reserve(bytes.size());
+  for (char c : bytes) {
+    if (c == '\n') {
+      repaired += "\r\n";
+      line.lineFeedsReplaced = true;
+    } else if (c == kNonBreakingSpace) {
+      repaired += ' ';
+      line.nonBreakingSpacesReplaced = true;
+    } else {
+      repaired += c;
+    }
+  }
+  line.text = platform::toUtf8(repaired, platform::CodePage::Windows1252);
+  if (line.kind() == zvehnorm2000::kHeader && len(line.text) > 1) m_separator = substr(line.text, 2, 1);
+  line.fields = STRING2ARRAY(line.text, m_separator);
+  return line;
+}
+
+}  // namespace common::norm
