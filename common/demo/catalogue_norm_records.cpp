@@ -130,4 +130,50 @@ bool zvehnorm2000Records(Prompter& owner, const Context& context, const std::str
   return ok;
 }
 
+bool eldanorm2000Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         const CatalogueFileHeader& header, std::vector<StringList>& records) {
+  records = {{"V", "2000A", header.date, "IHPSZ", "Demo-Artikel", "4012345000008 Demo-Hersteller", "4012345000008",
+              "", "", "", "", "", "", header.encoding, ""}};
+  std::map<std::string, StringList> metals;  // Z records by KP_Z + KP_NR
+  bool ok = eachRecord(owner, context, "Z_DATEN.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    StringList lines;
+    for (const char* n : {"1", "2", "3", "4"}) {
+      const std::string kind = text(table, ("RA" + std::string(n)).c_str());
+      if (!kind.empty()) {
+        lines.push_back(kind + "|" + text(table, ("RB" + std::string(n)).c_str()) + "|" +
+                        text(table, ("RG" + std::string(n)).c_str()));
+      }
+    }
+    metals[text(table, "KP_Z") + "|" + text(table, "KP_NR")] = lines;
+  });
+  const auto money = [](const dbf::Table& table, const char* field) {
+    const std::string cents = text(table, field);
+    return cents.empty() ? std::string() : trimmedNumberText(std::stod(cents) / 100);
+  };
+  ok = ok && eachRecord(owner, context, "ELDANORM.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    std::string date;
+    table.getDate("DAT", date);
+    records.push_back({"I", "N", text(table, "EAN"), text(table, "HSN"), text(table, "GHN")});
+    records.push_back({"H", text(table, "BZ1"), text(table, "BZ2"), text(table, "TYP"), text(table, "HNAME"),
+                       text(table, "HKUERZ"), text(table, "VMG"), text(table, "MGE"), "", text(table, "S_MGE"),
+                       text(table, "Z_MGE"), text(table, "D_MGE"), text(table, "GEW"), text(table, "RGR"), "", "",
+                       text(table, "WGR")});
+    if (!text(table, "PRS").empty()) {
+      records.push_back({"P", "4", money(table, "PRS"), text(table, "WAEHRUNG"), date, text(table, "PEH")});
+    }
+    if (!text(table, "LPRS").empty()) {
+      records.push_back({"P", "1", money(table, "LPRS"), text(table, "WAEHRUNG"), date, text(table, "PEH")});
+      if (!text(table, "RBS").empty()) records.back().push_back(money(table, "RBS"));
+    }
+    if (!text(table, "MATCH").empty()) records.push_back({"S", text(table, "MATCH")});
+    for (const std::string& metal : metals[text(table, "KP_Z") + "|" + text(table, "KP_NR")]) {
+      const StringList parts = STRING2ARRAY(metal, "|");
+      records.push_back({"Z", parts[0], "", "", "", "", parts[1], parts[2]});
+    }
+  });
+  return ok;
+}
+
 }  // namespace common::demo

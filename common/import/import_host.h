@@ -48,6 +48,8 @@ class ImportHost {
   virtual void ZEICHENPRUEF(const std::string& text, long record) = 0;
   // PRUEFZV2000: the header check of ZVEHNORM 2000 (fields 2 to 10); logs and shows each fault itself.
   virtual bool PRUEFZV2000(const StringList& fields) = 0;
+  // PRUEFEV2000: the header check of ELDANORM 2000 (fields 2 to 6).
+  virtual bool PRUEFEV2000(const StringList& fields) = 0;
 };
 
 }  // namespace common::import

@@ -28,6 +28,11 @@ void ImportRun::end(EndReason reason) {
   if (m_endReason == EndReason::None) m_endReason = reason;
 }
 
+void ImportRun::stop() {
+  requestAbort();
+  m_stopped = true;
+}
+
 bool ImportRun::recordError(const std::string& text) {
   if (m_host.TB(m_lineNumber, text)) return false;
   requestAbort();
@@ -58,7 +63,7 @@ bool ImportRun::open(const LineFormat& format) {
     prompter().error("Fehler", "Datei " + m_file.string() + " fehlerhaft");
     return false;
   }
-  m_progressFactor = 100.0 / static_cast<double>(m_fileSize);
+  m_progressFactor = m_fileSize == 0 ? 0 : 100.0 / static_cast<double>(m_fileSize);
   m_handle->seek(0);
   m_context.byteCounter = 0;
   m_context.cancel = false;
@@ -92,10 +97,7 @@ void ImportRun::unknownKind(const LineFormat& format, const NormRecord& record) 
           "<\r\nTextlänge " + std::to_string(len(record.text)) + "\r\n\r\nDiese Satzart ist in der " + format.name +
           " unbekannt.\r\nIn der Datei kann es dadurch zu Fehlern kommen.\r\n\r\n"
           "Soll der Einlesevorgang abgebrochen werden ?");
-  if (abort) {
-    requestAbort();
-    m_stopped = true;
-  }
+  if (abort) stop();
 }
 
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
@@ -111,6 +113,10 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     }
     if (line->empty()) continue;  // an empty line inside the file is passed over
     ++m_lineNumber;
+    if (records.passOver(*line)) {
+      showProgress();
+      continue;
+    }
     const NormRecord record = records.split(*this, *line);
     const bool repairAborted = m_context.cancel;  // the user chose to abort at a repair report
     m_host.setRecordText(record.text);

@@ -42,6 +42,8 @@ class ImportRun;
 class LineRecords {
  public:
   virtual ~LineRecords() = default;
+  // True when the line (as read) is passed over without being split or handled.
+  virtual bool passOver(const std::string&) { return false; }
   // Repairs and splits one line as read (Windows-1252 bytes); reports its repairs through the run.
   virtual NormRecord split(ImportRun& run, const std::string& bytes) = 0;
   // The header record (first character "V").
@@ -85,6 +87,8 @@ class ImportRun {
 
   // Sets the abort flag; the abort question follows before the next record.
   void requestAbort() { m_context.cancel = true; }
+  // Sets the abort flag and leaves the read loop at once, without the abort question.
+  void stop();
 
   // Reports a record error through TB; true when the user chose to abort, which sets the abort flag.
   bool recordError(const std::string& text);

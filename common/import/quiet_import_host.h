@@ -29,6 +29,7 @@ class QuietImportHost final : public ImportHost {
   bool TB(long, const std::string&) override { return true; }
   void ZEICHENPRUEF(const std::string&, long) override {}
   bool PRUEFZV2000(const StringList&) override { return true; }
+  bool PRUEFEV2000(const StringList&) override { return true; }
 
  private:
   std::string m_supplier;

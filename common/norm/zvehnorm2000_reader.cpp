@@ -1,7 +1,5 @@
 #include "common/norm/zvehnorm2000_reader.h"
 
-#include "common/norm/zvehnorm2000_format.h"
-#include "common/strings/text.h"
 #include "platform/codepage.h"
 
 namespace common::norm {
@@ -26,8 +24,7 @@ Zvehnorm2000Line Zvehnorm2000Parser::parse(const std::string& bytes) {
     }
   }
   line.text = platform::toUtf8(repaired, platform::CodePage::Windows1252);
-  if (line.kind() == zvehnorm2000::kHeader && len(line.text) > 1) m_separator = substr(line.text, 2, 1);
-  line.fields = STRING2ARRAY(line.text, m_separator);
+  line.fields = m_lines.split(line.text);
   return line;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/norm/separated_lines.h"
 #include "common/strings/string_list.h"
 
 namespace common::norm {
@@ -23,10 +24,10 @@ class Zvehnorm2000Parser {
   // Repairs and splits one line. A header line ("V") sets the separator to its second character first.
   Zvehnorm2000Line parse(const std::string& bytes);
   // The current separator (UTF-8, one character).
-  const std::string& separator() const { return m_separator; }
+  const std::string& separator() const { return m_lines.separator(); }
 
  private:
-  std::string m_separator = ";";
+  SeparatedLines m_lines;
 };
 
 }  // namespace common::norm

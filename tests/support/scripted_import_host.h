@@ -51,6 +51,10 @@ class ScriptedImportHost final : public common::import::ImportHost {
     ++headerChecks;
     return true;
   }
+  bool PRUEFEV2000(const common::StringList&) override {
+    ++headerChecks;
+    return true;
+  }
 
   // Options and records back to their start.
   void reset() {
