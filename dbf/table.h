@@ -197,8 +197,6 @@ class Table final : public RecordSource {
 
   // Writes pending changes and asks the system to put them on the disk.
   Status commit();
-  // Writes pending changes (the current record and collected appends) without asking for the disk.
-  Status flush();
 
   // --- Whole-table operations (exclusive, read-write; Invalid otherwise) -------------------------------
   // Removes the records marked deleted and rewrites the memo file with only the memos still referred to.
@@ -265,6 +263,7 @@ class Table final : public RecordSource {
   Status readImage(uint32_t recno, std::string& image, bool useCache);
   Status load(uint32_t recno, bool useCache = false);
   void setEof();
+  Status flush();
   Status flushCurrent();
   Status flushBatch();
   Status writeAppendedRecord(const std::string& image);

@@ -15,8 +15,10 @@ constexpr std::string_view kPositionKey = "LPOSNR+ILN+LFDNR+KATALOG";
 
 dbf::Table& CataloguePositions::table() const { return *m_run.context().tables.H_Server; }
 
-bool CataloguePositions::append() {
-  if (!flush() || !m_run.written(table().appendBlank())) return false;
+bool CataloguePositions::append(bool failureEnds) {
+  if (!flush()) return false;
+  const dbf::Status status = table().appendBlank();
+  if (failureEnds ? !m_run.written(status) : !status) return false;
   m_current = table().recno();
   m_memos = {};
   m_changed = {};
@@ -35,6 +37,15 @@ bool CataloguePositions::flush() {
     m_changed[i] = false;
   }
   return true;
+}
+
+void CataloguePositions::trimTexts(std::initializer_list<Memo> which) {
+  if (m_current == 0) return;
+  for (Memo memo : which) {
+    const std::size_t end = m_memos[memo].find_last_not_of(' ');
+    const std::string trimmed = end == std::string::npos ? std::string() : m_memos[memo].substr(0, end + 1);
+    if (trimmed != m_memos[memo]) this->memo(memo) = trimmed;
+  }
 }
 
 bool CataloguePositions::indexExists() const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ class CataloguePositions {
   explicit CataloguePositions(ImportRun& run) : m_run(run) {}
 
   // Writes the texts of the current position and appends a new one, which becomes current. False when the
-  // append failed (the run is then ended by a file error).
-  bool append();
+  // append failed; the run is then ended by a file error when failureEnds (a failed write of the texts
+  // always ends it).
+  bool append(bool failureEnds = true);
   // Whether a position was appended in this run.
   bool any() const { return m_current != 0; }
   uint32_t current() const { return m_current; }
@@ -30,6 +32,8 @@ class CataloguePositions {
   std::string& memo(Memo which);
   // Writes the changed texts of the current position; false after a failed write (the run ended).
   bool flush();
+  // Removes the trailing blanks of the texts of the current position gathered so far.
+  void trimTexts(std::initializer_list<Memo> which);
 
   // Whether INPOS lies in the data folder (or was built by this run).
   bool indexExists() const;

@@ -22,6 +22,7 @@ namespace format = norm::eldanorm2000;
 namespace {
 
 constexpr int kRawSlots = 4;
+constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
 Date localToday() {
   const std::time_t now = std::time(nullptr);
@@ -69,6 +70,7 @@ class Eldanorm2000Records final : public LineRecords {
   bool m_article = false;  // an article is current
   int m_rawSlots = 0;      // raw-material slots of the current article written in this run
   long m_written = 0;
+  std::chrono::steady_clock::time_point m_lastEvents{};
 };
 
 bool Eldanorm2000Records::passOver(const std::string& bytes) {
@@ -301,10 +303,15 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
   if ((count >= f::kKind && !run.written(raw.putString("RA" + slot, field(fields, f::kKind)))) ||
       (count >= f::kWeight && !run.written(raw.putString("RG" + slot, weight.empty() ? "0" : weight))) ||
       (count >= f::kBasis && !run.written(raw.putString("RB" + slot, field(fields, f::kBasis)))) ||
-      !run.written(articles.putString("RKZ", "1")) || !run.written(raw.flush())) {
+      !run.written(articles.putString("RKZ", "1"))) {
     return;
   }
-  run.host().processEvents();
+  // Pending window events after a metal, at most every few milliseconds.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - m_lastEvents >= kEventInterval) {
+    m_lastEvents = now;
+    run.host().processEvents();
+  }
 }
 
 }  // namespace

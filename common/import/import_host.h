@@ -50,6 +50,10 @@ class ImportHost {
   virtual bool PRUEFZV2000(const StringList& fields) = 0;
   // PRUEFEV2000: the header check of ELDANORM 2000 (fields 2 to 6).
   virtual bool PRUEFEV2000(const StringList& fields) = 0;
+  // PRUEFZVK96 / PRUEFEVK96: the header checks of ZVEHNORM / ELDANORM 01/96 (header and control record as
+  // read, UTF-8).
+  virtual bool PRUEFZVK96(const std::string& header, const std::string& control) = 0;
+  virtual bool PRUEFEVK96(const std::string& header, const std::string& control) = 0;
 };
 
 }  // namespace common::import

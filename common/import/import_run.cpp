@@ -52,17 +52,21 @@ bool ImportRun::written(const dbf::Status& status) {
   return false;
 }
 
-bool ImportRun::open(const LineFormat& format) {
+bool ImportRun::openFile() {
   m_convert = !m_host.ansiFile();
   m_context.byteCounter = 0;
   m_handle = BIN_OPEN(prompter(), m_file);
   if (!m_handle) return false;
   m_fileSize = m_handle->size();
-  if (m_fileSize < format.minimumSize) {
-    m_handle.reset();
-    prompter().error("Fehler", "Datei " + m_file.string() + " fehlerhaft");
-    return false;
-  }
+  return true;
+}
+
+void ImportRun::refuse() {
+  m_handle.reset();
+  prompter().error("Fehler", "Datei " + m_file.string() + " fehlerhaft");
+}
+
+void ImportRun::startReading() {
   m_progressFactor = m_fileSize == 0 ? 0 : 100.0 / static_cast<double>(m_fileSize);
   m_handle->seek(0);
   m_context.byteCounter = 0;
@@ -70,7 +74,6 @@ bool ImportRun::open(const LineFormat& format) {
   m_lineNumber = 0;
   m_host.setProgress(1);
   m_host.setRunning(true);
-  return true;
 }
 
 bool ImportRun::abortQuestion() {
@@ -100,8 +103,19 @@ void ImportRun::unknownKind(const LineFormat& format, const NormRecord& record) 
   if (abort) stop();
 }
 
+bool ImportRun::askAbort(const std::string& caption, const std::string& text) {
+  if (!prompter().question(caption, text)) return false;
+  stop();
+  return true;
+}
+
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
-  if (!open(format)) return false;
+  if (!openFile()) return false;
+  if (m_fileSize < format.minimumSize) {
+    refuse();
+    return false;
+  }
+  startReading();
   while (!ended() && m_handle->position() < m_fileSize) {
     if (m_context.cancel && abortQuestion()) break;
     const std::optional<std::string> line =
@@ -128,15 +142,51 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
       unknownKind(format, record);
     }
   }
-  return close(records);
+  records.finish(*this);
+  return close(records.summary(), false);
 }
 
-bool ImportRun::close(LineRecords& records) {
+std::optional<norm::Block0196> ImportRun::readBlock() {
+  std::string block = BIN_LES(prompter(), m_context, *m_handle, norm::norm0196::kBlockLength, m_fileSize, m_convert);
+  if (block.empty()) {
+    end(EndReason::FileError);
+    return std::nullopt;
+  }
+  ++m_lineNumber;
+  return norm::Block0196(std::move(block));
+}
+
+bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
+  if (!openFile()) return false;
+  const long count = static_cast<long>(m_fileSize / norm::norm0196::kBlockLength);
+  m_host.setRecordCount(count);
+  if (static_cast<std::size_t>(count) < format.minimumBlocks) {
+    refuse();
+    return false;
+  }
+  startReading();
+  while (!ended() && m_lineNumber < count) {
+    if (m_context.cancel && abortQuestion()) break;
+    const long next = m_lineNumber + 1;
+    if (next % kProgressStep == 0 || next == count) {
+      m_host.setProgress(static_cast<int>(next * 100 / count));
+      m_host.processEvents();
+      m_host.setLineNumber(next);
+    }
+    const std::optional<norm::Block0196> block = readBlock();
+    if (!block) break;
+    m_host.setRecordText(block->text());
+    records.block(*this, *block);
+  }
   records.finish(*this);
+  return close(records.summary(), true);
+}
+
+bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
   m_host.setRunning(false);
   m_handle.reset();
   DATABASECLOSE(m_context.tables);
-  m_host.SCHREIBPROT(records.summary());
+  m_host.SCHREIBPROT(summary);
   const std::string begin = "Das Einlesen der Datei " + fileTail() + "\r\n";
   if (m_context.cancel) {
     const std::string text = begin + "wurde manuell abgebrochen";
@@ -144,7 +194,7 @@ bool ImportRun::close(LineRecords& records) {
     prompter().information("Abbruch !", text);
     return false;
   }
-  if (m_endReason == EndReason::None) return false;
+  if (m_endReason == EndReason::None) return endOfBlocks;
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
   const std::string text =
       begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");

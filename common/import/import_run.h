@@ -13,6 +13,7 @@
 #include "common/context.h"
 #include "common/files/record_io.h"
 #include "common/import/import_host.h"
+#include "common/norm/norm0196_reader.h"
 #include "common/strings/string_list.h"
 
 namespace common::import {
@@ -56,6 +57,20 @@ class LineRecords {
   virtual std::string summary() const = 0;
 };
 
+struct BlockFormat {
+  std::size_t minimumBlocks = 0;  // a file of fewer whole blocks is refused
+};
+
+// The reader's part of a run over a file of 130-byte blocks (01/96).
+class BlockRecords {
+ public:
+  virtual ~BlockRecords() = default;
+  // One block; the reader asks about kinds it does not know itself (ImportRun::askAbort).
+  virtual void block(ImportRun& run, const norm::Block0196& block) = 0;
+  virtual void finish(ImportRun&) {}
+  virtual std::string summary() const = 0;
+};
+
 class ImportRun {
  public:
   ImportRun(Context& context, ImportHost& host, std::filesystem::path file);
@@ -65,6 +80,15 @@ class ImportRun {
   // The whole run over a file of lines: true only when it ended at the end of the data. A file that does
   // not open or is too small gives false after its box and writes no log line.
   bool runLines(const LineFormat& format, LineRecords& records);
+  // The whole run over a file of blocks: true when it ended at the last whole block or at the end mark,
+  // false after an abort or a file error (a block the block reader refuses is one). Bytes behind the last
+  // whole block are not read. A file of too few blocks gives false after its box, without a log line.
+  bool runBlocks(const BlockFormat& format, BlockRecords& records);
+  // Reads the next block (the header handling reads its control record so); nothing when the block reader
+  // refused it, with the run ended by a file error.
+  std::optional<norm::Block0196> readBlock();
+  // Asks caption/text with Yes/No; Yes stops the run at once as a manual abort. True for Yes.
+  bool askAbort(const std::string& caption, const std::string& text);
 
   Context& context() const { return m_context; }
   ImportHost& host() const { return m_host; }
@@ -74,6 +98,7 @@ class ImportRun {
   std::string fileTail() const;
   uint64_t fileSize() const { return m_fileSize; }
   uint64_t filePosition() const;
+  // The number of the line or block being handled (from 1).
   long lineNumber() const { return m_lineNumber; }
 
   // The convert flag: lines are read from code page 850 while it is on.
@@ -101,11 +126,13 @@ class ImportRun {
   bool written(const dbf::Status& status);
 
  private:
-  bool open(const LineFormat& format);
+  bool openFile();
+  void refuse();
+  void startReading();
   bool abortQuestion();
   void unknownKind(const LineFormat& format, const NormRecord& record);
   void showProgress();
-  bool close(LineRecords& records);
+  bool close(const std::string& summary, bool endOfBlocks);
 
   Context& m_context;
   ImportHost& m_host;

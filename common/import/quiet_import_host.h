@@ -30,6 +30,8 @@ class QuietImportHost final : public ImportHost {
   void ZEICHENPRUEF(const std::string&, long) override {}
   bool PRUEFZV2000(const StringList&) override { return true; }
   bool PRUEFEV2000(const StringList&) override { return true; }
+  bool PRUEFZVK96(const std::string&, const std::string&) override { return true; }
+  bool PRUEFEVK96(const std::string&, const std::string&) override { return true; }
 
  private:
   std::string m_supplier;

@@ -23,13 +23,15 @@ bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view k
 
 std::string sameFileKey(const ImportRun& run, std::string_view date) { return std::string(date) + run.fileTail(); }
 
-Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record) {
+Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record,
+                   KeyDate order) {
   dbf::Table& vorlauf = *run.context().tables.V_Server;
   const std::string wanted = upper(key);
   const uint32_t count = vorlauf.recordCount();
   for (uint32_t n = 1; n <= count; ++n) {
     std::string date, name;
     if (!vorlauf.goTo(n) || !vorlauf.getDate("G_DATUM", date) || !vorlauf.getString("DATNAME", name)) continue;
+    if (order == KeyDate::DayFirst && date.size() == 8) date = date.substr(6, 2) + date.substr(4, 2) + date.substr(0, 4);
     if (upper(date + rtrim(name)) != wanted) continue;
     record = n;
     return run.prompter().questionYesNoCancel("Gleicher Dateiname", text);

@@ -16,14 +16,18 @@ namespace common::import {
 // + the character + "< fehlerhaft !" ..., the run ended by a file error, false.
 bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view known);
 
-// The key that identifies an imported file: the header's date (YYYYMMDD) + the last 12 characters of the
-// file path.
+// The key that identifies an imported file: the header's date (YYYYMMDD, or DDMMYYYY in 01/96 files) + the
+// last 12 characters of the file path.
 std::string sameFileKey(const ImportRun& run, std::string_view date);
+
+// How G_DATUM is written in the key.
+enum class KeyDate { YearFirst, DayFirst };
 
 // Looks for the key in VORLAUF.DBF (open in the context's V_Server) by record number; the name part is
 // compared without regard to case. At the first match asks the question "Gleicher Dateiname" with text and
 // returns the answer and the record's number; nothing is asked and Yes returned when no record matches.
-Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record);
+Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record,
+                   KeyDate order = KeyDate::YearFirst);
 
 // A table of the data folder and the index tag opened with it so that emptying it empties the index too
 // (empty for none).

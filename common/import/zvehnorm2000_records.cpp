@@ -1,8 +1,7 @@
 #include "common/import/zvehnorm2000_records.h"
 
-#include <algorithm>
-
 #include "common/domain/units.h"
+#include "common/import/raw_quotations.h"
 #include "common/import/run_tables.h"
 #include "common/norm/zvehnorm2000_format.h"
 #include "common/strings/number_text.h"
@@ -193,40 +192,8 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
 void Zvehnorm2000Records::quotation(ImportRun& run, const StringList& fields) {
   namespace f = format::quotation;
   if (!run.enoughFields(fields, f::kFieldCount, true, "3 Felder in Satzart N sind Muss-Felder !", "es wurden ")) return;
-  const std::string kind = ROH_TXT(field(fields, f::kKind));
-  const std::string basis = MLE_NULL(field(fields, f::kBasis));
-  Context& context = run.context();
-  dbf::Table& materials = *context.tables.N_Server;
-  bool found = false;
-  const uint32_t count = materials.recordCount();
-  for (uint32_t n = 1; n <= count; ++n) {
-    std::string stored, storedBasis;
-    if (!run.written(materials.goTo(n)) || !run.written(materials.getString("ROHART", stored))) return;
-    if (rtrim(stored) != kind) continue;
-    found = true;
-    if (!run.written(materials.getString("ROHBASIS", storedBasis))) return;
-    if (run.prompter().question("Rohstoff", "Die globale Rohstoffnotierung für " + kind + " ist bereits vorhanden.\r\n"
-                                                "Als Basis ist " + MLE_NULL(storedBasis) + " eingetragen.\r\n"
-                                                "Soll dieser Wert mit " + basis + " überschrieben werden ?") &&
-        !run.written(materials.putString("ROHBASIS", basis))) {
-      return;
-    }
-  }
-  if (!found && (!run.written(materials.appendBlank()) || !run.written(materials.putString("ROHART", kind)) ||
-                 !run.written(materials.putString("ROHBASIS", basis)))) {
-    return;
-  }
-  if (!materials.commit()) return;  // the list stays as it was
-  RawMaterials& list = context.settings.rawMaterials;
-  list.basis = {};
-  for (uint32_t n = 1; n <= std::min<uint32_t>(materials.recordCount(), 4); ++n) {
-    std::string stored, storedBasis;
-    if (!run.written(materials.goTo(n)) || !run.written(materials.getString("ROHART", stored)) ||
-        !run.written(materials.getString("ROHBASIS", storedBasis))) {
-      return;
-    }
-    list.basis[n - 1] = {rtrim(stored), alltrim(storedBasis)};
-  }
+  bookQuotation(run, ROH_TXT(field(fields, f::kKind)), MLE_NULL(field(fields, f::kBasis)), false);
+  reloadQuotations(run);
 }
 
 void Zvehnorm2000Records::bookValues(ImportRun& run, const StringList& fields) {

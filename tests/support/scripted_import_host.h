@@ -55,6 +55,14 @@ class ScriptedImportHost final : public common::import::ImportHost {
     ++headerChecks;
     return true;
   }
+  bool PRUEFZVK96(const std::string&, const std::string&) override {
+    ++headerChecks;
+    return true;
+  }
+  bool PRUEFEVK96(const std::string&, const std::string&) override {
+    ++headerChecks;
+    return true;
+  }
 
   // Options and records back to their start.
   void reset() {
