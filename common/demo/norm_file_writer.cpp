@@ -6,6 +6,23 @@
 
 namespace common::demo {
 
+FixedRecord& FixedRecord::text(std::size_t first, std::size_t length, const std::string& value) {
+  for (std::size_t i = 0; i < length && first - 1 + i < m_cells.size(); ++i) {
+    m_cells[first - 1 + i] = i < len(value) ? substr(value, static_cast<long>(i + 1), 1) : " ";
+  }
+  return *this;
+}
+
+FixedRecord& FixedRecord::number(std::size_t first, std::size_t length, long long value) {
+  return text(first, length, padl(std::to_string(value), static_cast<long>(length), "0"));
+}
+
+StringList FixedRecord::record() const {
+  std::string line;
+  for (const std::string& cell : m_cells) line += cell;
+  return {line};
+}
+
 std::string normFileBytes(const std::vector<StringList>& records, const NormFileOptions& options) {
   std::string text;
   for (const StringList& record : records) {

@@ -21,6 +21,20 @@ struct NormFileOptions {
   std::size_t blockLength = 0;  // 0: lines; else each record's fields joined, blank-padded to blockLength - 2
 };
 
+// A fixed-column record (a 01/96 block without its CR LF) built field by field: text left-aligned and cut
+// or blank-padded to its length, numbers right-aligned with leading zeros. Columns count characters from 1.
+class FixedRecord {
+ public:
+  explicit FixedRecord(std::size_t columns = 128) : m_cells(columns, " ") {}
+  FixedRecord& text(std::size_t first, std::size_t length, const std::string& value);
+  FixedRecord& number(std::size_t first, std::size_t length, long long value);
+  // The record as one field of a block file.
+  StringList record() const;
+
+ private:
+  std::vector<std::string> m_cells;  // one UTF-8 character each
+};
+
 // The bytes of the file.
 std::string normFileBytes(const std::vector<StringList>& records, const NormFileOptions& options = {});
 
