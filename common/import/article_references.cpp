@@ -1,7 +1,6 @@
 #include "common/import/article_references.h"
 
 #include "common/import/run_tables.h"
-#include "common/import/same_file.h"
 #include "common/strings/text.h"
 
 namespace common::import {
@@ -38,16 +37,18 @@ bool buildArticleReferenceIndex(ImportRun& run, dbf::Table& references) {
 bool findArticleReference(ImportRun& run, dbf::Table& references, const std::string& supplier,
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found) {
   const std::string prefix = std::string(kDefaultSupplierCode) + std::string(kReferenceCatalogue) + padr(supplier, 4);
-  return (!supplierNumber.empty() && seekReference(run, references, prefix + "3" + supplierNumber, found)) ||
-         (!gtin.empty() && seekReference(run, references, prefix + "1" + gtin, found));
+  return (!alltrim(supplierNumber).empty() && seekReference(run, references, prefix + "3" + supplierNumber, found)) ||
+         (!alltrim(gtin).empty() && seekReference(run, references, prefix + "1" + gtin, found));
 }
 
 long countReferenceUse(ImportRun& run, dbf::Table& references, const ArticleReference& reference,
-                       const std::string& alternate) {
+                       const std::string& alternate, bool keepAlternate) {
   double hits = 0;
+  std::string stored;
   if (!run.written(references.goTo(reference.record)) || !run.written(references.getNumber("HIT", hits)) ||
       !run.written(references.putNumber("HIT", hits + 1)) ||
-      !run.written(references.putString("ALTERNATE", alternate))) {
+      !run.written(references.getString("ALTERNATE", stored)) ||
+      ((!keepAlternate || alltrim(stored).empty()) && !run.written(references.putString("ALTERNATE", alternate)))) {
     return 0;
   }
   return static_cast<long>(hits + 1);
@@ -82,9 +83,10 @@ bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, cons
   return run.written(articles.appendBlank());
 }
 
-bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck) {
+bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck,
+                     KeyDate order) {
   uint32_t booked = 0;
-  switch (askSameFile(run, key, text, booked)) {
+  switch (askSameFile(run, key, text, booked, order)) {
     case Answer::Cancel:
       run.stop();
       return false;

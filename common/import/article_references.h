@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/import/import_run.h"
+#include "common/import/same_file.h"
 #include "dbf/table.h"
 
 namespace common::import {
@@ -23,14 +24,15 @@ struct ArticleReference {
 bool buildArticleReferenceIndex(ImportRun& run, dbf::Table& references);
 
 // The catalogue's reference ("RIRE", catalogue "01") of the supplier's article: by its own number (kind "3")
-// when given, else by its GTIN (kind "1") when given; each key finds the first reference whose ART_NUM
-// begins with the number. False when none is found (or the run ended).
+// when it is not blank, else by its GTIN (kind "1") when that is not blank; each key finds the first
+// reference whose ART_NUM begins with the number as given. False when none is found (or the run ended).
 bool findArticleReference(ImportRun& run, dbf::Table& references, const std::string& supplier,
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found);
 
-// One use of the reference: HIT + 1 and ALTERNATE := alternate. The new count, 0 when a write failed.
+// One use of the reference: HIT + 1 and ALTERNATE := alternate (only into an empty ALTERNATE when
+// keepAlternate). The new count, 0 when a write failed.
 long countReferenceUse(ImportRun& run, dbf::Table& references, const ArticleReference& reference,
-                       const std::string& alternate);
+                       const std::string& alternate, bool keepAlternate = false);
 
 // Opens the index files INEAN, INHSN and INGHN of the open ELDANORM.DBF as orders (building a missing one).
 bool openArticleIndexes(ImportRun& run, dbf::Table& articles);
@@ -45,6 +47,7 @@ bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, cons
 // The same-file question of an article file with text, when VORLAUF.DBF (open in V_Server) holds key: YES
 // switches the index check on; NO deletes the booked record, packs VORLAUF.DBF and switches the index check
 // on (no article is deleted); Cancel stops the run (false). True when the run goes on.
-bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck);
+bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck,
+                     KeyDate order = KeyDate::YearFirst);
 
 }  // namespace common::import

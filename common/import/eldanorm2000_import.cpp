@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "common/import/article_references.h"
+#include "common/import/local_date.h"
 #include "common/import/run_tables.h"
 #include "common/import/same_file.h"
 #include "common/norm/eldanorm2000_format.h"
@@ -23,14 +23,6 @@ namespace {
 
 constexpr int kRawSlots = 4;
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
-
-Date localToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Date::fromYmd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                       static_cast<unsigned>(local.tm_mday));
-}
 
 // A price in hundredths as a whole number without blanks.
 std::string hundredths(const std::string& value) {

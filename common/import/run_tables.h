@@ -27,4 +27,7 @@ bool buildRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std:
 // when it is missing. False after the box, with the run ended by a file error.
 bool openRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std::string_view key);
 
+// HIT := 0 in every record of the open REFERENZ.DBF (only the records that hold a count are written).
+bool resetReferenceUses(ImportRun& run, dbf::Table& references);
+
 }  // namespace common::import

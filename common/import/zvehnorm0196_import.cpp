@@ -140,14 +140,11 @@ bool Zvehnorm0196Records::openTables(ImportRun& run) {
     }
   }
   if (flagged(m_flags, "6")) {
-    // The use counts start again; only the records that hold one are written.
     dbf::Table& references = *tables.C_Server;
-    for (uint32_t n = 1; n <= references.recordCount(); ++n) {
-      double hits = 0;
-      if (!run.written(references.goTo(n)) || !run.written(references.getNumber("HIT", hits))) return false;
-      if (hits != 0 && !run.written(references.putNumber("HIT", 0))) return false;
+    if (!resetReferenceUses(run, references) ||
+        !buildRunIndex(run, references, "IREFIN", kReferenceWorkKey, true, true)) {
+      return false;
     }
-    if (!buildRunIndex(run, references, "IREFIN", kReferenceWorkKey, true, true)) return false;
   }
   m_supplier = padr(left(run.host().supplierText(), 4), 4);
   m_tablesOpen = true;

@@ -73,8 +73,7 @@ void Zvehnorm0196Records::references(ImportRun& run, const norm::Block0196& bloc
   namespace c = format::reference;
   dbf::Table& references = *run.context().tables.C_Server;
   for (std::size_t slot = 1; slot <= c::kSlots.count; ++slot) {
-    std::string wholesaler = block.text(c::kSlots, slot, c::kWholesaler);
-    if (startsWith(wholesaler, c::kOwnPrefix)) wholesaler = padr(substr(wholesaler, 4, 12), 15);
+    const std::string wholesaler = norm::withoutOwnPrefix(block.text(c::kSlots, slot, c::kWholesaler));
     const std::string kind = block.text(c::kSlots, slot, c::kSwitch);
     if (kind == "0") break;
     const std::string number = block.text(c::kSlots, slot, c::kNumber);

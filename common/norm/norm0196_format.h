@@ -111,4 +111,71 @@ inline constexpr std::array kColumns{Column{"Satzart", 1, 1, 'A'}, Column{"frei"
 inline constexpr std::string_view kOwnPrefix = "QOR";
 }  // namespace reference
 
+// ELDANORM 01/96: header and control record as far as they differ, articles (A), commercial data (B), raw
+// material (Z) and prices (P).
+namespace eldanorm {
+
+namespace header {  // "V": eight record-kind flags where ZVEHNORM has the currency and six flags
+inline constexpr Column kFlags{"Satzfolge", 100, 8, 'F'}, kReserved{"frei", 108, 17, 'R'};
+inline constexpr std::array kColumns{norm0196::header::kKind,   norm0196::header::kDate,       norm0196::header::kInfo1,
+                                     norm0196::header::kInfo2,  norm0196::header::kOriginator, kFlags,
+                                     kReserved,                 norm0196::header::kVersion};
+inline constexpr std::size_t kArticleFlag = 1, kRawMaterialFlag = 8;
+}  // namespace header
+
+namespace control {  // "K"
+inline constexpr std::array kColumns{norm0196::control::kKind, norm0196::control::kIln, norm0196::control::kName,
+                                     norm0196::control::kIln2, norm0196::control::kName2, Column{"frei", 88, 41, 'R'}};
+}  // namespace control
+
+namespace article {  // "A"
+inline constexpr Column kKind{"Satzart", 1, 1, 'A'}, kMark{"Bearbeitung", 2, 1, 'A'}, kGtin{"EAN", 3, 14, 'A'},
+    kManufacturerNumber{"Herstellernummer", 17, 15, 'A'}, kSupplierNumber{"GH-Artikelnummer", 32, 15, 'A'},
+    kText1{"Bezeichnung 1", 47, 27, 'A'}, kText2{"Bezeichnung 2", 74, 20, 'A'}, kType{"Typ", 94, 20, 'A'},
+    kManufacturer{"Hersteller", 114, 15, 'A'};
+inline constexpr std::array kColumns{kKind, kMark, kGtin, kManufacturerNumber, kSupplierNumber, kText1, kText2, kType,
+                                     kManufacturer};
+inline constexpr std::string_view kDeleted = "9";
+}  // namespace article
+
+namespace commercial {  // "B"
+inline constexpr Column kKind{"Satzart", 1, 1, 'A'}, kReserved1{"frei", 2, 1, 'R'}, kLinkKind{"Verknüpfungsart", 3, 1, 'A'},
+    kLink{"Verknüpfung", 4, 15, 'A'}, kReserved2{"frei", 19, 17, 'R'}, kGroup{"WGR", 36, 4, 'A'},
+    kCatalogue{"KATALOG", 40, 7, 'A'}, kWeight{"GEW", 47, 6, 'N'}, kQuantity{"VMG", 53, 5, 'N'}, kPacking{"VPA", 58, 2, 'N'},
+    kUnit{"MGE", 60, 2, 'A'}, kUnitKind{"S_MGE", 62, 1, 'N'}, kUnitCount{"Z_MGE", 63, 3, 'N'},
+    kUnitDimension{"D_MGE", 66, 2, 'N'}, kPriceKind{"Preisart", 68, 1, 'A'}, kPriceUnit{"PEH", 69, 1, 'A'},
+    kPrice{"Preis", 70, 8, 'N'}, kCurrency{"Währung", 78, 3, 'A'}, kDate{"Preisdatum", 81, 8, 'D'},
+    kPriceGroup{"PGR", 89, 3, 'A'}, kDiscountGroup{"RGR", 92, 4, 'A'}, kDiscount{"RBS", 96, 4, 'N'},
+    kReserved3{"frei", 100, 18, 'R'}, kRawFlag{"RKZ", 118, 1, 'A'}, kMatch{"MATCH", 119, 10, 'A'};
+inline constexpr std::array kColumns{kKind,     kReserved1, kLinkKind,  kLink,    kReserved2,     kGroup,
+                                     kCatalogue, kWeight,   kQuantity,  kPacking, kUnit,          kUnitKind,
+                                     kUnitCount, kUnitDimension, kPriceKind, kPriceUnit, kPrice, kCurrency,
+                                     kDate,     kPriceGroup, kDiscountGroup, kDiscount, kReserved3, kRawFlag,
+                                     kMatch};
+inline constexpr std::string_view kNetPrice = "3";
+}  // namespace commercial
+
+namespace raw {  // "Z": the article's link number and four raw-material slots
+inline constexpr Column kKind{"Satzart", 1, 1, 'A'}, kReserved1{"frei", 2, 2, 'R'}, kLink{"Verknüpfung", 4, 15, 'A'},
+    kReserved2{"frei", 123, 6, 'R'};
+inline constexpr Column kCode{"RA", 1, 2, 'N'}, kWeight{"RG", 3, 7, 'N'}, kBasis{"RB", 10, 5, 'N'}, kFlag{"KZ", 15, 1, 'N'},
+    kValue{"ZGDM", 16, 4, 'N'}, kSurcharge{"SPR", 20, 5, 'N'}, kSurchargeFlag{"KZ_SPR", 25, 1, 'N'},
+    kBasisFlag{"KZ_GURB", 26, 1, 'N'};
+inline constexpr std::array kSlotFields{kCode, kWeight, kBasis, kFlag, kValue, kSurcharge, kSurchargeFlag, kBasisFlag};
+inline constexpr Slots kSlots{19, 26, 4, kSlotFields};
+inline constexpr std::array kColumns{kKind, kReserved1, kLink, Column{"Rohstoffe", 19, 104, 'S'}, kReserved2};
+}  // namespace raw
+
+namespace prices {  // "P": three price blocks, read by the price maintenance
+inline constexpr Column kNumberKind{"Nummernart", 1, 1, 'A'}, kNumber{"Nummer", 2, 15, 'A'}, kPriceKind{"Preisart", 17, 1, 'A'},
+    kPriceUnit{"PEH", 18, 1, 'A'}, kPrice{"Preis", 19, 8, 'N'}, kCurrency{"Währung", 27, 3, 'A'}, kDate{"Datum", 30, 8, 'D'},
+    kReserved{"frei", 38, 5, 'R'};
+inline constexpr std::array kBlockFields{kNumberKind, kNumber, kPriceKind, kPriceUnit, kPrice, kCurrency, kDate, kReserved};
+inline constexpr Slots kBlocks{3, 42, 3, kBlockFields};
+inline constexpr std::array kColumns{Column{"Satzart", 1, 1, 'A'}, Column{"frei", 2, 1, 'R'},
+                                     Column{"Preisblöcke", 3, 126, 'S'}};
+}  // namespace prices
+
+}  // namespace eldanorm
+
 }  // namespace common::norm::norm0196

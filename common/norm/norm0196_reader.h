@@ -34,4 +34,8 @@ class Block0196 {
   std::string m_bytes;
 };
 
+// A supplier's article number as the catalogue knows it: a number beginning with "QOR" is the catalogue's own
+// and loses those letters, padded with blanks to its width again; any other number stays as it is.
+std::string withoutOwnPrefix(const std::string& number);
+
 }  // namespace common::norm
