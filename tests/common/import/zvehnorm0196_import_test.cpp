@@ -5,6 +5,7 @@
 #include "common/import/zvehnorm0196_import.h"
 #include "common/norm/norm0196_format.h"
 #include "common/strings/text.h"
+#include "tests/common/import/block_fixture.h"
 #include "tests/common/import/norm_import_fixture.h"
 
 namespace testing_support {
@@ -18,15 +19,6 @@ using common::import::K_RIRE0196;
 using Rows = std::vector<std::vector<std::string>>;
 namespace f = common::norm::norm0196;
 
-const f::Column kKindColumn{"Satzart", 1, 1, 'A'};
-
-FixedRecord& put(FixedRecord& record, const f::Column& column, const std::string& value) {
-  return record.text(column.first, column.length, value);
-}
-FixedRecord& put(FixedRecord& record, const f::Slots& slots, std::size_t slot, const f::Column& field,
-                 const std::string& value) {
-  return record.text(slots.column(slot, field), field.length, value);
-}
 
 StringList headerBlock(const std::string& flags = "111111") {
   FixedRecord r;
