@@ -24,7 +24,7 @@ TEST_F(Norm0196FixturesTest, EachFixtureEndsAsItsFaultSays) {
       {"zvehnorm0196/blank_block_in_middle/ZVEHNORM.001", false, 0, "Einlesen"},
       {"zvehnorm0196/end_mark_inside_block/ZVEHNORM.001", false, 0, "Einlesen"},
       {"zvehnorm0196/flags_not_binary/ZVEHNORM.001", false, 0, "Einlesen"},
-      {"eldanorm0196/articles/ELDANORM.001", true, 2, ""},
+      {"eldanorm0196/articles/ELDANORM.001", true, 3, ""},
       {"eldanorm0196/link_state/ELDANORM.001", true, 5, ""},
       {"eldanorm0196/flag_blank/ELDANORM.001", false, 0, "Einlesen"},
       {"eldanorm0196/header_without_control_record/ELDANORM.001", false, 0, "Einlesen"},
