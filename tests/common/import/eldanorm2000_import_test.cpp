@@ -59,9 +59,10 @@ TEST_F(Eldanorm2000ImportTest, ReferencesAreFoundCountedAndLogged) {
                   {"GH01", "4012345000011", "HSN1", "N-00001", "100001", "4012345000008", "N-00001", ""}}));
   EXPECT_EQ(context.settings.Katalog, "00");
   // A later run counts on.
+  host.reset();
   t.prompter.answer(Answer::Yes);
   EXPECT_TRUE(import({{"I", "N", "", "", "N-00001"}}));
-  EXPECT_EQ(host.log[3].text, "Die Referenznummer 100001 wurde von GH01 3  zum 3.mal aufgerufen");
+  EXPECT_EQ(host.log[0].text, "Die Referenznummer 100001 wurde von GH01 3  zum 3.mal aufgerufen");
 }
 
 TEST_F(Eldanorm2000ImportTest, SupplierDataModeSkipsUnreferencedArticlesSilently) {
