@@ -62,7 +62,7 @@ TEST_F(Eldanorm2000ImportTest, ReferencesAreFoundCountedAndLogged) {
   host.reset();
   t.prompter.answer(Answer::Yes);
   EXPECT_TRUE(import({{"I", "N", "", "", "N-00001"}}));
-  EXPECT_EQ(host.log[0].text, "Die Referenznummer 100001 wurde von GH01 3  zum 3.mal aufgerufen");
+  EXPECT_EQ(host.log[0].text, "Die Referenznummer 100001 wurde von GH01 3 N-00001 zum 3.mal aufgerufen");
 }
 
 TEST_F(Eldanorm2000ImportTest, SupplierDataModeSkipsUnreferencedArticlesSilently) {
