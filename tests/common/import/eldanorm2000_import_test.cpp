@@ -3,6 +3,7 @@
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/eldanorm2000_import.h"
 #include "tests/common/import/norm_import_fixture.h"
+#include "tests/dbf/dbfread_peer.h"
 #include "tests/support/demo_catalogue.h"
 
 namespace testing_support {
@@ -193,6 +194,11 @@ TEST_F(Eldanorm2000ImportTest, TheDemoArticlesReadBack) {
   EXPECT_TRUE(K_ELDA2000(context, host, write(articles, "ELDANORM.001"), kToday));
   EXPECT_EQ(rows("ELDANORM.DBF", fields), expected);
   EXPECT_EQ(rows("Z_DATEN.DBF", rawFields), expectedRaw);
+  // Another DBF reader sees what the table layer reads.
+  for (const char* table : {"QOR.DBF", "MATERIAL.DBF", "BAUZEIT.DBF", "REFERENZ.DBF", "ROHSTOFF.DBF", "GRUPPEN.DBF",
+                            "VORLAUF.DBF", "ELDANORM.DBF", "Z_DATEN.DBF"}) {
+    dbf_test::expectSameAsDbfread(context.folders.data / table);
+  }
 }
 
 }  // namespace
