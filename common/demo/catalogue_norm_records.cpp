@@ -1,10 +1,14 @@
 #include "common/demo/catalogue_norm_records.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "common/demo/norm_file_writer.h"
 #include "common/domain/units.h"
+#include "common/norm/norm0196_format.h"
+#include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
@@ -172,6 +176,102 @@ bool eldanorm2000Records(Prompter& owner, const Context& context, const std::str
       const StringList parts = STRING2ARRAY(metal, "|");
       records.push_back({"Z", parts[0], "", "", "", "", parts[1], parts[2]});
     }
+  });
+  return ok;
+}
+
+namespace {
+
+namespace f = norm::norm0196;
+
+// A number with two implied decimals (or none) as zero-padded digits of the column's width.
+std::string digits(double value, const f::Column& column) {
+  const double scaled = column.type == '2' ? value * 100 : value;
+  return padl(std::to_string(static_cast<long long>(std::llround(scaled))), static_cast<long>(column.length), "0");
+}
+
+double numberOf(const dbf::Table& table, const char* field) {
+  double value = 0;
+  table.getNumber(field, value);
+  return value;
+}
+
+}  // namespace
+
+bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records) {
+  FixedRecord header, control, quotations;
+  header.text(1, 1, "V").text(f::header::kDate.first, 8, "15012026").text(f::header::kInfo1.first, 30, "Demo-Katalog")
+      .text(f::header::kCurrency.first, 3, "EUR").text(f::header::kFlags.first, 6, "111111")
+      .text(f::header::kVersion.first, 4, "0196");
+  control.text(1, 1, "K").text(f::control::kIln.first, 13, "4399901000000").text(f::control::kName.first, 30, "QOR Demo")
+      .text(f::control::kCatalogueKind.first, 2, "01").text(f::control::kYear.first, 2, "26");
+  records = {header.record(), control.record()};
+  quotations.text(1, 1, "N");
+  std::size_t slot = 0;
+  bool ok = eachRecord(owner, context, "ROHSTOFF.DBF", [&](const dbf::Table& table) {
+    if (++slot > f::quotation::kSlots.count) return;
+    quotations.text(f::quotation::kSlots.column(slot, f::quotation::kCode), 2, TXT_ROH(text(table, "ROHART")))
+        .text(f::quotation::kSlots.column(slot, f::quotation::kBasis), 5, digits(val(text(table, "ROHBASIS")),
+                                                                                   f::quotation::kBasis));
+  });
+  for (std::size_t empty = slot + 1; empty <= f::quotation::kSlots.count; ++empty) {
+    quotations.text(f::quotation::kSlots.column(empty, f::quotation::kCode), 7, "0000000");
+  }
+  records.push_back(quotations.record());
+  std::map<std::string, std::vector<StringList>> lines;  // "M" blocks by position
+  ok = ok && eachRecord(owner, context, "MATERIAL.DBF", [&](const dbf::Table& table) {
+    FixedRecord line;
+    line.text(1, 1, "M").text(f::bill::kNumber.first, 14, text(table, "LPOSNR")).text(f::bill::kIln.first, 7, text(table, "ILN"))
+        .text(f::bill::kRunning.first, 3, text(table, "LFDNR"));
+    for (std::size_t n = 1; n <= f::bill::kSlots.count; ++n) {
+      const bool used = n == 1;
+      line.text(f::bill::kSlots.column(n, f::bill::kLineKind), 1, used ? text(table, "SCHALTER") : "0")
+          .text(f::bill::kSlots.column(n, f::bill::kArticle), 14, used ? text(table, "NUMMER") : "")
+          .text(f::bill::kSlots.column(n, f::bill::kQuantity), 6,
+                digits(used ? numberOf(table, "MENGE") : 0, f::bill::kQuantity));
+    }
+    lines[text(table, "LPOSNR")].push_back(line.record());
+  });
+  ok = ok && eachRecord(owner, context, "QOR.DBF", [&](const dbf::Table& table) {
+    const std::string position = text(table, "LPOSNR");
+    FixedRecord head;
+    head.text(1, 1, "H").text(f::head::kMarker.first, 1, "N").text(f::head::kNumber.first, 14, position)
+        .text(f::head::kIln.first, 7, text(table, "ILN")).text(f::head::kRunning.first, 3, text(table, "LFDNR"))
+        .text(f::head::kInfo.first, 20, text(table, "INFO")).text(f::head::kTime.first, 7, digits(numberOf(table, "AE"), f::head::kTime))
+        .text(f::head::kMaterial.first, 8, digits(numberOf(table, "MAT"), f::head::kMaterial));
+    for (std::size_t n = 1; n <= f::head::kRaw.count; ++n) {
+      const std::string field = std::to_string(n);
+      const std::string kind = text(table, ("ROHART" + field).c_str());
+      head.text(f::head::kRaw.column(n, f::head::kRawCode), 2, kind.empty() ? "00" : TXT_ROH(kind))
+          .text(f::head::kRaw.column(n, f::head::kRawWeight), 7,
+                digits(val(text(table, ("ROHGEW" + field).c_str())), f::head::kRawWeight));
+    }
+    records.push_back(head.record());
+    for (const StringList& line : lines[position]) records.push_back(line);
+  });
+  ok = ok && eachRecord(owner, context, "BAUZEIT.DBF", [&](const dbf::Table& table) {
+    FixedRecord block;
+    block.text(1, 1, "E");
+    for (std::size_t n = 1; n <= f::times::kSlots.count; ++n) {
+      const bool used = n == 1;
+      block.text(f::times::kSlots.column(n, f::times::kSwitch), 1, used ? text(table, "SCHALTER") : "0")
+          .text(f::times::kSlots.column(n, f::times::kArticle), 14, used ? text(table, "NUMMER") : "")
+          .text(f::times::kSlots.column(n, f::times::kTime), 7, digits(used ? numberOf(table, "AE100") : 0, f::times::kTime));
+    }
+    records.push_back(block.record());
+  });
+  ok = ok && eachRecord(owner, context, "REFERENZ.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord block;
+    block.text(1, 1, "C");
+    for (std::size_t n = 1; n <= f::reference::kSlots.count; ++n) {
+      const bool used = n == 1;
+      block.text(f::reference::kSlots.column(n, f::reference::kSwitch), 1, used ? text(table, "SCHALTER") : "0")
+          .text(f::reference::kSlots.column(n, f::reference::kNumber), 8, used ? text(table, "NUMMER") : "")
+          .text(f::reference::kSlots.column(n, f::reference::kWholesaler), 15, used ? text(table, "ART_NUM") : "");
+    }
+    records.push_back(block.record());
   });
   return ok;
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,23 @@ class NormImportTest : public ::testing::Test {
   common::Context& context = t.context;
   ScriptedImportHost host{t.prompter};
 };
+
+// The folder of the norm fixtures we wrote.
+inline const std::filesystem::path kNormFixtures = std::filesystem::path(QOR_SOURCE_DIR) / "tests/fixtures/norm";
+
+// The bytes of a file.
+inline std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Compares a fixture with the bytes our writer makes now; QOR_WRITE_FIXTURES=1 rewrites it.
+inline void expectFixture(const std::filesystem::path& fixture, const std::string& bytes) {
+  if (std::getenv("QOR_WRITE_FIXTURES")) std::ofstream(fixture, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_EQ(readFile(fixture), bytes) << "the fixture is written by QOR_WRITE_FIXTURES=1";
+}
 
 // A header of 19 fields declaring kinds.
 inline common::StringList header(const std::string& kinds = "ICMNPSTXZ", const std::string& date = "20260115") {
