@@ -196,6 +196,15 @@ double numberOf(const dbf::Table& table, const char* field) {
   return value;
 }
 
+// Writes the values into the fields of slot 1 and the empty values into every further slot.
+void oneSlot(FixedRecord& block, const f::Slots& slots, const StringList& used, const StringList& empty) {
+  for (std::size_t n = 1; n <= slots.count; ++n) {
+    for (std::size_t i = 0; i < slots.fields.size(); ++i) {
+      block.text(slots.column(n, slots.fields[i]), slots.fields[i].length, n == 1 ? used[i] : empty[i]);
+    }
+  }
+}
+
 }  // namespace
 
 bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
@@ -224,13 +233,9 @@ bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::str
     FixedRecord line;
     line.text(1, 1, "M").text(f::bill::kNumber.first, 14, text(table, "LPOSNR")).text(f::bill::kIln.first, 7, text(table, "ILN"))
         .text(f::bill::kRunning.first, 3, text(table, "LFDNR"));
-    for (std::size_t n = 1; n <= f::bill::kSlots.count; ++n) {
-      const bool used = n == 1;
-      line.text(f::bill::kSlots.column(n, f::bill::kLineKind), 1, used ? text(table, "SCHALTER") : "0")
-          .text(f::bill::kSlots.column(n, f::bill::kArticle), 14, used ? text(table, "NUMMER") : "")
-          .text(f::bill::kSlots.column(n, f::bill::kQuantity), 6,
-                digits(used ? numberOf(table, "MENGE") : 0, f::bill::kQuantity));
-    }
+    oneSlot(line, f::bill::kSlots,
+            {text(table, "SCHALTER"), text(table, "NUMMER"), digits(numberOf(table, "MENGE"), f::bill::kQuantity)},
+            {"0", "", digits(0, f::bill::kQuantity)});
     lines[text(table, "LPOSNR")].push_back(line.record());
   });
   ok = ok && eachRecord(owner, context, "QOR.DBF", [&](const dbf::Table& table) {
@@ -253,24 +258,17 @@ bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::str
   ok = ok && eachRecord(owner, context, "BAUZEIT.DBF", [&](const dbf::Table& table) {
     FixedRecord block;
     block.text(1, 1, "E");
-    for (std::size_t n = 1; n <= f::times::kSlots.count; ++n) {
-      const bool used = n == 1;
-      block.text(f::times::kSlots.column(n, f::times::kSwitch), 1, used ? text(table, "SCHALTER") : "0")
-          .text(f::times::kSlots.column(n, f::times::kArticle), 14, used ? text(table, "NUMMER") : "")
-          .text(f::times::kSlots.column(n, f::times::kTime), 7, digits(used ? numberOf(table, "AE100") : 0, f::times::kTime));
-    }
+    oneSlot(block, f::times::kSlots,
+            {text(table, "SCHALTER"), text(table, "NUMMER"), digits(numberOf(table, "AE100"), f::times::kTime)},
+            {"0", "", digits(0, f::times::kTime)});
     records.push_back(block.record());
   });
   ok = ok && eachRecord(owner, context, "REFERENZ.DBF", [&](const dbf::Table& table) {
     if (text(table, "GH_KZ") != rtrim(supplier)) return;
     FixedRecord block;
     block.text(1, 1, "C");
-    for (std::size_t n = 1; n <= f::reference::kSlots.count; ++n) {
-      const bool used = n == 1;
-      block.text(f::reference::kSlots.column(n, f::reference::kSwitch), 1, used ? text(table, "SCHALTER") : "0")
-          .text(f::reference::kSlots.column(n, f::reference::kNumber), 8, used ? text(table, "NUMMER") : "")
-          .text(f::reference::kSlots.column(n, f::reference::kWholesaler), 15, used ? text(table, "ART_NUM") : "");
-    }
+    oneSlot(block, f::reference::kSlots, {text(table, "SCHALTER"), text(table, "NUMMER"), text(table, "ART_NUM")},
+            {"0", "", ""});
     records.push_back(block.record());
   });
   return ok;
