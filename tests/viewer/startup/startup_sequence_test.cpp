@@ -13,6 +13,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"
+#include "viewer/startup/viewer_run.h"
 
 namespace {
 
@@ -224,6 +225,15 @@ TEST_F(StartupSequenceTest, LeftoversOfAReorganisationAreKeptAndNamed) {
   ASSERT_EQ(captions(t.prompter), std::vector<std::string>{"Hinweis"});
   EXPECT_TRUE(t.prompter.messages()[0].text.starts_with("Eine unterbrochene Datei-Reorganisation hat Dateien"));
   EXPECT_FALSE(fs::exists(data / "TEMP.DBF"));
+}
+
+TEST_F(StartupSequenceTest, AStartThatEndsEarlyExitsWithAFailureCode) {
+  fs::remove(data / "QOR.FPT");
+  t.prompter.answer(false);
+  viewer::StartupSequence sequence(context, shell, desktop, update, startTime());
+  int loops = 0;
+  EXPECT_EQ(viewer::runViewer(sequence, [&loops] { return ++loops; }), 1);
+  EXPECT_EQ(loops, 0);
 }
 
 TEST_F(StartupSequenceTest, MissingCatalogueMemoAndNoEndsTheStart) {
