@@ -2,7 +2,7 @@
 
 #include "common/catalog/reindex.h"
 #include "common/catalog/reorg.h"
-#include "common/registry.h"
+#include "common/settings/registry.h"
 
 namespace viewer {
 

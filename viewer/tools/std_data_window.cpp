@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "common/raw_table_edit.h"
-#include "common/table_objects.h"
+#include "common/tables/raw_table_edit.h"
+#include "common/tables/table_objects.h"
 #include "ui/icons.h"
 #include "ui/menu_commands.h"
 #include "ui/method_call.h"
