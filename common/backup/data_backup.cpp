@@ -289,8 +289,8 @@ void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& 
     return;
   }
   owner.information("Hinweis", process + "wurde durchgeführt.");
-  for (const std::string& note : outcome.notes) owner.information("Hinweis", note);
   if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  for (const std::string& note : outcome.notes) owner.information("Hinweis", note);
 }
 
 }  // namespace common

@@ -48,6 +48,8 @@ class ReorgKill : public CatalogTest {
 
   // An older-edition QOR (without METAVTNR) with a memo on every third record and every 100th deleted.
   void writeOldQor() {
+    fs::remove(qor());
+    fs::remove(data() / "QOR.FPT");
     std::vector<Row> rows;
     for (int i = 1; i <= kRecords; ++i) {
       Row row;
@@ -97,7 +99,8 @@ TEST_F(ReorgKill, TheTableSurvivesAKillAtEveryStage) {
   const std::vector<std::string> expected = visible(qor());
   ASSERT_EQ(expected.size(), kRecords - kRecords / 100);
 
-  // Progress calls: 1 the wait box, 2.. the copied slices (12 of them), then the check and the swap.
+  // Progress calls: 1 the wait box, 2 to 13 the copied slices (2970 records, 256 a slice), then the check
+  // and the swap.
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(reorganiseInChild(0, {}));
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
@@ -113,7 +116,7 @@ TEST_F(ReorgKill, TheTableSurvivesAKillAtEveryStage) {
     tidyReorganisationLeftovers(data());
     EXPECT_EQ(visible(qor()), expected);
     for (const std::string& name : entriesOf(data())) {
-      EXPECT_TRUE(std::regex_match(name, std::regex(R"((QOR\.(DBF|FPT))|(TEMP_\d{8}_\d{6}(_\d+)?\.(DBF|FPT)))")))
+      EXPECT_TRUE(std::regex_match(name, std::regex(R"(QOR\.(DBF|FPT)|TEMP_\d{8}_\d{6}(_\d+)?\.(DBF|FPT)|REORG_\d{8}_\d{6}(_\d+)?)")))
           << name;
     }
   }
