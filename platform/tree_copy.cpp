@@ -150,7 +150,9 @@ class Copier {
   void copyLink(const fs::path& from, const fs::path& to) {
     if (m_hooks.beforeFile) m_hooks.beforeFile(from);
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(to, ec))) {
+    const bool exists = fs::exists(fs::symlink_status(to, ec));
+    ec.clear();
+    if (exists) {
       if (!m_switches.overwrite) {
         ++m_result.filesKept;
         if (m_hooks.log) m_hooks.log->kept(from.lexically_relative(m_sourceRoot));
