@@ -274,4 +274,78 @@ bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::str
   return ok;
 }
 
+bool eldanorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records) {
+  namespace e = f::eldanorm;
+  const auto put = [](FixedRecord& block, const f::Column& column, const std::string& value) {
+    block.text(column.first, column.length, value);
+  };
+  FixedRecord header, control;
+  put(header, e::article::kKind, "V");
+  put(header, f::header::kDate, "15012026");
+  put(header, f::header::kInfo1, "Demo-Artikel");
+  put(header, e::header::kFlags, "10000001");
+  put(header, f::header::kVersion, "0196");
+  put(control, e::article::kKind, "K");
+  put(control, f::control::kIln, "4012345000008");
+  put(control, f::control::kName, "Demo-Hersteller");
+  put(control, f::control::kIln2, "4399901000000");
+  records = {header.record(), control.record()};
+  std::map<std::string, StringList> metals;  // Z blocks by KP_NR
+  bool ok = eachRecord(owner, context, "Z_DATEN.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord block;
+    put(block, e::raw::kKind, "Z");
+    put(block, e::raw::kLink, text(table, "KP_NR"));
+    for (std::size_t n = 1; n <= e::raw::kSlots.count; ++n) {
+      const std::string slot = std::to_string(n);
+      const auto value = [&](const char* name) { return val(text(table, (name + slot).c_str())); };
+      const std::string code = text(table, ("RA" + slot).c_str());
+      block.text(e::raw::kSlots.column(n, e::raw::kCode), 2, code.empty() ? "00" : code)
+          .text(e::raw::kSlots.column(n, e::raw::kWeight), 7, digits(value("RG"), e::raw::kWeight))
+          .text(e::raw::kSlots.column(n, e::raw::kBasis), 5, digits(value("RB"), e::raw::kBasis))
+          .text(e::raw::kSlots.column(n, e::raw::kFlag), 12, "000000000000");
+    }
+    metals[text(table, "KP_NR")] = block.record();
+  });
+  ok = ok && eachRecord(owner, context, "ELDANORM.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord article, commercial;
+    put(article, e::article::kKind, "A");
+    put(article, e::article::kMark, "N");
+    put(article, e::article::kGtin, text(table, "EAN"));
+    put(article, e::article::kManufacturerNumber, text(table, "HSN"));
+    put(article, e::article::kSupplierNumber, text(table, "GHN"));
+    put(article, e::article::kText1, text(table, "BZ1"));
+    put(article, e::article::kText2, text(table, "BZ2"));
+    put(article, e::article::kType, text(table, "TYP"));
+    put(article, e::article::kManufacturer, text(table, "HNAME"));
+    records.push_back(article.record());
+    const bool net = !text(table, "PRS").empty();
+    namespace b = e::commercial;
+    put(commercial, b::kKind, "B");
+    put(commercial, b::kLinkKind, "3");
+    put(commercial, b::kLink, text(table, "GHN"));
+    put(commercial, b::kGroup, text(table, "WGR"));
+    put(commercial, b::kWeight, digits(val(text(table, "GEW")), b::kWeight));
+    put(commercial, b::kQuantity, digits(val(text(table, "VMG")), b::kQuantity));
+    put(commercial, b::kPacking, digits(val(text(table, "VPA")), b::kPacking));
+    put(commercial, b::kUnit, text(table, "MGE"));
+    put(commercial, b::kUnitKind, digits(0, b::kUnitKind));
+    put(commercial, b::kUnitCount, digits(0, b::kUnitCount));
+    put(commercial, b::kUnitDimension, digits(0, b::kUnitDimension));
+    put(commercial, b::kPriceKind, net ? "3" : "1");
+    put(commercial, b::kPriceUnit, text(table, "PEH"));
+    put(commercial, b::kPrice, digits(val(text(table, net ? "PRS" : "LPRS")), b::kPrice));
+    put(commercial, b::kCurrency, text(table, "WAEHRUNG"));
+    put(commercial, b::kDate, "15012026");
+    put(commercial, b::kDiscount, digits(val(text(table, "RBS")), b::kDiscount));
+    put(commercial, b::kRawFlag, text(table, "RKZ"));
+    put(commercial, b::kMatch, text(table, "MATCH"));
+    records.push_back(commercial.record());
+    if (metals.count(text(table, "GHN"))) records.push_back(metals[text(table, "GHN")]);
+  });
+  return ok;
+}
+
 }  // namespace common::demo

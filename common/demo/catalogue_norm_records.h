@@ -41,4 +41,10 @@ bool eldanorm2000Records(Prompter& owner, const Context& context, const std::str
 bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
                          std::vector<StringList>& records);
 
+// The supplier's articles as the blocks of an ELDANORM 01/96 file: per article its "A", a "B" with the net
+// price (or the list price when it has none) and, with raw material, a "Z" of its metals. False after the
+// box of a table that does not open or read.
+bool eldanorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records);
+
 }  // namespace common::demo
