@@ -90,6 +90,9 @@ class Restore {
     return failure;
   }
 
+  // Whether the project folder beside the source was there and came along.
+  bool projectsCopied() const { return m_projectsCopied; }
+
  private:
   std::string clearWorkFolders() {
     for (const fs::path& folder : {m_staging, m_aside}) {
@@ -121,6 +124,7 @@ class Restore {
                                 m_hooks);
     add(m_total, copied);
     if (!copied.ok()) return describe(copied);
+    m_projectsCopied = !copied.sourceMissing;
     return checkTables(m_staging, source);
   }
 
@@ -164,6 +168,7 @@ class Restore {
   fs::path m_target;
   fs::path m_staging;
   fs::path m_aside;
+  bool m_projectsCopied = false;
 };
 
 }  // namespace
@@ -190,7 +195,9 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
     total = platform::copyTree(command->source, command->target, command->switches, hooks);
     failure = describe(total);
   } else {
-    failure = Restore(*command, hooks, total).run();
+    Restore restore(*command, hooks, total);
+    failure = restore.run();
+    outcome.projectsCopied = failure.empty() && restore.projectsCopied();
   }
   if (log) {
     if (!failure.empty()) log->note(strtran(failure, "\r\n", " "));
@@ -236,7 +243,9 @@ void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& 
     return;
   }
   owner.information("Hinweis", process + "wurde durchgeführt.");
-  if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  if (mode == BackupMode::Restore && outcome.projectsCopied) {
+    owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  }
 }
 
 }  // namespace common

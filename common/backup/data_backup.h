@@ -33,6 +33,7 @@ struct BackupOutcome {
   bool ok = false;        // every file arrived; a restore has replaced the data folder
   int exitCode = 0;       // the copy program's exit code for a failure: 5 (XCopy), 8 (Robocopy)
   std::string failure;    // what went wrong, German, lines separated by "\r\n"; empty when ok
+  bool projectsCopied = false;  // a restore brought the project folder beside the source in
 };
 
 // Runs the command line. hooks are passed to the copy of the source (progress, fault injection); a log the
@@ -43,8 +44,8 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
 // project folder is not counted). 0 for a line that does not read.
 long countSourceFiles(const std::string& commandLine);
 
-// The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore adds
-// "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
+// The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore that brought a
+// project folder in adds "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
 // what went wrong and, for a restore, that the target folder was not changed.
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome);
 

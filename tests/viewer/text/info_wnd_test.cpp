@@ -139,15 +139,18 @@ TEST_F(InfoWndTest, FontDialogSetsTheFontOrKeepsThePreset) {
       accept ? dialog->accept() : dialog->reject();
     });
   };
+  const QRect placed = text->geometry();
   answerDialog(false);
   w.PSHFONT();
   EXPECT_EQ(text->font(), preset);
-  EXPECT_EQ(text->size(), QSize(w.width() - 18, w.height() - 68));
+  EXPECT_EQ(text->geometry(), placed) << "the text box stays above the controls below it";
 
   answerDialog(true);
   w.findChild<QPushButton*>("PSHFONT")->click();
   EXPECT_EQ(text->font().pointSize(), 16);
   EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Serif");
+  EXPECT_EQ(text->geometry(), placed);
+  EXPECT_LT(text->geometry().bottom(), w.findChild<QWidget*>("TXT1")->y());
 }
 
 TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
