@@ -2,10 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 namespace ui {
@@ -23,6 +25,19 @@ int pushButtonWidth(const QPushButton& button) {
          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
 }
 
+// The box with its arrow around the shown item's text.
+int comboBoxWidth(const QComboBox& box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  // Blanks that pad an item on the right show nothing.
+  const QString shown = box.currentText().trimmed();
+  option.currentText = shown;
+  const QFontMetrics metrics = box.fontMetrics();
+  const QSize text(metrics.horizontalAdvance(shown), metrics.height());
+  return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &box).width();
+}
+
 }  // namespace
 
 int captionWidth(const QWidget& control) {
@@ -34,6 +49,7 @@ int captionWidth(const QWidget& control) {
   if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control)) {
     return control.sizeHint().width();
   }
+  if (const auto* box = qobject_cast<const QComboBox*>(&control)) return box->currentText().isEmpty() ? 0 : comboBoxWidth(*box);
   return 0;
 }
 

@@ -10,8 +10,8 @@
 namespace ui {
 
 // The width in pixels the control needs to show its whole caption (text and picture) in its font and
-// style: for a label without word wrap, a push button, a check box or a radio button; 0 for every other
-// control and for a word-wrapping label (it breaks its lines instead).
+// style: for a label without word wrap, a push button, a check box, a radio button, and a combo box with
+// its shown item; 0 for every other control and for a word-wrapping label (it breaks its lines instead).
 int captionWidth(const QWidget& control);
 
 // Widens the control to captionWidth when it is narrower; position and height stay. Returns the control.

@@ -1,5 +1,6 @@
-// Cut-off captions of a shown window: every visible label, push button, check box and radio button whose
-// caption needs more width than the control has, and every visible list column narrower than its caption.
+// Cut-off captions of a shown window: every visible label, push button, check box, radio button and combo
+// box whose caption (shown item) needs more width than the control has, and every visible list column
+// narrower than its caption.
 #pragma once
 
 #include <QAbstractItemView>
@@ -24,7 +25,11 @@ inline std::vector<std::string> cutCaptions(QWidget& window) {
   for (QWidget* control : window.findChildren<QWidget*>()) {
     if (!control->isVisibleTo(&window)) continue;
     const int needed = ui::captionWidth(*control);
-    if (needed > control->width()) note(*control, control->property("text").toString(), needed, control->width());
+    if (needed > control->width()) {
+      const QVariant text = control->property("text");
+      note(*control, text.isValid() ? text.toString() : control->property("currentText").toString(), needed,
+           control->width());
+    }
     const auto* list = qobject_cast<const QTreeView*>(control);
     if (!list || list->header()->isHidden()) continue;
     const QHeaderView& header = *list->header();

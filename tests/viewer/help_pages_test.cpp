@@ -28,8 +28,8 @@ std::string textOf(const fs::path& file) {
 // the name of every dialog window that sets no topic (its name is its topic).
 std::set<std::string> namedTopics() {
   const QRegularExpression named(
-      QStringLiteral(R"((?:setHelpTopic\(|openHelpTopic\([^;]*?|"helpContext",\s*)QStringLiteral\("([^"]+)"\))"));
-  const QRegularExpression window(QStringLiteral(R"(DialogWindow\([^;,]+,[^;,]+,\s*QStringLiteral\("([^"]+)"\))"));
+      QStringLiteral(R"re((?:setHelpTopic\(|openHelpTopic\([^;]*?|"helpContext",\s*)QStringLiteral\("([^"]+)"\))re"));
+  const QRegularExpression window(QStringLiteral(R"re(DialogWindow\([^;,]+,[^;,]+,\s*QStringLiteral\("([^"]+)"\))re"));
   std::set<std::string> topics;
   for (const char* folder : {"ui", "viewer", "converter", "basic", "settings"}) {
     for (const auto& entry : fs::recursive_directory_iterator(kSource / folder)) {
@@ -60,7 +60,7 @@ TEST(HelpPages, EveryTopicTheCodeNamesHasItsPageBesideTheProgram) {
 }
 
 TEST(HelpPages, EveryLinkOfAPageLeadsToAPage) {
-  const QRegularExpression link(QStringLiteral(R"(href="([^"#:]+\.html))"));
+  const QRegularExpression link(QStringLiteral(R"re(href="([^"#:]+\.html))re"));
   int pages = 0;
   for (const auto& entry : fs::directory_iterator(kSource / "resources/help")) {
     if (entry.path().extension() != ".html") continue;

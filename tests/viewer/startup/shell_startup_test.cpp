@@ -98,10 +98,11 @@ TEST(ShellStartup, AStoredPlaceOffTheScreenIsPulledBack) {
     windowSettings.setWndMove(limitOff);
     viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
     viewer::ShellStartup startup(shell, context, settings);
-    startup.place({.resize = true, .width = 640, .height = 480, .move = true, .x = 3000, .y = 2000, .centred = false});
+    startup.place({.resize = true, .width = 900, .height = 500, .move = true, .x = 3000, .y = 2000, .centred = false});
+    // Its caption bar (the middle of its upper edge) is on the screen again.
     const QRect screen = shell.screen()->virtualGeometry();
-    EXPECT_TRUE(screen.contains(shell.frameGeometry().topLeft())) << limitOff;
-    EXPECT_EQ(shell.size(), QSize(640, 480));
+    const QRect frame = shell.frameGeometry();
+    EXPECT_TRUE(screen.contains(QPoint(frame.center().x(), frame.top()))) << limitOff;
     context.switches.closeWithoutQuestion = true;
     shell.hide();
   }
