@@ -1,33 +1,14 @@
 #include "viewer/tools/passw_wnd.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <algorithm>
-#include <cmath>
 
 #include "ui/caption_width.h"
+#include "ui/dialog_units.h"
 #include "ui/icons.h"
 
 namespace viewer {
-namespace {
-
-// Dialog units of the resource in pixels of the dialog's font, as the window system measures them: a
-// quarter of the average character width across, an eighth of the character height down.
-class DialogUnits {
- public:
-  explicit DialogUnits(const QFont& font)
-      : m_x(QFontMetrics(font).averageCharWidth() / 4.0), m_y(QFontMetrics(font).height() / 8.0) {}
-  int x(int units) const { return static_cast<int>(std::lround(units * m_x)); }
-  int y(int units) const { return static_cast<int>(std::lround(units * m_y)); }
-  QRect rect(int x0, int y0, int width, int height) const { return QRect(x(x0), y(y0), x(width), y(height)); }
-
- private:
-  double m_x;
-  double m_y;
-};
-
-}  // namespace
 
 PASSW_WND::PASSW_WND(QWidget* owner, common::Context& context, std::optional<std::string> expected)
     : ui::DialogWindow(owner, context, QStringLiteral("PASSW_WND"), ui::FilterKind::EscAndEnter),
@@ -63,7 +44,7 @@ PASSW_WND::PASSW_WND(QWidget* owner, common::Context& context, std::optional<std
   m_cancelButton->setIcon(ui::RAUS());
 
   // The resource's placements; a caption wider than its place pushes what stands right of it further right.
-  const DialogUnits u(font());
+  const ui::DialogUnits u(font());
   prompt->setGeometry(u.rect(6, 6, 110, 12));
   label->setGeometry(u.rect(6, 18, 40, 12));
   ui::widenToCaption(prompt);
