@@ -7,6 +7,7 @@
 #include "dbf/cdx_index.h"
 #include "dbf/table.h"
 #include "tests/dbf/index_test_support.h"
+#include "tests/dbf/table_test_support.h"
 
 namespace {
 
