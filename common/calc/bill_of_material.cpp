@@ -59,6 +59,17 @@ MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& optio
   if (!seekKey(&lines, options.listMode ? position : position + suffix)) return result;
   result.linesFound = true;
 
+  // The lines are read in one go, the evaluation (which may ask the user) comes after, on each line.
+  for (const Line& line : readLines(lines, position)) {
+    if (!lines.goTo(line.recno)) break;
+    evaluateLine(owner, options, line, result);
+  }
+  return result;
+}
+
+std::vector<STUECKLISTE::Line> STUECKLISTE::readLines(dbf::Table& lines, const std::string& position) {
+  std::vector<Line> found;
+  const dbf::Table::ReadScope scope(lines);
   // Only LPOSNR ends the walk, so the lines of later variants of the position follow.
   while (!lines.eof() && fieldText(lines, "LPOSNR") == position) {
     if (!lines.deleted()) {
@@ -73,11 +84,11 @@ MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& optio
       line.quantity = fieldNumber(lines, "MENGE");
       line.callQuantity = fieldNumber(lines, "MENGE_REK");
       line.recno = lines.recno();
-      evaluateLine(owner, options, line, result);
+      found.push_back(std::move(line));
     }
     if (!lines.skip(1)) break;
   }
-  return result;
+  return found;
 }
 
 void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, const Line& line,

@@ -105,6 +105,8 @@ class STUECKLISTE {
 
  private:
   struct Line;
+  // The lines of the position from the current one of lines on, read under one read scope.
+  static std::vector<Line> readLines(dbf::Table& lines, const std::string& position);
   void evaluateLine(Prompter& owner, const MatFindOptions& options, const Line& line, MatFindResult& result);
   void writeLineFields(Prompter& owner, const Line& line, PTempRow& row);
   std::optional<std::uint32_t> chooseReference(const Line& line, const std::string& wholesaler);

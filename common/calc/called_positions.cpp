@@ -19,6 +19,7 @@ constexpr long kPositionWidth = 14;  // LPOSNR
 // Calls visit for every line from the current one while LPOSNR equals position, skipping deleted lines.
 template <typename Visit>
 void walkLines(dbf::Table& lines, const std::string& position, Visit visit) {
+  const dbf::Table::ReadScope scope(lines);
   while (!lines.eof() && fieldText(lines, "LPOSNR") == position) {
     if (!lines.deleted()) visit(lines);
     if (!lines.skip(1)) break;
