@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
+#include "common/tables/table_objects.h"
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
