@@ -64,8 +64,10 @@ bool sortResultTable(Prompter& owner, Context& context, TableObject& result, std
   table.commit();
   {
     std::unique_ptr<dbf::Table> target;
+    dbf::TableOptions options;
+    options.exclusive = true;
     if (!dbf::Table::create(sorted, table.structure(), table.driver(), false).isOk() ||
-        !dbf::Table::open(sorted, {.exclusive = true}, target).isOk() ||
+        !dbf::Table::open(sorted, options, target).isOk() ||
         !target->appendFrom(table, records, notCopied).isOk() || !notCopied.empty() || !target->close().isOk()) {
       std::error_code ignored;
       platform::eraseFile(sorted, ignored);

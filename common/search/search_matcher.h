@@ -13,8 +13,8 @@ namespace common::search {
 
 // The search options as the window's controls give them.
 struct SearchOptions {
-  std::string term1;           // edit 100
-  std::string term2;           // edit 101
+  std::string term1{};         // edit 100
+  std::string term2{};         // edit 101
   bool either = false;         // "Verknüpfung UND - markiert ODER" checked: one term suffices
   bool withoutBlanks = false;  // "Leerzeichen im Suchtext entfernen"
   bool caseSensitive = false;  // "Groß/Kleinschreibung beachten"

@@ -56,7 +56,7 @@ class SUCH_WND : public ui::DialogWindow {
   Q_INVOKABLE void FILLSLEAUSWAHL(const QString& word, const QString& field);
   // A new proposal for an open DDS window.
   Q_INVOKABLE void FILLSLEDDSVIEW(const QString& proposal);
-  Q_INVOKABLE void FILLSLEDDSVIEW(const QString& proposal, const QString& ignored) { FILLSLEDDSVIEW(proposal); }
+  Q_INVOKABLE void FILLSLEDDSVIEW(const QString& proposal, const QString& /*second*/) { FILLSLEDDSVIEW(proposal); }
 
   // LISTVIEWSORT: "LPOS", "LPOS/D", "SUCH" or "SUCH/D".
   void LISTVIEWSORT(const QString& specification);

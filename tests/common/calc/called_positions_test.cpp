@@ -80,6 +80,7 @@ TEST_F(CalledPositions, NumbersLongerThanThePositionFieldNameNoPosition) {
   const std::string position = "09.01.00010";
   addLine(position, "1", "3", "", 12, {{"LPOSNR_REK", "09.02.00010"}});
   addLine("09.02.00010", "2", "1", "4012345000017", 4);
+  standOn(position, "1");
   EXPECT_EQ(GETREKURLPOS(prompter, context, position).size(), 1u);
   EXPECT_TRUE(GETREKURLPOS(prompter, context, position + "   9").empty()) << "cut to 14 characters it is the position";
   standOn(position, "1");

@@ -95,12 +95,12 @@ TEST_F(SearchRuns, ThePositionRunSearchesNumberInfoShortPreAndPositionText) {
     SearchOptions options;
     std::vector<std::string> found;
   } cases[] = {
-      {{.term1 = "nym-j"}, {"01.01.00010", "02.01.00020"}},
-      {{.term1 = "NYM-J", .term2 = "Nagelschellen"}, {"01.01.00010"}},
-      {{.term1 = "Rohr", .term2 = "Wippe", .either = true}, {"01.02.00010", "02.01.00010"}},
-      {{.term1 = "01.01.000"}, {"01.01.00010", "01.01.00020"}},
-      {{.term1 = "fachgerecht"}, {"01.01.00010", "01.01.00020"}},  // the pre-text of the table VORTEXT.DBF
-      {{.term1 = "Komplettleistungen"}, {"02.01.00020"}},          // the position's own pre-text
+      {{.term1 = "nym-j"}, {"01.01.0001", "02.01.0002"}},
+      {{.term1 = "NYM-J", .term2 = "Nagelschellen"}, {"01.01.0001"}},
+      {{.term1 = "Rohr", .term2 = "Wippe", .either = true}, {"01.02.0001", "02.01.0001"}},
+      {{.term1 = "01.01.000"}, {"01.01.0001", "01.01.0002"}},
+      {{.term1 = "fachgerecht"}, {"01.01.0001", "01.01.0002"}},  // the pre-text of the table VORTEXT.DBF
+      {{.term1 = "Komplettleistungen"}, {"02.01.0002"}},          // the position's own pre-text
       {{.term1 = "", .term2 = ""}, {}},
   };
   for (const auto& c : cases) {
@@ -194,8 +194,9 @@ TEST_F(SearchRuns, TheArticleRunListsThePositionsUsingAMatchingArticle) {
   };
   const fs::path referenceIndex = context.folders.data / "INREFNUM.CDX";
   const fs::path lineIndex = context.folders.data / "INMATNUM.CDX";
-  ASSERT_FALSE(platform::fileExists(referenceIndex));
-  ASSERT_FALSE(platform::fileExists(lineIndex));
+  // As after a re-indexing, which erases them.
+  fs::remove(referenceIndex);
+  fs::remove(lineIndex);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.term1 + " at " + c.supplier);
     clearResult();

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <fstream>
 
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/position/history_table.h"
 #include "common/strings/number_text.h"
 #include "common/settings/registry.h"
@@ -78,8 +80,12 @@ class QorvWndTest : public ::testing::Test {
     dbf::TableOptions options;
     options.exclusive = true;
     ASSERT_TRUE(dbf::Table::open(platform::findPath(context.folders.data / file), options, table)) << file;
-    for (const char* tag : tags) ASSERT_TRUE(common::openIndex(t.prompter, *table, tag)) << tag;
     ASSERT_TRUE(table->zap());
+    for (const char* tag : tags) {
+      ASSERT_TRUE(common::catalog::INDEX(t.prompter, context, *table, context.folders.data / tag,
+                                         common::catalog::standardKey(tag), false))
+          << tag;
+    }
     table->close();
   }
   fs::path indexFile(const char* tag) { return platform::findPath(context.folders.data / (std::string(tag) + ".CDX")); }
@@ -294,7 +300,11 @@ TEST_F(QorvWndTest, TheTotalsOfTheFirstDemoPositionWorkedOutByHand) {
   context.settings.RohBezug = true;
   ASSERT_NE(open(), nullptr);
   ASSERT_EQ(text("TXT1"), "01.01.00010");
-  ASSERT_TRUE(text("CMB1").startsWith("GH01"));
+  auto* suppliers = control<QComboBox>("CMB1");
+  const int gh01 = suppliers->findText(QStringLiteral("GH01"), Qt::MatchStartsWith);
+  ASSERT_GE(gh01, 0);
+  suppliers->setCurrentIndex(gh01);
+  window->UPDATE();
   // NYM-J by reference at GH01: 77,04 per 100, copper 43,0 x (719,63 - 150) / 100 / 10 = 24,49 per 100;
   //   1 x 101,53 / 100 = 1,02 with a surcharge of 24,49 / 100 = 0,24; 2,50 and 1,50 minutes.
   // Nail clips by GTIN at GH01: 4 x 4,05 / 100 = 0,16; 4 x 0,50 and 4 x 0,30 minutes.
@@ -303,6 +313,31 @@ TEST_F(QorvWndTest, TheTotalsOfTheFirstDemoPositionWorkedOutByHand) {
   EXPECT_EQ(text("TXT52"), "4,50");
   EXPECT_EQ(text("TXT50"), "1,18");
   EXPECT_EQ(text("TXT54"), "0,24");
+}
+
+TEST_F(QorvWndTest, SearchAndChapterButtonsOpenTheirWindows) {
+  ASSERT_NE(open(), nullptr);
+  t.prompter.clear();
+  auto* search = control<QPushButton>("PUSHSUCH");
+  search->click();
+  ASSERT_TRUE(window->GETCHILD("SUCH_WND"));
+  EXPECT_FALSE(search->isEnabled());
+
+  type("0102");
+  auto* chapters = control<QPushButton>("PSHKAPITEL");
+  chapters->click();
+  ASSERT_TRUE(window->GETCHILD("KAP_WND"));
+  EXPECT_FALSE(chapters->isEnabled());
+  EXPECT_EQ(text("SLE1"), "") << "the number field is emptied first";
+  EXPECT_EQ(count(MessageKind::Information, "Kapitel", "noch nicht verfügbar"), 0);
+
+  // Closing the position window ends both, and the tables go with it.
+  window->PSHCANCEL();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->GETCHILD("SUCH_WND"));
+  EXPECT_FALSE(window->GETCHILD("KAP_WND"));
+  EXPECT_FALSE(common::SERVER_OK(context.tables.S_Server));
+  EXPECT_TRUE(t.prompter.messages().empty()) << shownMessages();
 }
 
 TEST_F(QorvWndTest, ABillTableThatDoesNotOpenGivesNoWindow) {

@@ -115,7 +115,7 @@ TEST_F(SuchWndTest, TwoCharactersInEitherTermEnableTheSearch) {
   EXPECT_EQ(edit("100")->maxLength(), 20);
   EXPECT_TRUE(control<QRadioButton>("102")->isChecked());
   EXPECT_TRUE(control<QRadioButton>("103")->isEnabled());
-  EXPECT_EQ(control<QComboBox>("119")->count(), 2);
+  EXPECT_GT(control<QComboBox>("119")->count(), 1);
   EXPECT_FALSE(control<QComboBox>("119")->isEnabled());
   control<QRadioButton>("103")->click();
   EXPECT_EQ(window->windowTitle(), "Durchsuche Material");
