@@ -172,8 +172,8 @@ void SUCH_WND::placeControls() {
   ui::placeRounded(m_hint, 268 * sx - bx, h - 50 * sy, 260 * sx, 40 * sy);
   ui::placeRounded(m_cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
   // The left column keeps its places.
-  ui::placeRounded(m_in, 8, 6, 250, 62);
-  ui::placeRounded(m_suppliers, 8, 72, 250, 24);
+  ui::placeRounded(m_in, 8, 2, 250, 68);
+  ui::placeRounded(m_suppliers, 8, 74, 250, 24);
   ui::placeRounded(m_term1Label, 8, 104, 60, 22);
   ui::placeRounded(m_term1, 70, 104, 188, 22);
   ui::placeRounded(m_term2Label, 8, 130, 60, 22);
