@@ -162,7 +162,7 @@ class Restore {
     platform::CopyResult copied =
         platform::copyTree(projects, into, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions), m_hooks);
     add(m_total, copied);
-    m_outcome.projectsCopied = copied.ok() && !copied.sourceMissing;
+    if (!copied.sourceMissing) m_outcome.projectsCopied = true;
     return copied;
   }
 

@@ -55,8 +55,8 @@ long countSourceFiles(const std::string& commandLine);
 // the source lacks); 0 without /MIR or for a line that does not read.
 long countMirrorRemovals(const std::string& commandLine);
 
-// The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore adds
-// "Projektpfad verschoben, Programm bitte neu starten !" when it brought a project folder in), or the failure box ("Fehler") with the exit code,
+// The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore that brought a
+// project folder in adds "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
 // what went wrong and, for a restore that changed nothing, that the target folder was not changed. After a
 // run that went through, each note follows in a box "Hinweis".
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome);
