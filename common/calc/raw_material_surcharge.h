@@ -23,6 +23,11 @@ struct RawMaterialSurcharge {
   std::array<SurchargeSlot, 4> slotSurcharges;  // empty texts when no raw-material record was found
 };
 
+// One slot's surcharge per price unit in thousandths of the currency: weight (grams) × (quotation −
+// basis) ÷ 100, both per 100 kg; with the procurement rule (RohBezug) the quotation is first raised by 1 %
+// of itself, rounded to 2 decimals.
+double surchargePerThousand(double weight, double quotation, double basis, bool procurementRule);
+
 // The surcharge of the article on which `article` (ELDANORM.DBF) stands, for its price-unit divisor (1, 10,
 // 100 or 1000). Seeks the article's GH_KZ + KP_Z + KP_NR in context.tables.Z_Server, which must have the
 // order INROH, and moves its pointer. Each slot with a kind adds weight × (quotation − basis) ÷ 100, scaled

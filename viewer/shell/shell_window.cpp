@@ -17,6 +17,7 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "viewer/article/mat_wnd.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/position/qorv_wnd.h"
@@ -74,6 +75,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   registerOutsideCommands();
   m_commands.insert(QStringLiteral("QOR_DIALOG"), [this] {
     ui::execAfterSetup(std::make_unique<QORV_WND>(this, m_context), [](QORV_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("ARTIKEL_DIALOG"), [this] {
+    ui::execAfterSetup(std::make_unique<MAT_WND>(this, m_context), [](MAT_WND& window) { return window.SETUP(0, true); });
   });
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
