@@ -27,8 +27,8 @@ std::string dateText(const std::string& compact) {
 double fillSlots(ArticleDisplay& shown, const ArticleRawMaterial& raw, const RawMaterials& quotations,
                  const DisplayOptions& options) {
   double total = 0;
-  for (std::size_t n = 0; n < raw.slots.size(); ++n) {
-    const RawMaterialSlotData& data = raw.slots[n];
+  for (std::size_t n = 0; n < raw.slotData.size(); ++n) {
+    const RawMaterialSlotData& data = raw.slotData[n];
     std::string kind, weight, basis;
     if (!rtrim(data.kind).empty()) {
       kind = ROH_TXT(data.kind);
@@ -38,7 +38,7 @@ double fillSlots(ArticleDisplay& shown, const ArticleRawMaterial& raw, const Raw
     const RawMaterialQuotation* row = findQuotation(quotations, kind);
     if (!row) continue;
     const double q = round(row->quotation, 0);
-    SlotDisplay& slot = shown.slots[n];
+    SlotDisplay& slot = shown.rawSlots[n];
     slot.kind = kind;
     slot.weight = weight;
     slot.basis = basis;

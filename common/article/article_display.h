@@ -58,7 +58,7 @@ struct ArticleDisplay {
   std::string discountAmount;      // 176
   std::string priceDate;           // 177
   std::optional<int> priceUnitRow;  // list 129: 0..3, nothing for a code outside "1"–"4"
-  std::array<SlotDisplay, 4> slots;
+  std::array<SlotDisplay, 4> rawSlots;
   std::string surcharge;           // 172, width 11; empty with box 131
   std::string pricePerUnit;        // 173, width 11: price − discount + surcharge
   std::string priceForOne;         // 179, width 11

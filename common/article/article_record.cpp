@@ -49,9 +49,9 @@ std::optional<ArticleRawMaterial> findRawMaterial(dbf::Table* rawData, const Art
   if (!seekKey(rawData, article.GH_KZ + article.KP_Z + article.KP_NR)) return std::nullopt;
   ArticleRawMaterial found;
   found.recno = rawData->recno();
-  for (std::size_t n = 0; n < found.slots.size(); ++n) {
+  for (std::size_t n = 0; n < found.slotData.size(); ++n) {
     const std::string number = std::to_string(n + 1);
-    found.slots[n] = {fieldText(*rawData, "RA" + number), fieldText(*rawData, "RG" + number),
+    found.slotData[n] = {fieldText(*rawData, "RA" + number), fieldText(*rawData, "RG" + number),
                       fieldText(*rawData, "RB" + number)};
   }
   return found;

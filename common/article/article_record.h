@@ -28,7 +28,7 @@ struct RawMaterialSlotData {
 
 struct ArticleRawMaterial {
   std::uint32_t recno = 0;
-  std::array<RawMaterialSlotData, 4> slots;
+  std::array<RawMaterialSlotData, 4> slotData;  // not "slots": a Qt keyword
 };
 
 // The current record of articles; fields that cannot be read are blank.

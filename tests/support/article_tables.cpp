@@ -30,7 +30,7 @@ void buildArticleTables(common::Context& context) {
     t.add({{"GH_KZ", "DXL"}, {"GHN", "100002"}, {"EAN", "4006381333948"}, {"BZ1", "Abzweigdose"}, {"TYP", "AP"},
            {"VMG", "1"}, {"MGE", "01"}, {"PEH", "1"}, {"PKZ", "1"}, {"PRS", "250"}, {"WAEHRUNG", "EUR"},
            {"RKZ", "0"}, {"URL", "run.sh"}});
-    t.add({{"GH_KZ", "DXL"}, {"GHN", "200001"}, {"EAN", "4006381333932"}, {"BZ1", "Schalter"}, {"VMG", "1"},
+    t.add({{"GH_KZ", "DXL"}, {"GHN", "2000010"}, {"EAN", "4006381333932"}, {"BZ1", "Schalter"}, {"VMG", "1"},
            {"PEH", "1"}, {"PRS", "500"}, {"WAEHRUNG", "EUR"}});
     t.add({{"GH_KZ", "AB1"}, {"GHN", "A10001"}, {"EAN", "90102103"}, {"BZ1", "Klemme"}, {"VMG", "1"}, {"PEH", "1"},
            {"PRS", "100"}, {"WAEHRUNG", "EUR"}});
@@ -45,7 +45,7 @@ void buildArticleTables(common::Context& context) {
   fill("REFERENZ", [](Appender& t) {
     t.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "R1"}, {"KATALOG", "01"}, {"GH_KZ", "DXL"}, {"ART_NUM", "100001"}});
     t.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "R2"}, {"KATALOG", "01"}, {"GH_KZ", "DXL"}, {"ART_NUM", "4006381333948"}});
-    t.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "R3"}, {"KATALOG", "01"}, {"GH_KZ", "DXL"}, {"ART_NUM", "200001"}});
+    t.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "R3"}, {"KATALOG", "01"}, {"GH_KZ", "DXL"}, {"ART_NUM", "2000010"}});
   });
   fill("BAUZEIT", [](Appender& t) {
     t.add({{"NUMMER", "R1"}, {"KATALOG", "01"}, {"AE60", 12.5}, {"AE100", 20.8}});

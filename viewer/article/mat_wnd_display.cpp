@@ -104,7 +104,7 @@ void MAT_WND::showArticle(const common::article::ArticleDisplay& shown) {
   u.CMB3->setCurrentIndex(shown.priceUnitRow ? *shown.priceUnitRow : -1);
 
   for (int n = 0; n < 4; ++n) {
-    const common::article::SlotDisplay& slot = shown.slots[static_cast<std::size_t>(n)];
+    const common::article::SlotDisplay& slot = shown.rawSlots[static_cast<std::size_t>(n)];
     u.kind[n]->setCurrentIndex(slot.kind.empty() ? -1 : u.kind[n]->findText(q(slot.kind)));
     u.weight[n]->setText(q(slot.weight));
     u.basis[n]->setText(q(slot.basis));

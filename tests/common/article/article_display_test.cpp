@@ -35,7 +35,7 @@ common::RawMaterials quotations(double copper) {
 ArticleRawMaterial copperSlot(const std::string& weight, const std::string& basis) {
   ArticleRawMaterial raw;
   raw.recno = 3;
-  raw.slots[0] = {"01", weight, basis};
+  raw.slotData[0] = {"01", weight, basis};
   return raw;
 }
 
@@ -100,7 +100,7 @@ TEST(ArticleDisplay, RawMaterialSurchargePerSlot) {
     DisplayOptions options;
     options.procurementRule = c.rule;
     const ArticleDisplay shown = show(plainArticle(), copperSlot("1200", "150"), quotations(c.quotation), options);
-    const auto& slot = shown.slots[0];
+    const auto& slot = shown.rawSlots[0];
     EXPECT_EQ(slot.kind, "CU");
     EXPECT_EQ(slot.weight, "1200");
     EXPECT_EQ(slot.basis, "150");
@@ -115,22 +115,22 @@ TEST(ArticleDisplay, RawMaterialSurchargePerSlot) {
   EXPECT_EQ(withSurcharge.pricePerUnit, "      17,11") << "price − discount + surcharge";
   options.noSurcharge = true;
   const ArticleDisplay without = show(plainArticle(), copperSlot("1200", "150"), quotations(650), options);
-  EXPECT_EQ(without.slots[0].surcharge, "6,00") << "the slot is still shown";
+  EXPECT_EQ(without.rawSlots[0].surcharge, "6,00") << "the slot is still shown";
   EXPECT_EQ(without.surcharge, "");
   EXPECT_EQ(without.pricePerUnit, "      11,11");
 }
 
 TEST(ArticleDisplay, SlotsWithoutQuotationStayEmpty) {
   ArticleRawMaterial raw = copperSlot("1200", "150");
-  raw.slots[1] = {"05", "300", "400"};  // brass: not in the quotation list
-  raw.slots[2] = {"02", "99,6", "230"};  // quotation equal to the basis
+  raw.slotData[1] = {"05", "300", "400"};  // brass: not in the quotation list
+  raw.slotData[2] = {"02", "99,6", "230"};  // quotation equal to the basis
   const ArticleDisplay shown = show(plainArticle(), raw, quotations(650), {.procurementRule = false});
-  EXPECT_EQ(shown.slots[1].kind, "");
-  EXPECT_EQ(shown.slots[1].weight, "");
-  EXPECT_EQ(shown.slots[2].kind, "AL");
-  EXPECT_EQ(shown.slots[2].weight, "100");
-  EXPECT_EQ(shown.slots[2].surcharge, "");
-  EXPECT_EQ(shown.slots[3].kind, "");
+  EXPECT_EQ(shown.rawSlots[1].kind, "");
+  EXPECT_EQ(shown.rawSlots[1].weight, "");
+  EXPECT_EQ(shown.rawSlots[2].kind, "AL");
+  EXPECT_EQ(shown.rawSlots[2].weight, "100");
+  EXPECT_EQ(shown.rawSlots[2].surcharge, "");
+  EXPECT_EQ(shown.rawSlots[3].kind, "");
   EXPECT_EQ(shown.surcharge, "       6,00");
 }
 

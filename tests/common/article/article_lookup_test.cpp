@@ -97,7 +97,7 @@ TEST_F(ArticleLookup, ConstructionTimeThroughTheReference) {
   } cases[] = {
       {"100001", "", "12,500"},                    // by the wholesaler number
       {"  999 ", "4006381333948", "3,000"},        // by the GTIN when the number has none
-      {"200001", "", "0,00"},                      // a reference without construction time
+      {"2000010", "", "0,00"},                      // a reference without construction time
       {"999", "4000000000000", "--"},              // no reference
       {"", "", "--"},                              // blank numbers find nothing
   };
@@ -116,9 +116,9 @@ TEST_F(ArticleLookup, RawMaterialRecordOfTheArticle) {
                                                     common::article::readArticleRecord(articles()));
   ASSERT_TRUE(raw);
   EXPECT_EQ(raw->recno, 1u);
-  EXPECT_EQ(raw->slots[0].kind, "01");
-  EXPECT_EQ(raw->slots[0].weight, "1200   ");
-  EXPECT_EQ(raw->slots[1].kind, "  ");
+  EXPECT_EQ(raw->slotData[0].kind, "01");
+  EXPECT_EQ(raw->slotData[0].weight, "1200   ");
+  EXPECT_EQ(raw->slotData[1].kind, "  ");
   ASSERT_TRUE(articles().goTo(2));
   EXPECT_FALSE(common::article::findRawMaterial(context.tables.Z_Server.get(),
                                                 common::article::readArticleRecord(articles())));
