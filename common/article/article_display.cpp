@@ -35,7 +35,7 @@ double fillSlots(ArticleDisplay& shown, const ArticleRawMaterial& raw, const Raw
       weight = trimmedNumberText(round(val(data.weight), 0));
       basis = trimmedNumberText(val(data.basis));
     }
-    const RawMaterialQuotation* row = findQuotation(quotations, kind);
+    const RawMaterialQuotation* row = calc::findQuotation(quotations, kind);
     if (!row) continue;
     const double q = round(row->quotation, 0);
     SlotDisplay& slot = shown.rawSlots[n];

@@ -9,6 +9,13 @@
 #include "common/strings/text.h"
 
 namespace common::calc {
+const RawMaterialQuotation* findQuotation(const RawMaterials& raw, std::string_view kind) {
+  for (const RawMaterialQuotation& row : raw.quotations) {
+    if (row.kind == kind) return &row;
+  }
+  return nullptr;
+}
+
 double surchargePerThousand(double weight, double quotation, double basis, bool procurementRule) {
   const double raised = procurementRule ? quotation + round(quotation / 100, 2) : quotation;
   return weight * (raised - basis) / 100;

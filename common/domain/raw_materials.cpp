@@ -8,13 +8,6 @@
 
 namespace common {
 
-const RawMaterialQuotation* findQuotation(const RawMaterials& raw, std::string_view kind) {
-  for (const RawMaterialQuotation& row : raw.quotations) {
-    if (row.kind == kind) return &row;
-  }
-  return nullptr;
-}
-
 void HOLE_ROSTOFFE(Context& context, bool renew) {
   RawMaterials& raw = context.settings.rawMaterials;
   if (renew) raw = RawMaterials{};

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace common {
 
@@ -25,9 +24,6 @@ struct RawMaterials {
   std::array<RawMaterialBasis, 4> basis;
   std::array<RawMaterialQuotation, 4> quotations;
 };
-
-// The first quotation row of that kind (compared exactly), or nothing.
-const RawMaterialQuotation* findQuotation(const RawMaterials& raw, std::string_view kind);
 
 // Loads context.settings.rawMaterials from ROHSTOFF.DBF of the data folder. With renew both lists are
 // emptied first and the quotations start at the basis values; without it only the basis list is read
