@@ -70,8 +70,10 @@ TEST_F(ArticleLookup, EmptyOrMissingTablesRefuseTheSetUp) {
 TEST_F(ArticleLookup, SeeksByPrefixAndTellsTheBrowsingPosition) {
   ASSERT_TRUE(open());
   ASSERT_TRUE(articles().setOrder("INGHN"));
-  EXPECT_EQ(common::article::seekArticle(&articles(), "DXL 10000"), 1u) << "the first of the prefix";
+  EXPECT_EQ(common::article::seekArticle(&articles(), "AB1"), 4u) << "the first supplier in the order";
   EXPECT_EQ(common::article::browsePosition(articles()), BrowsePosition::Start);
+  EXPECT_EQ(common::article::seekArticle(&articles(), "DXL 10000"), 1u) << "the first of the prefix";
+  EXPECT_EQ(common::article::browsePosition(articles()), BrowsePosition::Between);
   EXPECT_EQ(common::article::seekArticle(&articles(), "DXL 100002"), 2u);
   EXPECT_EQ(common::article::browsePosition(articles()), BrowsePosition::Between);
   EXPECT_EQ(articles().recno(), 2u) << "the pointer is put back";

@@ -5,6 +5,7 @@
 #include "common/catalog/structures.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/test_context.h"
 
@@ -15,7 +16,7 @@ using common::demo::Appender;
 
 class RawMaterialArticles : public ::testing::Test {
  protected:
-  RawMaterialArticles() {
+  void SetUp() override {
     testing_support::makeFolders(context, t.dir.path());
     ASSERT_TRUE(common::demo::createCatalogueTables(t.prompter, context));
     ASSERT_TRUE(common::demo::fillTable(t.prompter, context, "ELDANORM", [](Appender& a) {
@@ -80,7 +81,9 @@ TEST_F(RawMaterialArticles, FirstSuppliersArticlesWithTheKindInSlotOne) {
   common::article::sortRawMaterialArticles(rows, "VPM");
   EXPECT_EQ(rows[0].basis, "110") << "no sort";
 
-  EXPECT_TRUE(common::article::rawMaterialArticles(*articles, *rawData, "2").empty()) << "aluminium only in slot 1";
+  const auto aluminium = common::article::rawMaterialArticles(*articles, *rawData, "2");
+  ASSERT_EQ(aluminium.size(), 1u);
+  EXPECT_EQ(aluminium[0].wholesalerNumber, "4") << "aluminium in slot 1, copper in slot 2";
   EXPECT_TRUE(common::article::rawMaterialArticles(*articles, *rawData, "").empty());
 }
 

@@ -88,6 +88,9 @@ class MatWndTest : public ::testing::Test {
   testing_support::TestContext t;
   common::Context& context = t.context;
   testing_support::RecordingLauncher launcher;
+  // Owners outlive the window, which they would otherwise delete as their child.
+  testing_support::PositionOwnerStub owner;
+  LinkEditorStub editor;
   std::unique_ptr<viewer::MAT_WND> window;
 };
 
@@ -222,7 +225,6 @@ TEST_F(MatWndTest, OtherSuppliersSearchWithOk) {
 }
 
 TEST_F(MatWndTest, RecordModeAndTheListPriceNotice) {
-  testing_support::PositionOwnerStub owner;
   ASSERT_NE(openRecord(&owner, 5), nullptr);
   for (const char* hidden : {"CMB8", "PSHSUCH", "PSHGRUPPE", "PSHEDIT", "PSHSAVE", "PSHSTART", "PSHBACK", "PSHNEXT",
                              "PSHEND", "PSHVERGLEICH"}) {
@@ -262,7 +264,6 @@ TEST_F(MatWndTest, RecordModeAndTheListPriceNotice) {
 }
 
 TEST_F(MatWndTest, RecordZeroIsSetUpLikeTheMenu) {
-  testing_support::PositionOwnerStub owner;
   ASSERT_NE(openRecord(&owner, 0), nullptr);
   EXPECT_FALSE(window->menuMode());
   EXPECT_FALSE(control("CMB8")->isHidden());
@@ -273,7 +274,6 @@ TEST_F(MatWndTest, RecordZeroIsSetUpLikeTheMenu) {
 }
 
 TEST_F(MatWndTest, HandOverDescriptionAndLinks) {
-  LinkEditorStub editor;
   ASSERT_NE(openRecord(&editor, 1, true), nullptr);
   EXPECT_FALSE(control("PSHSEND")->isHidden());
 
@@ -306,7 +306,6 @@ TEST_F(MatWndTest, HandOverDescriptionAndLinks) {
 }
 
 TEST_F(MatWndTest, AnAddressThatIsNoWebLinkIsNotOpened) {
-  testing_support::PositionOwnerStub owner;
   ASSERT_NE(openRecord(&owner, 2), nullptr);
   EXPECT_EQ(text("TXT155"), "3,000") << "found through the GTIN";
   window->PSHURL();
@@ -338,7 +337,6 @@ TEST_F(MatWndTest, Screenshots) {
   QDir().mkpath(folder);
   EXPECT_TRUE(window->grab().save(folder + "/mat_wnd_menu.png"));
   window->PSHCANCEL();
-  testing_support::PositionOwnerStub owner;
   ASSERT_NE(openRecord(&owner, 5), nullptr);
   window->show();
   EXPECT_TRUE(window->grab().save(folder + "/mat_wnd_record.png"));
