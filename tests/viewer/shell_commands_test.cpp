@@ -73,7 +73,7 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"ARTIKEL_DIALOG", "SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
@@ -116,6 +116,20 @@ TEST_F(ShellCommands, TheImportedFilesRegisterOpens) {
   });
   shell.runCommand("EINGELESEN");
   EXPECT_EQ(shown, "viewer::EINDAT_WND");
+}
+
+TEST_F(ShellCommands, TheArticleWindowOpensOnTheArticleMaster) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("ARTIKEL_DIALOG");
+  EXPECT_EQ(shown, "viewer::MAT_WND") << (messages().empty() ? "" : messages().front().second);
+  EXPECT_EQ(t.context.tables.A_Server, nullptr) << "the menu's article window closes the tables";
 }
 
 TEST_F(ShellCommands, FolderChooser) {

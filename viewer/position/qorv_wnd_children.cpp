@@ -4,7 +4,9 @@
 #include "common/domain/pre_text_table.h"
 #include "common/position/history_table.h"
 #include "common/tables/table_objects.h"
+#include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "viewer/article/mat_wnd.h"
 #include "viewer/calculation/kalk_wnd.h"
 #include "viewer/calculation/postree_wnd.h"
 #include "viewer/calculation/roh_wnd.h"
@@ -125,7 +127,8 @@ void QORV_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {
     context().prompter().information("Hinweis", "Warum klicken Sie in ein leeres Feld ?");
     return;
   }
-  notAvailable(QStringLiteral("Artikel"));
+  const auto recno = static_cast<std::uint32_t>(common::val(m_billModel.text(current.row(), "EL_RECNO").toStdString()));
+  ui::execAfterSetup(std::make_unique<MAT_WND>(this, context()), [&](MAT_WND& w) { return w.SETUP(recno); });
   focusNumberField();
 }
 

@@ -689,8 +689,23 @@ TEST_F(QorvWndTest, DoubleClickNeedsASelectedLine) {
   window->LISTVIEWMOUSEBUTTONDOUBLECLICK();
   EXPECT_EQ(count(MessageKind::Information, "Hinweis", "Warum klicken Sie in ein leeres Feld ?"), 1);
   list->setCurrentIndex(list->model()->index(0, 0));
+  QString caption;
+  bool recordMode = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* article = QApplication::activeModalWidget();
+    ASSERT_NE(article, nullptr);
+    caption = article->windowTitle();
+    recordMode = article->findChild<QWidget*>("CMB8")->isHidden();
+    article->close();
+  });
   window->LISTVIEWMOUSEBUTTONDOUBLECLICK();
-  EXPECT_EQ(count(MessageKind::Information, "Artikel", "noch nicht verfügbar"), 1);
+  const uint32_t recno = context.tables.P_Server->goTo(1) ? static_cast<uint32_t>(common::fieldNumber(
+                                                                 *context.tables.P_Server, "EL_RECNO"))
+                                                          : 0;
+  ASSERT_GT(recno, 0u);
+  EXPECT_EQ(caption, QStringLiteral("Materialanzeige > Satz %1").arg(recno)) << "the article of the line";
+  EXPECT_TRUE(recordMode);
+  EXPECT_TRUE(common::SERVER_OK(context.tables.A_Server)) << "the record mode leaves the tables open";
 }
 
 TEST_F(QorvWndTest, PreTextHintsOfTheFamily) {
