@@ -237,7 +237,7 @@ const Position kPositions[] = {
     {"02.01.00010", "Ausschalter UP einbauen", "01", 12.40, 17.82, "Ausschalter unter Putz einbauen.",
      "Aus-/Wechselschalter unter Putz mit Wippe reinweiß in vorhandene Gerätedose einbauen und anschließen.",
      "Schalterprogramm reinweiß.", "", "", ""},
-    {"02.01.00020", "Ausschaltung komplett", "01", 4.80, 4.59, "Ausschaltung komplett herstellen.",
+    {"02.01.00020", "Ausschaltung komplett", "01", 44.80, 29.22, "Ausschaltung komplett herstellen.",
      "Ausschaltung komplett mit Schalter, Dose und 12 m Zuleitung NYM-J 3x1,5 mm² herstellen.",
      "Komplettleistungen: Zuleitung bis 12 m enthalten.", "", "", ""},
 };

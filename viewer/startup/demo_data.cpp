@@ -46,7 +46,7 @@ bool writeDemoProject(common::Prompter& owner, common::Context& context) {
       double recno;
     };
     const Line lines[] = {{"01.01.00010", "NYM-J 3x1,5 mm² auf Putz verlegen", 25, 2.70, 0.95, 1},
-                          {"02.01.00020", "Ausschaltung komplett", 3, 4.80, 4.59, 5}};
+                          {"02.01.00020", "Ausschaltung komplett", 3, 44.80, 29.22, 5}};
     const double rate = common::val(kRate1);
     const double surcharge = common::val(kSurcharge1);
     for (const Line& line : lines) {

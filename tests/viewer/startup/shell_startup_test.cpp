@@ -116,29 +116,6 @@ TEST(ShellStartup, DemoFolderStartsIntoTheShell) {
   EXPECT_FALSE(common::GETREG_EINZELWERT(context, "HKCU", "", "LastSession").empty());
 }
 
-// A place stored on a larger monitor lies off this screen: the shell opens on the screen all the same,
-// whatever the window limit says.
-TEST(ShellStartup, AStoredPlaceOffTheScreenIsPulledBack) {
-  testing_support::TestContext t;
-  common::Context& context = t.context;
-  common::MemoryWindowSettings windowSettings;
-  context.setWindowSettings(windowSettings);
-  viewer::RegistrySettings settings(context);
-  viewer::ContextHousekeeping tables(context);
-  for (const bool limitOff : {false, true}) {
-    windowSettings.setWndMove(limitOff);
-    viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
-    viewer::ShellStartup startup(shell, context, settings);
-    startup.place({.resize = true, .width = 900, .height = 500, .move = true, .x = 3000, .y = 2000, .centred = false});
-    // Its caption bar (the middle of its upper edge) is on the screen again.
-    const QRect screen = shell.screen()->virtualGeometry();
-    const QRect frame = shell.frameGeometry();
-    EXPECT_TRUE(screen.contains(QPoint(frame.center().x(), frame.top()))) << limitOff;
-    context.switches.closeWithoutQuestion = true;
-    shell.hide();
-  }
-}
-
 // A new user's first steps: the start, then "QOR-Anzeige öffnen" through every position. Nothing on the way
 // warns or fails, no date is invalid; the data state is the demo's import date; the book values agree with the bill everywhere
 // but on the one position that shows the difference marker on purpose.
@@ -177,6 +154,29 @@ TEST(ShellStartup, DemoFolderOpensThePositionWindowWithoutAWarning) {
   std::unique_ptr<dbf::Table> project;
   ASSERT_TRUE(dbf::Table::open(start.data / "Projekt" / (start.context.settings.Projekt + ".DBF"), {}, project));
   EXPECT_EQ(project->recordCount(), 2u);
+}
+
+// A place stored on a larger monitor lies off this screen: the shell opens on the screen all the same,
+// whatever the window limit says.
+TEST(ShellStartup, AStoredPlaceOffTheScreenIsPulledBack) {
+  testing_support::TestContext t;
+  common::Context& context = t.context;
+  common::MemoryWindowSettings windowSettings;
+  context.setWindowSettings(windowSettings);
+  viewer::RegistrySettings settings(context);
+  viewer::ContextHousekeeping tables(context);
+  for (const bool limitOff : {false, true}) {
+    windowSettings.setWndMove(limitOff);
+    viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
+    viewer::ShellStartup startup(shell, context, settings);
+    startup.place({.resize = true, .width = 900, .height = 500, .move = true, .x = 3000, .y = 2000, .centred = false});
+    // Its caption bar (the middle of its upper edge) is on the screen again.
+    const QRect screen = shell.screen()->virtualGeometry();
+    const QRect frame = shell.frameGeometry();
+    EXPECT_TRUE(screen.contains(QPoint(frame.center().x(), frame.top()))) << limitOff;
+    context.switches.closeWithoutQuestion = true;
+    shell.hide();
+  }
 }
 
 }  // namespace
