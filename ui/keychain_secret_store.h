@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "common/file_secret_store.h"
+#include "common/settings/file_secret_store.h"
 #include "common/prompter.h"
-#include "common/secret_store.h"
+#include "common/settings/secret_store.h"
 
 namespace ui {
 

@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <array>
 
-#include "common/backup_options.h"
-#include "common/data_backup.h"
+#include "common/backup/backup_options.h"
+#include "common/backup/data_backup.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

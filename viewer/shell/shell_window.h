@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "common/context.h"
-#include "common/shell_requests.h"
+#include "common/programs/shell_requests.h"
 #include "ui/child_registry.h"
 #include "viewer/shell/shell_background.h"
 #include "viewer/shell/shell_menu.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "common/table_editor_access.h"
+#include "common/tables/table_editor_access.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/global_tables.h"
+#include "common/tables/global_tables.h"
 #include "ui/dialog_window.h"
 #include "ui/table_model.h"
 #include "viewer/shell/shell_menu.h"
