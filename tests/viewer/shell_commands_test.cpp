@@ -55,6 +55,7 @@ TEST_F(ShellCommands, ProjectPrintNeedsACatalogueWithRecords) {
       window->close();
     }
   });
+  t.prompter.choose(std::nullopt);  // no projects yet: the project-folder step asks for the former folder
   shell.runCommand("PROJEKTDRUCK");
   EXPECT_EQ(shown, "viewer::PROJ_WND");
   EXPECT_TRUE(catalogueOpen) << "the window works on the catalogue the command opened";

@@ -245,14 +245,17 @@ TEST_F(KalkWndTest, TransferIntoTheProjectAndClosing) {
   EXPECT_TRUE(button("PSHQUEUE")->isEnabled()) << "a new quantity may be transferred";
 
   QString shown;
-  const auto closeProjectWindow = [&] {
-    QTimer::singleShot(0, [&] {
-      if (QWidget* window = QApplication::activeModalWidget()) {
-        shown = window->metaObject()->className();
-        window->close();
-      }
-    });
-  };
+  // Closes the project window once it runs modal (the wait box of its totals comes and goes before).
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->inherits("viewer::PROJ_WND")) return;
+    shown = window->metaObject()->className();
+    window->close();
+    closer.stop();
+  });
+  const auto closeProjectWindow = [&] { closer.start(); };
   closeProjectWindow();
   button("PSHPROJEKT")->click();
   EXPECT_EQ(shown, "viewer::PROJ_WND");
@@ -307,7 +310,7 @@ TEST_F(KalkWndTest, NoProjectWindowWithoutTheProjectAndTest1) {
   });
   button("PSHPROJEKT")->click();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(modal);
+  EXPECT_FALSE(modal) << "no window was shown";
   EXPECT_EQ(text("TXT111"), "FEHLT");
   EXPECT_EQ(t.prompter.messages().size(), 2u) << "both tables were missing";
 }

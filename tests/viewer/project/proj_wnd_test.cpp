@@ -162,6 +162,7 @@ TEST_F(ProjWndTest, HiddenAndTemplateListsKeepTheStoredProject) {
   ASSERT_TRUE(w->SETUP());
   box("CHK8")->setChecked(true);
   box("CHK11")->setChecked(true);
+  t.prompter.choose(std::nullopt);  // no templates: the project-folder step asks for a folder
   w->LADEPROJEKT("SUMME", "DBF");
   EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"), "ALT");
   EXPECT_EQ(context.settings.Projekt, "SUMME");
@@ -244,6 +245,7 @@ TEST_F(ProjWndTest, BeendenDuringAnOutputOnlyAsksItToStop) {
   EXPECT_FALSE(common::SERVER_OK(context.tables.D_Server));
   EXPECT_FALSE(context.tables.H_Server) << "opened from the shell: the other global tables close too";
   EXPECT_NE(context.windowSettings().loadGeometry("PROJ_WND").width, 0);
+  w.reset();  // before its owner
 }
 
 TEST_F(ProjWndTest, ClosingFromTheCalculationKeepsItsTables) {
