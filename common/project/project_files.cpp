@@ -48,8 +48,8 @@ fs::path projectFolder(const Context& context) { return platform::findPath(conte
 
 std::vector<std::string> listProjects(const Context& context, bool templates, bool hidden) {
   std::vector<std::string> names;
-  for (const fs::path& file : matchingFiles(projectFolder(context), templates ? "*.PRJ" : "*.DBF",
-                                            templates || hidden)) {
+  for (const fs::path& file :
+       matchingFiles(projectFolder(context), templates ? "*.PRJ" : "*.DBF", templates || hidden)) {
     names.push_back(file.stem().string());
   }
   std::sort(names.begin(), names.end());
@@ -71,10 +71,9 @@ std::vector<std::string> projectFolderStep(Prompter& owner, const Context& conte
       for (const fs::path& file : files) {
         if (fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing, error)) ++copied;
       }
-      owner.information("Projektdaten", "es wurden " + std::to_string(copied) + " von " +
-                                            std::to_string(files.size()) + " Projekt-Datenbanken von\r\n" +
-                                            folderText(*chosen) + "\r\nnach\r\n" + folderText(folder) +
-                                            "\r\nkopiert.");
+      owner.information("Projektdaten", "es wurden " + std::to_string(copied) + " von " + std::to_string(files.size()) +
+                                            " Projekt-Datenbanken von\r\n" + folderText(*chosen) + "\r\nnach\r\n" +
+                                            folderText(folder) + "\r\nkopiert.");
     }
   } else {
     owner.information("keine Projektdaten vorhanden", "Ein neuer Projektpfad konnte nicht  angelegt werden.");

@@ -75,8 +75,8 @@ bool PROJEKTTEMPDBF(Prompter& owner, const Context& context, dbf::Table& project
     return false;
   }
   const RowNumbers rows = projectRowNumbers(project);
-  bool written = writeWorkTable(work, context, headToWrite(std::move(head), rows.positions.size()), project,
-                                rows.positions);
+  bool written =
+      writeWorkTable(work, context, headToWrite(std::move(head), rows.positions.size()), project, rows.positions);
   if (written && LOCK(owner, context.waiter(), &project, "F")) {
     written = platform::renameFile(work, projectFile, error);
     project.unlock();

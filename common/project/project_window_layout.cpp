@@ -61,18 +61,21 @@ int whole(double value) { return static_cast<int>(std::lround(value)); }
 double place(Coordinate at, const PlacementFrame& f, bool horizontal) {
   const double scale = horizontal ? f.mx : f.my;
   switch (at.from) {
-    case From::Left: return at.value * f.mx - f.b;
-    case From::Top: return at.value * f.my - f.c;
-    case From::Right: return f.client.width - at.value * f.mx;
-    case From::Bottom: return f.client.height - at.value * f.my;
-    case From::Plain: break;
+    case From::Left:
+      return at.value * f.mx - f.b;
+    case From::Top:
+      return at.value * f.my - f.c;
+    case From::Right:
+      return f.client.width - at.value * f.mx;
+    case From::Bottom:
+      return f.client.height - at.value * f.my;
+    case From::Plain:
+      break;
   }
   return at.value * scale;
 }
 
-double extent(double design, int client, double scale) {
-  return design < 0 ? client + design * scale : design * scale;
-}
+double extent(double design, int client, double scale) { return design < 0 ? client + design * scale : design * scale; }
 
 }  // namespace
 
@@ -80,7 +83,8 @@ std::array<ControlPlacement, 26> projectWindowPlacements(const PlacementFrame& f
   std::array<ControlPlacement, 26> placements;
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const Row& row = kRows[i];
-    placements[i] = {row.control, row.name,
+    placements[i] = {row.control,
+                     row.name,
                      {whole(place(row.x, frame, true)), whole(place(row.y, frame, false)),
                       whole(extent(row.width, frame.client.width, frame.mx)),
                       whole(extent(row.height, frame.client.height, frame.my))}};
@@ -89,10 +93,10 @@ std::array<ControlPlacement, 26> projectWindowPlacements(const PlacementFrame& f
 }
 
 const std::array<ResizeRule, 31> kProjectWindowRules{{
-    {129, "X"},      {135, "X"}, {136, "WIDTH"}, {136, "HEIGHT"}, {137, "X"}, {137, "Y"}, {138, "X"}, {138, "Y"},
-    {139, "X"},      {139, "Y"}, {143, "Y"},     {146, "Y"},      {147, "Y"}, {153, "Y"}, {154, "Y"}, {155, "Y"},
-    {156, "X"},      {158, "Y"}, {159, "Y"},     {160, "Y"},      {161, "Y"}, {162, "Y"}, {163, "Y"}, {164, "Y"},
-    {166, "Y"},      {168, "Y"}, {169, "Y"},     {172, "X"},      {173, "Y"}, {175, "X"}, {175, "Y"},
+    {129, "X"}, {135, "X"}, {136, "WIDTH"}, {136, "HEIGHT"}, {137, "X"}, {137, "Y"}, {138, "X"}, {138, "Y"},
+    {139, "X"}, {139, "Y"}, {143, "Y"},     {146, "Y"},      {147, "Y"}, {153, "Y"}, {154, "Y"}, {155, "Y"},
+    {156, "X"}, {158, "Y"}, {159, "Y"},     {160, "Y"},      {161, "Y"}, {162, "Y"}, {163, "Y"}, {164, "Y"},
+    {166, "Y"}, {168, "Y"}, {169, "Y"},     {172, "X"},      {173, "Y"}, {175, "X"}, {175, "Y"},
 }};
 
 }  // namespace common::project

@@ -4,10 +4,11 @@ namespace common::project {
 
 void tellProtectedProject(Prompter& owner, const std::string& name) {
   owner.information("Hinweis",
-                    name + " ist ein geschütztes Projekt und kann nicht verändert werden.\r\n"
-                           "Es dient zur Generierung der RIRE-ELDA-DATANORM-Dateien per QOR-Ravavezur.\r\n"
-                           "Zur individuellen Änderung, bzw.Bearbeitung muss es in ein neues Projekt übernommen "
-                           "werden.\r\nHILFE mit F1-Taste");
+                    name +
+                        " ist ein geschütztes Projekt und kann nicht verändert werden.\r\n"
+                        "Es dient zur Generierung der RIRE-ELDA-DATANORM-Dateien per QOR-Ravavezur.\r\n"
+                        "Zur individuellen Änderung, bzw.Bearbeitung muss es in ein neues Projekt übernommen "
+                        "werden.\r\nHILFE mit F1-Taste");
 }
 
 void tellNoCalculationData(Prompter& owner) {

@@ -20,11 +20,11 @@ inline bool storesCurrentProject(bool hiddenShown, bool templatesShown) { return
 
 // The line controls after a selection (SETLVZEILE).
 struct LineControls {
-  bool spinner = false;   // 172
+  bool spinner = false;     // 172
   bool deleteLine = false;  // 137
-  bool newLine = false;   // 175
+  bool newLine = false;     // 175
   bool changeLine = false;  // 138
-  bool quantity = false;  // 129: enabled (and focused) holding the row's quantity; otherwise cleared
+  bool quantity = false;    // 129: enabled (and focused) holding the row's quantity; otherwise cleared
 };
 
 // taken: the line was taken up for editing (Enter, double click) rather than the selection merely moving;

@@ -53,25 +53,35 @@ PROJ_WND::PROJ_WND(QWidget* owner, common::Context& context)
 PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
-  for (QPushButton* later : {PSHDEL, PSHCHANGE, PSHZUSAMMEN, PSHNEU, PSHSAVEPROJEKT, PSHPRJKOPF, PSHOPENPRJ,
-                             PSHDELZEILE, PSHCHANGEZEILE, PSHNEUZEILE, PSHDRUCK, PSHSTCKL, PSHNORM, PSHSAVE, PSHHEAD,
-                             PSHFOOT}) {
+  for (QPushButton* later :
+       {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE,
+        m_ui.PSHDRUCK, m_ui.PSHSTCKL, m_ui.PSHNORM, m_ui.PSHSAVE, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
-  connect(PSHCANCELBUTTON, &QPushButton::clicked, this, &PROJ_WND::PSHCANCEL);
-  connect(LISTBOX1, &QListWidget::itemDoubleClicked, this, &PROJ_WND::LISTBOXCLICK);
-  connect(DATALISTVIEW1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  connect(m_ui.PSHCANCEL, &QPushButton::clicked, this, &PROJ_WND::PSHCANCEL);
+  connect(m_ui.PSHNEU, &QPushButton::clicked, this, &PROJ_WND::PSHNEU);
+  connect(m_ui.PSHCHANGE, &QPushButton::clicked, this, &PROJ_WND::PSHCHANGE);
+  connect(m_ui.PSHDEL, &QPushButton::clicked, this, &PROJ_WND::PSHDEL);
+  connect(m_ui.PSHZUSAMMEN, &QPushButton::clicked, this, &PROJ_WND::PSHZUSAMMEN);
+  connect(m_ui.SLE1, &QLineEdit::textChanged, this, &PROJ_WND::EDITCHANGE);
+  for (QCheckBox* box : {m_ui.CHK8, m_ui.CHK11}) {
+    connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
+  }
+  connect(m_ui.LISTBOX1, &QListWidget::itemDoubleClicked, this, &PROJ_WND::LISTBOXCLICK);
+  connect(m_ui.DATALISTVIEW1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &PROJ_WND::LISTVIEWITEMCHANGED);
-  connect(DATALISTVIEW1, &QTreeView::doubleClicked, this, [this] { SETLVZEILE(true); });
-  connect(CHK20, &QCheckBox::toggled, this, &PROJ_WND::RECHNESUMME);
-  DATALISTVIEW1->installEventFilter(this);
-  SLE4->installEventFilter(this);
+  connect(m_ui.DATALISTVIEW1, &QTreeView::doubleClicked, this, [this] { SETLVZEILE(true); });
+  connect(m_ui.CHK20, &QCheckBox::toggled, this, &PROJ_WND::RECHNESUMME);
+  m_ui.DATALISTVIEW1->installEventFilter(this);
+  m_ui.SLE4->installEventFilter(this);
+  m_ui.SLE1->installEventFilter(this);
 }
 
 bool PROJ_WND::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && (watched == DATALISTVIEW1 || watched == SLE4)) {
+  if (event->type() == QEvent::FocusIn && (watched == m_ui.DATALISTVIEW1 || watched == m_ui.SLE4)) {
     m_control = static_cast<QWidget*>(watched);
   }
+  if (event->type() == QEvent::FocusOut && watched == m_ui.SLE1) EDITFOCUSCHANGE();
   return ui::DialogWindow::eventFilter(watched, event);
 }
 
@@ -80,7 +90,7 @@ dbf::Table* PROJ_WND::project() const {
   return common::SERVER_OK(table) ? table.get() : nullptr;
 }
 
-QString PROJ_WND::currentProject() const { return TXT101->text(); }
+QString PROJ_WND::currentProject() const { return m_ui.TXT101->text(); }
 
 void PROJ_WND::notAvailable(QPushButton* button) {
   const QString caption = button->text().isEmpty() ? button->accessibleName() : button->text();
@@ -89,32 +99,32 @@ void PROJ_WND::notAvailable(QPushButton* button) {
 
 bool PROJ_WND::SETUP(const QString& name, int mode) {
   common::Context& c = context();
-  enableAll({PSHSAVE, PSHDEL, PSHCHANGE, PSHZUSAMMEN, PSHSAVEPROJEKT, PSHDELZEILE, PSHNEUZEILE, PSHCHANGEZEILE,
-              PSHSTCKL, VS1},
-             false);
-  SLE1->clear();
+  enableAll({m_ui.PSHSAVE, m_ui.PSHDEL, m_ui.PSHCHANGE, m_ui.PSHZUSAMMEN, m_ui.PSHSAVEPROJEKT, m_ui.PSHDELZEILE,
+             m_ui.PSHNEUZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHSTCKL, m_ui.VS1},
+            false);
+  m_ui.SLE1->clear();
   m_spinner = 0;
   fillSuppliers();
   m_lines.setTable(nullptr, {});
   if (name.isEmpty()) CREATELISTVIEW();
-  TXT101->setText(name);
-  for (QLabel* currency : {TXT103, TXT106, TXT107}) currency->setText(qs(c.settings.Waehrung));
-  TXT108->setText(qs(c.settings.MWST));
+  m_ui.TXT101->setText(name);
+  for (QLabel* currency : {m_ui.TXT103, m_ui.TXT106, m_ui.TXT107}) currency->setText(qs(c.settings.Waehrung));
+  m_ui.TXT108->setText(qs(c.settings.MWST));
   clearTotals();
-  TXT110->setText(QStringLiteral("1,000"));
+  m_ui.TXT110->setText(QStringLiteral("1,000"));
   // mode 0 restores the print options; they keep their defaults until the options are stored.
   (void)mode;
   common::CLOSE_SERVER(c.prompter(), c.tables.D_Server);
 
   if (name.isEmpty()) {
-    enableAll({PSHDRUCK, PSHSAVEPROJEKT}, false);
+    enableAll({m_ui.PSHDRUCK, m_ui.PSHSAVEPROJEKT}, false);
   } else {
     // A protected project is only read: its file may not be writable at all.
     const std::filesystem::path file = common::calc::projectTablePath(c, name.toStdString());
     c.tables.D_Server = common::OPEN_SERVER(c.prompter(), c, file, true, common::project::isProtectedProject(file));
     if (!common::SERVER_OK(c.tables.D_Server)) return false;
     dbf::Table& table = *c.tables.D_Server;
-    if (table.recordCount() > 0) PSHPRJKOPF->setEnabled(true);
+    if (table.recordCount() > 0) m_ui.PSHPRJKOPF->setEnabled(true);
     CREATELISTVIEW();
     if (!common::SERVER_OK(c.tables.H_Server) && !openCatalogueForProject(c.prompter(), c)) {
       common::CLOSE_SERVER(c.prompter(), c.tables.D_Server);
@@ -128,23 +138,23 @@ bool PROJ_WND::SETUP(const QString& name, int mode) {
       if (common::SERVER_OK(c.tables.VT_Server)) common::openIndex(c.prompter(), *c.tables.VT_Server, "INVOR", true);
     }
     if (common::SERVER_OK(c.tables.VT_Server)) {
-      c.switches.preText = c.tables.VT_Server->recordCount() > 0 &&
-                           common::GETREG_EINZELWERT(c, "HKCU", "", "QORVText") != "TRUE";
+      c.switches.preText =
+          c.tables.VT_Server->recordCount() > 0 && common::GETREG_EINZELWERT(c, "HKCU", "", "QORVText") != "TRUE";
     }
     RECHNESUMME();
     const std::uint32_t rows = table.recordCount();
     m_rowCount->setText(QString::number(rows));
-    DATALISTVIEW1->scrollToTop();
+    m_ui.DATALISTVIEW1->scrollToTop();
     {
-      const QSignalBlocker blocker(VS1);
-      VS1->setRange(rows > 0 ? 1 : 0, static_cast<int>(rows));
+      const QSignalBlocker blocker(m_ui.VS1);
+      m_ui.VS1->setRange(rows > 0 ? 1 : 0, static_cast<int>(rows));
     }
-    TXT501->setText(QString::number(table.recno()));
-    enableAll({PSHSAVEPROJEKT, PSHDRUCK}, rows > 0);
-    if (c.switches.billOfMaterial) PSHSTCKL->setEnabled(true);
+    m_ui.TXT501->setText(QString::number(table.recno()));
+    enableAll({m_ui.PSHSAVEPROJEKT, m_ui.PSHDRUCK}, rows > 0);
+    if (c.switches.billOfMaterial) m_ui.PSHSTCKL->setEnabled(true);
   }
   fillProjectList();
-  PSHSAVE->setEnabled(false);
+  m_ui.PSHSAVE->setEnabled(false);
   return true;
 }
 
@@ -152,25 +162,27 @@ void PROJ_WND::fillSuppliers() {
   common::Context& c = context();
   common::StartSupplier start{c.settings.StartGH};
   const std::vector<common::SupplierRow> suppliers = common::HOL_GHKZ(c, start);
-  CMB1->clear();
-  for (const common::SupplierRow& row : suppliers) CMB1->addItem(qs(row.text));
-  if (!suppliers.empty()) CMB1->setCurrentIndex(static_cast<int>(common::startSupplierIndex(start, suppliers.size())));
+  m_ui.CMB1->clear();
+  for (const common::SupplierRow& row : suppliers) m_ui.CMB1->addItem(qs(row.text));
+  if (!suppliers.empty())
+    m_ui.CMB1->setCurrentIndex(static_cast<int>(common::startSupplierIndex(start, suppliers.size())));
 }
 
 void PROJ_WND::fillProjectList() {
   common::Context& c = context();
-  std::vector<std::string> names = common::project::listProjects(c, CHK11->isChecked(), CHK8->isChecked());
+  std::vector<std::string> names = common::project::listProjects(c, m_ui.CHK11->isChecked(), m_ui.CHK8->isChecked());
   if (names.empty()) {
-    names = common::project::projectFolderStep(c.prompter(), c, CHK8->isChecked(), QDir::homePath().toStdString());
+    names = common::project::projectFolderStep(c.prompter(), c, m_ui.CHK8->isChecked(), QDir::homePath().toStdString());
   }
-  LISTBOX1->clear();
-  for (const std::string& name : names) LISTBOX1->addItem(qs(name));
-  PSHNORM->setEnabled(!names.empty());
-  PSHSAVE->setEnabled(false);
+  m_ui.LISTBOX1->clear();
+  for (const std::string& name : names) m_ui.LISTBOX1->addItem(qs(name));
+  m_ui.PSHNORM->setEnabled(!names.empty());
+  m_ui.PSHSAVE->setEnabled(false);
 }
 
 void PROJ_WND::clearTotals() {
-  for (QLabel* display : {TXT102, TXT104, TXT105, TXT111, TXT112, TXT113, TXT114}) display->clear();
+  for (QLabel* display : {m_ui.TXT102, m_ui.TXT104, m_ui.TXT105, m_ui.TXT111, m_ui.TXT112, m_ui.TXT113, m_ui.TXT114})
+    display->clear();
 }
 
 void PROJ_WND::CREATELISTVIEW() {
@@ -192,17 +204,18 @@ void PROJ_WND::CREATELISTVIEW() {
   }
   columns.push_back({QString(), QStringLiteral("RECNO"), 0, 0});
   m_lines.setTable(project(), columns);
-  const int charWidth = DATALISTVIEW1->fontMetrics().averageCharWidth();
+  const int charWidth = m_ui.DATALISTVIEW1->fontMetrics().averageCharWidth();
   for (std::size_t j = 0; j < columns.size(); ++j) {
     const int column = static_cast<int>(j);
-    DATALISTVIEW1->setColumnHidden(column, columns[j].width == 0);
-    if (columns[j].width > 0) DATALISTVIEW1->header()->resizeSection(column, columns[j].width * charWidth + kColumnPadding);
+    m_ui.DATALISTVIEW1->setColumnHidden(column, columns[j].width == 0);
+    if (columns[j].width > 0)
+      m_ui.DATALISTVIEW1->header()->resizeSection(column, columns[j].width * charWidth + kColumnPadding);
   }
 }
 
 void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {
   common::Context& c = context();
-  PSHPRJKOPF->setEnabled(false);
+  m_ui.PSHPRJKOPF->setEnabled(false);
   m_head.clear();
   QString name = nameIn;
   if (kind == QLatin1String("PRJ")) {
@@ -212,36 +225,36 @@ void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {
     name.clear();
   }
   if (name.isEmpty()) return;
-  TXT101->setText(name);
+  m_ui.TXT101->setText(name);
   ui::callIfPresent(parentWidget(), "UPDATE", name);
-  c.settings.Projekt = TXT101->text().toStdString();
-  if (common::project::storesCurrentProject(CHK8->isChecked(), CHK11->isChecked())) {
+  c.settings.Projekt = m_ui.TXT101->text().toStdString();
+  if (common::project::storesCurrentProject(m_ui.CHK8->isChecked(), m_ui.CHK11->isChecked())) {
     common::SAVEREG_EINZELWERT(c, "HKCU", "", "Projekt", c.settings.Projekt);
   }
   // A table that did not open leaves nothing to work on: the project commands stay off.
   if (!SETUP(name, 1)) return;
-  enableAll({PSHDEL, PSHCHANGE, PSHZUSAMMEN}, false);
-  SLE1->clear();
+  enableAll({m_ui.PSHDEL, m_ui.PSHCHANGE, m_ui.PSHZUSAMMEN}, false);
+  m_ui.SLE1->clear();
   const std::filesystem::path file = common::calc::projectTablePath(c, name.toStdString());
   if (!platform::fileExists(file)) return;
   if (common::project::isProtectedProject(file)) {
-    enableAll({PSHDEL, PSHNEUZEILE, PSHSAVEPROJEKT, VS1}, false);
+    enableAll({m_ui.PSHDEL, m_ui.PSHNEUZEILE, m_ui.PSHSAVEPROJEKT, m_ui.VS1}, false);
     m_blocked = true;
     QApplication::processEvents();
     common::project::tellProtectedProject(c.prompter(), name.toStdString());
     return;
   }
-  enableAll({PSHDEL, PSHZUSAMMEN, PSHSAVEPROJEKT, PSHNEUZEILE}, true);
+  enableAll({m_ui.PSHDEL, m_ui.PSHZUSAMMEN, m_ui.PSHSAVEPROJEKT, m_ui.PSHNEUZEILE}, true);
   m_blocked = false;
-  if (c.switches.billOfMaterial && common::val(TXT102->text().toStdString()) == 0) {
+  if (c.switches.billOfMaterial && common::val(m_ui.TXT102->text().toStdString()) == 0) {
     common::project::tellNoCalculationData(c.prompter());
   }
 }
 
 void PROJ_WND::LISTBOXCLICK() {
-  const QListWidgetItem* item = LISTBOX1->currentItem();
+  const QListWidgetItem* item = m_ui.LISTBOX1->currentItem();
   if (!item) return;
-  LADEPROJEKT(item->text(), CHK11->isChecked() ? QStringLiteral("PRJ") : QStringLiteral("DBF"));
+  LADEPROJEKT(item->text(), m_ui.CHK11->isChecked() ? QStringLiteral("PRJ") : QStringLiteral("DBF"));
 }
 
 void PROJ_WND::RECHNESUMME() {
@@ -253,18 +266,18 @@ void PROJ_WND::RECHNESUMME() {
   wait.Show();
   const common::project::ProjectTotals totals = common::project::computeProjectTotals(*table, c.settings.Nachkomma);
   m_lines.resumeNotify();
-  const bool hours = CHK20->isChecked();
+  const bool hours = m_ui.CHK20->isChecked();
   const common::project::TotalsTexts texts =
       common::project::totalsTexts(totals, c.settings.Nachkomma, c.settings.MWST, hours);
-  TXT102->setText(qs(texts.net));
-  TXT104->setText(qs(texts.vat));
-  TXT105->setText(qs(texts.gross));
-  TXT111->setText(qs(texts.time));
-  TXT112->setText(qs(texts.wage));
-  TXT113->setText(qs(texts.material));
+  m_ui.TXT102->setText(qs(texts.net));
+  m_ui.TXT104->setText(qs(texts.vat));
+  m_ui.TXT105->setText(qs(texts.gross));
+  m_ui.TXT111->setText(qs(texts.time));
+  m_ui.TXT112->setText(qs(texts.wage));
+  m_ui.TXT113->setText(qs(texts.material));
   const double rowTime =
       common::project::rowMinutes(common::fieldNumber(*table, "MENGE"), common::fieldNumber(*table, "AE60"));
-  TXT114->setText(qs(common::project::minutesText(rowTime, hours)));
+  m_ui.TXT114->setText(qs(common::project::minutesText(rowTime, hours)));
   wait.EndDialog();
   QApplication::processEvents();
 }
@@ -289,55 +302,55 @@ void PROJ_WND::PROJEKTTEMPDBF(const common::project::ProjectHead& head) {
 void PROJ_WND::REFRESHDATALISTVIEW() {
   m_lines.refresh();
   QApplication::processEvents();
-  PSHNEUZEILE->setEnabled(false);
+  m_ui.PSHNEUZEILE->setEnabled(false);
 }
 
 void PROJ_WND::LISTVIEWITEMCHANGED() {
   if (m_lines.rowCount() == 0) return;
-  m_control = DATALISTVIEW1;
-  if (DATALISTVIEW1->currentIndex().isValid()) SETLVZEILE(false);
+  m_control = m_ui.DATALISTVIEW1;
+  if (m_ui.DATALISTVIEW1->currentIndex().isValid()) SETLVZEILE(false);
 }
 
 void PROJ_WND::SETLVZEILE(bool select) {
   dbf::Table* table = project();
-  const std::uint32_t recno = m_lines.recnoOf(DATALISTVIEW1->currentIndex().row());
+  const std::uint32_t recno = m_lines.recnoOf(m_ui.DATALISTVIEW1->currentIndex().row());
   if (!table || recno == 0) return;
   {
-    const QSignalBlocker blocker(VS1);
-    VS1->setValue(static_cast<int>(recno));
+    const QSignalBlocker blocker(m_ui.VS1);
+    m_ui.VS1->setValue(static_cast<int>(recno));
   }
   m_recno = recno;
-  TXT501->setText(QString::number(recno));
+  m_ui.TXT501->setText(QString::number(recno));
   table->goTo(recno);
   const double quantity = common::fieldNumber(*table, "MENGE");
   const double minutes = common::fieldNumber(*table, "AE60");
-  TXT114->setText(quantity != 0 && minutes != 0
-                      ? qs(common::project::minutesText(common::project::rowMinutes(quantity, minutes),
-                                                        CHK20->isChecked()))
-                      : QString());
-  const common::project::LineControls controls = common::project::lineControls(
-      select, m_blocked, common::project::isHeadRow(common::fieldText(*table, "LPOSNR")),
-      common::fieldNumber(*table, "EP"));
-  VS1->setEnabled(controls.spinner);
-  PSHDELZEILE->setEnabled(controls.deleteLine);
-  PSHNEUZEILE->setEnabled(controls.newLine);
-  PSHCHANGEZEILE->setEnabled(controls.changeLine);
+  m_ui.TXT114->setText(
+      quantity != 0 && minutes != 0
+          ? qs(common::project::minutesText(common::project::rowMinutes(quantity, minutes), m_ui.CHK20->isChecked()))
+          : QString());
+  const common::project::LineControls controls =
+      common::project::lineControls(select, m_blocked, common::project::isHeadRow(common::fieldText(*table, "LPOSNR")),
+                                    common::fieldNumber(*table, "EP"));
+  m_ui.VS1->setEnabled(controls.spinner);
+  m_ui.PSHDELZEILE->setEnabled(controls.deleteLine);
+  m_ui.PSHNEUZEILE->setEnabled(controls.newLine);
+  m_ui.PSHCHANGEZEILE->setEnabled(controls.changeLine);
   if (controls.quantity) {
-    SLE4->setText(qs(common::trimmedNumberText(quantity)));
-    SLE4->setEnabled(true);
-    SLE4->setFocus();
-    m_control = SLE4;
+    m_ui.SLE4->setText(qs(common::trimmedNumberText(quantity)));
+    m_ui.SLE4->setEnabled(true);
+    m_ui.SLE4->setFocus();
+    m_control = m_ui.SLE4;
   } else {
-    SLE4->clear();
-    SLE4->setEnabled(false);
+    m_ui.SLE4->clear();
+    m_ui.SLE4->setEnabled(false);
   }
 }
 
 void PROJ_WND::PSHCR() {
-  if (m_control == SLE4 && SLE4->isEnabled()) {
+  if (m_control == m_ui.SLE4 && m_ui.SLE4->isEnabled()) {
     // The quantity is stored with the line editing.
     context().prompter().information("Menge", "noch nicht verfügbar");
-  } else if (m_control == DATALISTVIEW1) {
+  } else if (m_control == m_ui.DATALISTVIEW1) {
     SETLVZEILE(true);
   }
 }
@@ -345,23 +358,26 @@ void PROJ_WND::PSHCR() {
 void PROJ_WND::RESETBUTTON(bool busy) {
   common::Context& c = context();
   if (busy) {
-    enableAll({DATALISTVIEW1, LISTBOX1, PSHZUSAMMEN, PSHDRUCK, PSHSTCKL, PSHNORM, PSHDEL, PSHCHANGE, PSHDELZEILE,
-                PSHNEUZEILE, PSHCHANGEZEILE, PSHSAVE, RDB1, RDB2, RDB3, RDB4, CHK1, CHK2, CHK3, CHK4, CHK5, CHK6, CHK7,
-                CHK8, CHK9, CHK10, SLE1, SLE3, SLE4, CMB1},
-               false);
-    SLE4->clear();
+    enableAll(
+        {m_ui.DATALISTVIEW1, m_ui.LISTBOX1,  m_ui.PSHZUSAMMEN, m_ui.PSHDRUCK,    m_ui.PSHSTCKL,       m_ui.PSHNORM,
+         m_ui.PSHDEL,        m_ui.PSHCHANGE, m_ui.PSHDELZEILE, m_ui.PSHNEUZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHSAVE,
+         m_ui.RDB1,          m_ui.RDB2,      m_ui.RDB3,        m_ui.RDB4,        m_ui.CHK1,           m_ui.CHK2,
+         m_ui.CHK3,          m_ui.CHK4,      m_ui.CHK5,        m_ui.CHK6,        m_ui.CHK7,           m_ui.CHK8,
+         m_ui.CHK9,          m_ui.CHK10,     m_ui.SLE1,        m_ui.SLE3,        m_ui.SLE4,           m_ui.CMB1},
+        false);
+    m_ui.SLE4->clear();
     return;
   }
   const bool bill = c.switches.billOfMaterial;
-  enableAll({DATALISTVIEW1, LISTBOX1, PSHNORM, PSHSAVE, PSHDRUCK, RDB1, RDB3}, true);
-  PSHSTCKL->setEnabled(bill);
-  RDB2->setEnabled(common::project::officeOutputsAvailable());
-  RDB4->setEnabled(common::project::officeOutputsAvailable());
-  enableAll({CHK1, CHK4, CHK7}, bill);
-  enableAll({CHK2, CHK10}, CHK1->isChecked() && CHK7->isChecked());
-  CHK3->setEnabled(CHK2->isChecked());
-  enableAll({CHK5, CHK6}, RDB2->isChecked());
-  enableAll({CHK8, CHK9, SLE1, SLE3, CMB1}, true);
+  enableAll({m_ui.DATALISTVIEW1, m_ui.LISTBOX1, m_ui.PSHNORM, m_ui.PSHSAVE, m_ui.PSHDRUCK, m_ui.RDB1, m_ui.RDB3}, true);
+  m_ui.PSHSTCKL->setEnabled(bill);
+  m_ui.RDB2->setEnabled(common::project::officeOutputsAvailable());
+  m_ui.RDB4->setEnabled(common::project::officeOutputsAvailable());
+  enableAll({m_ui.CHK1, m_ui.CHK4, m_ui.CHK7}, bill);
+  enableAll({m_ui.CHK2, m_ui.CHK10}, m_ui.CHK1->isChecked() && m_ui.CHK7->isChecked());
+  m_ui.CHK3->setEnabled(m_ui.CHK2->isChecked());
+  enableAll({m_ui.CHK5, m_ui.CHK6}, m_ui.RDB2->isChecked());
+  enableAll({m_ui.CHK8, m_ui.CHK9, m_ui.SLE1, m_ui.SLE3, m_ui.CMB1}, true);
 }
 
 void PROJ_WND::PSHCANCEL() {

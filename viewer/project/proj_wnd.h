@@ -51,6 +51,12 @@ class PROJ_WND : public ui::DialogWindow {
   // The busy switch around an output run.
   void RESETBUTTON(bool busy = false);
 
+  // The project list commands.
+  Q_INVOKABLE void PSHNEU();
+  Q_INVOKABLE void PSHCHANGE();
+  Q_INVOKABLE void PSHDEL();
+  Q_INVOKABLE void PSHZUSAMMEN();
+
   Q_INVOKABLE void PSHCANCEL();
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
@@ -72,6 +78,10 @@ class PROJ_WND : public ui::DialogWindow {
   void CREATELISTVIEW();
   void LISTVIEWITEMCHANGED();
   void LISTBOXCLICK();
+  void EDITCHANGE();
+  void EDITFOCUSCHANGE();
+  // The list's check boxes 107 and 108.
+  void BUTTONCLICK(QCheckBox* box);
   void fillProjectList();
   void fillSuppliers();
   void clearTotals();
@@ -79,77 +89,81 @@ class PROJ_WND : public ui::DialogWindow {
   QString currentProject() const;
   dbf::Table* project() const;
 
-  // Project list and project commands.
-  QListWidget* LISTBOX1 = nullptr;  // 101
-  QPushButton* PSHDEL = nullptr;    // 102
-  QPushButton* PSHCHANGE = nullptr;  // 103
-  QPushButton* PSHZUSAMMEN = nullptr;  // 104
-  QPushButton* PSHNEU = nullptr;    // 105
-  QLineEdit* SLE1 = nullptr;        // 106
-  QCheckBox* CHK8 = nullptr;        // 107
-  QCheckBox* CHK11 = nullptr;       // 108
-  QPushButton* PSHSAVEPROJEKT = nullptr;  // 135
-  QPushButton* PSHPRJKOPF = nullptr;  // 140
-  QPushButton* PSHOPENPRJ = nullptr;  // 141
-  QLabel* TXT101 = nullptr;         // 157 open project
+  // The controls, by their names on the form.
+  struct Controls {
+    // Project list and project commands.
+    QListWidget* LISTBOX1 = nullptr;        // 101
+    QPushButton* PSHDEL = nullptr;          // 102
+    QPushButton* PSHCHANGE = nullptr;       // 103
+    QPushButton* PSHZUSAMMEN = nullptr;     // 104
+    QPushButton* PSHNEU = nullptr;          // 105
+    QLineEdit* SLE1 = nullptr;              // 106
+    QCheckBox* CHK8 = nullptr;              // 107
+    QCheckBox* CHK11 = nullptr;             // 108
+    QPushButton* PSHSAVEPROJEKT = nullptr;  // 135
+    QPushButton* PSHPRJKOPF = nullptr;      // 140
+    QPushButton* PSHOPENPRJ = nullptr;      // 141
+    QLabel* TXT101 = nullptr;               // 157 open project
 
-  // Print options and output.
-  QComboBox* CMB1 = nullptr;        // 109
-  QPushButton* PSHSTCKL = nullptr;  // 110
-  QCheckBox* CHK9 = nullptr;        // 111
-  QCheckBox* CHK7 = nullptr;        // 113
-  QCheckBox* CHK4 = nullptr;        // 114
-  QCheckBox* CHK1 = nullptr;        // 115
-  QCheckBox* CHK2 = nullptr;        // 116
-  QCheckBox* CHK10 = nullptr;       // 117
-  QCheckBox* CHK3 = nullptr;        // 118
-  QLineEdit* SLE3 = nullptr;        // 119
-  QPushButton* PSHSAVE = nullptr;   // 120
-  QRadioButton* RDB1 = nullptr;     // 123
-  QRadioButton* RDB2 = nullptr;     // 124
-  QRadioButton* RDB3 = nullptr;     // 125
-  QRadioButton* RDB4 = nullptr;     // 126
-  QCheckBox* CHK5 = nullptr;        // 128
-  QPushButton* PSHHEAD = nullptr;   // 130
-  QCheckBox* CHK6 = nullptr;        // 131
-  QPushButton* PSHFOOT = nullptr;   // 132
-  QPushButton* PSHDRUCK = nullptr;  // 133
-  QPushButton* PSHNORM = nullptr;   // 134
-  QLabel* TXT110 = nullptr;         // 167 construction-time factor
+    // Print options and output.
+    QComboBox* CMB1 = nullptr;        // 109
+    QPushButton* PSHSTCKL = nullptr;  // 110
+    QCheckBox* CHK9 = nullptr;        // 111
+    QCheckBox* CHK7 = nullptr;        // 113
+    QCheckBox* CHK4 = nullptr;        // 114
+    QCheckBox* CHK1 = nullptr;        // 115
+    QCheckBox* CHK2 = nullptr;        // 116
+    QCheckBox* CHK10 = nullptr;       // 117
+    QCheckBox* CHK3 = nullptr;        // 118
+    QLineEdit* SLE3 = nullptr;        // 119
+    QPushButton* PSHSAVE = nullptr;   // 120
+    QRadioButton* RDB1 = nullptr;     // 123
+    QRadioButton* RDB2 = nullptr;     // 124
+    QRadioButton* RDB3 = nullptr;     // 125
+    QRadioButton* RDB4 = nullptr;     // 126
+    QCheckBox* CHK5 = nullptr;        // 128
+    QPushButton* PSHHEAD = nullptr;   // 130
+    QCheckBox* CHK6 = nullptr;        // 131
+    QPushButton* PSHFOOT = nullptr;   // 132
+    QPushButton* PSHDRUCK = nullptr;  // 133
+    QPushButton* PSHNORM = nullptr;   // 134
+    QLabel* TXT110 = nullptr;         // 167 construction-time factor
 
-  // Lines, line commands and totals.
-  QTreeView* DATALISTVIEW1 = nullptr;  // 136
-  QLineEdit* SLE4 = nullptr;        // 129 quantity
-  QSpinBox* VS1 = nullptr;          // 172
-  QPushButton* PSHDELZEILE = nullptr;  // 137
-  QPushButton* PSHCHANGEZEILE = nullptr;  // 138
-  QPushButton* PSHCANCELBUTTON = nullptr;  // 139 "PSHCANCEL"
-  QPushButton* PSHNEUZEILE = nullptr;  // 175
-  QCheckBox* CHK20 = nullptr;       // 174
-  QLabel* TXT102 = nullptr;         // 158 net
-  QLabel* TXT103 = nullptr;         // 159 currency
-  QLabel* TXT104 = nullptr;         // 160 VAT
-  QLabel* TXT105 = nullptr;         // 161 gross
-  QLabel* TXT106 = nullptr;         // 162 currency
-  QLabel* TXT107 = nullptr;         // 163 currency
-  QLabel* TXT108 = nullptr;         // 164 VAT rate
-  QLabel* TXT111 = nullptr;         // 166 time sum
-  QLabel* TXT112 = nullptr;         // 168 wage share
-  QLabel* TXT113 = nullptr;         // 169 material share
-  QLabel* TXT114 = nullptr;         // 173 minutes of the selected line
-  QLabel* m_rowCount = nullptr;     // 170 number of rows
-  QLabel* TXT501 = nullptr;         // 171 selected row
+    // Lines, line commands and totals.
+    QTreeView* DATALISTVIEW1 = nullptr;     // 136
+    QLineEdit* SLE4 = nullptr;              // 129 quantity
+    QSpinBox* VS1 = nullptr;                // 172
+    QPushButton* PSHDELZEILE = nullptr;     // 137
+    QPushButton* PSHCHANGEZEILE = nullptr;  // 138
+    QPushButton* PSHCANCEL = nullptr;       // 139
+    QPushButton* PSHNEUZEILE = nullptr;     // 175
+    QCheckBox* CHK20 = nullptr;             // 174
+    QLabel* TXT102 = nullptr;               // 158 net
+    QLabel* TXT103 = nullptr;               // 159 currency
+    QLabel* TXT104 = nullptr;               // 160 VAT
+    QLabel* TXT105 = nullptr;               // 161 gross
+    QLabel* TXT106 = nullptr;               // 162 currency
+    QLabel* TXT107 = nullptr;               // 163 currency
+    QLabel* TXT108 = nullptr;               // 164 VAT rate
+    QLabel* TXT111 = nullptr;               // 166 time sum
+    QLabel* TXT112 = nullptr;               // 168 wage share
+    QLabel* TXT113 = nullptr;               // 169 material share
+    QLabel* TXT114 = nullptr;               // 173 minutes of the selected line
+    QLabel* TXT501 = nullptr;               // 171 selected row
+  };
+  Controls m_ui;
+  QLabel* m_rowCount = nullptr;                    // 170 number of rows
   std::vector<std::pair<int, QWidget*>> m_placed;  // the 26 controls of the placement table
 
   ui::TableModel m_lines;
-  std::uint32_t m_recno = 0;        // _NRECNO
-  bool m_outputRunning = false;     // _LTURN
-  bool m_blocked = false;           // _LBLOCKED
+  std::uint32_t m_recno = 0;             // _NRECNO
+  bool m_outputRunning = false;          // _LTURN
+  bool m_blocked = false;                // _LBLOCKED
   QString m_mode = QStringLiteral("3");  // _CMODUS
-  QString m_template;               // _CDATEIPRJ
-  common::project::ProjectHead m_head;  // _APROJEKT
-  int m_spinner = 0;                // _NSPINNER
-  QWidget* m_control = nullptr;     // _OCONTROL
+  QString m_template;                    // _CDATEIPRJ
+  common::project::ProjectHead m_head;   // _APROJEKT
+  int m_spinner = 0;                     // _NSPINNER
+  QWidget* m_control = nullptr;          // _OCONTROL
 };
 
 }  // namespace viewer

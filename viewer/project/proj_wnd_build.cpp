@@ -63,8 +63,8 @@ class Builder {
   }
   QPushButton* image(const char* name, const QIcon& icon, const char* text, const char* toolTip, int x, int y,
                      int w = 40, int h = 40) {
-    QPushButton* button = ui::imageButton(m_window, name, icon, QString::fromUtf8(text), QString::fromUtf8(toolTip),
-                                          false);
+    QPushButton* button =
+        ui::imageButton(m_window, name, icon, QString::fromUtf8(text), QString::fromUtf8(toolTip), false);
     button->setGeometry(x, y, w, h);
     return button;
   }
@@ -79,42 +79,42 @@ void PROJ_WND::buildPrintControls() {
   Builder b(this);
   b.frame("Projektdruck", 6, 4, 292, 536);
   b.frame("Druckausgabe-Parameter", 12, 22, 280, 218);
-  CHK7 = b.check("CHK7", "QOR-System-Daten nach GH Preis1", nullptr, 20, 40, 264);
-  CHK4 = b.check("CHK4", "Lohn-/Materialanteil ausweisen", nullptr, 20, 62, 264);
-  CHK1 = b.check("CHK1", "Stückliste ausweisen", nullptr, 20, 84, 264);
-  CHK2 = b.check("CHK2", "Preise ausgeben", nullptr, 36, 106, 248);
-  CHK10 = b.check("CHK10", "Bauzeitfaktor rechnen", nullptr, 36, 128, 170);
-  TXT110 = b.value("TXT110", 210, 128, 60);
-  TXT110->setText(QStringLiteral("1,000"));
-  CHK3 = b.check("CHK3", "Kalkulation darstellen", nullptr, 36, 150, 248);
+  m_ui.CHK7 = b.check("CHK7", "QOR-System-Daten nach GH Preis1", nullptr, 20, 40, 264);
+  m_ui.CHK4 = b.check("CHK4", "Lohn-/Materialanteil ausweisen", nullptr, 20, 62, 264);
+  m_ui.CHK1 = b.check("CHK1", "Stückliste ausweisen", nullptr, 20, 84, 264);
+  m_ui.CHK2 = b.check("CHK2", "Preise ausgeben", nullptr, 36, 106, 248);
+  m_ui.CHK10 = b.check("CHK10", "Bauzeitfaktor rechnen", nullptr, 36, 128, 170);
+  m_ui.TXT110 = b.value("TXT110", 210, 128, 60);
+  m_ui.TXT110->setText(QStringLiteral("1,000"));
+  m_ui.CHK3 = b.check("CHK3", "Kalkulation darstellen", nullptr, 36, 150, 248);
   b.label(nullptr, "Vor-Pos-Textumbruch auf", 20, 176, 150);
-  SLE3 = new QLineEdit(this);
-  SLE3->setObjectName("SLE3");
-  SLE3->setMaxLength(2);
-  SLE3->setValidator(new QIntValidator(0, 99, SLE3));
-  SLE3->setGeometry(172, 174, 30, 22);
-  SLE3->setText(QStringLiteral("0"));
+  m_ui.SLE3 = new QLineEdit(this);
+  m_ui.SLE3->setObjectName("SLE3");
+  m_ui.SLE3->setMaxLength(2);
+  m_ui.SLE3->setValidator(new QIntValidator(0, 99, m_ui.SLE3));
+  m_ui.SLE3->setGeometry(172, 174, 30, 22);
+  m_ui.SLE3->setText(QStringLiteral("0"));
   b.label(nullptr, "Zeichen je Zeile", 206, 176, 84);
-  PSHSAVE = b.button("PSHSAVE", "Speichern", nullptr, 20, 206, 90);
+  m_ui.PSHSAVE = b.button("PSHSAVE", "Speichern", nullptr, 20, 206, 90);
   b.frame("Druckausgabe über", 12, 244, 280, 176);
-  RDB1 = b.radio("RDB1", "TXT-Datei an Textsystem", 20, 262, 264);
-  RDB2 = b.radio("RDB2", "VBA an Winword", 20, 284, 264);
+  m_ui.RDB1 = b.radio("RDB1", "TXT-Datei an Textsystem", 20, 262, 264);
+  m_ui.RDB2 = b.radio("RDB2", "VBA an Winword", 20, 284, 264);
   b.frame("Winword-Parameter", 36, 306, 248, 56);
-  CHK5 = b.check("CHK5", "Projektkopf einfügen", nullptr, 44, 322, 150);
-  PSHHEAD = b.button("PSHHEAD", "Kopf", nullptr, 200, 320, 70, 20);
-  CHK6 = b.check("CHK6", "Projektfuß einfügen", nullptr, 44, 340, 150);
-  PSHFOOT = b.button("PSHFOOT", "Fuß", nullptr, 200, 340, 70, 20);
-  RDB3 = b.radio("RDB3", "CSV-Datei Tabelle", 20, 370, 264);
-  RDB4 = b.radio("RDB4", "VBA an MSExcel", 20, 392, 264);
-  RDB3->setChecked(true);
+  m_ui.CHK5 = b.check("CHK5", "Projektkopf einfügen", nullptr, 44, 322, 150);
+  m_ui.PSHHEAD = b.button("PSHHEAD", "Kopf", nullptr, 200, 320, 70, 20);
+  m_ui.CHK6 = b.check("CHK6", "Projektfuß einfügen", nullptr, 44, 340, 150);
+  m_ui.PSHFOOT = b.button("PSHFOOT", "Fuß", nullptr, 200, 340, 70, 20);
+  m_ui.RDB3 = b.radio("RDB3", "CSV-Datei Tabelle", 20, 370, 264);
+  m_ui.RDB4 = b.radio("RDB4", "VBA an MSExcel", 20, 392, 264);
+  m_ui.RDB3->setChecked(true);
   b.label(nullptr, "Artikel-Lieferant für Excel-Ausgabe", 12, 424, 280);
-  CMB1 = new QComboBox(this);
-  CMB1->setObjectName("CMB1");
-  CMB1->setGeometry(12, 442, 280, 22);
-  CHK9 = b.check("CHK9", "GH-Nr - markiert GTIN in Stückliste", nullptr, 12, 466, 280);
-  PSHDRUCK = b.image("PSHDRUCK", ui::DRUCKEN(), "Druck", "aktuelles Projekt drucken", 12, 490);
-  PSHSTCKL = b.button("PSHSTCKL", "kumulierte Stückliste als CSV ausgeben", nullptr, 56, 490, 236, 20);
-  PSHNORM = b.button("PSHNORM", "Projekte in RIRE-ELDA-DATA-NORM oder GAEB ausgeben", nullptr, 56, 512, 236, 20);
+  m_ui.CMB1 = new QComboBox(this);
+  m_ui.CMB1->setObjectName("CMB1");
+  m_ui.CMB1->setGeometry(12, 442, 280, 22);
+  m_ui.CHK9 = b.check("CHK9", "GH-Nr - markiert GTIN in Stückliste", nullptr, 12, 466, 280);
+  m_ui.PSHDRUCK = b.image("PSHDRUCK", ui::DRUCKEN(), "Druck", "aktuelles Projekt drucken", 12, 490);
+  m_ui.PSHSTCKL = b.button("PSHSTCKL", "kumulierte Stückliste als CSV ausgeben", nullptr, 56, 490, 236, 20);
+  m_ui.PSHNORM = b.button("PSHNORM", "Projekte in RIRE-ELDA-DATA-NORM oder GAEB ausgeben", nullptr, 56, 512, 236, 20);
 }
 
 void PROJ_WND::buildControls() {
@@ -122,96 +122,118 @@ void PROJ_WND::buildControls() {
   Builder b(this);
   b.frame("Projekt-Bearbeitung", 302, 4, 160, 536);
   b.label(nullptr, "akt.Projekt", 308, 20, 70);
-  TXT101 = b.value("TXT101", 308, 38, 148);
+  m_ui.TXT101 = b.value("TXT101", 308, 38, 148);
   b.label(nullptr, "Doppelklick auf eine Datei wählt ein Projekt", 308, 60, 148, 32)->setWordWrap(true);
-  LISTBOX1 = new QListWidget(this);
-  LISTBOX1->setObjectName("LISTBOX1");
-  LISTBOX1->setSortingEnabled(true);
-  LISTBOX1->setGeometry(308, 94, 148, 200);
-  CHK8 = b.check("CHK8", "verborgene Projekte anzeigen",
-                 "zeigt die vorbereiteten Projekte zur Generierung der Schnittstellendaten im QOR-Ravavezur", 308,
-                 298, 150);
-  CHK11 = b.check("CHK11", "Projekt-Vorlagen anzeigen (PRJ)",
-                  "zeigt die 99.er Projektvorlagen für raumausstattungen nach HEA (RAL und DIN)", 308, 318, 150);
-  PSHDEL = b.image("PSHDEL", ui::DELETE(), "Löschen", "aktuelles Projekt löschen", 308, 342);
-  PSHCHANGE = b.image("PSHCHANGE", ui::CHANGE(), "Ändern", "aktuelles Projekt umbenennen", 352, 342);
-  PSHZUSAMMEN = b.image("PSHZUSAMMEN", ui::INJECT(), "Zusammenführen", "Projekte zusammenführen", 396, 342);
+  m_ui.LISTBOX1 = new QListWidget(this);
+  m_ui.LISTBOX1->setObjectName("LISTBOX1");
+  m_ui.LISTBOX1->setSortingEnabled(true);
+  m_ui.LISTBOX1->setGeometry(308, 94, 148, 200);
+  m_ui.CHK8 = b.check("CHK8", "verborgene Projekte anzeigen",
+                      "zeigt die vorbereiteten Projekte zur Generierung der Schnittstellendaten im QOR-Ravavezur", 308,
+                      298, 150);
+  m_ui.CHK11 = b.check("CHK11", "Projekt-Vorlagen anzeigen (PRJ)",
+                       "zeigt die 99.er Projektvorlagen für raumausstattungen nach HEA (RAL und DIN)", 308, 318, 150);
+  m_ui.PSHDEL = b.image("PSHDEL", ui::DELETE(), "Löschen", "aktuelles Projekt löschen", 308, 342);
+  m_ui.PSHCHANGE = b.image("PSHCHANGE", ui::CHANGE(), "Ändern", "aktuelles Projekt umbenennen", 352, 342);
+  m_ui.PSHZUSAMMEN = b.image("PSHZUSAMMEN", ui::INJECT(), "Zusammenführen", "Projekte zusammenführen", 396, 342);
   b.label(nullptr, "neues Projekt", 308, 388, 148);
-  SLE1 = new QLineEdit(this);
-  SLE1->setObjectName("SLE1");
-  SLE1->setMaxLength(30);
-  SLE1->setToolTip(QStringLiteral("Dateiname max. 30 Zeichen"));
-  SLE1->setGeometry(308, 406, 148, 22);
+  m_ui.SLE1 = new QLineEdit(this);
+  m_ui.SLE1->setObjectName("SLE1");
+  m_ui.SLE1->setMaxLength(30);
+  m_ui.SLE1->setToolTip(QStringLiteral("Dateiname max. 30 Zeichen"));
+  m_ui.SLE1->setGeometry(308, 406, 148, 22);
   b.label(nullptr, "Neuen Projektnamen eingeben, dann NEU-Button anklicken", 308, 430, 148, 32)->setWordWrap(true);
-  PSHNEU = b.image("PSHNEU", ui::NEU(), "Neu", "Neues Projekt erstellen", 308, 464);
-  PSHOPENPRJ = b.image("PSHOPENPRJ", ui::DATEI(), "ODL", "Öffnet eine Dialogbox zur Auswahl des Projektes", 352, 464);
-  PSHPRJKOPF = b.button("PSHPRJKOPF", "Edit Projektkopf", "zeigt, bzw. editiert den Text des Projekt-Kopfes", 308,
-                        510, 148);
+  m_ui.PSHNEU = b.image("PSHNEU", ui::NEU(), "Neu", "Neues Projekt erstellen", 308, 464);
+  m_ui.PSHOPENPRJ =
+      b.image("PSHOPENPRJ", ui::DATEI(), "ODL", "Öffnet eine Dialogbox zur Auswahl des Projektes", 352, 464);
+  m_ui.PSHPRJKOPF =
+      b.button("PSHPRJKOPF", "Edit Projektkopf", "zeigt, bzw. editiert den Text des Projekt-Kopfes", 308, 510, 148);
 
   b.label(nullptr, "Anzahl Positionen", 470, 10, 110);
   m_rowCount = b.value("170", 582, 10, 50);
   b.label(nullptr, "aktuelle Position", 470, 32, 110);
-  TXT501 = b.value("TXT501", 582, 32, 50);
-  CHK20 = b.check("CHK20", "AE-Summe // markiert in Std.:Min.",
-                  "markiert werden die AE's in Stunden:Minuten angezeigt solange der Dialog geöffnet ist", 640, 10,
-                  220);
+  m_ui.TXT501 = b.value("TXT501", 582, 32, 50);
+  m_ui.CHK20 =
+      b.check("CHK20", "AE-Summe // markiert in Std.:Min.",
+              "markiert werden die AE's in Stunden:Minuten angezeigt solange der Dialog geöffnet ist", 640, 10, 220);
 
   // The controls of the placement table, in its order.
-  DATALISTVIEW1 = new QTreeView(this);
-  DATALISTVIEW1->setObjectName("DATALISTVIEW1");
-  DATALISTVIEW1->setModel(&m_lines);
-  DATALISTVIEW1->setRootIsDecorated(false);
-  DATALISTVIEW1->setItemsExpandable(false);
-  DATALISTVIEW1->setUniformRowHeights(true);
-  DATALISTVIEW1->setAllColumnsShowFocus(true);
-  DATALISTVIEW1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DATALISTVIEW1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DATALISTVIEW1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DATALISTVIEW1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
-  DATALISTVIEW1->header()->setStretchLastSection(false);
-  PSHSAVEPROJEKT = b.image("PSHSAVEPROJEKT", ui::SAFE(), "Speichern",
-                           "Speichert das aktuelle Projekt als externe Projekt-Vorlagen-Datei(PRJ)", 0, 0);
+  m_ui.DATALISTVIEW1 = new QTreeView(this);
+  m_ui.DATALISTVIEW1->setObjectName("DATALISTVIEW1");
+  m_ui.DATALISTVIEW1->setModel(&m_lines);
+  m_ui.DATALISTVIEW1->setRootIsDecorated(false);
+  m_ui.DATALISTVIEW1->setItemsExpandable(false);
+  m_ui.DATALISTVIEW1->setUniformRowHeights(true);
+  m_ui.DATALISTVIEW1->setAllColumnsShowFocus(true);
+  m_ui.DATALISTVIEW1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_ui.DATALISTVIEW1->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_ui.DATALISTVIEW1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_ui.DATALISTVIEW1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  m_ui.DATALISTVIEW1->header()->setStretchLastSection(false);
+  m_ui.PSHSAVEPROJEKT = b.image("PSHSAVEPROJEKT", ui::SAFE(), "Speichern",
+                                "Speichert das aktuelle Projekt als externe Projekt-Vorlagen-Datei(PRJ)", 0, 0);
   QLabel* quantityLabel = b.label("TXT15", "Menge", 0, 0, 40);
-  SLE4 = new ui::SLEBETRAG(this);
-  SLE4->setObjectName("SLE4");
-  SLE4->setMaxLength(8);
-  SLE4->setToolTip(QStringLiteral("ändern Sie hier die Menge der markierten Position, Speicherung mit CR(Eingabe)"));
-  VS1 = new QSpinBox(this);
-  VS1->setObjectName("VS1");
-  VS1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-  PSHCANCELBUTTON = b.image("PSHCANCEL", ui::RAUS(), "Beenden", "Fenster schliessen - beenden", 0, 0);
-  PSHDELZEILE = b.image("PSHDELZEILE", ui::DELETE(), "Löschen", "aktuelle Projekt-Zeile löschen", 0, 0);
-  PSHNEUZEILE = b.image("PSHNEUZEILE", ui::NEU(), "Neu", "Neue Leistungsposition zufügen", 0, 0);
-  PSHCHANGEZEILE = b.image("PSHCHANGEZEILE", ui::CHANGE(), "Ändern", "aktuelle Projekt-Zeile ändern", 0, 0);
+  m_ui.SLE4 = new ui::SLEBETRAG(this);
+  m_ui.SLE4->setObjectName("SLE4");
+  m_ui.SLE4->setMaxLength(8);
+  m_ui.SLE4->setToolTip(
+      QStringLiteral("ändern Sie hier die Menge der markierten Position, Speicherung mit CR(Eingabe)"));
+  m_ui.VS1 = new QSpinBox(this);
+  m_ui.VS1->setObjectName("VS1");
+  m_ui.VS1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  m_ui.PSHCANCEL = b.image("PSHCANCEL", ui::RAUS(), "Beenden", "Fenster schliessen - beenden", 0, 0);
+  m_ui.PSHDELZEILE = b.image("PSHDELZEILE", ui::DELETE(), "Löschen", "aktuelle Projekt-Zeile löschen", 0, 0);
+  m_ui.PSHNEUZEILE = b.image("PSHNEUZEILE", ui::NEU(), "Neu", "Neue Leistungsposition zufügen", 0, 0);
+  m_ui.PSHCHANGEZEILE = b.image("PSHCHANGEZEILE", ui::CHANGE(), "Ändern", "aktuelle Projekt-Zeile ändern", 0, 0);
   QLabel* timeCaption = b.label("TXT12", "AE-Summe-Pos", 0, 0, 80);
   QLabel* wageCaption = b.label("TXT13", "Lohn-Anteil", 0, 0, 80);
   QLabel* materialCaption = b.label("TXT14", "Material-Anteil", 0, 0, 80);
-  TXT111 = b.figure("TXT111");
-  TXT114 = b.figure("TXT114");
-  TXT112 = b.figure("TXT112");
-  TXT113 = b.figure("TXT113");
+  m_ui.TXT111 = b.figure("TXT111");
+  m_ui.TXT114 = b.figure("TXT114");
+  m_ui.TXT112 = b.figure("TXT112");
+  m_ui.TXT113 = b.figure("TXT113");
   QLabel* netCaption = b.label("TXT2", "Projekt-Netto", 0, 0, 80);
-  TXT108 = b.label("TXT108", "", 0, 0, 30);
+  m_ui.TXT108 = b.label("TXT108", "", 0, 0, 30);
   QLabel* vatCaption = b.label("TXT5", "% Mwst.", 0, 0, 80);
   vatCaption->setIndent(32);
   QLabel* grossCaption = b.label("TXT6", "Projekt-Summe", 0, 0, 80);
-  TXT102 = b.figure("TXT102");
-  TXT104 = b.figure("TXT104");
-  TXT105 = b.figure("TXT105");
-  TXT103 = b.label("TXT103", "", 0, 0, 30);
-  TXT106 = b.label("TXT106", "", 0, 0, 30);
-  TXT107 = b.label("TXT107", "", 0, 0, 30);
-  m_placed = {{136, DATALISTVIEW1}, {135, PSHSAVEPROJEKT}, {156, quantityLabel}, {129, SLE4},
-              {172, VS1},           {139, PSHCANCELBUTTON}, {137, PSHDELZEILE}, {175, PSHNEUZEILE},
-              {138, PSHCHANGEZEILE}, {153, timeCaption},  {154, wageCaption},  {155, materialCaption},
-              {166, TXT111},        {173, TXT114},        {168, TXT112},       {169, TXT113},
-              {143, netCaption},    {164, TXT108},        {146, vatCaption},   {147, grossCaption},
-              {158, TXT102},        {160, TXT104},        {161, TXT105},       {159, TXT103},
-              {162, TXT106},        {163, TXT107}};
+  m_ui.TXT102 = b.figure("TXT102");
+  m_ui.TXT104 = b.figure("TXT104");
+  m_ui.TXT105 = b.figure("TXT105");
+  m_ui.TXT103 = b.label("TXT103", "", 0, 0, 30);
+  m_ui.TXT106 = b.label("TXT106", "", 0, 0, 30);
+  m_ui.TXT107 = b.label("TXT107", "", 0, 0, 30);
+  m_placed = {{136, m_ui.DATALISTVIEW1},
+              {135, m_ui.PSHSAVEPROJEKT},
+              {156, quantityLabel},
+              {129, m_ui.SLE4},
+              {172, m_ui.VS1},
+              {139, m_ui.PSHCANCEL},
+              {137, m_ui.PSHDELZEILE},
+              {175, m_ui.PSHNEUZEILE},
+              {138, m_ui.PSHCHANGEZEILE},
+              {153, timeCaption},
+              {154, wageCaption},
+              {155, materialCaption},
+              {166, m_ui.TXT111},
+              {173, m_ui.TXT114},
+              {168, m_ui.TXT112},
+              {169, m_ui.TXT113},
+              {143, netCaption},
+              {164, m_ui.TXT108},
+              {146, vatCaption},
+              {147, grossCaption},
+              {158, m_ui.TXT102},
+              {160, m_ui.TXT104},
+              {161, m_ui.TXT105},
+              {159, m_ui.TXT103},
+              {162, m_ui.TXT106},
+              {163, m_ui.TXT107}};
   placeControls();
   for (const common::project::ResizeRule& rule : common::project::kProjectWindowRules) {
     for (const auto& [number, control] : m_placed) {
-      if (number == rule.control) REGISTERDYNCONTROL(control, QString::fromUtf8(rule.aspect.data(), rule.aspect.size()));
+      if (number == rule.control)
+        REGISTERDYNCONTROL(control, QString::fromUtf8(rule.aspect.data(), rule.aspect.size()));
     }
   }
 }

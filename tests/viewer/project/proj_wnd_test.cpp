@@ -296,4 +296,93 @@ TEST_F(ProjWndTest, TheLayoutPlacesTheRightColumnForTheWindowSize) {
   w->close();
 }
 
+// An owner that takes the project name as the calculation window does.
+class NameOwner : public QWidget {
+  Q_OBJECT
+
+ public:
+  Q_INVOKABLE void UPDATE(const QString& name) { names.push_back(name); }
+  QStringList names;
+};
+
+TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
+  open();
+  ASSERT_TRUE(w->SETUP());
+  auto* name = w->findChild<QLineEdit*>("SLE1");
+  QTest::keyClicks(name, "M");
+  EXPECT_FALSE(button("PSHNEU")->isEnabled());
+  EXPECT_FALSE(button("PSHCHANGE")->isEnabled());
+  QTest::keyClicks(name, "üller Bau");
+  EXPECT_TRUE(button("PSHNEU")->isEnabled());
+  EXPECT_TRUE(button("PSHCHANGE")->isEnabled());
+  w->show();
+  name->setFocus();
+  box("CHK20")->setFocus();
+  EXPECT_EQ(name->text(), "MllerBau");
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Dateiname");
+  EXPECT_NE(t.prompter.messages()[0].text.find(">ü <"), std::string::npos) << t.prompter.messages()[0].text;
+  button("PSHNEU")->click();
+  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "MllerBau")));
+  EXPECT_EQ(projects()->count(), 3);
+  w->close();
+}
+
+TEST_F(ProjWndTest, RenameDeleteAndMerge) {
+  NameOwner owner;
+  open(&owner);
+  ASSERT_TRUE(w->SETUP());
+  projects()->setCurrentRow(1);  // SUMME
+  w->findChild<QLineEdit*>("SLE1")->setText("Gesamt");
+  t.prompter.answer(true);
+  button("PSHCHANGE")->click();
+  EXPECT_EQ(text("TXT101"), "Gesamt");
+  EXPECT_EQ(context.settings.Projekt, "Gesamt");
+  EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"), "Gesamt");
+  EXPECT_EQ(owner.names, QStringList{"Gesamt"});
+  EXPECT_TRUE(common::SERVER_OK(context.tables.D_Server)) << "the renamed project is the open one";
+  EXPECT_EQ(lines()->model()->rowCount(), 3);
+
+  t.prompter.clear();
+  t.prompter.choose(common::calc::projectTablePath(context, "Gesamt"));
+  w->PSHZUSAMMEN();
+  EXPECT_EQ(messages().back().first, "Fehler");
+  t.prompter.choose(context.folders.data / "Projekt" / "LEER.DBF");
+  t.prompter.answer(true);
+  w->PSHZUSAMMEN();
+  EXPECT_EQ(messages().back().first, "Zusammenführung von Projektdateien");
+  EXPECT_EQ(lines()->model()->rowCount(), 3) << "an empty project adds no line";
+
+  t.prompter.clear();
+  t.prompter.answer(true);
+  w->PSHDEL();
+  EXPECT_EQ(messages(), (Messages{{"Löschen des aktuellen Projektes", "Soll das Projekt Gesamt.DBF wirklich gelöscht werden ?"}}));
+  EXPECT_FALSE(fs::exists(common::calc::projectTablePath(context, "Gesamt")));
+  EXPECT_EQ(context.settings.Projekt, "");
+  EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"), "");
+  EXPECT_EQ(text("TXT101"), "");
+  EXPECT_EQ(owner.names.back(), "");
+
+  t.prompter.clear();
+  w->PSHZUSAMMEN();
+  EXPECT_EQ(messages(), (Messages{{"Hinweis", "Keine Zieldatei ausgewählt. Abbruch"}}));
+}
+
+TEST_F(ProjWndTest, TheListBoxesSwitchBetweenProjectsAndTemplates) {
+  std::ofstream(context.folders.data / "Projekt" / "VORLAGE.PRJ") << "x";
+  std::ofstream(context.folders.data / "Projekt" / ".VERSTECKT.DBF") << "x";
+  open();
+  ASSERT_TRUE(w->SETUP("SUMME"));
+  box("CHK11")->click();
+  EXPECT_FALSE(common::SERVER_OK(context.tables.D_Server));
+  ASSERT_EQ(projects()->count(), 1);
+  EXPECT_EQ(projects()->item(0)->text(), "VORLAGE");
+  box("CHK8")->click();
+  EXPECT_FALSE(box("CHK11")->isChecked());
+  EXPECT_EQ(projects()->count(), 3);
+  EXPECT_EQ(projects()->item(0)->text(), ".VERSTECKT");
+}
+
 }  // namespace
+
+#include "proj_wnd_test.moc"
