@@ -312,12 +312,11 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
   QTest::keyClicks(name, "M");
   EXPECT_FALSE(button("PSHNEU")->isEnabled());
   EXPECT_FALSE(button("PSHCHANGE")->isEnabled());
-  QTest::keyClicks(name, "üller Bau");
+  name->insert(QStringLiteral("üller Bau"));  // typed; QTest types ASCII only
   EXPECT_TRUE(button("PSHNEU")->isEnabled());
   EXPECT_TRUE(button("PSHCHANGE")->isEnabled());
-  w->show();
-  name->setFocus();
-  box("CHK20")->setFocus();
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(name, &leave);
   EXPECT_EQ(name->text(), "MllerBau");
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].caption, "Dateiname");
@@ -325,7 +324,6 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
   button("PSHNEU")->click();
   EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "MllerBau")));
   EXPECT_EQ(projects()->count(), 3);
-  w->close();
 }
 
 TEST_F(ProjWndTest, RenameDeleteAndMerge) {
@@ -366,6 +364,7 @@ TEST_F(ProjWndTest, RenameDeleteAndMerge) {
   t.prompter.clear();
   w->PSHZUSAMMEN();
   EXPECT_EQ(messages(), (Messages{{"Hinweis", "Keine Zieldatei ausgewählt. Abbruch"}}));
+  w.reset();  // before its owner
 }
 
 TEST_F(ProjWndTest, TheListBoxesSwitchBetweenProjectsAndTemplates) {
