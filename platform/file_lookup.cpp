@@ -1,9 +1,12 @@
 #include "platform/file_lookup.h"
 
-#include <algorithm>
-#include <optional>
-
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 
 #include "platform/utf8.h"
 
@@ -150,6 +153,28 @@ bool createFolder(const fs::path& path, std::error_code& error) {
 bool renameFile(const fs::path& from, const fs::path& to, std::error_code& error) {
   error.clear();
   fs::rename(findPath(from), findPath(to), error);
+  return !error;
+}
+
+bool renameFileNoReplace(const fs::path& from, const fs::path& to, std::error_code& error) {
+  error.clear();
+  const fs::path source = findPath(from);
+  const fs::path existing = findPath(to);
+  if (pathExists(to) && !fs::equivalent(source, existing, error)) {
+    if (!error) error = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) {
+    error = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  // A file system without RENAME_NOREPLACE: the link fails on an existing target.
+  if (::link(source.c_str(), to.c_str()) != 0) {
+    error = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  if (::unlink(source.c_str()) != 0) error = std::error_code(errno, std::generic_category());
   return !error;
 }
 

@@ -41,6 +41,12 @@ bool createFolder(const std::filesystem::path& path, std::error_code& error);
 // Renames the file found for from to findPath(to); an existing target is replaced.
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
+// Renames the file found for from to to, never replacing anything: a target that exists, in any letter case,
+// fails with file_exists and both files stay as they are. Atomic where the file system offers it (renameat2
+// RENAME_NOREPLACE), otherwise a hard link and an unlink. Renaming a file to another spelling of its own name
+// is allowed.
+bool renameFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+
 // True when name matches the DOS wildcard pattern without regard to case: "*" any run of characters, "?"
 // exactly one character (a UTF-8 character counts as one). "*.*" matches every name, with or without a point.
 bool wildcardMatch(std::string_view pattern, std::string_view name);

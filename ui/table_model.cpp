@@ -16,10 +16,26 @@ void TableModel::setTable(dbf::Table* table, std::vector<ListColumn> columns) {
       m_columns.push_back({name, name, field.length, field.type == 'N' ? 1 : 0});
     }
   }
+  reload();
+}
+
+void TableModel::suspendNotify() { ++m_suspended; }
+
+void TableModel::resumeNotify() {
+  if (m_suspended == 0 || --m_suspended > 0 || !m_refreshPending) return;
+  m_refreshPending = false;
   refresh();
 }
 
 void TableModel::refresh() {
+  if (m_suspended > 0) {
+    m_refreshPending = true;
+    return;
+  }
+  reload();
+}
+
+void TableModel::reload() {
   beginResetModel();
   m_recnos.clear();
   m_fieldIndexes.clear();
@@ -40,6 +56,10 @@ void TableModel::refresh() {
 
 void TableModel::recordChanged(std::uint32_t recno) {
   if (m_cachedRecno == recno) m_cachedRecno = 0;
+  if (m_suspended > 0) {
+    m_refreshPending = true;
+    return;
+  }
   const int row = rowOf(recno);
   if (row >= 0 && columnCount() > 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }

@@ -3,6 +3,7 @@
 #include "common/catalog/work_tables.h"
 #include "common/strings/number_text.h"
 #include "common/files/record_locks.h"
+#include "common/project/project_files.h"
 #include "common/settings/registry.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -11,9 +12,6 @@
 
 namespace common::calc {
 namespace {
-
-// The attributes a protected project file is told with: archive and read-only, as Windows reports them.
-constexpr int kProtectedAttributes = 33;
 
 // Appends a record and locks it; false when either failed (the locks are then released).
 bool appendLocked(Prompter& owner, Context& context, dbf::Table& table) {
@@ -74,8 +72,8 @@ TransferOutcome PSHQUEUE(Prompter& owner, Context& context, std::string& project
                           "Sie ein neues Projekt an.");
     return TransferOutcome::Refused;
   }
-  if (!platform::fileWritable(file)) {
-    owner.information("verborgene/geschützte Projekt-Datei " + std::to_string(kProtectedAttributes),
+  if (project::isProtectedProject(file)) {
+    owner.information("verborgene/geschützte Projekt-Datei " + std::to_string(project::projectFileAttributes(file)),
                       "Es können keine Sätze zugefügt werden !");
     return TransferOutcome::Refused;
   }

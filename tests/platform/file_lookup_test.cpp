@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/temp_dir.h"
 
@@ -49,6 +50,25 @@ TEST(FileLookup, EraseAndRenameUseTheFileFound) {
   EXPECT_TRUE(platform::eraseFile(dir / "PROJEKT1.dbf", ec)) << ec.message();
   EXPECT_FALSE(fs::exists(dir / "Projekt1.DBF"));
   EXPECT_TRUE(platform::eraseFile(dir / "missing.dbf", ec));
+}
+
+TEST(FileLookup, RenameWithoutReplacingKeepsAnExistingTarget) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "alt.dbf") << "alt";
+  std::ofstream(dir / "Ziel.DBF") << "ziel";
+  std::error_code ec;
+  for (const char* target : {"Ziel.DBF", "ZIEL.dbf"}) {
+    EXPECT_FALSE(platform::renameFileNoReplace(dir / "ALT.DBF", dir / target, ec)) << target;
+    EXPECT_EQ(ec, std::errc::file_exists);
+  }
+  EXPECT_TRUE(fs::exists(dir / "alt.dbf"));
+  std::ifstream kept(dir / "Ziel.DBF");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "ziel");
+  EXPECT_TRUE(platform::renameFileNoReplace(dir / "ALT.DBF", dir / "Neu.DBF", ec)) << ec.message();
+  EXPECT_TRUE(fs::exists(dir / "Neu.DBF"));
+  EXPECT_FALSE(fs::exists(dir / "alt.dbf"));
+  EXPECT_TRUE(platform::renameFileNoReplace(dir / "neu.dbf", dir / "NEU.DBF", ec)) << "another spelling of itself";
+  EXPECT_TRUE(fs::exists(dir / "NEU.DBF"));
 }
 
 TEST(FileLookup, WildcardsMatchWithoutRegardToCase) {

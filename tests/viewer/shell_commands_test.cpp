@@ -47,9 +47,20 @@ TEST_F(ShellCommands, ProjectPrintNeedsACatalogueWithRecords) {
 
   t.prompter.clear();
   testing_support::buildDemoCatalogue(t.context, data);
+  QString shown;
+  bool catalogueOpen = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      catalogueOpen = common::SERVER_OK(t.context.tables.H_Server);
+      window->close();
+    }
+  });
+  t.prompter.choose(std::nullopt);  // no projects yet: the project-folder step asks for the former folder
   shell.runCommand("PROJEKTDRUCK");
-  EXPECT_EQ(messages(), (Messages{{"Projektdruck", "noch nicht verfügbar"}}));
-  EXPECT_FALSE(common::SERVER_OK(t.context.tables.H_Server));
+  EXPECT_EQ(shown, "viewer::PROJ_WND");
+  EXPECT_TRUE(catalogueOpen) << "the window works on the catalogue the command opened";
+  EXPECT_FALSE(common::SERVER_OK(t.context.tables.H_Server)) << "closing from the shell closes the global tables";
 }
 
 TEST_F(ShellCommands, ConstructionTimesAskFirst) {

@@ -18,6 +18,7 @@
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "viewer/calculation/position_owner.h"
+#include "viewer/project/proj_wnd.h"
 
 namespace viewer {
 namespace {
@@ -407,8 +408,12 @@ void KALK_WND::PSHQUEUE() {
 }
 
 void KALK_WND::PSHPROJEKT() {
-  // The project window comes with the project files; until then its button says so.
-  context().prompter().information("Projektbearbeitung", "noch nicht verfügbar");
+  ui::execAfterSetup(std::make_unique<PROJ_WND>(this, context()), [this](PROJ_WND& window) {
+    if (window.SETUP(m_project->text().trimmed(), 0)) return true;
+    if (!window.SETUP(QStringLiteral("Test1"), 0)) return false;
+    m_project->setText(QStringLiteral("Test1"));
+    return true;
+  });
   m_quantity->setFocus();
 }
 

@@ -23,6 +23,7 @@
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/import/eindat_wnd.h"
 #include "viewer/position/qorv_wnd.h"
+#include "viewer/project/proj_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/shell/shell_window_commands.h"
 #include "viewer/tables/reorg_wnd.h"
@@ -129,9 +130,7 @@ QString STANDARDSHELLWINDOW::FOLDER(const QString& start, bool) {
 
 void STANDARDSHELLWINDOW::PROJEKTDRUCK() {
   if (!openCatalogueForProject(m_context.prompter(), m_context)) return;
-  // The project window is not built yet: its catalogue is not kept open for it.
-  notAvailable(QStringLiteral("PROJEKTDRUCK"));
-  common::CLOSE_SERVER(m_context.prompter(), m_context.tables.H_Server);
+  ui::execAfterSetup(std::make_unique<PROJ_WND>(this, m_context), [](PROJ_WND& window) { return window.SETUP(); });
 }
 
 void STANDARDSHELLWINDOW::BAUZEITRECHNEN() {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include "common/catalog/structures.h"
 #include "common/catalog/work_tables.h"
@@ -262,15 +264,39 @@ TEST_F(KalkWndTest, TransferIntoTheProjectAndClosing) {
   type("SLE3", "2");
   EXPECT_TRUE(button("PSHQUEUE")->isEnabled()) << "a new quantity may be transferred";
 
+  QString shown;
+  // Closes the project window once it runs modal (the wait box of its totals comes and goes before).
+  QTimer closer;
+  closer.setInterval(5);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || !window->inherits("viewer::PROJ_WND")) return;
+    shown = window->metaObject()->className();
+    window->close();
+    closer.stop();
+  });
+  const auto closeProjectWindow = [&] { closer.start(); };
+  closeProjectWindow();
   button("PSHPROJEKT")->click();
-  ASSERT_EQ(t.prompter.messages().size(), 1u);
-  EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar");
+  EXPECT_EQ(shown, "viewer::PROJ_WND");
+  EXPECT_TRUE(t.prompter.messages().empty());
+  EXPECT_EQ(text("TXT111"), "TEST1");
+
+  shown.clear();
+  w->UPDATE("FEHLT");
+  closeProjectWindow();
+  button("PSHPROJEKT")->click();
+  EXPECT_EQ(shown, "viewer::PROJ_WND");
+  EXPECT_EQ(text("TXT111"), "Test1") << "no project of that name: the window took Test1";
+  ASSERT_EQ(t.prompter.messages().size(), 1u) << "the table layer told why FEHLT did not open";
+
   t.prompter.clear();
+  shown.clear();
   w->UPDATE("  ");
   t.prompter.answer(false);
+  closeProjectWindow();
   button("PSHQUEUE")->click();
-  ASSERT_EQ(t.prompter.messages().size(), 2u);
-  EXPECT_EQ(t.prompter.messages()[1].text, "noch nicht verfügbar") << "No opens the project window";
+  EXPECT_EQ(shown, "viewer::PROJ_WND") << "No opens the project window";
 
   button("PSHCANCEL")->click();
   EXPECT_EQ(owner.calculationReleased, 1);
@@ -290,6 +316,23 @@ TEST_F(KalkWndTest, ShownModelessEscClosesAndGivesTheButtonBack) {
   EXPECT_FALSE(shown) << "deleted on closing";
   EXPECT_EQ(owner.calculationReleased, 1);
   EXPECT_FALSE(owner.GETCHILD("Kalk_wnd"));
+}
+
+TEST_F(KalkWndTest, NoProjectWindowWithoutTheProjectAndTest1) {
+  open();
+  w->UPDATE("FEHLT");
+  bool modal = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      modal = true;
+      window->close();
+    }
+  });
+  button("PSHPROJEKT")->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(modal) << "no window was shown";
+  EXPECT_EQ(text("TXT111"), "FEHLT");
+  EXPECT_EQ(t.prompter.messages().size(), 2u) << "both tables were missing";
 }
 
 }  // namespace
