@@ -17,6 +17,7 @@
 #include "common/tables/table_orders.h"
 #include "common/strings/text.h"
 #include "common/window/window_layout.h"
+#include "ui/caption_width.h"
 #include "ui/event_loop_waiter.h"
 #include "ui/window_position.h"
 
@@ -26,7 +27,7 @@ namespace {
 struct BillTable {
   common::TableObject common::GlobalTables::*slot;
   const char* file;
-  std::initializer_list<const char*> tags;  // the first is the controlling order
+  std::initializer_list<std::string_view> tags;  // the first is the controlling order
   const char* emptyText;                    // nullptr: no notice
 };
 
@@ -111,7 +112,11 @@ bool QORV_WND::SETUP() {
     return false;
   }
   if (positions <= 500) p.information("Daten", "Der aktuelle Datenpfad enthält nur Musterdaten zu Testzwecken !");
-  common::openIndex(p, *t.H_Server, "INPOS", true);
+  // Without its index files every seek of the window would go astray: no window then.
+  if (!common::openOrders(p, *t.H_Server, {"INPOS"})) {
+    common::DATABASECLOSE(t);
+    return false;
+  }
   t.H_Server->goTop();
 
   t.VT_Server = common::OPEN_SERVER(p, c, c.folders.data / "VORTEXT.DBF");
@@ -134,11 +139,10 @@ bool QORV_WND::SETUP() {
   if (!openBillTables()) return false;
 
   t.G_Server = common::OPEN_SERVER(p, c, c.folders.data / "GRUPPEN.DBF");
-  if (!common::SERVER_OK(t.G_Server)) {
+  if (!common::SERVER_OK(t.G_Server) || !common::openOrders(p, *t.G_Server, {"INGRUPPE"})) {
     common::DATABASECLOSE(t);
     return false;
   }
-  common::openIndex(p, *t.G_Server, "INGRUPPE", true);
 
   QorvControls& ui = m_ui;
   ui.TXT502->hide();
@@ -187,18 +191,16 @@ bool QORV_WND::openBillTables() {
     common::CLOSE_SERVER(p, t.M_Server);
     return true;
   }
-  common::openIndex(p, *t.M_Server, "INMAT", true);
+  if (!common::openOrders(p, *t.M_Server, {"INMAT"})) {
+    common::DATABASECLOSE(t);
+    return false;
+  }
   for (const BillTable& entry : kBillTables) {
     common::TableObject& table = t.*entry.slot;
     table = common::OPEN_SERVER(p, c, c.folders.data / entry.file);
-    if (!common::SERVER_OK(table)) {
+    if (!common::SERVER_OK(table) || !common::openOrders(p, *table, entry.tags)) {
       common::DATABASECLOSE(t);
       return false;
-    }
-    bool controlling = true;
-    for (const char* tag : entry.tags) {
-      common::openIndex(p, *table, tag, controlling);
-      controlling = false;
     }
     if (table->recordCount() == 0) {
       if (entry.emptyText && c.switches.billOfMaterial) p.information("Daten", entry.emptyText);
@@ -231,13 +233,12 @@ void QORV_WND::prepareListColumns() {
   m_billColumns = columns;
   m_billModel.setTable(common::SERVER_OK(context().tables.P_Server) ? context().tables.P_Server.get() : nullptr,
                        m_billColumns);
-  QHeaderView* header = m_ui.DATALISTVIEW1->header();
-  const int charWidth = m_ui.DATALISTVIEW1->fontMetrics().averageCharWidth();
+  std::vector<int> widths;
   for (std::size_t j = 0; j < columns.size(); ++j) {
-    const int column = static_cast<int>(j);
-    m_ui.DATALISTVIEW1->setColumnHidden(column, columns[j].width == 0);
-    if (columns[j].width > 0) header->resizeSection(column, columns[j].width * charWidth + 8);
+    m_ui.DATALISTVIEW1->setColumnHidden(static_cast<int>(j), columns[j].width == 0);
+    widths.push_back(columns[j].width);
   }
+  ui::applyColumnWidths(*m_ui.DATALISTVIEW1->header(), widths);
 }
 
 void QORV_WND::PSHCANCEL() {
@@ -255,6 +256,11 @@ void QORV_WND::PSHCANCEL() {
 void QORV_WND::reject() {
   if (busy()) {
     m_closePending = true;
+    return;
+  }
+  // Every way out closes the tables as "Beenden" does.
+  if (!m_closed) {
+    PSHCANCEL();
     return;
   }
   ui::DialogWindow::reject();
@@ -283,6 +289,12 @@ void QORV_WND::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The close box and Alt+F4 end the window as "Beenden" does, with its tables.
+  if (!m_closed) {
+    event->ignore();
+    PSHCANCEL();
+    return;
+  }
   ui::DialogWindow::closeEvent(event);
 }
 
@@ -293,7 +305,9 @@ bool QORV_WND::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // Any close counts here, also one from code: it must wait for the evaluation.
-  if (!busy() || !(event->type() == QEvent::Close || ui::isUserInput(*event))) return false;
+  if (!busy() || !(event->type() == QEvent::Close || ui::isUserInput(*event))) {
+    return ui::DialogWindow::eventFilter(watched, event);
+  }
   // During an evaluation only a box it shows (a lock question) takes input.
   auto* target = qobject_cast<QWidget*>(watched);
   QWidget* modal = QApplication::activeModalWidget();
