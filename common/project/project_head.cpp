@@ -71,7 +71,7 @@ bool PROJEKTTEMPDBF(Prompter& owner, const Context& context, dbf::Table& project
   const fs::path work = projectFile.parent_path() / kHeadWorkTable;
   std::error_code error;
   if (!platform::eraseFile(work, error)) {
-    owner.information("Problem", "Die temporäre Datei\r\nTemp~\r\nkonnte nicht gelöscht werden !");
+    owner.information("Problem", "Die temporäre Datei\r\n" + work.stem().string() + "\r\nkonnte nicht gelöscht werden !");
     return false;
   }
   const RowNumbers rows = projectRowNumbers(project);

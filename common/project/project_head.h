@@ -27,8 +27,8 @@ using ProjectHead = std::vector<HeadElement>;
 ProjectHead readProjectHead(dbf::Table& table);
 
 // The name of the work table of the rewrite in the Projekt folder: no project can carry it, since a
-// project name holds letters, digits and "_" only.
-inline constexpr const char* kHeadWorkTable = "Temp~.DBF";
+// project name never holds "..".
+inline constexpr const char* kHeadWorkTable = "Temp..~.DBF";
 
 // PROJEKTTEMPDBF without the window: rewrites project (the open project table, shared) as the head rows of
 // head (element 3 becomes "ANSI" and element 6 the number of position rows; elements 1 to 6 get flag "0")
@@ -38,7 +38,7 @@ inline constexpr const char* kHeadWorkTable = "Temp~.DBF";
 // Afterwards the caller's table object still reads the old file: it must be closed and opened again.
 // False after the box "Problem" / "Die Projektdatei\r\n" + name + "\r\nkonnte nicht gezappt werden.!" when
 // anything failed before the rename (the project file is unchanged and the work table erased), and after
-// the box "Die temporäre Datei\r\nTemp~\r\nkonnte nicht gelöscht werden !" when a work table left over
+// the box "Die temporäre Datei\r\nTemp..~\r\nkonnte nicht gelöscht werden !" when a work table left over
 // cannot be removed.
 bool PROJEKTTEMPDBF(Prompter& owner, const Context& context, dbf::Table& project, ProjectHead head);
 

@@ -117,7 +117,7 @@ TEST_F(ProjectHeadTest, AFailureBeforeTheRenameLeavesTheProjectAsItWas) {
   EXPECT_FALSE(rewrite("FEST", head("1")));
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].caption, "Problem");
-  EXPECT_EQ(t.prompter.messages()[0].text, "Die temporäre Datei\r\nTemp~\r\nkonnte nicht gelöscht werden !");
+  EXPECT_EQ(t.prompter.messages()[0].text, "Die temporäre Datei\r\nTemp..~\r\nkonnte nicht gelöscht werden !");
   EXPECT_EQ(fileBytes(path("FEST")), before);
 }
 
