@@ -7,6 +7,7 @@
 
 namespace ui {
 
+// A figure label at least minimumWidth wide, and wide enough for a figure of eleven characters in its font.
 QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth = 90);
 
 // A fixed caption of a dialog (the labels beside the values), named by its control name.

@@ -162,6 +162,7 @@ class Restore {
     platform::CopyResult copied =
         platform::copyTree(projects, into, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions), m_hooks);
     add(m_total, copied);
+    m_outcome.projectsCopied = copied.ok() && !copied.sourceMissing;
     return copied;
   }
 
@@ -289,7 +290,9 @@ void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& 
     return;
   }
   owner.information("Hinweis", process + "wurde durchgeführt.");
-  if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  if (mode == BackupMode::Restore && outcome.projectsCopied) {
+    owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  }
   for (const std::string& note : outcome.notes) owner.information("Hinweis", note);
 }
 

@@ -40,6 +40,7 @@ struct BackupOutcome {
   std::string failure;    // what went wrong, German, lines separated by "\r\n"; empty when ok
   bool targetChanged = false;      // something in the target folder was replaced, added or removed
   std::vector<std::string> notes;  // what the user should know of a run that went through, German
+  bool projectsCopied = false;     // a restore brought the project folder beside the source in
 };
 
 // Runs the command line. hooks are passed to the copy of the source (progress, fault injection); a log the
@@ -55,7 +56,7 @@ long countSourceFiles(const std::string& commandLine);
 long countMirrorRemovals(const std::string& commandLine);
 
 // The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore adds
-// "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
+// "Projektpfad verschoben, Programm bitte neu starten !" when it brought a project folder in), or the failure box ("Fehler") with the exit code,
 // what went wrong and, for a restore that changed nothing, that the target folder was not changed. After a
 // run that went through, each note follows in a box "Hinweis".
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome);

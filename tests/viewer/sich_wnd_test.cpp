@@ -185,16 +185,16 @@ TEST_F(SichWndTest, ARestoreEndsTheProgramWhenTheDialogCloses) {
   control<QPushButton>(*window, "PSHOK")->click();
   EXPECT_EQ(window->lastCommandLine(), "Robocopy \"" + backup.string() + "\" \"" + data.string() + "\" /MIR /LOG:\"" +
                                            (test.dir / "temp" / "Robo.TXT").string() + "\"");
-  ASSERT_EQ(prompter.messages().size(), 3u);
+  ASSERT_EQ(prompter.messages().size(), 2u) << "no project folder beside the backup: nothing moved, nothing said";
   EXPECT_EQ(prompter.messages()[1].text, "Der RoboCopy-Prozess wurde durchgeführt.");
-  EXPECT_EQ(prompter.messages()[2].text, "Projektpfad verschoben, Programm bitte neu starten !");
   EXPECT_EQ(testing_support::fileText(data / "STDPARAM.DAT"), "[PARAM]");
   EXPECT_TRUE(control(*window, "PSHPROTOKOLL")->isEnabled()) << "Robo.TXT was written";
 
   prompter.clear();
   control<QPushButton>(*window, "PSHCANCEL")->click();
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages()[0].text, "Indexe wurden gelöscht, Programm bitte neu starten !");
+  EXPECT_EQ(prompter.messages()[0].text,
+            "Indexe wurden gelöscht, Programm bitte neu starten !\r\nDas Programm wird jetzt beendet.");
   EXPECT_TRUE(context.switches.closeWithoutQuestion);
   QApplication::processEvents();
   EXPECT_FALSE(shell.isVisible()) << "the shell's end command ran";

@@ -322,7 +322,8 @@ common::BackupOutcome SICH_WND::runWithProgress(const std::string& commandLine) 
 void SICH_WND::PSHCANCEL() {
   done(2);
   if (m_mode != common::BackupMode::Restore || !m_dataReplaced) return;
-  context().prompter().information("Hinweis", "Indexe wurden gelöscht, Programm bitte neu starten !");
+  // The program ends right after this box: the box says so.
+  context().prompter().information("Hinweis", kRestartText);
   context().switches.closeWithoutQuestion = true;
   if (QWidget* shell = ui::GETSHELL(this)) QMetaObject::invokeMethod(shell, "FILEEXIT", Qt::QueuedConnection);
 }

@@ -174,6 +174,16 @@ TEST_F(DataBackupTest, RestoreBringsInTheProjectFolderBesideTheSource) {
   EXPECT_EQ(prompter.messages()[0].caption, "Hinweis");
   EXPECT_EQ(prompter.messages()[0].text, "Der XCopy-Prozess wurde durchgeführt.");
   EXPECT_EQ(prompter.messages()[1].text, "Projektpfad verschoben, Programm bitte neu starten !");
+
+  // Without a project folder beside the source nothing was moved, and nothing is said about it.
+  fs::remove_all(dir / "Archiv" / "Projekt");
+  const auto without = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, source, data, " /E /H /R /Y /V"));
+  ASSERT_TRUE(without.ok) << without.failure;
+  EXPECT_FALSE(without.projectsCopied);
+  prompter.clear();
+  common::reportBackupOutcome(prompter, BackupMode::Restore, without);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, "Der XCopy-Prozess wurde durchgeführt.");
 }
 
 TEST_F(DataBackupTest, AFailedBackupIsAFailure) {
