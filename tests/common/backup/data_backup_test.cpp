@@ -226,8 +226,8 @@ TEST_F(DataBackupTest, AnUnreadableTableOfAnotherProgramIsNamedNotARefusal) {
       << outcome.notes[0];
   testing_support::RecordingPrompter prompter;
   common::reportBackupOutcome(prompter, BackupMode::Restore, outcome);
-  ASSERT_EQ(prompter.messages().size(), 3u);
-  EXPECT_EQ(prompter.messages()[2].text, outcome.notes[0]);
+  ASSERT_EQ(prompter.messages().size(), 2u) << "no project folder beside the backup: no restart notice";
+  EXPECT_EQ(prompter.messages()[1].text, outcome.notes[0]);
 }
 
 TEST_F(DataBackupTest, AMirrorCountsWhatItWouldDelete) {
