@@ -136,7 +136,10 @@ void EINDAT_WND::PSHCANCEL() {
 
 bool EINDAT_WND::eventFilter(QObject* watched, QEvent* event) {
   // The list's own handling selects the row first; the window looks at the result.
-  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) LISTVIEWMOUSEBUTTONDOWN();
+  // The dialog filters events of its own before the list exists.
+  if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    LISTVIEWMOUSEBUTTONDOWN();
+  }
   return ui::DialogWindow::eventFilter(watched, event);
 }
 
