@@ -10,6 +10,7 @@
 #include "dbf/little_endian.h"
 #include "dbf/memo_file.h"
 #include "platform/file_handle.h"
+#include "platform/file_mapping.h"
 
 namespace dbf {
 
@@ -259,6 +260,8 @@ Status Table::close() {
   if (status && m_changed && !m_options.readOnly) status = writeDateAndCount(m_diskCount);
   m_orders.clear();
   m_order = 0;
+  m_scopedOrder = nullptr;
+  m_view.reset();
   m_memo.reset();
   m_file->close();  // the locks go with the descriptor
   m_file.reset();

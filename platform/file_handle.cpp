@@ -153,6 +153,12 @@ bool FileHandle::unlock(uint64_t start, uint64_t length) {
   return true;
 }
 
+bool FileHandle::heldByOther(uint64_t start, uint64_t length, LockKind kind) {
+  struct flock fl = lockRange(kind == LockKind::Write ? F_WRLCK : F_RDLCK, start, length);
+  if (::fcntl(m_fd, F_OFD_GETLK, &fl) != 0) return fail();
+  return fl.l_type != F_UNLCK;
+}
+
 std::string systemErrorText(int error) {
   if (error == 0) return "unexpected end of file";
   char buffer[256];

@@ -55,8 +55,12 @@ class FileHandle {
   // Waits for the lock; only for locks that are held for moments.
   bool lockWait(uint64_t start, uint64_t length, LockKind kind);
   bool unlock(uint64_t start, uint64_t length);
+  // Whether another open file holds a lock on [start, start + length) that a lock of this kind would
+  // conflict with; false when the system cannot tell.
+  bool heldByOther(uint64_t start, uint64_t length, LockKind kind);
 
  private:
+  friend class FileMapping;
   bool fail();
 
   int m_fd = -1;

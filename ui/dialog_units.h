@@ -23,4 +23,9 @@ class DialogUnits {
   double m_y;
 };
 
+// The fixed forms built for the 8-point dialog font, where 4 x 8 units make 6 x 13 pixels.
+inline QRect dialogUnits(int x, int y, int width, int height) {
+  return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
+}
+
 }  // namespace ui

@@ -9,16 +9,17 @@
 #include "common/strings/text.h"
 
 namespace common::calc {
-namespace {
-
-double quotationOf(const RawMaterials& raw, const std::string& kind) {
+const RawMaterialQuotation* findQuotation(const RawMaterials& raw, std::string_view kind) {
   for (const RawMaterialQuotation& row : raw.quotations) {
-    if (row.kind == kind) return row.quotation;
+    if (row.kind == kind) return &row;
   }
-  return 0;
+  return nullptr;
 }
 
-}  // namespace
+double surchargePerThousand(double weight, double quotation, double basis, bool procurementRule) {
+  const double raised = procurementRule ? quotation + round(quotation / 100, 2) : quotation;
+  return weight * (raised - basis) / 100;
+}
 
 RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor) {
   RawMaterialSurcharge result;
@@ -41,13 +42,13 @@ RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const db
   const GlobalSettings& settings = context.settings;
   for (const SurchargeSlot& slot : result.slotSurcharges) {
     if (slot.kind.empty()) continue;
-    const double quotation = quotationOf(settings.rawMaterials, slot.kind);
+    const RawMaterialQuotation* row = findQuotation(settings.rawMaterials, slot.kind);
+    const double quotation = row ? row->quotation : 0;
     const double basis = val(slot.basis);
     if (quotation == basis) continue;
     // The weight counts as the slot shows it, with one decimal.
     const double weight = val(slot.weight);
-    const double raised = settings.RohBezug ? quotation + round(quotation / 100, 2) : quotation;
-    const double perThousand = weight * (raised - basis) / 100;
+    const double perThousand = surchargePerThousand(weight, quotation, basis, settings.RohBezug);
     result.total += round(perThousand / (1000 / d), settings.Nachkomma);
   }
   return result;

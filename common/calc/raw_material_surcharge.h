@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "common/context.h"
 #include "common/prompter.h"
@@ -22,6 +23,14 @@ struct RawMaterialSurcharge {
   double total = 0;                    // per price unit; the sum of the slots, each rounded to the decimals setting
   std::array<SurchargeSlot, 4> slotSurcharges;  // empty texts when no raw-material record was found
 };
+
+// The first row of the day's quotation list of that kind (compared exactly), or nothing.
+const RawMaterialQuotation* findQuotation(const RawMaterials& raw, std::string_view kind);
+
+// One slot's surcharge per price unit in thousandths of the currency: weight (grams) × (quotation −
+// basis) ÷ 100, both per 100 kg; with the procurement rule (RohBezug) the quotation is first raised by 1 %
+// of itself, rounded to 2 decimals.
+double surchargePerThousand(double weight, double quotation, double basis, bool procurementRule);
 
 // The surcharge of the article on which `article` (ELDANORM.DBF) stands, for its price-unit divisor (1, 10,
 // 100 or 1000). Seeks the article's GH_KZ + KP_Z + KP_NR in context.tables.Z_Server, which must have the

@@ -178,6 +178,35 @@ std::optional<int> CALLEXPLORER(Prompter& owner, Context& context, const std::st
   return openLocal(owner, context, file, folder);
 }
 
+std::optional<int> openWebPage(Prompter& owner, Context& context, const std::string& address) {
+  const std::string trimmed = alltrim(address);
+  const std::string lowered = lower(trimmed);
+  if (startsWith(lowered, "http://") || startsWith(lowered, "https://")) {
+    return CALLEXPLORER(owner, context, trimmed);
+  }
+  if (startsWith(lowered, "www.")) return CALLEXPLORER(owner, context, "https://" + trimmed);
+  owner.information("Hinweis", "Die Adresse ist kein http- oder https-Link und wird nicht geöffnet.");
+  return std::nullopt;
+}
+
+std::string percentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                            c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0F];
+    }
+  }
+  return encoded;
+}
+
 bool CALLMAILCLIENT(Context& context, const std::string& address) {
   return context.launcher().openLink("mailto:" + alltrim(address));
 }

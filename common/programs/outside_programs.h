@@ -64,6 +64,15 @@ std::optional<int> CALLEXPLORER(Prompter& owner, Context& context, const std::st
                                 const std::string& folder = {}, const std::string& verb = {},
                                 const std::vector<std::string>& arguments = {});
 
+// A web page taken from data (an article's address, a quotation source): only an "http://" or "https://"
+// address is opened, one beginning "www." with "https://" in front, through CALLEXPLORER and its question.
+// Anything else is not opened: the information box "Hinweis" says so. Returns CALLEXPLORER's result, or
+// nothing when nothing was opened.
+std::optional<int> openWebPage(Prompter& owner, Context& context, const std::string& address);
+
+// text (UTF-8) as a URL's query value: every byte but the unreserved letters, digits and "-._~" as %XX.
+std::string percentEncoded(std::string_view text);
+
 // Opens the mail program on a new message to address ("mailto:" + address). False when the desktop has no
 // mail program; the caller sounds the beep then, nothing else is said.
 bool CALLMAILCLIENT(Context& context, const std::string& address);

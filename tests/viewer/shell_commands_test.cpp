@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "common/catalog/structures.h"
 #include "common/programs/shell_requests.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
@@ -72,7 +73,7 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"ARTIKEL_DIALOG", "SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
@@ -93,6 +94,42 @@ TEST_F(ShellCommands, ThePositionWindowOpensOnTheCatalogue) {
   });
   shell.runCommand("QOR_DIALOG");
   EXPECT_EQ(shown, "viewer::QORV_WND") << (messages().empty() ? "" : messages().front().second);
+}
+
+TEST_F(ShellCommands, TheImportedFilesRegisterOpens) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  fs::remove(data / "VORLAUF.DBF");
+  ASSERT_TRUE(dbf::Table::create(data / "VORLAUF.DBF", common::catalog::DBSTRUC_VORLAUF(), dbf::Driver::Cdx).isOk());
+  shell.runCommand("EINGELESEN");
+  EXPECT_EQ(messages(), (Messages{{"Daten", "Es wurden noch keine Dateien eingelesen !"}}));
+
+  std::unique_ptr<dbf::Table> registry;
+  ASSERT_TRUE(dbf::Table::open(data / "VORLAUF.DBF", {}, registry).isOk());
+  ASSERT_TRUE(registry->appendBlank().isOk());
+  registry.reset();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("EINGELESEN");
+  EXPECT_EQ(shown, "viewer::EINDAT_WND");
+}
+
+TEST_F(ShellCommands, TheArticleWindowOpensOnTheArticleMaster) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("ARTIKEL_DIALOG");
+  EXPECT_EQ(shown, "viewer::MAT_WND") << (messages().empty() ? "" : messages().front().second);
+  EXPECT_EQ(t.context.tables.A_Server, nullptr) << "the menu's article window closes the tables";
 }
 
 TEST_F(ShellCommands, FolderChooser) {

@@ -10,6 +10,7 @@
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
+#include "viewer/article/mat_wnd.h"
 #include "viewer/calculation/position_owner.h"
 
 namespace viewer {
@@ -151,9 +152,9 @@ void POSTREE_WND::TREEVIEWMOUSEBUTTONDOUBLECLICK() {
     QApplication::beep();
   } else if (name.contains('.')) {
     position_owner::LPOSANSLE(parentWidget(), QString(name).remove('.'));
-  } else if (node->data(0, kValueRole).toDouble() > 0) {
-    // The article window comes with the article master; until then the double-click says so.
-    context().prompter().information("Materialanzeige", "noch nicht verfügbar");
+  } else if (const double recno = node->data(0, kValueRole).toDouble(); recno > 0) {
+    ui::execAfterSetup(std::make_unique<MAT_WND>(this, context()),
+                       [&](MAT_WND& w) { return w.SETUP(static_cast<std::uint32_t>(recno)); });
   }
 }
 

@@ -4,13 +4,17 @@
 #include "common/domain/pre_text_table.h"
 #include "common/position/history_table.h"
 #include "common/tables/table_objects.h"
+#include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "viewer/article/mat_wnd.h"
 #include "viewer/calculation/kalk_wnd.h"
 #include "viewer/calculation/postree_wnd.h"
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
+#include "ui/windows/kap_wnd.h"
 #include "viewer/position/qorv_wnd.h"
+#include "viewer/search/such_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/memo_wnd.h"
 
@@ -96,9 +100,21 @@ void QORV_WND::PSHMERGE() {
   focusNumberField();
 }
 
-void QORV_WND::PUSHSUCH() { notAvailable(m_ui.PUSHSUCH->text()); }
+void QORV_WND::PUSHSUCH() {
+  if (ui::showAfterSetup(std::make_unique<SUCH_WND>(this, context()), [](SUCH_WND& window) { return window.SETUP(); })) {
+    m_ui.PUSHSUCH->setEnabled(false);
+  }
+}
 void QORV_WND::PSHERSETZE() { notAvailable(m_ui.PSHERSETZE->text()); }
-void QORV_WND::PSHKAPITEL() { notAvailable(m_ui.PSHKAPITEL->text()); }
+void QORV_WND::PSHKAPITEL() {
+  m_turn = true;
+  m_ui.SLE1->clear();
+  m_turn = false;
+  if (ui::showAfterSetup(std::make_unique<ui::KAP_WND>(this, context()),
+                         [](ui::KAP_WND& window) { return window.SETUP(); })) {
+    m_ui.PSHKAPITEL->setEnabled(false);
+  }
+}
 void QORV_WND::PSHGHVERGLEICH() { notAvailable(m_ui.PSHGHVERGLEICH->text()); }
 
 void QORV_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {
@@ -108,7 +124,8 @@ void QORV_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {
     context().prompter().information("Hinweis", "Warum klicken Sie in ein leeres Feld ?");
     return;
   }
-  notAvailable(QStringLiteral("Artikel"));
+  const auto recno = static_cast<std::uint32_t>(common::val(m_billModel.text(current.row(), "EL_RECNO").toStdString()));
+  ui::execAfterSetup(std::make_unique<MAT_WND>(this, context()), [&](MAT_WND& w) { return w.SETUP(recno); });
   focusNumberField();
 }
 

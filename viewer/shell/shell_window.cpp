@@ -17,8 +17,11 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "viewer/article/kuprech_wnd.h"
+#include "viewer/article/mat_wnd.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
+#include "viewer/import/eindat_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/shell/shell_window_commands.h"
@@ -75,6 +78,12 @@ void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("QOR_DIALOG"), [this] {
     ui::execAfterSetup(std::make_unique<QORV_WND>(this, m_context), [](QORV_WND& window) { return window.SETUP(); });
   });
+  m_commands.insert(QStringLiteral("ARTIKEL_DIALOG"), [this] {
+    ui::execAfterSetup(std::make_unique<MAT_WND>(this, m_context), [](MAT_WND& window) { return window.SETUP(0, true); });
+  });
+  m_commands.insert(QStringLiteral("KUPFER"), [this] {
+    ui::execAfterSetup(std::make_unique<KUPRECH_WND>(this, m_context), [](KUPRECH_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
   m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
@@ -90,6 +99,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("REORG"), [this] {
     ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("EINGELESEN"), [this] {
+    ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("PROJEKTDRUCK"), [this] { PROJEKTDRUCK(); });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });

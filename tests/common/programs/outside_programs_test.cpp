@@ -172,3 +172,49 @@ TEST_F(OutsidePrograms, WithoutALauncherNothingIsStarted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OutsidePrograms, WebPagesFromDataOpenOnlyAsHttpLinks) {
+  const struct {
+    std::string address;
+    std::string opened;  // "" when nothing may be opened
+  } cases[] = {
+      {"https://www.example.de/seite", "https://www.example.de/seite"},
+      {"  http://example.de/a  ", "http://example.de/a"},
+      {"www.example.de", "https://www.example.de"},
+      {"run.sh", ""},
+      {"/home/user/httpd.conf", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+  };
+  for (const auto& c : cases) {
+    t.prompter.clear();
+    launcher.links.clear();
+    if (!c.opened.empty()) t.prompter.answer(true);
+    const std::optional<int> result = common::openWebPage(t.prompter, t.context, c.address);
+    ASSERT_EQ(t.prompter.messages().size(), 1u) << c.address;
+    if (c.opened.empty()) {
+      EXPECT_FALSE(result) << c.address;
+      EXPECT_TRUE(launcher.nothingStarted()) << c.address;
+      EXPECT_EQ(t.prompter.messages()[0].caption, "Hinweis");
+      EXPECT_EQ(t.prompter.messages()[0].text, "Die Adresse ist kein http- oder https-Link und wird nicht geöffnet.");
+    } else {
+      EXPECT_EQ(result, common::kShellStarted) << c.address;
+      EXPECT_EQ(t.prompter.messages()[0].caption, "Wichtiger Hinweis") << "CALLEXPLORER's question stays";
+      EXPECT_EQ(launcher.links, std::vector<std::string>{c.opened});
+    }
+  }
+  t.prompter.clear();
+  t.prompter.answer(false);
+  EXPECT_FALSE(common::openWebPage(t.prompter, t.context, "https://example.org/a"));
+  EXPECT_TRUE(launcher.links.empty()) << "No to the question opens nothing";
+}
+
+TEST(PercentEncoded, KeepsUnreservedCharactersOnly) {
+  EXPECT_EQ(common::percentEncoded("4006381333931"), "4006381333931");
+  EXPECT_EQ(common::percentEncoded("a b&c=d#e"), "a%20b%26c%3Dd%23e");
+  EXPECT_EQ(common::percentEncoded("Ä-._~"), "%C3%84-._~");
+}
+
+}  // namespace

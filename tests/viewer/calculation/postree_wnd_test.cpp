@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -95,9 +97,15 @@ TEST_F(PosTreeWndTest, DoubleClicksAndTheHandBackOnClosing) {
   doubleClick(w, root);
   doubleClick(w, root->child(0));
   EXPECT_EQ(owner.numbers, QStringList{"010100010"});
+  QString article;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      article = window->windowTitle();
+      window->close();
+    }
+  });
   doubleClick(w, root->child(1));
-  ASSERT_EQ(t.prompter.messages().size(), 1u);
-  EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar") << "the article window";
+  EXPECT_EQ(article, "Materialanzeige > Satz 11") << "the article window shows the node's record";
   EXPECT_TRUE(w.isVisible()) << "the tree stays open";
 
   // A close request ends the tree as "Beenden" does.
