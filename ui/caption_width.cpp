@@ -42,7 +42,10 @@ int comboBoxWidth(const QComboBox& box) {
 
 int captionWidth(const QWidget& control) {
   if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-    if (label->wordWrap() || label->text().isEmpty()) return 0;
+    // A label that ignores its size hint (a ruler) shows as much as it has room for.
+    if (label->wordWrap() || label->text().isEmpty() || label->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) {
+      return 0;
+    }
     return label->sizeHint().width();
   }
   if (const auto* button = qobject_cast<const QPushButton*>(&control)) return pushButtonWidth(*button);

@@ -11,7 +11,8 @@ namespace ui {
 
 // The width in pixels the control needs to show its whole caption (text and picture) in its font and
 // style: for a label without word wrap, a push button, a check box, a radio button, and a combo box with
-// its shown item; 0 for every other control and for a word-wrapping label (it breaks its lines instead).
+// its shown item; 0 for every other control, for a word-wrapping label (it breaks its lines instead) and
+// for a label whose horizontal size policy is Ignored (it shows as much as it has room for, as a ruler).
 int captionWidth(const QWidget& control);
 
 // Widens the control to captionWidth when it is narrower; position and height stay. Returns the control.

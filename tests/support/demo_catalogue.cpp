@@ -7,6 +7,8 @@
 #include "common/demo/demo_catalogue.h"
 #include "common/domain/raw_materials.h"
 #include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
 #include "tests/support/recording_prompter.h"
 
 namespace testing_support {
@@ -27,6 +29,29 @@ void showDemoPosition(common::Context& context, const std::filesystem::path& fol
   ASSERT_TRUE(common::seekKey(context.tables.H_Server.get(), number)) << number;
   common::calc::STUECKLISTE(context).MAT_FIND(prompter);
   for (const RecordedMessage& message : prompter.messages()) ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+void editDemoPosition(common::Context& context, const std::filesystem::path& folder, const std::string& number) {
+  context.folders.temp = folder.parent_path() / "temp";
+  std::filesystem::create_directories(context.folders.temp);
+  context.switches.preText = true;
+  context.edition.POSNR_SCHEMA = "225";
+  showDemoPosition(context, folder, number);
+  RecordingPrompter prompter;
+  context.tables.VT_Server = common::OPEN_SERVER(prompter, context, context.folders.data / "VORTEXT.DBF");
+  ASSERT_TRUE(common::SERVER_OK(context.tables.VT_Server));
+  EXPECT_TRUE(common::openIndex(prompter, *context.tables.VT_Server, "INVOR", true));
+}
+
+std::tm sampleSaveTime() {
+  std::tm time{};
+  time.tm_year = 125;
+  time.tm_mon = 2;
+  time.tm_mday = 17;
+  time.tm_hour = 14;
+  time.tm_min = 30;
+  time.tm_sec = 5;
+  return time;
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // the context's data folder. A failure fails the running test with the messages it showed.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -16,5 +17,13 @@ void buildDemoCatalogue(common::Context& context, const std::filesystem::path& f
 // display mode for the default wholesaler, as the position window shows it. The context's temp folder
 // must exist.
 void showDemoPosition(common::Context& context, const std::filesystem::path& folder, const std::string& number);
+
+// The demo position as showDemoPosition gives it, for editing its texts: the temp folder below folder's
+// parent made, the pre-texts switched on, the pre-text table open in VT_Server (order INVOR), the
+// numbering scheme 225 of the demo numbers.
+void editDemoPosition(common::Context& context, const std::filesystem::path& folder, const std::string& number);
+
+// The time of the texts saved in tests: 17.03.2025 14:30:05.
+std::tm sampleSaveTime();
 
 }  // namespace testing_support

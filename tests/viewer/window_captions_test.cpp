@@ -37,6 +37,7 @@
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
+#include "viewer/text/memo_wnd.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
 
@@ -142,6 +143,11 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.resize(112, 128);
     EXPECT_EQ(w.size(), form) << "never smaller than its form";
     w.close();
+  }
+  for (char kind : {'I', 'K', 'V', 'P'}) {
+    viewer::MEMO_WND w(owner, context);
+    check(w, w.SETUP(true, kind));
+    w.done(0);
   }
   {
     viewer::AUSWAHL_WND w(owner, context);

@@ -16,6 +16,7 @@
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/search/such_wnd.h"
 #include "viewer/text/info_wnd.h"
+#include "viewer/text/memo_wnd.h"
 
 namespace viewer {
 
@@ -104,10 +105,6 @@ void QORV_WND::PUSHSUCH() {
     m_ui.PUSHSUCH->setEnabled(false);
   }
 }
-void QORV_WND::PSHEDITK() { notAvailable(m_ui.PSHEDITK->text()); }
-void QORV_WND::PSHEDITV() { notAvailable(m_ui.PSHEDITV->text()); }
-void QORV_WND::PSHEDITP() { notAvailable(m_ui.PSHEDITP->text()); }
-void QORV_WND::PSHEDITI() { notAvailable(m_ui.PSHEDITI->text()); }
 void QORV_WND::PSHERSETZE() { notAvailable(m_ui.PSHERSETZE->text()); }
 void QORV_WND::PSHKAPITEL() {
   m_turn = true;
@@ -154,6 +151,17 @@ void QORV_WND::PUSHHISTENABLE() {
 }
 
 // --- Windows built so far ---------------------------------------------------------------------------------
+
+void QORV_WND::PSHEDITK() { openTextEditor('K'); }
+void QORV_WND::PSHEDITV() { openTextEditor('V'); }
+void QORV_WND::PSHEDITP() { openTextEditor('P'); }
+void QORV_WND::PSHEDITI() { openTextEditor('I'); }
+
+// The editor is modal; the position is shown again as the editor left it.
+void QORV_WND::openTextEditor(char kind) {
+  ui::execAfterSetup(std::make_unique<MEMO_WND>(this, context()), [kind](MEMO_WND& w) { return w.SETUP(true, kind); });
+  UPDATE();
+}
 
 void QORV_WND::PSHGESTEXT() {
   m_ui.PSHGESTEXT->setEnabled(false);
