@@ -8,6 +8,11 @@
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
 // by another program longer than a few seconds ends the operation with Locked.
 //
+// Changes cut off: between beginChanges and endChanges (which recordAppended and recordChanged also call
+// around themselves) the header carries a "being changed" mark and this object holds the writers' byte of
+// the storage. A mark without a live writer (a process killed during a change of the table or its index)
+// makes every operation, and openIndexFile, fail with Corrupt until the file is rebuilt.
+//
 // Changes keep the tree in order with page splits and joins; a rebuild (tableRebuilt, createIndexFile)
 // writes the whole file afresh, a .CDX file then with this one tag. An index opened without a table can
 // only be read: changes fail with Invalid.
@@ -71,6 +76,12 @@ class BTreeIndex : public IndexFile {
   Status recordAppended(uint32_t recno, std::string_view image) override;
   Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) override;
   Status tableRebuilt() override;
+  Status beginChanges() override;
+  Status endChanges(bool complete) override;
+  // Corrupt when a change of the file was cut off (see above); the other failures of a read.
+  Status checkIntact();
+  // Whether the last operation found the mark of a change that was cut off.
+  bool changeCutOff() const { return m_cutOff; }
 
   // Rebuilds the whole file from the table under the exclusive lock; see createIndexFile.
   Status rebuild(const BuildProgress& progress);
@@ -110,6 +121,8 @@ class BTreeIndex : public IndexFile {
   virtual Status writeAll(const SortedKeys& keys, uint32_t version) = 0;
   // The change counter of the file as it is, 0 when it cannot be read.
   virtual uint32_t readVersion() = 0;
+  // Where the header keeps the "being changed" mark (one byte, 1 or 0).
+  virtual uint64_t changingMarkOffset() const = 0;
 
   // --- for the subclasses -----------------------------------------------------------------------------
   Status node(uint32_t offset, IndexNode*& out);
@@ -163,6 +176,7 @@ class BTreeIndex : public IndexFile {
   const uint32_t m_firstPage;
   uint64_t m_fileEnd = 0;  // size of the file, in whole pages
   uint32_t m_freeList = 0;  // first free page, 0 (or -1 in CDX files) for none
+  bool m_changing = false;  // the header's "being changed" mark as refresh() last read it
 
   std::vector<Step> m_path;
   bool m_atEnd = true;
@@ -177,10 +191,16 @@ class BTreeIndex : public IndexFile {
   // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
   // stands on the entry after it (the cursor's entry is gone).
   Status restorePath(bool& onEntry);
+  Status writeChangingMark(bool on);
+  // Corrupt when the mark is set and no other writer holds the writers' byte.
+  Status checkCutOff();
 
   std::unordered_map<uint32_t, IndexNode> m_cache;
   std::vector<uint32_t> m_dirty;
   uint64_t m_generation = 0;  // advanced whenever pages may have moved
+  int m_changeDepth = 0;     // nested beginChanges
+  bool m_writing = false;    // this object holds the writers' byte
+  bool m_cutOff = false;     // the last check found a mark without a writer
 
   // The cursor: its entry, and the generation its path belongs to.
   bool m_hasCursor = false;

@@ -10,6 +10,7 @@ namespace dbf {
 namespace {
 
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
+constexpr uint64_t kWritingOffset = 0x7FFFFFFD;
 constexpr std::chrono::milliseconds kLockPatience{10000};
 
 class FileStorage final : public IndexStorage {
@@ -66,6 +67,22 @@ class FileStorage final : public IndexStorage {
   }
 
   void unlock() override { m_file.unlock(kLockOffset, 1); }
+
+  Status holdWriting(bool hold) override {
+    if (!hold) {
+      m_file.unlock(kWritingOffset, 1);
+      return Status::ok();
+    }
+    // Shared by every writer and never taken exclusively: cannot be busy.
+    if (m_file.tryLock(kWritingOffset, 1, platform::LockKind::Read) != platform::LockResult::Acquired) {
+      return ioError("lock");
+    }
+    return Status::ok();
+  }
+
+  Status othersWriting(bool& out) override {
+    return m_file.lockHeldByOthers(kWritingOffset, 1, out) ? Status::ok() : ioError("lock test");
+  }
 
  private:
   Status ioError(const std::string& what) {

@@ -28,6 +28,11 @@ class IndexStorage {
   // and then fails with Locked. Not reentrant: lock, then unlock, then lock again.
   virtual Status lock(bool exclusive) = 0;
   virtual void unlock() = 0;
+  // The writers' byte: held shared by every writer whose change is under way; the lock ends with its
+  // process, so a held byte always means a live writer. holdWriting takes or gives up this object's share;
+  // othersWriting tells whether another object holds it.
+  virtual Status holdWriting(bool hold) = 0;
+  virtual Status othersWriting(bool& out) = 0;
 };
 
 class MemoryStorage final : public IndexStorage {
@@ -44,6 +49,11 @@ class MemoryStorage final : public IndexStorage {
   Status truncate(uint64_t size) override;
   Status lock(bool) override { return Status::ok(); }
   void unlock() override {}
+  Status holdWriting(bool) override { return Status::ok(); }
+  Status othersWriting(bool& out) override {
+    out = false;
+    return Status::ok();
+  }
 
   const std::string& bytes() const { return m_bytes; }
 

@@ -153,6 +153,13 @@ bool FileHandle::unlock(uint64_t start, uint64_t length) {
   return true;
 }
 
+bool FileHandle::lockHeldByOthers(uint64_t start, uint64_t length, bool& held) {
+  struct flock fl = lockRange(F_WRLCK, start, length);
+  if (::fcntl(m_fd, F_OFD_GETLK, &fl) != 0) return fail();
+  held = fl.l_type != F_UNLCK;
+  return true;
+}
+
 std::string systemErrorText(int error) {
   if (error == 0) return "unexpected end of file";
   char buffer[256];
