@@ -1,8 +1,11 @@
 #include "common/backup/data_backup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
+#include "common/backup/restore_swap.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/files/dos_error_box.h"
 #include "common/files/path_names.h"
 #include "common/strings/text.h"
@@ -50,6 +53,44 @@ bool isIndexFile(const fs::path& relative) {
   return extension == ".CDX" || extension == ".NTX";
 }
 
+// The table (file name) an index file of the catalogues belongs to; empty for a tag of no catalogue.
+std::string_view tableOfTag(std::string_view tag) {
+  auto find = [&](const auto& tags) -> std::string_view {
+    for (const catalog::IndexTag& entry : tags) {
+      if (platform::sameNameIgnoringCase(entry.tag, tag)) return entry.table;
+    }
+    return {};
+  };
+  for (std::string_view table : {find(catalog::kStandardTags), find(catalog::kOnDemandTags), find(catalog::kWorkTags)}) {
+    if (!table.empty()) return table;
+  }
+  return {};
+}
+
+// Memo and index files in the staging folder's top whose table the source did not bring: they belong to
+// another state than the table the data folder keeps, so they are removed. Returns their names.
+std::vector<std::string> dropStrayTableFiles(const fs::path& staging) {
+  std::vector<std::string> stray;
+  std::error_code ec;
+  for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const fs::path& file = it->path();
+    const std::string extension = upper(file.extension().string());
+    std::string table;
+    if (extension == ".FPT" || extension == ".DBT") {
+      table = file.stem().string() + ".DBF";
+    } else if (extension == ".CDX" || extension == ".NTX") {
+      table = std::string(tableOfTag(file.stem().string()));
+    }
+    if (table.empty() || platform::fileExists(staging / table)) continue;
+    stray.push_back(file.filename().string());
+  }
+  std::sort(stray.begin(), stray.end());
+  for (const std::string& name : stray) fs::remove(staging / name, ec);
+  return stray;
+}
+
 // The first staged table that does not open: a missing memo file, a damaged header. Empty when all open.
 std::string checkTables(const fs::path& staging, const fs::path& source) {
   for (const fs::path& file : platform::listMatching(staging, "*.DBF")) {
@@ -70,12 +111,14 @@ std::string checkTables(const fs::path& staging, const fs::path& source) {
 
 class Restore {
  public:
-  Restore(const CopyCommand& command, platform::CopyHooks& hooks, platform::CopyResult& total)
-      : m_command(command), m_hooks(hooks), m_total(total) {}
+  Restore(const CopyCommand& command, platform::CopyHooks& hooks, platform::CopyResult& total, BackupOutcome& outcome)
+      : m_command(command), m_hooks(hooks), m_total(total), m_outcome(outcome) {}
 
   // Empty on success, else what went wrong.
   std::string run() {
     std::error_code ec;
+    m_outcome.recovered = recoverRestoreSwap(platform::findPath(m_command.target));
+    if (!m_outcome.recovered.empty() && m_hooks.log) m_hooks.log->note(strtran(m_outcome.recovered, "\r\n", " "));
     m_target = fs::weakly_canonical(platform::findPath(m_command.target), ec);
     if (ec || !fs::is_directory(m_target, ec)) {
       return "Das Ziel-Verzeichnis\r\n" + m_command.target.string() + "\r\nist nicht vorhanden.";
@@ -121,6 +164,10 @@ class Restore {
                                 m_hooks);
     add(m_total, copied);
     if (!copied.ok()) return describe(copied);
+    m_outcome.strayFiles = dropStrayTableFiles(m_staging);
+    for (const std::string& name : m_outcome.strayFiles) {
+      if (m_hooks.log) m_hooks.log->note("Ohne Tabelle nicht übernommen: " + name);
+    }
     return checkTables(m_staging, source);
   }
 
@@ -161,6 +208,7 @@ class Restore {
   const CopyCommand& m_command;
   platform::CopyHooks& m_hooks;
   platform::CopyResult& m_total;
+  BackupOutcome& m_outcome;
   fs::path m_target;
   fs::path m_staging;
   fs::path m_aside;
@@ -190,7 +238,7 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
     total = platform::copyTree(command->source, command->target, command->switches, hooks);
     failure = describe(total);
   } else {
-    failure = Restore(*command, hooks, total).run();
+    failure = Restore(*command, hooks, total, outcome).run();
   }
   if (log) {
     if (!failure.empty()) log->note(strtran(failure, "\r\n", " "));
@@ -223,6 +271,7 @@ long countSourceFiles(const std::string& commandLine) {
 }
 
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome) {
+  if (!outcome.recovered.empty()) owner.information("Hinweis", outcome.recovered);
   const std::string process = "Der " + copyProcessPrefix(outcome.program) + "Copy-Prozess ";
   if (!outcome.started) {
     owner.information("Fehler", process + "konnte nicht ausgeführt werden.");
@@ -237,6 +286,11 @@ void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& 
   }
   owner.information("Hinweis", process + "wurde durchgeführt.");
   if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
+  if (!outcome.strayFiles.empty()) {
+    std::string text = "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:";
+    for (const std::string& name : outcome.strayFiles) text += "\r\n" + name;
+    owner.information("Hinweis", text);
+  }
 }
 
 }  // namespace common
