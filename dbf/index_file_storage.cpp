@@ -10,7 +10,7 @@ namespace dbf {
 namespace {
 
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
-constexpr uint64_t kWritingOffset = 0x7FFFFFFD;
+constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
 constexpr std::chrono::milliseconds kLockPatience{10000};
 
 class FileStorage final : public IndexStorage {
