@@ -17,6 +17,7 @@ namespace bench {
 class NoAnswers : public common::Prompter {
  public:
   bool question(const std::string&, const std::string&) override { return false; }
+  common::Answer questionYesNoCancel(const std::string&, const std::string&) override { return common::Answer::No; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
                                                   const std::filesystem::path&, bool) override {
     return std::nullopt;

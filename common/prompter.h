@@ -12,6 +12,9 @@ namespace common {
 
 enum class MessageKind { Information, Warning, Error, Question };
 
+// The answer to a Yes/No/Cancel question.
+enum class Answer { Yes, No, Cancel };
+
 // A choice of existing files in the open dialog.
 struct OpenFilesRequest {
   std::string caption;
@@ -36,6 +39,9 @@ class Prompter {
 
   // A Yes/No question with a question-mark icon; No is the safe answer. True for Yes.
   virtual bool question(const std::string& caption, const std::string& text) = 0;
+
+  // A Yes/No/Cancel question with a question-mark icon; Cancel is the safe answer.
+  virtual Answer questionYesNoCancel(const std::string& caption, const std::string& text) = 0;
 
   // A file to open (or to save when forSaving); filter in the form "DBF-Dateien (*.dbf)".
   // Nothing when the user cancels.

@@ -3,7 +3,7 @@
 // (platform/process_start.h). GUI thread only.
 #pragma once
 
-#include "common/launcher.h"
+#include "common/programs/launcher.h"
 
 namespace ui {
 

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/window_layout.h"
+#include "common/window/window_layout.h"
 #include "ui/child_registry.h"
 
 namespace ui {

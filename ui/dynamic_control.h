@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "common/window_layout.h"
+#include "common/window/window_layout.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 // sleeps between events; it does not spin a core. GUI thread only; needs the QApplication.
 #pragma once
 
-#include "common/wait.h"
+#include "common/window/wait.h"
 
 class QEvent;
 

@@ -1,6 +1,6 @@
 // Secrets in the desktop keyring (Secret Service / KWallet through QtKeychain), service "QOR", one entry per
 // key path and value name. Where no keyring can be reached, the secrets go to the fallback file readable
-// only by the user (common/file_secret_store.h) and the user is told so once per run. A secret written to
+// only by the user (common/settings/file_secret_store.h) and the user is told so once per run. A secret written to
 // the keyring is removed from the fallback file, so no copy stays in the clear. Runs a local event loop
 // while the keyring answers; GUI thread only.
 #pragma once
@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "common/file_secret_store.h"
+#include "common/settings/file_secret_store.h"
 #include "common/prompter.h"
-#include "common/secret_store.h"
+#include "common/settings/secret_store.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/message_codes.h"
+#include "common/window/message_codes.h"
 
 namespace ui {
 namespace {

@@ -1,5 +1,5 @@
 // MYMESSAGEBOX: a plain message box with the buttons and icon of a style number, answering the program's
-// reply codes (common/message_codes.h). GUI thread only.
+// reply codes (common/window/message_codes.h). GUI thread only.
 #pragma once
 
 #include <QWidget>

@@ -16,7 +16,7 @@ std::unique_ptr<QApplication> createApplication(int& argc, char** argv, const ch
   }
   auto app = std::make_unique<QApplication>(argc, argv);
   // QApplication hands the user's locale to the C library; the program formats numbers and dates itself
-  // (common/number_text.h, common/date.h), so the C library keeps "." as its decimal point.
+  // (common/strings/number_text.h, common/strings/date.h), so the C library keeps "." as its decimal point.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(programName);
   QApplication::setOrganizationName("SORBA");

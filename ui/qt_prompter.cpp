@@ -28,6 +28,16 @@ bool QtPrompter::question(const std::string& caption, const std::string& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+common::Answer QtPrompter::questionYesNoCancel(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  m_parent);
+  box.setDefaultButton(QMessageBox::Cancel);
+  const int answer = box.exec();
+  if (answer == QMessageBox::Yes) return common::Answer::Yes;
+  if (answer == QMessageBox::No) return common::Answer::No;
+  return common::Answer::Cancel;
+}
+
 std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& caption, const std::string& filter,
                                                             const std::filesystem::path& start, bool forSaving) {
   const QString dir = QString::fromStdString(start.string());

@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "common/window_layout.h"
-#include "common/window_position.h"
+#include "common/window/window_layout.h"
+#include "common/window/window_position.h"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/context.h"
-#include "common/registry_window_settings.h"
-#include "common/system_desktop.h"
+#include "common/settings/registry_window_settings.h"
+#include "common/programs/system_desktop.h"
 #include "platform/instance_registry.h"
 #include "ui/desktop_launcher.h"
 #include "ui/dialog_progress.h"

@@ -16,6 +16,7 @@ class SilentPrompter final : public common::Prompter {
  public:
   void message(common::MessageKind, const std::string&, const std::string&) override {}
   bool question(const std::string&, const std::string&) override { return false; }
+  common::Answer questionYesNoCancel(const std::string&, const std::string&) override { return common::Answer::No; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
                                                   const std::filesystem::path&, bool) override {
     return std::nullopt;

@@ -19,6 +19,17 @@ bool RecordingPrompter::question(const std::string& caption, const std::string& 
   return yes;
 }
 
+common::Answer RecordingPrompter::questionYesNoCancel(const std::string& caption, const std::string& text) {
+  m_messages.push_back({common::MessageKind::Question, caption, text});
+  if (m_threeWayAnswers.empty()) {
+    ADD_FAILURE() << "unexpected Yes/No/Cancel question: " << caption << ": " << text;
+    return common::Answer::Cancel;
+  }
+  const common::Answer answer = m_threeWayAnswers.front();
+  m_threeWayAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::filesystem::path> RecordingPrompter::chooseFile(const std::string& caption, const std::string&,
                                                                    const std::filesystem::path&, bool) {
   return chooseFolder(caption, {});

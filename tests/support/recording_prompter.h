@@ -20,6 +20,7 @@ class RecordingPrompter final : public common::Prompter {
  public:
   void message(common::MessageKind kind, const std::string& caption, const std::string& text) override;
   bool question(const std::string& caption, const std::string& text) override;
+  common::Answer questionYesNoCancel(const std::string& caption, const std::string& text) override;
   std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
                                                   const std::filesystem::path& start, bool forSaving) override;
   std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
@@ -28,6 +29,8 @@ class RecordingPrompter final : public common::Prompter {
 
   // Answers for the next questions, in order.
   void answer(bool yes) { m_answers.push_back(yes); }
+  // Answers for the next Yes/No/Cancel questions, in order.
+  void answer(common::Answer answer) { m_threeWayAnswers.push_back(answer); }
   // Results of the next file or folder choices, in order; nullopt means the user cancelled.
   void choose(std::optional<std::filesystem::path> path) { m_choices.push_back(std::move(path)); }
 
@@ -43,6 +46,7 @@ class RecordingPrompter final : public common::Prompter {
  private:
   std::vector<RecordedMessage> m_messages;
   std::deque<bool> m_answers;
+  std::deque<common::Answer> m_threeWayAnswers;
   std::deque<std::optional<std::filesystem::path>> m_choices;
   std::deque<std::optional<common::ChosenFiles>> m_fileChoices;
   std::vector<common::OpenFilesRequest> m_fileRequests;

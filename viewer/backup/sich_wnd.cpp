@@ -9,12 +9,12 @@
 #include <atomic>
 #include <mutex>
 
-#include "common/backup_options.h"
-#include "common/copy_command.h"
-#include "common/outside_programs.h"
-#include "common/string_utils.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/backup/backup_options.h"
+#include "common/files/copy_command.h"
+#include "common/programs/outside_programs.h"
+#include "common/strings/string_utils.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 #include "ui/control_groups.h"
 #include "ui/icons.h"

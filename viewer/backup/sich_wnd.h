@@ -2,7 +2,7 @@
 // backup) or a chosen folder into the data folder (mode 2, restore), as the copy program chosen (XCopy or
 // Robocopy) with the switches of the option boxes would. The copy runs on a worker thread behind a progress
 // dialog, so the window is repainted meanwhile; the rules of the boxes and the run itself are Qt-free
-// (common/backup_options.h, common/data_backup.h). After a restore that replaced the data folder, closing
+// (common/backup/backup_options.h, common/backup/data_backup.h). After a restore that replaced the data folder, closing
 // the dialog ends the program so that it starts again on the restored files. GUI thread only.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include <QRadioButton>
 #include <array>
 
-#include "common/backup_options.h"
-#include "common/data_backup.h"
+#include "common/backup/backup_options.h"
+#include "common/backup/data_backup.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

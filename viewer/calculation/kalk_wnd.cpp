@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "common/calc/project_transfer.h"
-#include "common/date_conversion.h"
+#include "common/strings/date_conversion.h"
 #include "common/domain/wage_parameter_table.h"
-#include "common/number_text.h"
-#include "common/registry.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/strings/number_text.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "ui/figure_label.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"

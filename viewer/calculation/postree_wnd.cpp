@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"

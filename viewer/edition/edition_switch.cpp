@@ -1,8 +1,8 @@
 #include "viewer/edition/edition_switch.h"
 
-#include "common/path_names.h"
-#include "common/registry.h"
-#include "common/text.h"
+#include "common/files/path_names.h"
+#include "common/settings/registry.h"
+#include "common/strings/text.h"
 
 namespace viewer {
 

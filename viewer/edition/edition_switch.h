@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/edition_folders.h"
+#include "common/edition/edition_folders.h"
 #include "viewer/shell/close_request.h"
 
 namespace viewer {

@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 
-#include "common/outside_programs.h"
-#include "common/path_names.h"
-#include "common/sibling_programs.h"
+#include "common/programs/outside_programs.h"
+#include "common/files/path_names.h"
+#include "common/programs/sibling_programs.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "common/edition_folders.h"
+#include "common/edition/edition_folders.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
 

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/about_info.h"
+#include "common/programs/about_info.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

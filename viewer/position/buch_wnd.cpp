@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "common/domain/book_values.h"
-#include "common/number_text.h"
-#include "common/table_objects.h"
+#include "common/strings/number_text.h"
+#include "common/tables/table_objects.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "common/position/history_table.h"
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/method_call.h"

@@ -8,15 +8,15 @@
 #include <QTimer>
 
 #include "common/calc/calculation_tables.h"
-#include "common/date_conversion.h"
+#include "common/strings/date_conversion.h"
 #include "common/position/history_table.h"
-#include "common/number_text.h"
-#include "common/registry.h"
-#include "common/supplier_list.h"
-#include "common/table_objects.h"
-#include "common/table_orders.h"
-#include "common/text.h"
-#include "common/window_layout.h"
+#include "common/strings/number_text.h"
+#include "common/settings/registry.h"
+#include "common/tables/supplier_list.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+#include "common/strings/text.h"
+#include "common/window/window_layout.h"
 #include "ui/event_loop_waiter.h"
 #include "ui/window_position.h"
 

@@ -1,10 +1,10 @@
 // The windows the position window opens on the shown position, their call-backs, the pre-text jumps, the
 // minutes/hours switch and the history.
-#include "common/date_conversion.h"
+#include "common/strings/date_conversion.h"
 #include "common/domain/pre_text_table.h"
 #include "common/position/history_table.h"
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "viewer/calculation/kalk_wnd.h"
 #include "viewer/calculation/postree_wnd.h"
 #include "viewer/calculation/roh_wnd.h"

@@ -1,14 +1,14 @@
 // Choosing the shown position: the navigation buttons, the number and scanner entry, the record order,
 // the supplier box and the option check boxes.
-#include "common/number_text.h"
+#include "common/strings/number_text.h"
 #include "common/domain/pre_text_table.h"
 #include "common/domain/text_markup.h"
 #include "common/position/position_entry.h"
-#include "common/registry.h"
-#include "common/table_fields.h"
-#include "common/table_objects.h"
-#include "common/table_orders.h"
-#include "common/text.h"
+#include "common/settings/registry.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+#include "common/strings/text.h"
 #include "viewer/position/qorv_wnd.h"
 
 namespace viewer {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace viewer {
 namespace {

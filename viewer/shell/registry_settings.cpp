@@ -1,6 +1,6 @@
 #include "viewer/shell/registry_settings.h"
 
-#include "common/registry.h"
+#include "common/settings/registry.h"
 
 namespace viewer {
 

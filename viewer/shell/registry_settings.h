@@ -1,4 +1,4 @@
-// The shell's settings seam on the program's settings store (common/registry.h): the settings key of the
+// The shell's settings seam on the program's settings store (common/settings/registry.h): the settings key of the
 // current user, and other keys of the current user for reading. GUI thread only.
 #pragma once
 

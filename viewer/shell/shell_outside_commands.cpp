@@ -4,13 +4,13 @@
 #include <QMdiSubWindow>
 #include <algorithm>
 
-#include "common/about_info.h"
-#include "common/outside_programs.h"
-#include "common/project_takeover.h"
-#include "common/registry.h"
-#include "common/sibling_programs.h"
-#include "common/table_editor_access.h"
-#include "common/table_objects.h"
+#include "common/programs/about_info.h"
+#include "common/programs/outside_programs.h"
+#include "common/edition/project_takeover.h"
+#include "common/settings/registry.h"
+#include "common/programs/sibling_programs.h"
+#include "common/tables/table_editor_access.h"
+#include "common/tables/table_objects.h"
 #include "ui/help.h"
 #include "ui/menu_commands.h"
 #include "viewer/help/helpabout.h"

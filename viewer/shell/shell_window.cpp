@@ -13,7 +13,7 @@
 #include "common/catalog/reindex.h"
 #include "common/catalog/table_delete.h"
 #include "common/prompter.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"

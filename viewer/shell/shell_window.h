@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "common/context.h"
-#include "common/shell_requests.h"
+#include "common/programs/shell_requests.h"
 #include "ui/child_registry.h"
 #include "viewer/shell/shell_background.h"
 #include "viewer/shell/shell_menu.h"
@@ -78,7 +78,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry, public
   // True when the shell may close now (see close_request.h).
   bool QUERYCLOSE();
 
-  // Hands a file, folder or link to the desktop or starts a program (common/outside_programs.h). True when
+  // Hands a file, folder or link to the desktop or starts a program (common/programs/outside_programs.h). True when
   // it was started; false after the user declined a link or the failure was told.
   Q_INVOKABLE bool CALLEXPLORER(const QString& file, const QString& folder = QString(),
                                 const QString& verb = QString(), const QStringList& arguments = QStringList());

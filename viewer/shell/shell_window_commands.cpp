@@ -1,8 +1,8 @@
 #include "viewer/shell/shell_window_commands.h"
 
-#include "common/table_objects.h"
-#include "common/table_orders.h"
-#include "common/text.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+#include "common/strings/text.h"
 
 namespace viewer {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <optional>
 
-#include "common/text.h"
+#include "common/strings/text.h"
 #include "platform/codepage.h"
 #include "ui/icons.h"
 

@@ -1,7 +1,7 @@
 #include "viewer/shell/table_housekeeping.h"
 
 #include "common/catalog/table_delete.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 
 namespace viewer {
 

@@ -14,9 +14,9 @@
 
 #include "common/catalog/creation_settings.h"
 #include "common/context.h"
-#include "common/date.h"
-#include "common/family_check.h"
-#include "common/window_settings.h"
+#include "common/strings/date.h"
+#include "common/programs/family_check.h"
+#include "common/settings/window_settings.h"
 #include "viewer/startup/startup_shell.h"
 
 namespace viewer {

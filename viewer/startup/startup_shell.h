@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/shell_requests.h"
+#include "common/programs/shell_requests.h"
 
 namespace viewer {
 

@@ -2,8 +2,8 @@
 
 #include <QGridLayout>
 
-#include "common/dos_error_box.h"
-#include "common/text.h"
+#include "common/files/dos_error_box.h"
+#include "common/strings/text.h"
 #include "dbf/table.h"
 #include "platform/dos_error.h"
 #include "platform/file_lookup.h"

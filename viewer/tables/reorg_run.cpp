@@ -1,7 +1,7 @@
 #include "viewer/tables/reorg_run.h"
 
 #include "common/catalog/reorg.h"
-#include "common/registry.h"
+#include "common/settings/registry.h"
 
 namespace viewer {
 

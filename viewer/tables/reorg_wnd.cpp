@@ -5,8 +5,8 @@
 #include <QGroupBox>
 #include <memory>
 
-#include "common/table_objects.h"
-#include "common/text.h"
+#include "common/tables/table_objects.h"
+#include "common/strings/text.h"
 #include "platform/file_lookup.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"

@@ -6,7 +6,7 @@
 #include <QFontDialog>
 
 #include "common/domain/whole_text_tables.h"
-#include "common/table_objects.h"
+#include "common/tables/table_objects.h"
 #include "ui/design_frame.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"

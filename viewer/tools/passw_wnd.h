@@ -1,6 +1,6 @@
 // PASSW_WND: the small modal prompt for the raw table editor's password. OK is enabled exactly while the
 // entry, trimmed of blanks, matches, and each wrong entry holds the next match back for a short pause
-// (common/table_editor_access.h). Results: 1 after OK, or after "Beenden"/Esc once the entry matched; 2 after
+// (common/tables/table_editor_access.h). Results: 1 after OK, or after "Beenden"/Esc once the entry matched; 2 after
 // "Beenden"/Esc otherwise. Enter presses OK only while it is enabled. The prompt has no close box.
 // GUI thread only.
 #pragma once
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "common/table_editor_access.h"
+#include "common/tables/table_editor_access.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

@@ -1,6 +1,6 @@
 #include "viewer/tools/record_edit_model.h"
 
-#include "common/raw_table_edit.h"
+#include "common/tables/raw_table_edit.h"
 #include "dbf/table.h"
 
 namespace viewer {

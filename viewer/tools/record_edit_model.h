@@ -1,5 +1,5 @@
 // The raw table editor's grid model: the table's own list model (ui/table_model.h) with editing added. A
-// cell edits the field as text (common/raw_table_edit.h writes it under a record lock); memo fields are
+// cell edits the field as text (common/tables/raw_table_edit.h writes it under a record lock); memo fields are
 // shown but not edited in the grid, where their line breaks would be lost. GUI thread only.
 #pragma once
 

@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "common/catalog/table_driver.h"
-#include "common/raw_table_edit.h"
-#include "common/table_objects.h"
+#include "common/tables/raw_table_edit.h"
+#include "common/tables/table_objects.h"
 #include "ui/icons.h"
 #include "ui/menu_commands.h"
 #include "ui/method_call.h"

@@ -1,7 +1,7 @@
 // STDDATAWINDOW: the raw table editor, the maker's service tool for any DBF table. A data window (not modal,
 // an MDI child of the shell) with its own menu and tool bar (STANDARDSHELLMENU) that shows every record and
 // field of the table as a grid: cells edit fields, "Neu" appends a blank record, "Löschen" marks the current
-// record deleted, each under the table layer's locks (common/raw_table_edit.h), so other windows and
+// record deleted, each under the table layer's locks (common/tables/raw_table_edit.h), so other windows and
 // programs on the table lose nothing. Opened read-only, it changes nothing.
 //
 // The table is opened shared with the driver its own header names; the program's default driver is left as
@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/global_tables.h"
+#include "common/tables/global_tables.h"
 #include "ui/dialog_window.h"
 #include "ui/table_model.h"
 #include "viewer/shell/shell_menu.h"

@@ -1,6 +1,6 @@
 #include "viewer/update/internet_update.h"
 
-#include "common/text.h"
+#include "common/strings/text.h"
 
 namespace viewer {
 

@@ -1,0 +1,380 @@
+// Importing generated norm files into empty tables beside the parse-only pass (the same line reading and
+// parser over the same file, without tables):
+// - ZVEHNORM 2000: a catalogue of 50,000 positions (about 1,000,000 lines), the index files rebuilt
+//   afterwards as the import dialog does;
+// - ZVEHNORM 01/96: the same 50,000 positions as 130-byte blocks, the parse-only pass cutting every block
+//   into its fields;
+// - ELDANORM 2000: 1,000,000 articles (about 5,000,000 lines) of one supplier, all referenced, with the
+//   index check off and ELDANORM.DBF and Z_DATEN.DBF re-indexed afterwards, and with the index check on.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench/bench_prompter.h"
+#include "common/catalog/dat_create.h"
+#include "common/catalog/reindex.h"
+#include "common/context.h"
+#include "common/demo/catalogue_tables.h"
+#include "common/demo/norm_file_writer.h"
+#include "common/files/record_io.h"
+#include "common/import/eldanorm2000_import.h"
+#include "common/import/quiet_import_host.h"
+#include "common/import/zvehnorm0196_import.h"
+#include "common/import/zvehnorm2000_import.h"
+#include "common/norm/norm0196_format.h"
+#include "common/norm/norm0196_reader.h"
+#include "common/norm/eldanorm2000_reader.h"
+#include "common/norm/zvehnorm2000_reader.h"
+#include "common/strings/number_helpers.h"
+#include "common/strings/text.h"
+
+namespace {
+
+constexpr int kPositions = 50000;
+constexpr int kArticles = 1000000;
+const common::Date kToday = common::Date::fromYmd(2026, 1, 15);
+
+const std::filesystem::path& benchFolder() {
+  static const std::filesystem::path folder = [] {
+    const auto path = std::filesystem::temp_directory_path() / ("qor-norm-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// Writes a norm file in chunks: generate(i, records) adds the records of item i.
+std::filesystem::path writeFile(const char* name, const common::StringList& header, int items,
+                                const std::function<void(int, std::vector<common::StringList>&)>& generate,
+                                long& lines, std::size_t blockLength = 0) {
+  const auto path = benchFolder() / name;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::vector<common::StringList> records{header};
+  lines = 0;
+  for (int i = 0; i < items; ++i) {
+    generate(i, records);
+    if (records.size() > 20000 || i + 1 == items) {
+      lines += static_cast<long>(records.size());
+      out << common::demo::normFileBytes(records, {.endMark = i + 1 == items, .blockLength = blockLength});
+      records.clear();
+    }
+  }
+  return path;
+}
+
+std::string articleNumber(int i) { return "N-" + std::to_string(1000000 + i); }
+
+// The catalogue: per position its key, a short and a long text in pieces, book values, information text,
+// one raw-material slot, eight bill lines and one reference; chapter and group names as they begin.
+const std::filesystem::path& catalogueFile(long& lines) {
+  static long count = 0;
+  static const std::filesystem::path file = writeFile(
+      "ZVEHNORM.001",
+      {"V", "2000A", "20260115", "ICMNPSTZ", "EUR", "Bench-Katalog", "01", "2026", "Benchmark", "QOR Bench"},
+      kPositions,
+      [](int p, std::vector<common::StringList>& records) {
+        const std::string chapter = std::to_string(10 + p / 5000), group = std::to_string(10 + p / 100 % 50);
+        const std::string number = chapter + "." + group + "." + std::to_string(10000 + p % 100 * 10);
+        const std::string reference = std::to_string(100000 + p);
+        if (p == 0) records.push_back({"N", "01", "150"});
+        records.push_back({"I", "S", "L", number, "4399901", "001", "13"});
+        if (p % 100 == 0) records.push_back({"S", "Gruppe " + group, "2"});
+        if (p % 5000 == 0) records.push_back({"S", "Kapitel " + chapter, "1"});
+        records.push_back({"T", "0", "Mantelleitung NYM-J 3x1,5 mm² ", "1"});
+        records.push_back({"T", "0", "liefern und verlegen", "0"});
+        records.push_back({"T", "1", "Mantelleitung NYM-J 3x1,5 mm² nach DIN VDE 0250-204 liefern und ", "1"});
+        records.push_back({"T", "1", "auf Putz mit Nagelschellen befestigen,", "2"});
+        records.push_back({"T", "1", "einschließlich Befestigungsmaterial.", "3"});
+        records.push_back({"T", "1", "Position " + number, "0"});
+        records.push_back({"P", "1", "2,8", "1,2"});
+        records.push_back({"S", "Leitung verlegen " + number});
+        records.push_back({"Z", "01", "43"});
+        for (int m = 0; m < 8; ++m) {
+          if (m < 4) {
+            records.push_back({"M", "1", std::to_string(401234500000LL + p * 8 + m), "1,5", "", ""});
+          } else {
+            records.push_back({"M", "2", reference, "1,5", ""});
+          }
+        }
+        records.push_back({"C", "", reference, "3", "N-" + reference, "0", "2,5"});
+      },
+      count);
+  lines = count;
+  return file;
+}
+
+// The articles: identity, texts, one or two prices, match code and 0-2 metals; every tenth GTIN is invalid.
+const std::filesystem::path& articleFile(long& lines) {
+  static long count = 0;
+  static const std::filesystem::path file = writeFile(
+      "ELDANORM.001", {"V", "2000A", "20260115", "IHPSZ", "Bench-Artikel", "4012345000008 Bench", "", "", "", "", "",
+                       "", "", "", ""},
+      kArticles,
+      [](int i, std::vector<common::StringList>& records) {
+        std::string gtin = common::PRUEFZIFFER(std::to_string(400000000000LL + i));
+        if (i % 10 == 0) gtin.back() = gtin.back() == '0' ? '1' : '0';
+        records.push_back({"I", "N", gtin, "TYP-" + std::to_string(i), articleNumber(i)});
+        records.push_back({"H", "Mantelleitung NYM-J 3x1,5 mm²", "Kabel grau, Ring 100 m", "NYM-J 3X1,5",
+                           "Demo-Hersteller", "DEMO", "100", "13", "", "1", "1", "1", "0,12", "R1", "", "", "K01"});
+        records.push_back({"P", "4", "85,60", "EUR", "20260115", "3"});
+        if (i % 2 == 0) records.push_back({"P", "1", "119,00", "EUR", "20260115", "3", "10"});
+        records.push_back({"S", "NYMJ315"});
+        for (int m = 0; m < i % 3; ++m) records.push_back({"Z", m == 0 ? "01" : "02", "", "", "", "", "150", "43"});
+      },
+      count);
+  lines = count;
+  return file;
+}
+
+// The catalogue as 01/96 blocks: per position its head, three text blocks, two bill blocks of four lines,
+// one block of times and one of references.
+const std::filesystem::path& blockCatalogueFile(long& lines) {
+  namespace f = common::norm::norm0196;
+  static long count = 0;
+  const auto put = [](common::demo::FixedRecord& r, const f::Column& c, const std::string& v) {
+    r.text(c.first, c.length, v);
+  };
+  const auto slot = [](common::demo::FixedRecord& r, const f::Slots& s, std::size_t i, const f::Column& c,
+                       const std::string& v) { r.text(s.column(i, c), c.length, v); };
+  static const std::filesystem::path file = writeFile(
+      "ZVEHNORM.096", [&] {
+        common::demo::FixedRecord v;
+        put(v, {"", 1, 1, 'A'}, "V");
+        put(v, f::header::kDate, "15012026");
+        put(v, f::header::kInfo1, "Bench-Katalog");
+        put(v, f::header::kCurrency, "EUR");
+        put(v, f::header::kFlags, "011111");
+        put(v, f::header::kVersion, "0196");
+        return v.record();
+      }(),
+      kPositions + 1,
+      [&](int p, std::vector<common::StringList>& records) {
+        if (p == 0) {
+          common::demo::FixedRecord k;
+          put(k, {"", 1, 1, 'A'}, "K");
+          put(k, f::control::kIln, "4399901000000");
+          put(k, f::control::kName, "QOR Bench");
+          put(k, f::control::kCatalogueKind, "01");
+          put(k, f::control::kYear, "26");
+          records.push_back(k.record());
+          return;
+        }
+        const std::string number = std::to_string(10 + p / 5000) + "." + std::to_string(10 + p / 100 % 50) + "." +
+                                   std::to_string(10000 + p % 100 * 10);
+        const std::string reference = std::to_string(100000 + p);
+        common::demo::FixedRecord h;
+        put(h, {"", 1, 1, 'A'}, "H");
+        put(h, f::head::kNumber, number);
+        put(h, f::head::kIln, "4399901");
+        put(h, f::head::kRunning, "001");
+        put(h, f::head::kInfo, "Leitung verlegen");
+        put(h, f::head::kTime, "0000280");
+        put(h, f::head::kMaterial, "00000120");
+        slot(h, f::head::kRaw, 1, f::head::kRawCode, "01");
+        slot(h, f::head::kRaw, 1, f::head::kRawWeight, "0000043");
+        records.push_back(h.record());
+        for (int t = 0; t < 3; ++t) {
+          common::demo::FixedRecord text;
+          put(text, {"", 1, 1, 'A'}, "T");
+          put(text, f::text::kNumber, number);
+          put(text, f::text::kKind1, t == 0 ? "2" : "1");
+          put(text, f::text::kLine1, common::padl(std::to_string(2 * t + 1), 3, "0"));
+          put(text, f::text::kText1, "Mantelleitung NYM-J 3x1,5 mm² liefern");
+          put(text, f::text::kKind2, "1");
+          put(text, f::text::kLine2, common::padl(std::to_string(2 * t + 2), 3, "0"));
+          put(text, f::text::kText2, "und auf Putz verlegen, einschließlich");
+          records.push_back(text.record());
+        }
+        for (int b = 0; b < 2; ++b) {
+          common::demo::FixedRecord m;
+          put(m, {"", 1, 1, 'A'}, "M");
+          put(m, f::bill::kNumber, number);
+          put(m, f::bill::kIln, "4399901");
+          put(m, f::bill::kRunning, "001");
+          for (std::size_t i = 1; i <= 4; ++i) {
+            slot(m, f::bill::kSlots, i, f::bill::kLineKind, b == 0 ? "1" : "2");
+            slot(m, f::bill::kSlots, i, f::bill::kArticle,
+                 b == 0 ? std::to_string(401234500000LL + p * 8 + static_cast<long long>(i)) : reference + "-" +
+                                                                                                  std::to_string(i));
+            slot(m, f::bill::kSlots, i, f::bill::kQuantity, "000150");
+          }
+          records.push_back(m.record());
+        }
+        common::demo::FixedRecord e;
+        put(e, {"", 1, 1, 'A'}, "E");
+        for (std::size_t i = 1; i <= 5; ++i) {
+          slot(e, f::times::kSlots, i, f::times::kSwitch, i == 1 ? "2" : "0");
+          slot(e, f::times::kSlots, i, f::times::kArticle, i == 1 ? reference : "");
+          slot(e, f::times::kSlots, i, f::times::kTime, i == 1 ? "0000250" : "0000000");
+        }
+        records.push_back(e.record());
+        common::demo::FixedRecord c;
+        put(c, {"", 1, 1, 'A'}, "C");
+        for (std::size_t i = 1; i <= 5; ++i) {
+          slot(c, f::reference::kSlots, i, f::reference::kSwitch, i == 1 ? "3" : "0");
+          slot(c, f::reference::kSlots, i, f::reference::kNumber, i == 1 ? reference : "");
+          slot(c, f::reference::kSlots, i, f::reference::kWholesaler, i == 1 ? "N-" + reference : "");
+        }
+        records.push_back(c.record());
+      },
+      count, 130);
+  lines = count;
+  return file;
+}
+
+common::Context& benchContext(bench::StderrPrompter& prompter, common::NullProgress& progress, const char* name) {
+  static std::unique_ptr<common::Context> context;
+  context = std::make_unique<common::Context>(prompter, progress);
+  context->folders.data = benchFolder() / name;
+  context->store = platform::SettingsStore(benchFolder() / "user.ini", benchFolder() / "machine.ini");
+  std::filesystem::remove_all(context->folders.data);
+  if (!common::demo::createCatalogueTables(prompter, *context) ||
+      !common::catalog::DAT_CREATE(prompter, *context, {}, context->folders.data / "VORLAUF", false)) {
+    std::exit(1);
+  }
+  return *context;
+}
+
+template <class Parser>
+void parseOnly(benchmark::State& state, const std::filesystem::path& file, long lines, std::size_t maxLength) {
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  common::Context context(prompter, progress);
+  for (auto _ : state) {
+    auto handle = common::BIN_OPEN(prompter, file);
+    Parser parser;
+    long fields = 0;
+    while (auto line = common::STRING_LES(prompter, context, *handle, maxLength, true)) {
+      fields += static_cast<long>(parser.parse(*line).fields.size());
+    }
+    benchmark::DoNotOptimize(fields);
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_Zvehnorm2000ParseOnly(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = catalogueFile(lines);
+  parseOnly<common::norm::Zvehnorm2000Parser>(state, file, lines, 5000);
+}
+
+void BM_Zvehnorm2000Import(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = catalogueFile(lines);
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::Context& context = benchContext(prompter, progress, "catalogue");
+    common::import::QuietImportHost host("GH01 <> Bench");
+    state.ResumeTiming();
+    if (!common::import::K_RIRE2000(context, host, file)) std::exit(1);
+    if (!common::demo::buildCatalogueIndexes(prompter, context)) std::exit(1);
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_Zvehnorm0196ParseOnly(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = blockCatalogueFile(blocks);
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  common::Context context(prompter, progress);
+  for (auto _ : state) {
+    auto handle = common::BIN_OPEN(prompter, file);
+    const uint64_t size = handle->size();
+    std::size_t characters = 0;
+    for (uint64_t n = size / 130; n > 0; --n) {
+      const common::norm::Block0196 block(common::BIN_LES(prompter, context, *handle, 130, size, true));
+      namespace f = common::norm::norm0196;
+      std::span<const f::Column> columns = f::text::kColumns;
+      switch (block.kind()) {
+        case 'V': columns = f::header::kColumns; break;
+        case 'K': columns = f::control::kColumns; break;
+        case 'H': columns = f::head::kColumns; break;
+        case 'M': columns = f::bill::kColumns; break;
+        case 'E': columns = f::times::kColumns; break;
+        case 'C': columns = f::reference::kColumns; break;
+        default: break;
+      }
+      for (const auto& column : columns) characters += block.text(column).size();
+    }
+    benchmark::DoNotOptimize(characters);
+  }
+  state.counters["blocks/s"] = benchmark::Counter(static_cast<double>(blocks * state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_Zvehnorm0196Import(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = blockCatalogueFile(blocks);
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::Context& context = benchContext(prompter, progress, "blocks");
+    common::import::QuietImportHost host("GH01 <> Bench");
+    state.ResumeTiming();
+    if (!common::import::K_RIRE0196(context, host, file)) std::exit(1);
+    if (!common::demo::buildCatalogueIndexes(prompter, context)) std::exit(1);
+  }
+  state.counters["blocks/s"] = benchmark::Counter(static_cast<double>(blocks * state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
+void BM_Eldanorm2000ParseOnly(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = articleFile(lines);
+  parseOnly<common::norm::Eldanorm2000Parser>(state, file, lines, 300);
+}
+
+// state.range(0): 1 with the index check on (the header's kinds without "H"), 0 off.
+void BM_Eldanorm2000Import(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = articleFile(lines);
+  const bool indexCheck = state.range(0) != 0;
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::Context& context = benchContext(prompter, progress, "articles");
+    const bool referenced = common::demo::fillTable(prompter, context, "REFERENZ", [](common::demo::Appender& table) {
+      for (int i = 0; i < kArticles; ++i) {
+        table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", std::to_string(100000 + i)}, {"KATALOG", "01"}, {"GH_KZ", "GH01"},
+                   {"SCHALTER", "3"}, {"ART_NUM", articleNumber(i)}});
+      }
+    });
+    if (!referenced) std::exit(1);
+    std::filesystem::path input = file;
+    if (indexCheck) {
+      // The same file with the index check on: its header without "H".
+      input = benchFolder() / "ELDANORM.002";
+      std::ifstream in(file, std::ios::binary);
+      std::ofstream out(input, std::ios::binary | std::ios::trunc);
+      std::string header;
+      std::getline(in, header);
+      out << "V;2000A;20260115;IPSZ;" << header.substr(header.find(";Bench-Artikel") + 1) << "\n" << in.rdbuf();
+    }
+    common::import::QuietImportHost host("GH01 <> Bench");
+    state.ResumeTiming();
+    if (!common::import::K_ELDA2000(context, host, input, kToday)) std::exit(1);
+    if (!common::catalog::REINDEX(prompter, context, false, "ELDA", {}, {}, false)) std::exit(1);
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_Zvehnorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Zvehnorm2000Import)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Zvehnorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

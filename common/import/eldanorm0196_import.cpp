@@ -1,0 +1,302 @@
+#include "common/import/eldanorm0196_import.h"
+
+#include "common/import/article_references.h"
+#include "common/import/local_date.h"
+#include "common/import/run_tables.h"
+#include "common/strings/number_text.h"
+#include "common/strings/string_utils.h"
+#include "common/strings/text.h"
+#include "common/tables/table_objects.h"
+
+namespace common::import {
+
+namespace format = norm::norm0196;
+namespace elda = norm::norm0196::eldanorm;
+
+namespace {
+
+// A date of the form DDMMYYYY as YYYYMMDD, "" when it is no date.
+std::string compactDate(const std::string& ddmmyyyy) {
+  const Date date = Date::fromYmd(static_cast<int>(val(substr(ddmmyyyy, 5, 4))),
+                                  static_cast<unsigned>(val(substr(ddmmyyyy, 3, 2))),
+                                  static_cast<unsigned>(val(substr(ddmmyyyy, 1, 2))));
+  return date.empty() ? "" : date.compact();
+}
+
+class Eldanorm0196Records final : public BlockRecords {
+ public:
+  Eldanorm0196Records(ImportRun& run, Date today)
+      : m_today(today), m_supplier(padr(left(run.host().supplierText(), 4), 4)) {}
+
+  void block(ImportRun& run, const norm::Block0196& block) override;
+  std::string summary() const override { return "Es wurden " + std::to_string(m_written) + " Daten-Sätze eingelesen"; }
+
+ private:
+  bool flag(std::size_t n) const { return m_flags.size() >= n && m_flags[n - 1] == '1'; }
+  void unknown(ImportRun& run, const norm::Block0196& block);
+  void header(ImportRun& run, const norm::Block0196& block);
+  bool openTables(ImportRun& run);
+  void book(ImportRun& run, const norm::Block0196& block, const norm::Block0196& control);
+  void article(ImportRun& run, const norm::Block0196& block);
+  void commercial(ImportRun& run, const norm::Block0196& block);
+  void rawMaterial(ImportRun& run, const norm::Block0196& block);
+  // Logs "<GHN> Fehlerhafte <kind>-Satz Verknüpfung" when the article's KP_NR is not the block's link number.
+  void checkLink(ImportRun& run, const norm::Block0196& block, const format::Column& link, const char* kind);
+
+  Date m_today;
+  std::string m_supplier;
+  std::string m_flags;
+  std::string m_sender;  // the sender key: ILN, or the start of the name
+  bool m_tablesOpen = false;
+  bool m_indexCheck = false;
+  char m_link = '\0';  // the link state: '0' no reference, 'A', 'B', 'Z' after those records
+  long m_written = 0;
+};
+
+void Eldanorm0196Records::unknown(ImportRun& run, const norm::Block0196& block) {
+  if (m_link == '0' && run.host().mode() == ImportMode::SupplierData) return;
+  run.askAbort("Satzartenfehler !", "SatzKennung = " + block.text(elda::article::kKind) +
+                                        "\r\nDiese Satzart ist in der ELDANORM unbekannt.\r\n"
+                                        "In der Datei kann es dadurch zu Fehlern kommen.\r\n\r\n"
+                                        "Soll der Einlesevorgang abgebrochen werden ?");
+}
+
+void Eldanorm0196Records::block(ImportRun& run, const norm::Block0196& block) {
+  switch (block.kind()) {
+    case 'V':
+      return header(run, block);
+    case 'A':
+      if (!m_tablesOpen) break;
+      if (flag(elda::header::kArticleFlag)) article(run, block);
+      return;  // without the article table the article is passed over
+    case 'B':
+      if (m_tablesOpen && !flag(elda::header::kArticleFlag)) return;
+      if (m_tablesOpen && m_link == 'A') return commercial(run, block);
+      break;
+    case 'Z':
+      if (m_tablesOpen && !flag(elda::header::kRawMaterialFlag)) return;
+      if (m_tablesOpen && m_link == 'B') return rawMaterial(run, block);
+      break;
+    case 'D':
+    case 'T':
+    case 'S':
+    case 'R':
+    case 'P':
+      return;
+    default:
+      break;
+  }
+  unknown(run, block);
+}
+
+void Eldanorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
+  const std::optional<norm::Block0196> control = run.readBlock();
+  if (!control) return;  // refused: the run ends with a file error
+  run.host().setRecordText(control->text());
+  if (m_tablesOpen) return;  // a further header and its control record are passed over
+  if (!run.host().PRUEFEVK96(block.text(), control->text())) return run.end(EndReason::FileError);
+  const std::string flags = block.text(elda::header::kFlags);
+  if (flags.find_first_not_of("01") != std::string::npos) {
+    const std::string text =
+        "Satzart-Kennung fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\nAbbruch des Lesevorganges";
+    run.host().SCHREIBPROT(text);
+    run.prompter().error("Fehler", text);
+    return run.end(EndReason::FileError);
+  }
+  m_flags = flags;
+  GlobalTables& tables = run.context().tables;
+  if (!openRunTable(run, tables.V_Server, "VORLAUF.DBF")) return;
+  const std::string key = sameFileKey(run, block.text(format::header::kDate));
+  if (!sameArticleFile(run, key,
+                       "Eine Datei mit gleichem Namen wurde bereits eingelesen !\r\n" + key +
+                           "\r\n\r\nSoll der Inhalt dieser Datei zusätzlich in die Datenbank importiert werden ?\r\n"
+                           "Bei JA wird die Index-Prüfung eingeschaltet, um doppelte Sätze zu vermeiden.\r\n"
+                           "der Einlesevorgang dauert dann länger.\r\n"
+                           "NEIN = alle vorhandenen Vorlaufsatz-Daten der übertragenen Satzarten werden gelöscht ?",
+                       m_indexCheck, KeyDate::DayFirst) ||
+      !openTables(run)) {
+    return;
+  }
+  book(run, block, *control);
+  const std::string sender = control->text(format::control::kIln) + control->text(format::control::kName);
+  m_sender = alltrim(left(sender, 13)).empty() ? substr(sender, 14, 13) : left(sender, 13);
+  CLOSE_SERVER(run.prompter(), tables.V_Server);
+}
+
+bool Eldanorm0196Records::openTables(ImportRun& run) {
+  GlobalTables& tables = run.context().tables;
+  if (flag(elda::header::kArticleFlag) &&
+      (!openRunTable(run, tables.A_Server, "ELDANORM.DBF") ||
+       (m_indexCheck && !openArticleIndexes(run, *tables.A_Server)))) {
+    return false;
+  }
+  if (flag(elda::header::kRawMaterialFlag) &&
+      (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
+       (m_indexCheck && !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR")))) {
+    return false;
+  }
+  m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetReferenceUses(run, *tables.C_Server) &&
+                 buildArticleReferenceIndex(run, *tables.C_Server);
+  return m_tablesOpen;
+}
+
+void Eldanorm0196Records::book(ImportRun& run, const norm::Block0196& block, const norm::Block0196& control) {
+  namespace h = format::header;
+  namespace k = format::control;
+  dbf::Table& vorlauf = *run.context().tables.V_Server;
+  if (!vorlauf.appendBlank()) return;  // nothing of the header is taken over
+  const std::pair<std::string_view, std::string> values[] = {
+      {"KATALOG", "00"},
+      {"I_TEXT", block.text(h::kInfo1) + block.text(h::kInfo2)},
+      {"COPYR", block.text(h::kOriginator)},
+      {"SATZART", block.text(elda::header::kFlags)},
+      {"VERSION", block.text(h::kVersion)},
+      {"DATNAME", run.fileTail()},
+      {"ILN_DA_HER", control.text(k::kIln)},
+      {"NAM_DA_HER", control.text(k::kName)},
+      {"ILN_DA_EMP", control.text(k::kIln2)},
+      {"NAM_DA_EMP", control.text(k::kName2)}};
+  for (const auto& [name, value] : values) {
+    if (!run.written(vorlauf.putString(name, value))) return;
+  }
+  if (!run.written(vorlauf.putDate("G_DATUM", compactDate(block.text(h::kDate))))) return;
+  run.context().settings.Katalog = "00";
+}
+
+void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) {
+  namespace a = elda::article;
+  GlobalTables& tables = run.context().tables;
+  const std::string gtin = block.text(a::kGtin);
+  const std::string manufacturerNumber = block.text(a::kManufacturerNumber);
+  const std::string number = norm::withoutOwnPrefix(block.text(a::kSupplierNumber));
+  ArticleReference reference;
+  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, number, reference)) {
+    if (run.ended()) return;
+    if (run.host().mode() != ImportMode::SupplierData) {
+      run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
+                             alltrim(number) + " ist nicht in der Referenz-Datei vorhanden!");
+    }
+    m_link = '0';
+    return;
+  }
+  const bool byGtin = reference.kind == "1";
+  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? number : gtin, true);
+  if (uses == 0) return;
+  if (uses != 1) {
+    run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +
+                           reference.kind + " " + alltrim(byGtin ? gtin : number) + " zum " + std::to_string(uses) +
+                           ". mal aufgerufen");
+  }
+  if (m_indexCheck && alltrim(number + gtin + manufacturerNumber).empty()) {
+    m_link = '0';  // no key to find the article under
+    return;
+  }
+  m_link = 'A';
+  dbf::Table& articles = *tables.A_Server;
+  bool appended = false;
+  if (!positionArticle(run, articles, m_indexCheck, m_supplier, rtrim(gtin), rtrim(manufacturerNumber), rtrim(number),
+                       appended)) {
+    return;
+  }
+  if (appended) run.host().setWritten(++m_written);
+  const auto put = [&](std::string_view name, const std::string& value) {
+    return run.written(articles.putString(name, value));
+  };
+  const auto text = [&](std::string_view name, const format::Column& column) {
+    if (!put(name, block.text(column))) return false;
+    run.host().ZEICHENPRUEF(block.text(column), run.lineNumber());
+    return true;
+  };
+  put("EAN", gtin) && put("HSN", manufacturerNumber) && put("GHN", number) && put("GH_KZ", m_supplier) &&
+      put("METAREFNR", reference.number) && text("BZ1", a::kText1) && text("BZ2", a::kText2) &&
+      text("TYP", a::kType) && put("HNAME", block.text(a::kManufacturer)) &&
+      (block.text(a::kMark) != a::kDeleted || run.written(articles.putLogical("LOE_FLAG", true)));
+}
+
+void Eldanorm0196Records::checkLink(ImportRun& run, const norm::Block0196& block, const format::Column& link,
+                                    const char* kind) {
+  dbf::Table& articles = *run.context().tables.A_Server;
+  std::string stored, supplierNumber;
+  if (!run.written(articles.getString("KP_NR", stored)) || !run.written(articles.getString("GHN", supplierNumber))) {
+    return;
+  }
+  if (rtrim(stored) != rtrim(block.text(link))) {
+    run.host().SCHREIBPROT(alltrim(supplierNumber) + " Fehlerhafte " + kind + "-Satz Verknüpfung");
+  }
+}
+
+void Eldanorm0196Records::commercial(ImportRun& run, const norm::Block0196& block) {
+  namespace b = elda::commercial;
+  m_link = 'B';
+  dbf::Table& articles = *run.context().tables.A_Server;
+  const auto put = [&](std::string_view name, const std::string& value) {
+    return run.written(articles.putString(name, value));
+  };
+  const auto number = [&](const format::Column& column, bool keepZero = false) {
+    return V_NULL_EX(block.text(column), keepZero);
+  };
+  const bool net = block.text(b::kPriceKind) == b::kNetPrice;
+  const std::string date = block.text(b::kDate);
+  std::string linked;
+  const std::string linkKind = block.text(b::kLinkKind);
+  const char* linkField = linkKind == "1" ? "EAN" : linkKind == "2" ? "HSN" : linkKind == "3" ? "GHN" : nullptr;
+  if (linkField && !run.written(articles.getString(linkField, linked))) return;
+  if (!(put("WGR", block.text(b::kGroup)) && put("KATALOG", block.text(b::kCatalogue)) &&
+        put("GEW", number(b::kWeight)) && put("VMG", number(b::kQuantity, true)) && put("VPA", number(b::kPacking)) &&
+        put("MGE", block.text(b::kUnit)) && put("S_MGE", number(b::kUnitKind)) &&
+        put("Z_MGE", number(b::kUnitCount)) && put("D_MGE", number(b::kUnitDimension)) &&
+        put(net ? "PKZ" : "LPKZ", net ? std::string("4") : number(b::kPriceKind)) &&
+        put(net ? "PRS" : "LPRS", number(b::kPrice, true)) && put("PEH", block.text(b::kPriceUnit)) &&
+        put("WAEHRUNG", block.text(b::kCurrency)) &&
+        run.written(articles.putDate("DAT", alltrim(date).empty() ? m_today.compact() : compactDate(date))) &&
+        put("PGR", block.text(b::kPriceGroup)) && put("RGR", block.text(b::kDiscountGroup)) &&
+        put("RBS", number(b::kDiscount, true)) && put("RKZ", block.text(b::kRawFlag)) &&
+        put("MATCH", block.text(b::kMatch)) && put("KP_Z", m_sender) && put("KP_NR", rtrim(linked)))) {
+    return;
+  }
+  checkLink(run, block, b::kLink, "B");
+}
+
+void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& block) {
+  namespace z = elda::raw;
+  m_link = 'Z';
+  GlobalTables& tables = run.context().tables;
+  dbf::Table& raw = *tables.Z_Server;
+  std::string articleNumber;
+  if (!run.written(tables.A_Server->getString("KP_NR", articleNumber))) return;
+  bool found = false;
+  if (m_indexCheck &&
+      !run.written(raw.seek(m_supplier + padr(m_sender, 13) + block.text(z::kLink), dbf::SeekMode::Partial, found))) {
+    return;
+  }
+  if (!found && !run.written(raw.appendBlank())) return;
+  if (!run.written(raw.putString("GH_KZ", m_supplier)) || !run.written(raw.putString("KP_Z", m_sender)) ||
+      !run.written(raw.putString("KP_NR", rtrim(articleNumber)))) {
+    return;
+  }
+  for (std::size_t slot = 1; slot <= z::kSlots.count; ++slot) {
+    if (slot > 1 && block.number(z::kSlots, slot, z::kCode) <= 0) continue;
+    const std::string n = std::to_string(slot);
+    const auto put = [&](const char* name, const format::Column& field, bool asNumber, bool keepZero) {
+      const std::string value = block.text(z::kSlots, slot, field);
+      return run.written(raw.putString(name + n, asNumber ? V_NULL_EX(value, keepZero) : value));
+    };
+    if (!(put("RA", z::kCode, false, false) && put("RG", z::kWeight, true, false) && put("RB", z::kBasis, true, true) &&
+          put("KZ", z::kFlag, true, false) && put("ZGDM", z::kValue, true, false) &&
+          put("SPR", z::kSurcharge, true, false) && put("KZ_SPR", z::kSurchargeFlag, true, false) &&
+          put("KZ_GURB", z::kBasisFlag, true, false))) {
+      return;
+    }
+  }
+  checkLink(run, block, z::kLink, "Z");
+}
+
+}  // namespace
+
+bool K_ELDA0196(Context& context, ImportHost& host, const std::filesystem::path& file, std::optional<Date> today) {
+  ImportRun run(context, host, file);
+  Eldanorm0196Records records(run, today ? *today : localToday());
+  return run.runBlocks({0}, records);
+}
+
+}  // namespace common::import

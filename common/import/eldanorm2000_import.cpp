@@ -1,0 +1,317 @@
+#include "common/import/eldanorm2000_import.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "common/import/article_references.h"
+#include "common/import/local_date.h"
+#include "common/import/run_tables.h"
+#include "common/import/same_file.h"
+#include "common/norm/eldanorm2000_format.h"
+#include "common/norm/eldanorm2000_reader.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/string_utils.h"
+#include "common/strings/text.h"
+#include "common/tables/table_objects.h"
+
+namespace common::import {
+
+namespace format = norm::eldanorm2000;
+
+namespace {
+
+constexpr int kRawSlots = 4;
+constexpr auto kEventInterval = std::chrono::milliseconds(5);
+
+// A price in hundredths as a whole number without blanks.
+std::string hundredths(const std::string& value) {
+  return std::to_string(static_cast<long long>(round(val(value) * 100, 0)));
+}
+
+std::string dateText(const Date& date) { return date.empty() ? "" : date.compact(); }
+
+class Eldanorm2000Records final : public LineRecords {
+ public:
+  Eldanorm2000Records(ImportRun& run, Date today)
+      : m_today(today), m_supplier(padr(left(run.host().supplierText(), 4), 4)) {}
+
+  bool passOver(const std::string& bytes) override;
+  NormRecord split(ImportRun& run, const std::string& bytes) override;
+  void header(ImportRun& run, const NormRecord& record) override;
+  bool record(ImportRun& run, const NormRecord& record) override;
+  std::string summary() const override {
+    return "Es wurden " + std::to_string(m_written) + " Artikel-Daten-Sätze eingelesen";
+  }
+
+ private:
+  bool openTables(ImportRun& run, const StringList& fields);
+  void book(ImportRun& run, const StringList& fields);
+  void identity(ImportRun& run, const StringList& fields);
+  void texts(ImportRun& run, const StringList& fields);
+  void price(ImportRun& run, const StringList& fields);
+  void rawMaterial(ImportRun& run, const StringList& fields);
+
+  norm::Eldanorm2000Parser m_parser;
+  Date m_today;
+  std::string m_supplier;  // 4 characters
+  std::string m_creator;   // KP_Z of the articles
+  bool m_tablesOpen = false;
+  bool m_indexCheck = false;
+  bool m_skip = false;     // the last article has no reference: its records are passed over
+  bool m_article = false;  // an article is current
+  int m_rawSlots = 0;      // raw-material slots of the current article written in this run
+  long m_written = 0;
+  std::chrono::steady_clock::time_point m_lastEvents{};
+};
+
+bool Eldanorm2000Records::passOver(const std::string& bytes) {
+  if (!m_skip) return false;
+  if (!bytes.empty() && bytes[0] == format::kIdentity) {
+    m_skip = false;
+    return false;
+  }
+  return true;
+}
+
+NormRecord Eldanorm2000Records::split(ImportRun&, const std::string& bytes) {
+  norm::Eldanorm2000Line line = m_parser.parse(bytes);
+  return {std::move(line.text), std::move(line.fields)};
+}
+
+void Eldanorm2000Records::header(ImportRun& run, const NormRecord& record) {
+  namespace h = format::header;
+  const StringList& fields = record.fields;
+  if (upper(field(fields, h::kEncoding)) == format::kAnsiMark) {
+    run.setConvert(false);
+    run.host().setAnsiFile(true);
+  }
+  if (!run.host().PRUEFEV2000(fields)) return run.end(EndReason::FileError);
+  if (m_tablesOpen) return;  // a further header is checked and passed over
+  GlobalTables& tables = run.context().tables;
+  if (!openRunTable(run, tables.V_Server, "VORLAUF.DBF")) return;
+  const std::string key = sameFileKey(run, field(fields, h::kDate));
+  if (!sameArticleFile(run, key,
+                       "Eine Datei mit gleichem Namen wurde bereits eingelesen !\r\n" + key +
+                           "\r\n\r\nSoll der Inhalt dieser Datei zusätzlich in die Datenbank importiert werden ?\r\n"
+                           "Bei JA wird die Index-Prüfung eingeschaltet, um doppelte Sätze zu vermeiden.\r\n"
+                           "der Einlesevorgang dauert dann länger.\r\n"
+                           "NEIN = alle vorhandenen Daten der übertragenen Satzarten werden gelöscht ?",
+                       m_indexCheck)) {
+    return;
+  }
+  if (!openTables(run, fields)) return;
+  book(run, fields);
+  CLOSE_SERVER(run.prompter(), tables.V_Server);
+}
+
+bool Eldanorm2000Records::openTables(ImportRun& run, const StringList& fields) {
+  GlobalTables& tables = run.context().tables;
+  const std::string& kinds = field(fields, format::header::kKinds);
+  if (kinds.find(format::kTexts) == std::string::npos) m_indexCheck = true;
+  if (!openRunTable(run, tables.A_Server, "ELDANORM.DBF") ||
+      (m_indexCheck && !openArticleIndexes(run, *tables.A_Server))) {
+    return false;
+  }
+  if (kinds.find(format::kRawMaterial) != std::string::npos &&
+      (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
+       !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR"))) {
+    return false;
+  }
+  m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && buildArticleReferenceIndex(run, *tables.C_Server);
+  return m_tablesOpen;
+}
+
+void Eldanorm2000Records::book(ImportRun& run, const StringList& fields) {
+  namespace h = format::header;
+  dbf::Table& vorlauf = *run.context().tables.V_Server;
+  if (!vorlauf.appendBlank()) return;  // nothing of the header is taken over
+  const auto put = [&](std::string_view name, std::size_t n) {
+    if (fields.size() >= std::max(n, h::kBooked)) run.written(vorlauf.putString(name, field(fields, n)));
+  };
+  run.written(vorlauf.putString("KATALOG", "00"));
+  run.written(vorlauf.putString("DATNAME", run.fileTail()));
+  put("VERSION", h::kVersion);
+  if (fields.size() >= h::kBooked) {
+    run.written(vorlauf.putDate("G_DATUM", dateText(Date::fromCompact(field(fields, h::kDate)))));
+  }
+  constexpr std::pair<std::string_view, std::size_t> kFields[] = {
+      {"SATZART", h::kKinds},          {"I_TEXT", h::kInformation},      {"NAM_DA_UR", h::kOriginatorName},
+      {"ILN_DA_UR", h::kOriginatorIln}, {"NAM_DA_HER", h::kProducerName}, {"ILN_DA_HER", h::kProducerIln},
+      {"NAM_DA_EMP", h::kRecipientName}, {"ILN_DA_EMP", h::kRecipientIln}, {"KDNR", h::kCustomer},
+      {"OS", h::kOs},                   {"ZS", h::kEncoding},             {"SA", h::kSa}};
+  for (const auto& [name, n] : kFields) put(name, n);
+  run.context().settings.Katalog = "00";
+  if (fields.size() >= h::kBooked) m_creator = left(field(fields, h::kOriginatorName), h::kCreatorLength);
+}
+
+bool Eldanorm2000Records::record(ImportRun& run, const NormRecord& record) {
+  if (!m_tablesOpen) return false;
+  switch (record.text[0]) {
+    case format::kIdentity:
+      identity(run, record.fields);
+      return true;
+    case format::kTexts:
+    case format::kPrice:
+    case format::kMatchCode:
+    case format::kRawMaterial:
+      break;
+    default:
+      return false;
+  }
+  if (!m_article) return true;  // no article yet: nothing to write into
+  switch (record.text[0]) {
+    case format::kTexts:
+      texts(run, record.fields);
+      break;
+    case format::kPrice:
+      price(run, record.fields);
+      break;
+    case format::kMatchCode:
+      run.written(run.context().tables.A_Server->putString("MATCH", field(record.fields, format::match::kCode)));
+      break;
+    default:
+      rawMaterial(run, record.fields);
+  }
+  return true;
+}
+
+void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
+  namespace f = format::identity;
+  GlobalTables& tables = run.context().tables;
+  const std::string& gtin = field(fields, f::kGtin);
+  const std::string& manufacturerNumber = field(fields, f::kManufacturerNumber);
+  const std::string& supplierNumber = field(fields, f::kSupplierNumber);
+  m_article = false;
+  ArticleReference reference;
+  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, supplierNumber, reference)) {
+    if (run.ended()) return;
+    if (run.host().mode() != ImportMode::SupplierData) {
+      run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
+                             alltrim(supplierNumber) + " ist nicht in der Referenz-Datei vorhanden!");
+    }
+    m_skip = true;
+    return;
+  }
+  const bool byGtin = reference.kind == "1";
+  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? supplierNumber : gtin);
+  if (uses == 0) return;
+  if (uses != 1) {
+    run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +
+                           reference.kind + " " + alltrim(byGtin ? gtin : supplierNumber) + " zum " +
+                           std::to_string(uses) + ".mal aufgerufen");
+  }
+  dbf::Table& articles = *tables.A_Server;
+  bool appended = false;
+  if (!positionArticle(run, articles, m_indexCheck, m_supplier, gtin, manufacturerNumber, supplierNumber, appended)) {
+    return;
+  }
+  if (appended) run.host().setWritten(++m_written);
+  m_article = true;
+  m_rawSlots = 0;
+  const std::size_t count = fields.size();
+  if (field(fields, f::kAction) == f::kDeleted && !run.written(articles.putLogical("LOE_FLAG", true))) return;
+  std::string number;
+  if (count >= f::kSupplierNumber && !supplierNumber.empty()) {
+    number = supplierNumber;
+  } else if (!gtin.empty()) {
+    number = gtin;
+  } else if (count >= f::kManufacturerNumber && !manufacturerNumber.empty()) {
+    number = manufacturerNumber;
+  }
+  run.written(articles.putString("EAN", gtin)) &&
+      (count < f::kManufacturerNumber || run.written(articles.putString("HSN", manufacturerNumber))) &&
+      (count < f::kSupplierNumber || run.written(articles.putString("GHN", supplierNumber))) &&
+      run.written(articles.putString("GH_KZ", m_supplier)) &&
+      run.written(articles.putString("METAREFNR", reference.number)) &&
+      (number.empty() || run.written(articles.putString("KP_NR", number))) &&
+      run.written(articles.putString("KP_Z", m_creator));
+}
+
+void Eldanorm2000Records::texts(ImportRun& run, const StringList& fields) {
+  namespace f = format::texts;
+  dbf::Table& articles = *run.context().tables.A_Server;
+  const std::size_t count = fields.size();
+  const auto put = [&](std::string_view name, std::size_t n) {
+    return run.written(articles.putString(name, field(fields, n)));
+  };
+  if (count >= 8 && !(put("BZ1", f::kText1) && put("BZ2", f::kText2) && put("TYP", f::kType) &&
+                      put("HNAME", f::kManufacturer) && put("HKUERZ", f::kManufacturerShort) &&
+                      put("VMG", f::kPackaging) && put("MGE", f::kUnit))) {
+    return;
+  }
+  if (count >= 12 && !(put("S_MGE", f::kUnitKind) && put("Z_MGE", f::kUnitCount) && put("D_MGE", f::kUnitDimension))) {
+    return;
+  }
+  if (count >= 13 && !put("GEW", f::kWeight)) return;
+  if (count >= 14 && !put("RGR", f::kDiscountGroup)) return;
+  if (count >= 17 && !put("WGR", f::kProductGroup)) return;
+  if (count == 18) put("VPA", f::kPackagingKind);
+}
+
+void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
+  namespace f = format::price;
+  if (fields.size() < f::kMandatory) return;
+  dbf::Table& articles = *run.context().tables.A_Server;
+  const std::string& kind = field(fields, f::kKind);
+  const bool net = kind == f::kNetPrice;
+  const std::string& date = field(fields, f::kDate);
+  run.written(articles.putString(net ? "PRS" : "LPRS", hundredths(field(fields, f::kPrice)))) &&
+      run.written(articles.putString(net ? "PKZ" : "LPKZ", kind)) &&
+      run.written(articles.putString("WAEHRUNG", field(fields, f::kCurrency))) &&
+      run.written(articles.putDate("DAT", dateText(date.empty() ? m_today : Date::fromCompact(date)))) &&
+      run.written(articles.putString("PEH", field(fields, f::kUnit))) &&
+      (fields.size() != 7 ||
+       run.written(articles.putString("RBS", trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)))));
+}
+
+void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) {
+  namespace f = format::raw;
+  GlobalTables& tables = run.context().tables;
+  if (!tables.Z_Server || m_rawSlots == kRawSlots) return;  // no raw-material table; a fifth metal is dropped
+  dbf::Table& raw = *tables.Z_Server;
+  dbf::Table& articles = *tables.A_Server;
+  if (m_rawSlots == 0) {
+    // The article's first metal of this run: its record found or appended, slot 1 written, the others cleared.
+    std::string creator, number;
+    bool found = false;
+    if (!run.written(articles.getString("KP_Z", creator)) || !run.written(articles.getString("KP_NR", number)) ||
+        !run.written(raw.seek(m_supplier + creator + number, dbf::SeekMode::Partial, found))) {
+      return;
+    }
+    if (!found && !(run.written(raw.appendBlank()) && run.written(raw.putString("GH_KZ", m_supplier)) &&
+                    run.written(raw.putString("KP_Z", creator)) && run.written(raw.putString("KP_NR", number)))) {
+      return;
+    }
+    for (int n = 2; n <= kRawSlots; ++n) {
+      for (const char* name : {"RA", "RG", "RB"}) {
+        if (!run.written(raw.putString(name + std::to_string(n), ""))) return;
+      }
+    }
+  }
+  const std::string slot = std::to_string(++m_rawSlots);
+  const std::size_t count = fields.size();
+  const std::string& weight = field(fields, f::kWeight);
+  if ((count >= f::kKind && !run.written(raw.putString("RA" + slot, field(fields, f::kKind)))) ||
+      (count >= f::kWeight && !run.written(raw.putString("RG" + slot, weight.empty() ? "0" : weight))) ||
+      (count >= f::kBasis && !run.written(raw.putString("RB" + slot, field(fields, f::kBasis)))) ||
+      !run.written(articles.putString("RKZ", "1"))) {
+    return;
+  }
+  // Pending window events after a metal, at most every few milliseconds.
+  const auto now = std::chrono::steady_clock::now();
+  if (now - m_lastEvents >= kEventInterval) {
+    m_lastEvents = now;
+    run.host().processEvents();
+  }
+}
+
+}  // namespace
+
+bool K_ELDA2000(Context& context, ImportHost& host, const std::filesystem::path& file, std::optional<Date> today) {
+  ImportRun run(context, host, file);
+  Eldanorm2000Records records(run, today ? *today : localToday());
+  return run.runLines({"ELDANORM 2000", 0, format::kMaxLineLength}, records);
+}
+
+}  // namespace common::import

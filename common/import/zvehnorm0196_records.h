@@ -1,0 +1,59 @@
+// The block handling of the ZVEHNORM 01/96 import (K_RIRE0196): the header with its control record, the
+// quotations, position heads and texts, and the bill, time and reference blocks. Internal to common/import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/import/catalogue_positions.h"
+#include "common/import/import_run.h"
+
+namespace common::import {
+
+class Zvehnorm0196Records final : public BlockRecords {
+ public:
+  explicit Zvehnorm0196Records(ImportRun& run) : m_positions(run) {}
+
+  void block(ImportRun& run, const norm::Block0196& block) override;
+  void finish(ImportRun& run) override;
+  std::string summary() const override { return "Es wurden " + std::to_string(m_written) + " Daten-Sätze eingelesen"; }
+
+ private:
+  // A bill line gathered from the slots of one "M" block.
+  struct BillLine {
+    std::string key;  // position number (14), GLN (7), running number (3), catalogue (2), kind (1), article (14)
+    double quantity;
+    std::string quantityText;  // the six quantity characters as read
+  };
+
+  void unknown(ImportRun& run, const norm::Block0196& block);
+  void header(ImportRun& run, const norm::Block0196& block);
+  bool sameFile(ImportRun& run, const norm::Block0196& block);
+  bool openTables(ImportRun& run);
+  void book(ImportRun& run, const norm::Block0196& block, const norm::Block0196& control);
+  void quotations(ImportRun& run, const norm::Block0196& block);
+  void head(ImportRun& run, const norm::Block0196& block);
+  void texts(ImportRun& run, const norm::Block0196& block);
+  bool lineInSequence(ImportRun& run, const norm::Block0196& block, const norm::norm0196::Column& number,
+                      const char* caption);
+  void storeLine(const norm::Block0196& block, const norm::norm0196::Column& kind,
+                 const norm::norm0196::Column& text, const norm::norm0196::Column& breakMark, bool firstLine);
+  void bill(ImportRun& run, const norm::Block0196& block);
+  void times(ImportRun& run, const norm::Block0196& block);
+  void references(ImportRun& run, const norm::Block0196& block);
+  void countWritten(ImportRun& run);
+  // The catalogue identifier as the keys hold it: 2 characters.
+  static std::string catalogue(const ImportRun& run);
+
+  CataloguePositions m_positions;
+  std::string m_flags;  // the header's six record-kind flags
+  std::string m_year;   // the catalogue year of the control record
+  std::string m_supplier;
+  bool m_tablesOpen = false;
+  bool m_textsPending = false;
+  bool m_skipTexts = false;  // the last position could not be appended: its texts are passed over
+  long m_lastLine = 0;
+  long m_written = 0;
+};
+
+}  // namespace common::import

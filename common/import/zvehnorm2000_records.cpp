@@ -1,0 +1,254 @@
+#include "common/import/zvehnorm2000_records.h"
+
+#include "common/domain/units.h"
+#include "common/import/raw_quotations.h"
+#include "common/import/run_tables.h"
+#include "common/norm/zvehnorm2000_format.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/string_utils.h"
+#include "common/strings/text.h"
+
+namespace common::import {
+
+namespace format = norm::zvehnorm2000;
+
+namespace {
+
+// The key of a position in INPOS: number and GLN padded to their widths, so that a shorter number is found.
+std::string positionKey(const StringList& fields, std::size_t first) {
+  return padr(field(fields, first), 14) + padr(field(fields, first + 1), 7) + field(fields, first + 2);
+}
+
+}  // namespace
+
+void Zvehnorm2000Records::putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value) {
+  const dbf::Status status = table.putNumber(name, value);
+  if (status.kind() == dbf::StatusKind::Invalid) {
+    run.recordError("Der Wert " + trimmedNumberText(value) + " passt nicht in das Feld " + std::string(name) + ".");
+  } else {
+    run.written(status);
+  }
+}
+
+bool Zvehnorm2000Records::record(ImportRun& run, const NormRecord& record) {
+  if (!m_tablesOpen) return false;  // before the header nothing can be written
+  const StringList& fields = record.fields;
+  switch (record.text[0]) {
+    case format::kPosition:
+      position(run, record);
+      return true;
+    case format::kReference:
+      reference(run, fields);
+      return true;
+    case format::kRawMaterialQuotation:
+      quotation(run, fields);
+      return true;
+    case format::kKeyCheck:
+      keyCheck(run, fields);
+      return true;
+    default:
+      break;
+  }
+  if (!m_positions.any()) return false;  // the remaining kinds belong to a position
+  switch (record.text[0]) {
+    case format::kText:
+      m_texts.text(record);
+      return true;
+    case format::kBillLine:
+      billLine(run, fields);
+      return true;
+    case format::kBookValues:
+      bookValues(run, fields);
+      return true;
+    case format::kName:
+      name(run, fields);
+      return true;
+    case format::kRawMaterialSlot:
+      rawSlot(run, fields);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Zvehnorm2000Records::position(ImportRun& run, const NormRecord& record) {
+  namespace f = format::position;
+  const StringList& fields = record.fields;
+  if (!m_texts.closedBefore(record)) return;
+  if (!run.enoughFields(fields, f::kFieldCount, true, "Die 7 Felder in Satzart I sind Muss-Felder !")) return;
+  const std::string& action = field(fields, f::kAction);
+  if (action == f::kDelete) return removePosition(run, fields);
+  if (action != f::kStore || field(fields, f::kKind) != f::kWorkItem || !m_positions.append()) return;
+  run.host().setWritten(++m_positionCount);
+  m_positionNumber = field(fields, f::kNumber);
+  m_positionIln = field(fields, f::kIln);
+  m_positionRunning = field(fields, f::kRunning);
+  dbf::Table& qor = *run.context().tables.H_Server;
+  run.written(qor.putString("LPOSNR", m_positionNumber)) && run.written(qor.putString("ILN", m_positionIln)) &&
+      run.written(qor.putString("LFDNR", m_positionRunning)) &&
+      run.written(qor.putString("MEH", field(fields, f::kUnit))) &&
+      run.written(qor.putString("KATALOG", m_catalogue)) &&
+      (qor.fieldIndex("JAHR") < 0 || run.written(qor.putString("JAHR", m_year)));
+}
+
+void Zvehnorm2000Records::removePosition(ImportRun& run, const StringList& fields) {
+  if (!m_positions.indexExists()) return;
+  uint32_t found = 0;
+  if (!m_positions.find(positionKey(fields, format::position::kNumber), found)) return;
+  if (found != 0) {
+    m_positions.remove(found);
+  } else {
+    run.recordError(
+        "Satzart I, der zu löschende Satz wurde nicht gefunden !\r\n"
+        "Entweder wurde er garnicht eingelesen oder der Index stimmt nicht.");
+  }
+}
+
+void Zvehnorm2000Records::keyCheck(ImportRun& run, const StringList& fields) {
+  if (!run.enoughFields(fields, format::keycheck::kMandatory, false, "Die 4 Felder in Satzart X sind Muss-Felder !") ||
+      !m_positions.indexExists()) {
+    return;
+  }
+  uint32_t found = 0;
+  if (m_positions.find(positionKey(fields, format::keycheck::kNumber), found) && found == 0) {
+    run.recordError(
+        "Satzart X, der zu ändernde Satz wurde nicht gefunden !\r\n"
+        "Entweder wurde er garnicht eingelesen oder der Index stimmt nicht.");
+  }
+}
+
+void Zvehnorm2000Records::reference(ImportRun& run, const StringList& fields) {
+  namespace f = format::reference;
+  if (!run.enoughFields(fields, f::kFieldCount, true, "Die 7 Felder in Satzart C sind Muss-Felder !")) return;
+  const std::string& number = field(fields, f::kNumber);
+  const std::string& article = field(fields, f::kArticle);
+  if (run.host().mode() == ImportMode::SupplierData && startsWith(substr(number, 2, 6), alltrim(article))) return;
+  GlobalTables& tables = run.context().tables;
+  dbf::Table& references = *tables.C_Server;
+  const std::string key = padr(kDefaultSupplierCode, 4) + padr(number, 14) + m_catalogue + m_supplier +
+                          field(fields, f::kSwitch) + article;
+  bool found = false;
+  if (!run.written(references.seek(key, dbf::SeekMode::Partial, found)) || found) return;
+  if (!run.written(references.appendBlank())) return;
+  ++m_referenceCount;
+  if (!run.written(references.putString("GH_KZ1", kDefaultSupplierCode)) ||
+      !run.written(references.putString("NUMMER", number)) ||
+      !run.written(references.putString("KATALOG", m_catalogue)) ||
+      !run.written(references.putString("GH_KZ", m_supplier)) ||
+      !run.written(references.putString("SCHALTER", field(fields, f::kSwitch))) ||
+      !run.written(references.putString("ART_NUM", article))) {
+    return;
+  }
+  dbf::Table& times = *tables.E_Server;
+  if (!run.written(times.appendBlank())) return;
+  ++m_timeCount;
+  const double time = val(field(fields, f::kTime));
+  const bool of60 = field(fields, f::kTimeUnit) == f::kMinutesOf60;
+  if (run.written(times.putString("SCHALTER", "2")) && run.written(times.putString("NUMMER", number)) &&
+      run.written(times.putString("KATALOG", m_catalogue))) {
+    putNumber(run, times, "AE60", of60 ? time : round(time * 0.6, 3));
+    putNumber(run, times, "AE100", of60 ? round(time / 0.6, 3) : time);
+  }
+}
+
+void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
+  namespace f = format::bill;
+  switch (static_cast<long>(val(field(fields, f::kKind)))) {
+    case 1:
+      m_billMandatory = 6;
+      break;
+    case 2:
+      m_billMandatory = 5;
+      break;
+    case 3:
+      m_billMandatory = 3;
+      break;
+    default:
+      break;
+  }
+  if (!run.enoughFields(fields, static_cast<std::size_t>(m_billMandatory), false,
+                        "Die ersten " + std::to_string(m_billMandatory) + " Felder in Satzart M sind Muss-Felder !")) {
+    return;
+  }
+  const bool withQuantity = m_billMandatory > 3;
+  const double quantity = withQuantity ? val(field(fields, f::kQuantity)) : 0;
+  if (withQuantity && quantity == 0) {
+    run.host().SCHREIBPROT(alltrim(field(fields, f::kNumber)) + ", Satzart M, Verknüpfung mit Menge " +
+                           alltrim(field(fields, f::kQuantity)) + "\r\n");
+  }
+  dbf::Table& lines = *run.context().tables.M_Server;
+  if (!run.written(lines.appendBlank())) return;
+  ++m_billCount;
+  if (run.written(lines.putString("LPOSNR", m_positionNumber)) && run.written(lines.putString("ILN", m_positionIln)) &&
+      run.written(lines.putString("LFDNR", m_positionRunning)) &&
+      run.written(lines.putString("KATALOG", m_catalogue)) &&
+      run.written(lines.putString("SCHALTER", field(fields, f::kKind))) &&
+      run.written(lines.putString("NUMMER", field(fields, f::kNumber)))) {
+    putNumber(run, lines, "MENGE", quantity);
+  }
+}
+
+void Zvehnorm2000Records::quotation(ImportRun& run, const StringList& fields) {
+  namespace f = format::quotation;
+  if (!run.enoughFields(fields, f::kFieldCount, true, "3 Felder in Satzart N sind Muss-Felder !", "es wurden ")) return;
+  bookQuotation(run, ROH_TXT(field(fields, f::kKind)), MLE_NULL(field(fields, f::kBasis)), false);
+  reloadQuotations(run);
+}
+
+void Zvehnorm2000Records::bookValues(ImportRun& run, const StringList& fields) {
+  namespace f = format::book;
+  if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 3 Felder in Satzart P sind Muss-Felder !")) return;
+  dbf::Table& qor = *run.context().tables.H_Server;
+  const double time = val(field(fields, f::kTime));
+  putNumber(run, qor, "AE", field(fields, f::kTimeUnit) == "1" ? time : round(time * 100 / 60, 2));
+  if (fields.size() >= f::kMaterial && !alltrim(field(fields, f::kMaterial)).empty()) {
+    putNumber(run, qor, "MAT", val(field(fields, f::kMaterial)));
+  } else if (fields.size() >= f::kMaterialAlternative) {
+    putNumber(run, qor, "MAT", val(field(fields, f::kMaterialAlternative)));
+  }
+  if (fields.size() == f::kBase) putNumber(run, qor, "GRUND", val(field(fields, f::kBase)));
+}
+
+void Zvehnorm2000Records::name(ImportRun& run, const StringList& fields) {
+  namespace f = format::name;
+  if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 2 Felder in Satzart S sind Muss-Felder !")) return;
+  const std::string& text = field(fields, f::kText);
+  if (fields.size() != 3) {
+    run.written(run.context().tables.H_Server->putString("INFO", text));
+    return;
+  }
+  const std::string& level = field(fields, f::kLevel);
+  std::string group;
+  if (level == "1") {
+    group = left(m_positionNumber, 2);
+  } else if (level == "2") {
+    group = left(m_positionNumber, 5);
+  } else {
+    return;
+  }
+  dbf::Table& groups = *run.context().tables.G_Server;
+  bool found = false;
+  if (!run.written(groups.seek(padr(group, 5), dbf::SeekMode::Partial, found)) || found) return;
+  run.written(groups.appendBlank()) && run.written(groups.putString("GR", group)) &&
+      run.written(groups.putString("BEZ", text));
+}
+
+void Zvehnorm2000Records::rawSlot(ImportRun& run, const StringList& fields) {
+  namespace f = format::slot;
+  if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 2 Felder in Satzart Z sind Muss-Felder !")) return;
+  dbf::Table& qor = *run.context().tables.H_Server;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string slot = std::to_string(n);
+    std::string kind;
+    if (!run.written(qor.getString("ROHART" + slot, kind))) return;
+    if (!alltrim(kind).empty()) continue;
+    run.written(qor.putString("ROHART" + slot, ROH_TXT(field(fields, f::kKind)))) &&
+        run.written(qor.putString("ROHGEW" + slot, MLE_NULL(field(fields, f::kWeight)))) &&
+        (fields.size() <= 3 || run.written(qor.putString("ROHBASIS" + slot, MLE_NULL(field(fields, f::kBasis))))) &&
+        (fields.size() <= 4 || run.written(qor.putString("ROHKORR" + slot, MLE_NULL(field(fields, f::kCorrection)))));
+    return;
+  }
+}
+
+}  // namespace common::import

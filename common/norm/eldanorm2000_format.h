@@ -1,0 +1,60 @@
+// ELDANORM 2000: a supplier's article file (identity, texts and units, prices, match code, raw-material
+// data). Lines of fields between a separator, closed by CR LF; the fields of every record kind are in
+// common/norm/eldanorm2000_format.md.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace common::norm::eldanorm2000 {
+
+// A longer line arrives in pieces of this many bytes, each taken as a line of its own.
+inline constexpr std::size_t kMaxLineLength = 300;
+// Header field 14 in upper case: the lines after the header are Windows-1252, not code page 850.
+inline constexpr std::string_view kAnsiMark = "ANSI";
+
+// Record kinds: the first character of a line.
+inline constexpr char kHeader = 'V', kIdentity = 'I', kTexts = 'H', kPrice = 'P', kMatchCode = 'S',
+                      kRawMaterial = 'Z';
+
+namespace header {
+inline constexpr std::size_t kVersion = 2, kDate = 3, kKinds = 4, kInformation = 5, kOriginatorName = 6,
+                             kOriginatorIln = 7, kProducerName = 8, kProducerIln = 9, kRecipientName = 10,
+                             kRecipientIln = 11, kCustomer = 12, kOs = 13, kEncoding = 14, kSa = 15;
+// From this count on the header's fields 2 to 6 are booked.
+inline constexpr std::size_t kBooked = 6;
+// The creator key part: the first characters of field 6.
+inline constexpr std::size_t kCreatorLength = 13;
+}  // namespace header
+
+// "I": action ("L" deleted), GTIN, manufacturer's number, supplier's article number.
+namespace identity {
+inline constexpr std::size_t kAction = 2, kGtin = 3, kManufacturerNumber = 4, kSupplierNumber = 5;
+inline constexpr std::string_view kDeleted = "L";
+}  // namespace identity
+
+// "H": texts, units and groups.
+namespace texts {
+inline constexpr std::size_t kText1 = 2, kText2 = 3, kType = 4, kManufacturer = 5, kManufacturerShort = 6,
+                             kPackaging = 7, kUnit = 8, kUnitKind = 10, kUnitCount = 11, kUnitDimension = 12,
+                             kWeight = 13, kDiscountGroup = 14, kProductGroup = 17, kPackagingKind = 18;
+}  // namespace texts
+
+// "P": price kind ("4" net price, else list price), price, currency, date YYYYMMDD, price unit, discount.
+namespace price {
+inline constexpr std::size_t kKind = 2, kPrice = 3, kCurrency = 4, kDate = 5, kUnit = 6, kDiscount = 7;
+inline constexpr std::size_t kMandatory = 6;
+inline constexpr std::string_view kNetPrice = "4";
+}  // namespace price
+
+// "S": match code.
+namespace match {
+inline constexpr std::size_t kCode = 2;
+}
+
+// "Z": raw material: code, basis (field 7), weight (field 8).
+namespace raw {
+inline constexpr std::size_t kKind = 2, kBasis = 7, kWeight = 8;
+}
+
+}  // namespace common::norm::eldanorm2000

@@ -1,0 +1,224 @@
+// The ELDANORM 01/96 article import: header flags, references and their use count, commercial data, raw
+// material slots, the link state and the index check.
+#include <fstream>
+
+#include "common/import/eldanorm0196_import.h"
+#include "tests/common/import/block_fixture.h"
+#include "tests/common/import/norm_import_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using common::Answer;
+using common::MessageKind;
+using common::StringList;
+using common::demo::FixedRecord;
+using common::import::K_ELDA0196;
+using Rows = std::vector<std::vector<std::string>>;
+namespace f = common::norm::norm0196;
+namespace e = common::norm::norm0196::eldanorm;
+
+const common::Date kToday = common::Date::fromYmd(2026, 3, 2);
+
+StringList headerBlock(const std::string& flags) {
+  FixedRecord r;
+  put(r, kKindColumn, "V");
+  put(r, f::header::kDate, "15012026");
+  put(r, f::header::kInfo1, "Artikeldaten");
+  put(r, e::header::kFlags, flags);
+  put(r, f::header::kVersion, "0196");
+  return r.record();
+}
+
+StringList controlBlock(const std::string& iln = "4012345000008") {
+  FixedRecord r;
+  put(r, kKindColumn, "K");
+  put(r, f::control::kIln, iln);
+  put(r, f::control::kName, "Demo-Hersteller GmbH");
+  put(r, f::control::kIln2, "4399901000000");
+  return r.record();
+}
+
+StringList articleBlock(const std::string& gtin, const std::string& number, const std::string& mark = "N") {
+  FixedRecord r;
+  put(r, kKindColumn, "A");
+  put(r, e::article::kMark, mark);
+  put(r, e::article::kGtin, gtin);
+  put(r, e::article::kManufacturerNumber, "HSN-" + gtin.substr(0, std::min<std::size_t>(gtin.size(), 4)));
+  put(r, e::article::kSupplierNumber, number);
+  put(r, e::article::kText1, "Mantelleitung grün");
+  put(r, e::article::kText2, "Ring 100 m");
+  put(r, e::article::kType, "NYM-J 3X1,5");
+  put(r, e::article::kManufacturer, "Demo");
+  return r.record();
+}
+
+StringList commercialBlock(const std::string& priceKind, const std::string& price, const std::string& date,
+                           const std::string& linkKind = "3", const std::string& link = "N-00001") {
+  FixedRecord r;
+  put(r, kKindColumn, "B");
+  put(r, e::commercial::kLinkKind, linkKind);
+  put(r, e::commercial::kLink, link);
+  put(r, e::commercial::kGroup, "W1");
+  put(r, e::commercial::kWeight, "000000");
+  put(r, e::commercial::kQuantity, "00100");
+  put(r, e::commercial::kPacking, "01");
+  put(r, e::commercial::kUnit, "13");
+  put(r, e::commercial::kPriceKind, priceKind);
+  put(r, e::commercial::kPriceUnit, "3");
+  put(r, e::commercial::kPrice, price);
+  put(r, e::commercial::kCurrency, "EUR");
+  put(r, e::commercial::kDate, date);
+  put(r, e::commercial::kDiscount, "1000");
+  put(r, e::commercial::kRawFlag, "1");
+  put(r, e::commercial::kMatch, "NYMJ315");
+  return r.record();
+}
+
+StringList rawBlock(const std::vector<std::pair<std::string, std::string>>& slots, const std::string& link = "N-00001") {
+  FixedRecord r;
+  put(r, kKindColumn, "Z");
+  put(r, e::raw::kLink, link);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto [code, weight] = i < slots.size() ? slots[i] : std::pair<std::string, std::string>{"00", "0000000"};
+    put(r, e::raw::kSlots, i + 1, e::raw::kCode, code);
+    put(r, e::raw::kSlots, i + 1, e::raw::kWeight, weight);
+    put(r, e::raw::kSlots, i + 1, e::raw::kBasis, "00150");
+  }
+  return r.record();
+}
+
+StringList otherBlock(const std::string& kind) {
+  FixedRecord r;
+  put(r, kKindColumn, kind);
+  return r.record();
+}
+
+class Eldanorm0196ImportTest : public NormImportTest {
+ protected:
+  void SetUp() override {
+    NormImportTest::SetUp();
+    ASSERT_TRUE(common::demo::fillTable(t.prompter, context, "REFERENZ", [](common::demo::Appender& table) {
+      table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "100001"}, {"KATALOG", "01"}, {"GH_KZ", "GH01"}, {"SCHALTER", "3"},
+                 {"ART_NUM", "N-00001"}, {"HIT", 4.0}});
+      table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "100002"}, {"KATALOG", "01"}, {"GH_KZ", "GH01"}, {"SCHALTER", "1"},
+                 {"ART_NUM", "4012345000028"}, {"ALTERNATE", "ALT"}});
+      table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "100003"}, {"KATALOG", "01"}, {"GH_KZ", "GH01"}, {"SCHALTER", "3"},
+                 {"ART_NUM", "1234"}});
+    }));
+  }
+  bool import(const std::vector<StringList>& blocks, const std::string& flags = "10000001",
+              const std::string& name = "ELDANORM.001") {
+    std::vector<StringList> file{headerBlock(flags), controlBlock()};
+    file.insert(file.end(), blocks.begin(), blocks.end());
+    return K_ELDA0196(context, host, write(file, name, {.blockLength = 130}), kToday);
+  }
+};
+
+TEST_F(Eldanorm0196ImportTest, ArticlesOfReferencesWithTheirCommercialDataAndMetals) {
+  EXPECT_TRUE(import({articleBlock("4012345000011", "N-00001"), commercialBlock("3", "00008560", "15012026"),
+                      rawBlock({{"01", "0000043"}, {"00", "0000000"}, {"02", "0000012"}}),
+                      otherBlock("P"), otherBlock("D"),
+                      articleBlock("4012345000028", "X-99", "9"), commercialBlock("1", "00000000", "", "1",
+                                                                                  "4012345000028"),
+                      articleBlock("4000000000001", "QOR1234"),
+                      articleBlock("4012345000011", "N-00001")}));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "EAN", "GHN", "METAREFNR", "BZ1", "LOE_FLAG", "PRS", "PKZ", "LPRS", "LPKZ",
+                                  "DAT", "GEW", "VMG", "RBS", "KP_Z", "KP_NR"}),
+            (Rows{{"GH01", "4012345000011", "N-00001", "100001", "Mantelleitung grün", "", "8560", "4", "", "", "20260115",
+                   "", "100", "1000", "4012345000008", "N-00001"},
+                  {"GH01", "4012345000028", "X-99", "100002", "Mantelleitung grün", "T", "", "", "0", "1", "20260302",
+                   "", "100", "1000", "4012345000008", "4012345000028"},
+                  {"GH01", "4000000000001", "1234", "100003", "Mantelleitung grün", "", "", "", "", "", "", "", "", "",
+                   "", ""},
+                  {"GH01", "4012345000011", "N-00001", "100001", "Mantelleitung grün", "", "", "", "", "", "", "", "",
+                   "", "", ""}}));
+  EXPECT_EQ(rows("Z_DATEN.DBF", {"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1", "RA2", "RA3", "RG3", "RA4"}),
+            (Rows{{"GH01", "4012345000008", "N-00001", "01", "43", "150", "", "02", "12", ""}}));
+  EXPECT_EQ(rows("REFERENZ.DBF", {"NUMMER", "HIT", "ALTERNATE"}),
+            (Rows{{"100001", "2", "4012345000011"}, {"100002", "1", "ALT"}, {"100003", "1", "4000000000001"}}));
+  EXPECT_EQ(host.log[0].text, "Die Referenznummer 100001 wurde von GH01 3 N-00001 zum 2. mal aufgerufen");
+  EXPECT_EQ(host.log[1].text, "Es wurden 4 Daten-Sätze eingelesen");
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+TEST_F(Eldanorm0196ImportTest, LinkStateAndUnreferencedArticles) {
+  for (int i = 0; i < 4; ++i) t.prompter.answer(false);
+  EXPECT_TRUE(import({commercialBlock("3", "00000100", ""),                                      // before any A
+                      articleBlock("4006381333931", "4711"), commercialBlock("3", "00000100", ""),  // no reference
+                      articleBlock("4012345000011", "N-00001"), rawBlock({{"01", "0000001"}}),       // Z without B
+                      commercialBlock("3", "00000100", ""), commercialBlock("3", "00000100", "")}));  // a second B
+  std::vector<std::string> questions;
+  for (const auto& m : t.prompter.messages()) {
+    if (m.kind == MessageKind::Question) questions.push_back(m.text.substr(0, 16));
+  }
+  ASSERT_EQ(questions.size(), 4u);
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "SatzKennung = B\r\nDiese Satzart ist in der ELDANORM unbekannt.\r\nIn der Datei kann es dadurch zu "
+            "Fehlern kommen.\r\n\r\nSoll der Einlesevorgang abgebrochen werden ?");
+  EXPECT_EQ(host.log[0].text,
+            " Eine Referenz zu RIRE01GH01 1/3 4006381333931 / 4711 ist nicht in der Referenz-Datei vorhanden!");
+  EXPECT_EQ(count("ELDANORM.DBF"), 1u);
+  // Mode 106: an unreferenced article and its records pass silently.
+  host.reset();
+  host.importMode = common::import::ImportMode::SupplierData;
+  t.prompter.clear();
+  t.prompter.answer(Answer::Yes);
+  EXPECT_TRUE(import({articleBlock("4006381333931", "4711"), commercialBlock("3", "00000100", ""),
+                      rawBlock({{"01", "0000001"}})}));
+  EXPECT_EQ(t.prompter.messages().size(), 1u);  // the same-file question only
+  EXPECT_EQ(host.log.size(), 1u);               // the summary
+}
+
+TEST_F(Eldanorm0196ImportTest, IndexCheckOverwritesArticlesAndMetals) {
+  const std::vector<StringList> blocks{articleBlock("4012345000011", "N-00001"),
+                                       commercialBlock("3", "00008560", "15012026"),
+                                       rawBlock({{"01", "0000043"}, {"02", "0000012"}})};
+  EXPECT_TRUE(import(blocks));
+  ASSERT_TRUE(common::demo::buildCatalogueIndexes(t.prompter, context));  // as the dialog does after a run
+  host.reset();
+  t.prompter.answer(Answer::Yes);  // the same file again: the index check is on
+  EXPECT_TRUE(import({articleBlock("4012345000011", "N-00001"), commercialBlock("1", "00009990", "15012026"),
+                      rawBlock({{"03", "0000007"}})}));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"PRS", "PKZ", "LPRS", "LPKZ"}), (Rows{{"8560", "4", "9990", "1"}}));
+  EXPECT_EQ(rows("Z_DATEN.DBF", {"RA1", "RG1", "RA2", "RG2"}), (Rows{{"03", "7", "02", "12"}}));
+  EXPECT_EQ(host.written, 0);
+}
+
+TEST_F(Eldanorm0196ImportTest, HeaderFlagsAndSameFileCancel) {
+  // A blank flag: a file error before any table.
+  EXPECT_FALSE(import({articleBlock("4012345000011", "N-00001")}, "1000 001"));
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "Satzart-Kennung fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\n"
+            "Abbruch des Lesevorganges");
+  EXPECT_EQ(count("VORLAUF.DBF"), 0u);
+  // Articles only: Z blocks are passed over.
+  t.prompter.clear();
+  EXPECT_TRUE(import({articleBlock("4012345000011", "N-00001"), commercialBlock("3", "00000100", ""),
+                      rawBlock({{"01", "0000001"}})},
+                     "10000000", "ELDANORM.002"));
+  EXPECT_EQ(count("Z_DATEN.DBF"), 0u);
+  EXPECT_EQ(rows("VORLAUF.DBF", {"KATALOG", "G_DATUM", "SATZART", "DATNAME", "ILN_DA_HER"}),
+            (Rows{{"00", "20260115", "10000000", "ELDANORM.002", "4012345000008"}}));
+  // Cancel at the same-file question: a manual abort, nothing booked.
+  t.prompter.answer(Answer::Cancel);
+  EXPECT_FALSE(import({articleBlock("4012345000011", "N-00001")}, "10000000", "ELDANORM.002"));
+  EXPECT_EQ(t.prompter.messages().back().caption, "Abbruch !");
+  EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+  // A header as the last block: the file error (its control record is missing).
+  const auto lonely = t.dir / "ELDANORM.003";
+  std::ofstream(lonely, std::ios::binary) << common::demo::normFileBytes({headerBlock("10000001")}, {.blockLength = 130});
+  EXPECT_FALSE(K_ELDA0196(context, host, lonely, kToday));
+  EXPECT_EQ(t.prompter.messages().back().text,
+            "Das Einlesen der Datei ELDANORM.003\r\nwurde durch einen Dateifehler abgebrochen.");
+}
+
+TEST_F(Eldanorm0196ImportTest, SenderKeyFallsBackToTheName) {
+  std::vector<StringList> file{headerBlock("10000001"), controlBlock(""), articleBlock("4012345000011", "N-00001"),
+                               commercialBlock("3", "00000100", "")};
+  EXPECT_TRUE(K_ELDA0196(context, host, write(file, "ELDANORM.001", {.blockLength = 130}), kToday));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"KP_Z"}), (Rows{{"Demo-Herstell"}}));
+}
+
+}  // namespace
+}  // namespace testing_support
