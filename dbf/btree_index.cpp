@@ -77,8 +77,6 @@ class BTreeIndex::Lock {
     m_held = true;
     if (!refresh) return s;
     s = m_index.refresh();
-    m_index.m_cutOff = false;
-    if (s && m_index.m_changing && !m_index.m_writing) s = m_index.checkCutOff();
     if (!s) {
       m_index.dropCache();
       return s;
@@ -411,7 +409,10 @@ Status BTreeIndex::writeChangingMark(bool on) {
   return s;
 }
 
-Status BTreeIndex::checkCutOff() {
+Status BTreeIndex::checkChangingMark(bool marked) {
+  m_changing = marked;
+  m_cutOff = false;
+  if (!m_changing || m_writing) return Status::ok();
   bool others = false;
   Status s = m_storage->othersWriting(others);
   m_cutOff = s && !others;

@@ -103,6 +103,7 @@ class BTreeIndex : public IndexFile {
 
   // --- the format's part; called with the lock held and after refresh() --------------------------------
   // Reads the header's change counter; on a change (or the first time) calls dropCache() and reads the rest.
+  // Passes the header's "being changed" mark to checkChangingMark first, whose failure it returns.
   virtual Status refresh() = 0;
   virtual Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) = 0;
   virtual bool encodePage(const IndexNode& node, std::string& bytes) = 0;
@@ -134,6 +135,9 @@ class BTreeIndex : public IndexFile {
   void dropCache();
   // Checks that offset can be a page of this file.
   Status checkPage(uint32_t offset) const;
+  // Takes the header's "being changed" mark as refresh() read it: Corrupt when it is set, this object does
+  // not hold the writers' byte and no one else does (a change was cut off).
+  Status checkChangingMark(bool marked);
   Status corrupt(const std::string& message) const;
   // Takes a page from the free list (m_freeList; a free page's first 4 bytes point to the next) or the end
   // of the file; gives one back.
@@ -192,21 +196,20 @@ class BTreeIndex : public IndexFile {
   // stands on the entry after it (the cursor's entry is gone).
   Status restorePath(bool& onEntry);
   Status writeChangingMark(bool on);
-  // Corrupt when the mark is set and no other writer holds the writers' byte.
-  Status checkCutOff();
 
   std::unordered_map<uint32_t, IndexNode> m_cache;
   std::vector<uint32_t> m_dirty;
   uint64_t m_generation = 0;  // advanced whenever pages may have moved
-  int m_changeDepth = 0;     // nested beginChanges
-  bool m_writing = false;    // this object holds the writers' byte
-  bool m_cutOff = false;     // the last check found a mark without a writer
 
   // The cursor: its entry, and the generation its path belongs to.
   bool m_hasCursor = false;
   std::string m_curKey;
   uint32_t m_curRecno = 0;
   uint64_t m_pathGeneration = ~uint64_t{0};
+
+  int m_changeDepth = 0;   // nested beginChanges
+  bool m_writing = false;  // this object holds the writers' byte
+  bool m_cutOff = false;   // the last check found a mark without a writer
 };
 
 }  // namespace dbf

@@ -10,8 +10,9 @@ namespace dbf {
 namespace {
 
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
-constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
 constexpr std::chrono::milliseconds kLockPatience{10000};
+// Held shared by every writer whose change of the table and its index is under way.
+constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
 
 class FileStorage final : public IndexStorage {
  public:
@@ -44,6 +45,23 @@ class FileStorage final : public IndexStorage {
     return Status::ok();
   }
 
+  Status holdWriting(bool hold) override {
+    if (!hold) {
+      m_file.unlock(kWritingOffset, 1);
+      return Status::ok();
+    }
+    // Shared by every writer and never taken exclusively: cannot be busy.
+    if (m_file.tryLock(kWritingOffset, 1, platform::LockKind::Read) != platform::LockResult::Acquired) {
+      return ioError("lock");
+    }
+    return Status::ok();
+  }
+
+  Status othersWriting(bool& out) override {
+    out = m_file.heldByOther(kWritingOffset, 1, platform::LockKind::Write);
+    return Status::ok();
+  }
+
   Status lock(bool exclusive) override {
     if (exclusive && !m_file.writable())
       return Status::error(StatusKind::IoError, m_name, "index file is read-only", EACCES);
@@ -67,22 +85,6 @@ class FileStorage final : public IndexStorage {
   }
 
   void unlock() override { m_file.unlock(kLockOffset, 1); }
-
-  Status holdWriting(bool hold) override {
-    if (!hold) {
-      m_file.unlock(kWritingOffset, 1);
-      return Status::ok();
-    }
-    // Shared by every writer and never taken exclusively: cannot be busy.
-    if (m_file.tryLock(kWritingOffset, 1, platform::LockKind::Read) != platform::LockResult::Acquired) {
-      return ioError("lock");
-    }
-    return Status::ok();
-  }
-
-  Status othersWriting(bool& out) override {
-    return m_file.lockHeldByOthers(kWritingOffset, 1, out) ? Status::ok() : ioError("lock test");
-  }
 
  private:
   Status ioError(const std::string& what) {

@@ -101,7 +101,7 @@ Status NtxIndex::refresh() {
   std::string b(ntx::kPageSize, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
-  m_changing = b[ntx::kHeaderChanging] != 0;
+  if (!(s = checkChangingMark(b[ntx::kHeaderChanging] != 0))) return s;
   uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);
   uint32_t nextFree = bytes::le32(b, ntx::kHeaderNextFree);

@@ -153,11 +153,10 @@ bool FileHandle::unlock(uint64_t start, uint64_t length) {
   return true;
 }
 
-bool FileHandle::lockHeldByOthers(uint64_t start, uint64_t length, bool& held) {
-  struct flock fl = lockRange(F_WRLCK, start, length);
+bool FileHandle::heldByOther(uint64_t start, uint64_t length, LockKind kind) {
+  struct flock fl = lockRange(kind == LockKind::Write ? F_WRLCK : F_RDLCK, start, length);
   if (::fcntl(m_fd, F_OFD_GETLK, &fl) != 0) return fail();
-  held = fl.l_type != F_UNLCK;
-  return true;
+  return fl.l_type != F_UNLCK;
 }
 
 std::string systemErrorText(int error) {

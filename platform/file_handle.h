@@ -55,9 +55,9 @@ class FileHandle {
   // Waits for the lock; only for locks that are held for moments.
   bool lockWait(uint64_t start, uint64_t length, LockKind kind);
   bool unlock(uint64_t start, uint64_t length);
-  // Tells whether another open file holds any lock on [start, start + length), without taking one (works
-  // on a ReadOnly handle too).
-  bool lockHeldByOthers(uint64_t start, uint64_t length, bool& held);
+  // Whether another open file holds a lock on [start, start + length) that a lock of this kind would
+  // conflict with; false when the system cannot tell.
+  bool heldByOther(uint64_t start, uint64_t length, LockKind kind);
 
  private:
   bool fail();
