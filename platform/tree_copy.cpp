@@ -75,7 +75,12 @@ class Copier {
       names.insert(it->path().filename());
       if (!m_switches.hidden && isHidden(it->path())) continue;
       std::error_code typeError;
-      if (it->is_directory(typeError)) {
+      if (isFolderLink(*it)) {
+        // A folder link is copied as the link: followed, a link to a parent would copy the tree again per level.
+        if (!ensureFolder(target)) return made;
+        copyLink(it->path(), target / it->path().filename());
+        made = true;
+      } else if (it->is_directory(typeError)) {
         folders.push_back(*it);
       } else if (it->is_regular_file(typeError)) {
         if (!ensureFolder(target)) return made;
@@ -141,6 +146,29 @@ class Copier {
     if (m_hooks.log) m_hooks.log->copied(from.lexically_relative(m_sourceRoot), fs::file_size(to, ec));
   }
 
+  // A link is replaced only with /Y, like a file; it counts as one file copied.
+  void copyLink(const fs::path& from, const fs::path& to) {
+    if (m_hooks.beforeFile) m_hooks.beforeFile(from);
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(to, ec));
+    ec.clear();
+    if (exists) {
+      if (!m_switches.overwrite) {
+        ++m_result.filesKept;
+        if (m_hooks.log) m_hooks.log->kept(from.lexically_relative(m_sourceRoot));
+        return;
+      }
+      fs::remove_all(to, ec);
+    }
+    if (!ec) fs::copy_symlink(from, to, ec);
+    if (ec) {
+      fail(from, ec);
+      return;
+    }
+    ++m_result.filesCopied;
+    if (m_hooks.log) m_hooks.log->copied(from.lexically_relative(m_sourceRoot), 0);
+  }
+
   // Removes every entry of target whose name the source folder does not hold.
   void removeExtras(const fs::path& target, const std::set<fs::path>& sourceNames) {
     std::error_code ec;
@@ -183,6 +211,28 @@ bool isWithin(const fs::path& path, const fs::path& base) {
     if (p == full.end() || *p != *b) return false;
   }
   return true;
+}
+
+bool isFolderLink(const fs::directory_entry& entry) {
+  std::error_code ec;
+  return entry.is_symlink(ec) && entry.is_directory(ec);
+}
+
+std::size_t countMirrorExtras(const fs::path& source, const fs::path& target, const CopySwitches& switches) {
+  std::size_t count = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path counterpart = source / it->path().filename();
+    std::error_code typeError;
+    const fs::file_status there = fs::symlink_status(counterpart, typeError);
+    if (!fs::exists(there)) {
+      ++count;
+    } else if (fs::is_directory(there) && !it->is_symlink(typeError) && it->is_directory(typeError) &&
+               (switches.hidden || !isHidden(counterpart))) {
+      count += countMirrorExtras(counterpart, it->path(), switches);
+    }
+  }
+  return count;
 }
 
 CopyResult copyTree(const fs::path& source, const fs::path& target, const CopySwitches& switches,

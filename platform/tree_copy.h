@@ -1,6 +1,7 @@
 // Copying a folder tree, with the meaning of the copy switches of the Windows copy programs. It stands in
 // for xcopy and robocopy: callers describe the run by the switches they set. Files keep their modification
-// time and permissions. Names are taken as they are on disk (no case folding inside the tree). A copy
+// time and permissions. Names are taken as they are on disk (no case folding inside the tree). A link to a
+// folder is copied as a link (and counts as one file); a link to a file is copied as the file. A copy
 // reports every file it could not copy and goes on with the others. Blocking; one copy per target at a
 // time, and it may run on any thread (the hooks are called on that thread).
 #pragma once
@@ -59,6 +60,14 @@ struct CopyHooks {
 // source lies inside its target, since the mirror would remove it.
 CopyResult copyTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     const CopySwitches& switches, const CopyHooks& hooks = {});
+
+// True when the entry is a symbolic link to a folder: a copy takes it as one file, the link itself.
+bool isFolderLink(const std::filesystem::directory_entry& entry);
+
+// The number of entries of target that a mirror copy from source would remove: those whose name the source
+// folder lacks (a folder counts once), and so on in the folders both hold. 0 when target does not exist.
+std::size_t countMirrorExtras(const std::filesystem::path& source, const std::filesystem::path& target,
+                              const CopySwitches& switches);
 
 // True when path is base or lies below it (both made absolute and lexically normal, links resolved where
 // they exist).

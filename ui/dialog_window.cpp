@@ -30,6 +30,16 @@ DialogWindow::DialogWindow(QWidget* owner, common::Context& context, const QStri
   m_sizeMoveEnd.setSingleShot(true);
   m_sizeMoveEnd.setInterval(kSizeMoveEndMs);
   connect(&m_sizeMoveEnd, &QTimer::timeout, this, &DialogWindow::endOfSizeMove);
+  if (owner) owner->window()->installEventFilter(this);
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Stays above its owner: the owner's activation (a click into it) raises the owned window again.
+  if (event->type() == QEvent::WindowActivate && isVisible() && parentWidget() &&
+      watched == parentWidget()->window()) {
+    raise();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 DialogWindow::~DialogWindow() = default;

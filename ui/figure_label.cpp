@@ -1,15 +1,21 @@
 #include "ui/figure_label.h"
 
+#include <algorithm>
+
 namespace ui {
 
 QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setMinimumWidth(minimumWidth);
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   label->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 1px 4px; }").arg(background));
+  // Room for a figure as the windows write them (right-aligned in eleven characters) in the label's font,
+  // padding and frame included, so that no figure is cut whatever font the desktop gives.
+  label->setText(QStringLiteral("  999999,99"));
+  label->setMinimumWidth(std::max(minimumWidth, label->sizeHint().width()));
+  label->clear();
   return label;
 }
 

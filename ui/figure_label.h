@@ -7,6 +7,7 @@
 
 namespace ui {
 
+// A figure label at least minimumWidth wide, and wide enough for a figure of eleven characters in its font.
 QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth = 90);
 
 // A shown value text (file name, count, sort key ...) named by its control name, on pale yellow.

@@ -2,13 +2,9 @@
 
 #include <QHeaderView>
 
+#include "ui/caption_width.h"
+
 namespace ui {
-namespace {
-
-// The room a header's text needs beside its characters.
-constexpr int kColumnPadding = 8;
-
-}  // namespace
 
 ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(this) {
   setModel(&m_model);
@@ -20,7 +16,8 @@ ListView::ListView(QWidget* parent) : QTreeView(parent), m_model(this) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   header()->setSectionsClickable(true);
-  header()->setStretchLastSection(false);
+  // The room the columns leave goes to the last shown column.
+  header()->setStretchLastSection(true);
   connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (column >= 0 && column < m_model.columnCount()) {
       emit columnClicked(column, m_model.columns()[static_cast<std::size_t>(column)].name);
@@ -32,13 +29,12 @@ void ListView::CREATELVCOLUMNS(const std::vector<ListColumn>& columns, const QSt
   std::vector<ListColumn> all = columns;
   all.push_back({QString(), recnoName, 0, 0});
   m_model.setColumns(all);
-  const int charWidth = fontMetrics().averageCharWidth();
+  std::vector<int> widths;
   for (std::size_t j = 0; j < all.size(); ++j) {
-    const int column = static_cast<int>(j);
-    const int width = all[j].width;
-    setColumnHidden(column, width == 0);
-    if (width > 0) header()->resizeSection(column, width * charWidth + kColumnPadding);
+    setColumnHidden(static_cast<int>(j), all[j].width == 0);
+    widths.push_back(all[j].width);
   }
+  applyColumnWidths(*header(), widths);
 }
 
 bool ListView::FILLLISTVIEW(const std::vector<ListRow>& rows) {

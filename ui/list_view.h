@@ -16,7 +16,9 @@ class ListView final : public QTreeView {
  public:
   explicit ListView(QWidget* parent = nullptr);
 
-  // CREATELVCOLUMNS: one column per description, in order, each width characters wide, then the hidden
+  // CREATELVCOLUMNS: one column per description, in order, each width characters wide (in the list font's
+  // average character width, never narrower than its caption; the last shown column takes the room the
+  // others leave), then the hidden
   // record-number column of width 0 named recnoName ("EL_RECNO" in the position window, "RECNO" elsewhere)
   // with an empty caption. Drops the rows shown.
   void CREATELVCOLUMNS(const std::vector<ListColumn>& columns, const QString& recnoName = "RECNO");

@@ -1,6 +1,10 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSpacerItem>
 #include <utility>
 #include <vector>
 
@@ -35,7 +39,27 @@ QMessageBox::Icon iconOf(int style) {
   }
 }
 
+// What a title bar shows beside the title: the icon and the buttons of the window manager.
+constexpr int kTitleBarExtras = 120;
+
 }  // namespace
+
+QWidget* messageOwner(QWidget* fallback) {
+  QWidget* active = QApplication::activeWindow();
+  return active && !qobject_cast<QMessageBox*>(active) ? active : fallback;
+}
+
+int execMessageBox(QMessageBox& box) {
+  const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  const QPointer<QWidget> owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+  const int result = box.exec();
+  if (owner && owner->isVisible()) owner->activateWindow();
+  return result;
+}
 
 int MYMESSAGEBOX(QWidget* owner, const std::string& kind, const std::string& caption, const std::string& text,
                  int buttonStyle, int iconStyle, int extraStyle) {
@@ -43,11 +67,11 @@ int MYMESSAGEBOX(QWidget* owner, const std::string& kind, const std::string& cap
   const int style = buttonStyle + icon + extraStyle;
   const Buttons buttons = buttonsOf(style);
   QMessageBox box(iconOf(style), QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::NoButton, owner);
+                  QMessageBox::NoButton, owner ? owner : messageOwner(nullptr));
   for (const auto& [button, answer] : buttons) box.addButton(button);
   box.setDefaultButton(buttons.front().first);
   if (style & common::kStyleTopmost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+  const auto clicked = static_cast<QMessageBox::StandardButton>(execMessageBox(box));
   for (const auto& [button, answer] : buttons) {
     if (button == clicked) return common::replyCode(answer);
   }

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include "ui/message_box.h"
+
 namespace ui {
 namespace {
 
@@ -18,14 +20,15 @@ void QtPrompter::message(common::MessageKind kind, const std::string& caption, c
   if (kind == common::MessageKind::Warning) icon = QMessageBox::Warning;
   if (kind == common::MessageKind::Error) icon = QMessageBox::Critical;
   if (kind == common::MessageKind::Question) icon = QMessageBox::Question;
-  QMessageBox box(icon, q(caption), q(text), QMessageBox::Ok, m_parent);
-  box.exec();
+  QMessageBox box(icon, q(caption), q(text), QMessageBox::Ok, messageOwner(m_parent));
+  execMessageBox(box);
 }
 
 bool QtPrompter::question(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No, m_parent);
+  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No,
+                  messageOwner(m_parent));
   box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return execMessageBox(box) == QMessageBox::Yes;
 }
 
 common::Answer QtPrompter::questionYesNoCancel(const std::string& caption, const std::string& text) {
@@ -41,14 +44,14 @@ common::Answer QtPrompter::questionYesNoCancel(const std::string& caption, const
 std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& caption, const std::string& filter,
                                                             const std::filesystem::path& start, bool forSaving) {
   const QString dir = QString::fromStdString(start.string());
-  const QString chosen = forSaving ? QFileDialog::getSaveFileName(m_parent, q(caption), dir, q(filter))
-                                   : QFileDialog::getOpenFileName(m_parent, q(caption), dir, q(filter));
+  const QString chosen = forSaving ? QFileDialog::getSaveFileName(messageOwner(m_parent), q(caption), dir, q(filter))
+                                   : QFileDialog::getOpenFileName(messageOwner(m_parent), q(caption), dir, q(filter));
   if (chosen.isEmpty()) return std::nullopt;
   return toPath(chosen);
 }
 
 std::optional<common::ChosenFiles> QtPrompter::chooseFiles(const common::OpenFilesRequest& request) {
-  QFileDialog dialog(m_parent, q(request.caption), QString::fromStdString(request.folder.string()));
+  QFileDialog dialog(messageOwner(m_parent), q(request.caption), QString::fromStdString(request.folder.string()));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilters(q(request.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
@@ -71,7 +74,7 @@ std::optional<common::ChosenFiles> QtPrompter::chooseFiles(const common::OpenFil
 std::optional<std::filesystem::path> QtPrompter::chooseFolder(const std::string& caption,
                                                               const std::filesystem::path& start) {
   const QString chosen =
-      QFileDialog::getExistingDirectory(m_parent, q(caption), QString::fromStdString(start.string()));
+      QFileDialog::getExistingDirectory(messageOwner(m_parent), q(caption), QString::fromStdString(start.string()));
   if (chosen.isEmpty()) return std::nullopt;
   return toPath(chosen);
 }

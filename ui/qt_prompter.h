@@ -1,4 +1,6 @@
-// The Prompter as Qt message boxes and file dialogs, parented to a window. GUI thread only.
+// The Prompter as Qt message boxes and file dialogs. A box belongs to the window the user works in (the
+// active window; the parent given here when there is none), so that it comes over that window and gives
+// the focus back to it. GUI thread only.
 #pragma once
 
 #include <QPointer>

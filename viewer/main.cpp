@@ -18,6 +18,7 @@
 #include "viewer/startup/demo_data.h"
 #include "viewer/startup/shell_startup.h"
 #include "viewer/startup/startup_sequence.h"
+#include "viewer/startup/viewer_run.h"
 #include "viewer/update/internet_update.h"
 
 namespace {
@@ -70,6 +71,5 @@ int main(int argc, char** argv) {
       context, startup, desktop,
       [&](bool manual) { return viewer::INTERNETUPDATE(prompter, context, viewer::kProgramKey, manual); },
       std::chrono::system_clock::now());
-  if (!sequence.run()) return 0;
-  return app->exec();
+  return viewer::runViewer(sequence, [&app] { return app->exec(); });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/backup/restore_swap.h"
+#include "common/catalog/dat_create.h"
 #include "common/catalog/index_catalogue.h"
 #include "common/files/dos_error_box.h"
 #include "common/files/path_names.h"
@@ -91,8 +92,9 @@ std::vector<std::string> dropStrayTableFiles(const fs::path& staging) {
   return stray;
 }
 
-// The first staged table that does not open: a missing memo file, a damaged header. Empty when all open.
-std::string checkTables(const fs::path& staging, const fs::path& source) {
+// The staged tables that do not open: a missing memo file, a damaged header. A table of the suite's own that
+// does not open refuses the restore (the first one is returned); any other table is only named in notes.
+std::string checkTables(const fs::path& staging, const fs::path& source, std::vector<std::string>& notes) {
   for (const fs::path& file : platform::listMatching(staging, "*.DBF")) {
     std::unique_ptr<dbf::Table> table;
     dbf::TableOptions options;
@@ -100,13 +102,26 @@ std::string checkTables(const fs::path& staging, const fs::path& source) {
     const dbf::Status status = dbf::Table::open(file, options, table);
     if (status) continue;
     const fs::path named = source / fs::path(status.file()).filename();
-    if (status.kind() == dbf::StatusKind::NotFound) {
-      return "Im Quell-Verzeichnis fehlt die Datei\r\n" + named.string();
+    const std::string text = status.kind() == dbf::StatusKind::NotFound
+                                 ? "Im Quell-Verzeichnis fehlt die Datei\r\n" + named.string()
+                                 : "Die Tabelle\r\n" + (source / file.filename()).string() +
+                                       "\r\nim Quell-Verzeichnis ist nicht lesbar (" + status.message() + ").";
+    if (!catalog::datCreateChoice(staging, staging / file.stem())) {
+      notes.push_back(text);
+      continue;
     }
-    return "Die Tabelle\r\n" + (source / file.filename()).string() + "\r\nim Quell-Verzeichnis ist nicht lesbar (" +
-           status.message() + ").";
+    return text;
   }
   return "";
+}
+
+// Every failure of a copy, one line each.
+std::string describeEach(const platform::CopyResult& result) {
+  std::string text;
+  for (const platform::CopyFailure& failure : result.failures) {
+    text += (text.empty() ? "" : "\r\n") + failure.path.string() + ": " + reasonOf(failure.error);
+  }
+  return text;
 }
 
 class Restore {
@@ -117,8 +132,10 @@ class Restore {
   // Empty on success, else what went wrong.
   std::string run() {
     std::error_code ec;
-    m_outcome.recovered = recoverRestoreSwap(platform::findPath(m_command.target));
-    if (!m_outcome.recovered.empty() && m_hooks.log) m_hooks.log->note(strtran(m_outcome.recovered, "\r\n", " "));
+    if (std::string recovered = recoverRestoreSwap(platform::findPath(m_command.target)); !recovered.empty()) {
+      if (m_hooks.log) m_hooks.log->note(strtran(recovered, "\r\n", " "));
+      m_outcome.notes.push_back(std::move(recovered));
+    }
     m_target = fs::weakly_canonical(platform::findPath(m_command.target), ec);
     if (ec || !fs::is_directory(m_target, ec)) {
       return "Das Ziel-Verzeichnis\r\n" + m_command.target.string() + "\r\nist nicht vorhanden.";
@@ -126,7 +143,11 @@ class Restore {
     const fs::path parent = m_target.parent_path();
     m_staging = parent / kRestoreStagingName;
     m_aside = parent / kRestoreAsideName;
-    if (std::string failure = clearWorkFolders(); !failure.empty()) return failure;
+    if (std::string failure = clearWorkFolders(); !failure.empty()) {
+      // Where only the data folder itself may be written (no room beside it), the copy goes straight in.
+      if (m_hooks.log) m_hooks.log->note(strtran(failure, "\r\n", " "));
+      return copyInPlace();
+    }
     std::string failure = stage();
     if (failure.empty()) failure = replace();
     if (!failure.empty()) fs::remove_all(m_staging, ec);
@@ -134,6 +155,7 @@ class Restore {
   }
 
  private:
+  // Empty when the staging folder is ready, else why not (the log keeps it).
   std::string clearWorkFolders() {
     for (const fs::path& folder : {m_staging, m_aside}) {
       std::error_code ec;
@@ -146,29 +168,53 @@ class Restore {
     return "";
   }
 
+  // The copy without staging folder: every file of the source (and of the project folder beside it) over
+  // the data folder's, nothing erased first. Each file that could not be copied is named.
+  std::string copyInPlace() {
+    const fs::path source = platform::findPath(m_command.source);
+    if (std::string nested = nestedMirror(source); !nested.empty()) return nested;
+    m_outcome.targetChanged = true;
+    platform::CopyResult copied = platform::copyTree(source, m_target, m_command.switches, m_hooks);
+    add(m_total, copied);
+    const platform::CopyResult projects = copyProjects(source, m_target / "Projekt");
+    add(copied, projects);
+    return describeEach(copied);
+  }
+
   // The source and the project folder beside it into the staging folder, then the check of the tables.
   std::string stage() {
     const fs::path source = platform::findPath(m_command.source);
-    if (m_command.switches.mirror && platform::isWithin(source, m_target)) {
-      return source.string() + "\r\n" + reasonOf(std::make_error_code(std::errc::too_many_symbolic_link_levels));
-    }
+    if (std::string nested = nestedMirror(source); !nested.empty()) return nested;
     platform::CopyResult copied = platform::copyTree(source, m_staging, m_command.switches, m_hooks);
     add(m_total, copied);
     if (!copied.ok()) return describe(copied);
+    copied = copyProjects(source, m_staging / "Projekt");
+    if (!copied.ok()) return describe(copied);
+    if (const std::vector<std::string> stray = dropStrayTableFiles(m_staging); !stray.empty()) {
+      std::string note = "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:";
+      for (const std::string& name : stray) note += "\r\n" + name;
+      if (m_hooks.log) m_hooks.log->note(strtran(note, "\r\n", " "));
+      m_outcome.notes.push_back(note);
+    }
+    return checkTables(m_staging, source, m_outcome.notes);
+  }
 
-    // The project folder beside the source, as the second copy program run "xCopy  <folder> <target> /E /Y /V /H /R".
+  // A mirror whose source lies inside the data folder would remove it.
+  std::string nestedMirror(const fs::path& source) const {
+    if (!m_command.switches.mirror || !platform::isWithin(source, m_target)) return "";
+    return source.string() + "\r\n" + reasonOf(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+  }
+
+  // The project folder beside the source, as the second copy program run "xCopy  <folder> <target> /E /Y /V /H /R".
+  platform::CopyResult copyProjects(const fs::path& source, const fs::path& into) {
     const fs::path projects = fs::path(PFADNAME(source.string())) / "Projekt/";
     const std::string projectLine = xcopyCommandLine(projects, m_target / "Projekt/");
     if (m_hooks.log) m_hooks.log->note("Projektpfad: " + projectLine);
-    copied = platform::copyTree(projects, m_staging / "Projekt", *readCopySwitches(CopyProgram::XCopy, kXCopyOptions),
-                                m_hooks);
+    platform::CopyResult copied =
+        platform::copyTree(projects, into, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions), m_hooks);
     add(m_total, copied);
-    if (!copied.ok()) return describe(copied);
-    m_outcome.strayFiles = dropStrayTableFiles(m_staging);
-    for (const std::string& name : m_outcome.strayFiles) {
-      if (m_hooks.log) m_hooks.log->note("Ohne Tabelle nicht übernommen: " + name);
-    }
-    return checkTables(m_staging, source);
+    m_outcome.projectsCopied = copied.ok() && !copied.sourceMissing;
+    return copied;
   }
 
   // Completes the staging folder with what the data folder keeps and swaps the two.
@@ -185,6 +231,7 @@ class Restore {
     if (const std::error_code ec = platform::swapFolder(m_target, m_staging, m_aside)) {
       return "Der Datenpfad\r\n" + m_target.string() + "\r\nkonnte nicht ersetzt werden.\r\n" + reasonOf(ec);
     }
+    m_outcome.targetChanged = true;
     std::error_code ec;
     fs::remove_all(m_aside, ec);
     if (ec && m_hooks.log) m_hooks.log->note("Der alte Datenpfad blieb stehen: " + m_aside.string());
@@ -237,6 +284,7 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
   } else if (mode == BackupMode::Backup) {
     total = platform::copyTree(command->source, command->target, command->switches, hooks);
     failure = describe(total);
+    outcome.targetChanged = total.filesCopied + total.entriesRemoved > 0;
   } else {
     failure = Restore(*command, hooks, total, outcome).run();
   }
@@ -261,7 +309,9 @@ long countSourceFiles(const std::string& commandLine) {
        it.increment(ec)) {
     const bool hidden = it->path().filename().string().starts_with('.');
     std::error_code typeError;
-    if (it->is_directory(typeError)) {
+    if (platform::isFolderLink(*it)) {
+      if (!hidden || switches.hidden) ++count;  // copied as the link
+    } else if (it->is_directory(typeError)) {
       if (!below || (hidden && !switches.hidden)) it.disable_recursion_pending();
     } else if (it->is_regular_file(typeError) && (!hidden || switches.hidden)) {
       ++count;
@@ -270,8 +320,14 @@ long countSourceFiles(const std::string& commandLine) {
   return count;
 }
 
+long countMirrorRemovals(const std::string& commandLine) {
+  const std::optional<CopyCommand> command = readCopyCommand(commandLine);
+  if (!command || !command->switches.mirror) return 0;
+  return static_cast<long>(platform::countMirrorExtras(platform::findPath(command->source),
+                                                       platform::findPath(command->target), command->switches));
+}
+
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome) {
-  if (!outcome.recovered.empty()) owner.information("Hinweis", outcome.recovered);
   const std::string process = "Der " + copyProcessPrefix(outcome.program) + "Copy-Prozess ";
   if (!outcome.started) {
     owner.information("Fehler", process + "konnte nicht ausgeführt werden.");
@@ -280,17 +336,15 @@ void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& 
   if (!outcome.ok) {
     std::string text = process + "konnte nicht korrekt durchgeführt werden.\r\nExit-Fehler = " +
                        std::to_string(outcome.exitCode) + "\r\n\r\n" + outcome.failure;
-    if (mode == BackupMode::Restore) text += "\r\n\r\nDas Ziel-Verzeichnis wurde nicht verändert.";
+    if (mode == BackupMode::Restore && !outcome.targetChanged) text += "\r\n\r\nDas Ziel-Verzeichnis wurde nicht verändert.";
     owner.information("Fehler", text);
     return;
   }
   owner.information("Hinweis", process + "wurde durchgeführt.");
-  if (mode == BackupMode::Restore) owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
-  if (!outcome.strayFiles.empty()) {
-    std::string text = "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:";
-    for (const std::string& name : outcome.strayFiles) text += "\r\n" + name;
-    owner.information("Hinweis", text);
+  if (mode == BackupMode::Restore && outcome.projectsCopied) {
+    owner.information("Hinweis", "Projektpfad verschoben, Programm bitte neu starten !");
   }
+  for (const std::string& note : outcome.notes) owner.information("Hinweis", note);
 }
 
 }  // namespace common

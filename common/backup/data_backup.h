@@ -6,11 +6,14 @@
 // beside the data folder, together with the project folder beside the source; the staged tables are
 // checked (each opens, with its memo file); then the staging folder takes what the data folder keeps
 // (all but its old index files, and nothing under /MIR) and replaces the data folder in one swap. Any
-// failure before the swap removes the staging folder and leaves the data folder exactly as it was.
+// failure before the swap removes the staging folder and leaves the data folder exactly as it was. A table
+// of another program's in the source that does not open is named in the outcome's notes and copied as it is.
 // A table's files are one unit: memo and index files of the source whose table (.DBF) the source lacks are
-// not taken over (the data folder's table keeps its own) and are named in the outcome.
-// A swap cut off between its two renames is completed by recoverRestoreSwap (common/backup/restore_swap.h),
-// which run calls first.
+// not taken over (the data folder's table keeps its own) and are named in a note. A swap cut off between its
+// two renames is completed first (recoverRestoreSwap, common/backup/restore_swap.h), with a note.
+// Where the staging folder cannot be made beside the data folder (only the data folder itself may be
+// written), the source is copied straight into the data folder, nothing erased first, and each file that
+// could not be copied is named.
 //
 // No Qt and no messages during the run, so it may run on a worker thread; reportBackupOutcome tells the
 // user afterwards, on the GUI thread. One run at a time per data folder.
@@ -38,8 +41,9 @@ struct BackupOutcome {
   bool ok = false;        // every file arrived; a restore has replaced the data folder
   int exitCode = 0;       // the copy program's exit code for a failure: 5 (XCopy), 8 (Robocopy)
   std::string failure;    // what went wrong, German, lines separated by "\r\n"; empty when ok
-  std::vector<std::string> strayFiles;  // a restore's source files left out: the source lacks their table
-  std::string recovered;  // the message of recoverRestoreSwap when the run first had to put the data back
+  bool targetChanged = false;      // something in the target folder was replaced, added or removed
+  std::vector<std::string> notes;  // what the user should know of a run that went through, German
+  bool projectsCopied = false;     // a restore brought the project folder beside the source in
 };
 
 // Runs the command line. hooks are passed to the copy of the source (progress, fault injection); a log the
@@ -50,10 +54,14 @@ BackupOutcome runBackup(BackupMode mode, const std::string& commandLine, platfor
 // project folder is not counted). 0 for a line that does not read.
 long countSourceFiles(const std::string& commandLine);
 
+// The number of entries of the target that the command line's copy removes (a mirror, /MIR, removes what
+// the source lacks); 0 without /MIR or for a line that does not read.
+long countMirrorRemovals(const std::string& commandLine);
+
 // The messages after a run: "Der XCopy-Prozess wurde durchgeführt." ("Hinweis"; a restore adds
-// "Projektpfad verschoben, Programm bitte neu starten !"), or the failure box ("Fehler") with the exit code,
-// what went wrong and, for a restore, that the target folder was not changed. Before them the message of a
-// recovered swap; after a restore's notices the files left out.
+// "Projektpfad verschoben, Programm bitte neu starten !" when it brought a project folder in), or the failure box ("Fehler") with the exit code,
+// what went wrong and, for a restore that changed nothing, that the target folder was not changed. After a
+// run that went through, each note follows in a box "Hinweis".
 void reportBackupOutcome(Prompter& owner, BackupMode mode, const BackupOutcome& outcome);
 
 }  // namespace common

@@ -8,10 +8,18 @@
 namespace common::calc {
 namespace {
 
+// The wholesaler's article number of the row's reference; a line that names its article by its GTIN (kind
+// "1") has no reference row, so its GTIN stands for it.
+std::string articleNumber(const dbf::Table& row) {
+  const std::string reference = alltrim(fieldText(row, "C_ART_NUM"));
+  if (!reference.empty() || alltrim(fieldText(row, "M_SCHALTER")) != "1") return reference;
+  return alltrim(fieldText(row, "M_NUMMER"));
+}
+
 BillTreeEntry entryOf(const dbf::Table& row) {
   BillTreeEntry entry;
   const std::string called = alltrim(fieldText(row, "M_LPREK"));
-  const std::string article = alltrim(fieldText(row, "C_ART_NUM"));
+  const std::string article = articleNumber(row);
   const double quantity = fieldNumber(row, "M_MENGE");
   entry.articleText = alltrim(fieldText(row, "EL_BEZ")) + " " + alltrim(fieldText(row, "EL_TYP"));
   entry.record = static_cast<std::uint32_t>(fieldNumber(row, "EL_RECNO"));

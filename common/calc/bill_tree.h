@@ -16,8 +16,9 @@ namespace common::calc {
 
 // One distinct pair of key and article number of the bill.
 struct BillTreeEntry {
-  std::string key;            // C_ART_NUM of an own row, M_LPREK of a row from a called position (trimmed)
-  std::string article;        // "" for an own row, C_ART_NUM for a row from a called position (trimmed)
+  // The article number of a row is its C_ART_NUM, or M_NUMMER (the GTIN) for a line of kind "1", trimmed.
+  std::string key;            // the article number of an own row, M_LPREK of a row from a called position
+  std::string article;        // "" for an own row, the article number of a row from a called position
   std::string articleText;    // EL_BEZ + " " + EL_TYP, each trimmed
   std::string positionText;   // M_TEXT_REK trimmed (rows from a called position)
   double quantity = 0;        // M_MENGE, for a called position's row divided by M_MG_REK when that is not 0

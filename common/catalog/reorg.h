@@ -1,9 +1,11 @@
-// REORG rebuilds a table with its catalogue structure: the old files are moved aside under fixed temporary
-// names (TEMP.DBF, TEMP.FPT / TEMP.DBT, the sort index INTEMP), a new empty table is created, every record
-// not marked deleted is carried over by field name (optionally in the order of a sort key), and the
-// temporary files are erased. The old table is read with the driver that wrote it and the new one written
-// with the context's default driver, so the same run converts between drivers. FUELLENEUEFELDER then fills
-// a newly added field.
+// REORG rebuilds a table with its catalogue structure: the new table is built and filled in the work folder
+// (common/catalog/reorg_leftovers.h) while the old files keep their names and get second names (TEMP.DBF,
+// TEMP.FPT / TEMP.DBT, the sort index INTEMP); every record not marked deleted is carried over by field name
+// (optionally in the order of a sort key); only when the new table holds them all and every memo reads are
+// its files renamed over the old ones, so that a run ended at any point leaves a whole table under the
+// table's name. The old table is read with the driver that wrote it and the new one written with the
+// context's default driver, so the same run converts between drivers. FUELLENEUEFELDER then fills a newly
+// added field.
 //
 // Both need the table exclusively: no other window and no other program may have it open (the callers see
 // to that). Only one reorganisation may run in a folder at a time. GUI thread only.
@@ -31,13 +33,14 @@ inline constexpr std::string_view kNoSorting = "keine Sortierung";
 // over the old table's fields (LPOSNR+ILN). The context's data folder points to the working folder during
 // the call and is the same as before afterwards.
 //
-// True when the new table was built and holds every record of the old one that was not marked deleted;
-// the box "Datei-Reorganisation beendet." then ends the run. False after an error box on every failure: the
-// temporary names cannot be cleared, the table is held by another opener or cannot be moved aside, the
-// creation fails (an unknown name: "ist nicht definiert"), or not every record could be carried over (the
-// box names the records). Once the old files have been moved aside, every failure puts them back under
-// their names, so a failed run leaves the table as it was. A failed sort-index build is reported and the
-// records are then carried over in file order.
+// Leftovers of an interrupted run in the folder are kept under dated names first, and the box "Hinweis"
+// says where (reportReorganisationLeftovers). True when the new table was built and holds every record of
+// the old one that was not marked deleted; the box "Datei-Reorganisation beendet." then ends the run. False
+// after an error box on every failure: the temporary names cannot be cleared, the table is held by another
+// opener or cannot be given its second names, the creation fails (an unknown name: "ist nicht definiert"),
+// or not every record could be carried over (the box names the records). A failed run leaves the table as
+// it was. A failed sort-index build is reported and the records are then carried over in file order. The
+// progress is told after every few hundred records copied, so that a window stays answering.
 bool REORG(Prompter& owner, Context& context, const CreationSettings& settings, const std::string& name,
            const std::string& sortKey = {}, bool programFolder = false);
 

@@ -1,10 +1,14 @@
 #include "common/demo/catalogue_norm_records.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "common/demo/norm_file_writer.h"
 #include "common/domain/units.h"
+#include "common/norm/norm0196_format.h"
+#include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
@@ -172,6 +176,174 @@ bool eldanorm2000Records(Prompter& owner, const Context& context, const std::str
       const StringList parts = STRING2ARRAY(metal, "|");
       records.push_back({"Z", parts[0], "", "", "", "", parts[1], parts[2]});
     }
+  });
+  return ok;
+}
+
+namespace {
+
+namespace f = norm::norm0196;
+
+// A number with two implied decimals (or none) as zero-padded digits of the column's width.
+std::string digits(double value, const f::Column& column) {
+  const double scaled = column.type == '2' ? value * 100 : value;
+  return padl(std::to_string(static_cast<long long>(std::llround(scaled))), static_cast<long>(column.length), "0");
+}
+
+double numberOf(const dbf::Table& table, const char* field) {
+  double value = 0;
+  table.getNumber(field, value);
+  return value;
+}
+
+// Writes the values into the fields of slot 1 and the empty values into every further slot.
+void oneSlot(FixedRecord& block, const f::Slots& slots, const StringList& used, const StringList& empty) {
+  for (std::size_t n = 1; n <= slots.count; ++n) {
+    for (std::size_t i = 0; i < slots.fields.size(); ++i) {
+      block.text(slots.column(n, slots.fields[i]), slots.fields[i].length, n == 1 ? used[i] : empty[i]);
+    }
+  }
+}
+
+}  // namespace
+
+bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records) {
+  FixedRecord header, control, quotations;
+  header.text(1, 1, "V").text(f::header::kDate.first, 8, "15012026").text(f::header::kInfo1.first, 30, "Demo-Katalog")
+      .text(f::header::kCurrency.first, 3, "EUR").text(f::header::kFlags.first, 6, "111111")
+      .text(f::header::kVersion.first, 4, "0196");
+  control.text(1, 1, "K").text(f::control::kIln.first, 13, "4399901000000").text(f::control::kName.first, 30, "QOR Demo")
+      .text(f::control::kCatalogueKind.first, 2, "01").text(f::control::kYear.first, 2, "26");
+  records = {header.record(), control.record()};
+  quotations.text(1, 1, "N");
+  std::size_t slot = 0;
+  bool ok = eachRecord(owner, context, "ROHSTOFF.DBF", [&](const dbf::Table& table) {
+    if (++slot > f::quotation::kSlots.count) return;
+    quotations.text(f::quotation::kSlots.column(slot, f::quotation::kCode), 2, TXT_ROH(text(table, "ROHART")))
+        .text(f::quotation::kSlots.column(slot, f::quotation::kBasis), 5, digits(val(text(table, "ROHBASIS")),
+                                                                                   f::quotation::kBasis));
+  });
+  for (std::size_t empty = slot + 1; empty <= f::quotation::kSlots.count; ++empty) {
+    quotations.text(f::quotation::kSlots.column(empty, f::quotation::kCode), 7, "0000000");
+  }
+  records.push_back(quotations.record());
+  std::map<std::string, std::vector<StringList>> lines;  // "M" blocks by position
+  ok = ok && eachRecord(owner, context, "MATERIAL.DBF", [&](const dbf::Table& table) {
+    FixedRecord line;
+    line.text(1, 1, "M").text(f::bill::kNumber.first, 14, text(table, "LPOSNR")).text(f::bill::kIln.first, 7, text(table, "ILN"))
+        .text(f::bill::kRunning.first, 3, text(table, "LFDNR"));
+    oneSlot(line, f::bill::kSlots,
+            {text(table, "SCHALTER"), text(table, "NUMMER"), digits(numberOf(table, "MENGE"), f::bill::kQuantity)},
+            {"0", "", digits(0, f::bill::kQuantity)});
+    lines[text(table, "LPOSNR")].push_back(line.record());
+  });
+  ok = ok && eachRecord(owner, context, "QOR.DBF", [&](const dbf::Table& table) {
+    const std::string position = text(table, "LPOSNR");
+    FixedRecord head;
+    head.text(1, 1, "H").text(f::head::kMarker.first, 1, "N").text(f::head::kNumber.first, 14, position)
+        .text(f::head::kIln.first, 7, text(table, "ILN")).text(f::head::kRunning.first, 3, text(table, "LFDNR"))
+        .text(f::head::kInfo.first, 20, text(table, "INFO")).text(f::head::kTime.first, 7, digits(numberOf(table, "AE"), f::head::kTime))
+        .text(f::head::kMaterial.first, 8, digits(numberOf(table, "MAT"), f::head::kMaterial));
+    for (std::size_t n = 1; n <= f::head::kRaw.count; ++n) {
+      const std::string field = std::to_string(n);
+      const std::string kind = text(table, ("ROHART" + field).c_str());
+      head.text(f::head::kRaw.column(n, f::head::kRawCode), 2, kind.empty() ? "00" : TXT_ROH(kind))
+          .text(f::head::kRaw.column(n, f::head::kRawWeight), 7,
+                digits(val(text(table, ("ROHGEW" + field).c_str())), f::head::kRawWeight));
+    }
+    records.push_back(head.record());
+    for (const StringList& line : lines[position]) records.push_back(line);
+  });
+  ok = ok && eachRecord(owner, context, "BAUZEIT.DBF", [&](const dbf::Table& table) {
+    FixedRecord block;
+    block.text(1, 1, "E");
+    oneSlot(block, f::times::kSlots,
+            {text(table, "SCHALTER"), text(table, "NUMMER"), digits(numberOf(table, "AE100"), f::times::kTime)},
+            {"0", "", digits(0, f::times::kTime)});
+    records.push_back(block.record());
+  });
+  ok = ok && eachRecord(owner, context, "REFERENZ.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord block;
+    block.text(1, 1, "C");
+    oneSlot(block, f::reference::kSlots, {text(table, "SCHALTER"), text(table, "NUMMER"), text(table, "ART_NUM")},
+            {"0", "", ""});
+    records.push_back(block.record());
+  });
+  return ok;
+}
+
+bool eldanorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records) {
+  namespace e = f::eldanorm;
+  const auto put = [](FixedRecord& block, const f::Column& column, const std::string& value) {
+    block.text(column.first, column.length, value);
+  };
+  FixedRecord header, control;
+  put(header, e::article::kKind, "V");
+  put(header, f::header::kDate, "15012026");
+  put(header, f::header::kInfo1, "Demo-Artikel");
+  put(header, e::header::kFlags, "10000001");
+  put(header, f::header::kVersion, "0196");
+  put(control, e::article::kKind, "K");
+  put(control, f::control::kIln, "4012345000008");
+  put(control, f::control::kName, "Demo-Hersteller");
+  put(control, f::control::kIln2, "4399901000000");
+  records = {header.record(), control.record()};
+  std::map<std::string, StringList> metals;  // Z blocks by KP_NR
+  bool ok = eachRecord(owner, context, "Z_DATEN.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord block;
+    put(block, e::raw::kKind, "Z");
+    put(block, e::raw::kLink, text(table, "KP_NR"));
+    for (std::size_t n = 1; n <= e::raw::kSlots.count; ++n) {
+      const std::string slot = std::to_string(n);
+      const auto value = [&](const char* name) { return val(text(table, (name + slot).c_str())); };
+      const std::string code = text(table, ("RA" + slot).c_str());
+      block.text(e::raw::kSlots.column(n, e::raw::kCode), 2, code.empty() ? "00" : code)
+          .text(e::raw::kSlots.column(n, e::raw::kWeight), 7, digits(value("RG"), e::raw::kWeight))
+          .text(e::raw::kSlots.column(n, e::raw::kBasis), 5, digits(value("RB"), e::raw::kBasis))
+          .text(e::raw::kSlots.column(n, e::raw::kFlag), 12, "000000000000");
+    }
+    metals[text(table, "KP_NR")] = block.record();
+  });
+  ok = ok && eachRecord(owner, context, "ELDANORM.DBF", [&](const dbf::Table& table) {
+    if (text(table, "GH_KZ") != rtrim(supplier)) return;
+    FixedRecord article, commercial;
+    put(article, e::article::kKind, "A");
+    put(article, e::article::kMark, "N");
+    put(article, e::article::kGtin, text(table, "EAN"));
+    put(article, e::article::kManufacturerNumber, text(table, "HSN"));
+    put(article, e::article::kSupplierNumber, text(table, "GHN"));
+    put(article, e::article::kText1, text(table, "BZ1"));
+    put(article, e::article::kText2, text(table, "BZ2"));
+    put(article, e::article::kType, text(table, "TYP"));
+    put(article, e::article::kManufacturer, text(table, "HNAME"));
+    records.push_back(article.record());
+    const bool net = !text(table, "PRS").empty();
+    namespace b = e::commercial;
+    put(commercial, b::kKind, "B");
+    put(commercial, b::kLinkKind, "3");
+    put(commercial, b::kLink, text(table, "GHN"));
+    put(commercial, b::kGroup, text(table, "WGR"));
+    put(commercial, b::kWeight, digits(val(text(table, "GEW")), b::kWeight));
+    put(commercial, b::kQuantity, digits(val(text(table, "VMG")), b::kQuantity));
+    put(commercial, b::kPacking, digits(val(text(table, "VPA")), b::kPacking));
+    put(commercial, b::kUnit, text(table, "MGE"));
+    put(commercial, b::kUnitKind, digits(0, b::kUnitKind));
+    put(commercial, b::kUnitCount, digits(0, b::kUnitCount));
+    put(commercial, b::kUnitDimension, digits(0, b::kUnitDimension));
+    put(commercial, b::kPriceKind, net ? "3" : "1");
+    put(commercial, b::kPriceUnit, text(table, "PEH"));
+    put(commercial, b::kPrice, digits(val(text(table, net ? "PRS" : "LPRS")), b::kPrice));
+    put(commercial, b::kCurrency, text(table, "WAEHRUNG"));
+    put(commercial, b::kDate, "15012026");
+    put(commercial, b::kDiscount, digits(val(text(table, "RBS")), b::kDiscount));
+    put(commercial, b::kRawFlag, text(table, "RKZ"));
+    put(commercial, b::kMatch, text(table, "MATCH"));
+    records.push_back(commercial.record());
+    if (metals.count(text(table, "GHN"))) records.push_back(metals[text(table, "GHN")]);
   });
   return ok;
 }

@@ -34,4 +34,17 @@ bool zvehnorm2000Records(Prompter& owner, const Context& context, const std::str
 bool eldanorm2000Records(Prompter& owner, const Context& context, const std::string& supplier,
                          const CatalogueFileHeader& header, std::vector<StringList>& records);
 
+// The catalogue as the blocks of a ZVEHNORM 01/96 file (one record per block, for normFileBytes with
+// blockLength 130): quotations, position heads, texts in lines of 40 columns, one bill line per "M" block,
+// the construction times of the reference numbers and the supplier's references. False after the box of a
+// table that does not open or read.
+bool zvehnorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records);
+
+// The supplier's articles as the blocks of an ELDANORM 01/96 file: per article its "A", a "B" with the net
+// price (or the list price when it has none) and, with raw material, a "Z" of its metals. False after the
+// box of a table that does not open or read.
+bool eldanorm0196Records(Prompter& owner, const Context& context, const std::string& supplier,
+                         std::vector<StringList>& records);
+
 }  // namespace common::demo

@@ -271,10 +271,14 @@ std::vector<Line> lines() {
       {"02.01.00010", "001", "1", lineNumber(sw), 1, "", 0, "", false},
       {"02.01.00010", "002", "2", lineNumber(rocker), 1, "", 0, "", false},
       {"02.01.00010", "003", "1", lineNumber(box), 1, "", 0, "", false},
-      {"02.01.00020", "001", "3", "", 1, "02.01.00010", 1, "Schalter einbauen", false},
-      {"02.01.00020", "002", "3", "", 12, "01.01.00010", 0, "", false},
+      // The lines taken over from called positions stand in the bill, marked with the called position:
+      // the switch once (call quantity stored), 12 m of cable (call quantity still to be settled).
+      {"02.01.00020", "001", "1", lineNumber(sw), 1, "02.01.00010", 1, "Schalter einbauen", false},
+      {"02.01.00020", "002", "2", lineNumber(rocker), 1, "02.01.00010", 1, "Schalter einbauen", false},
       {"02.01.00020", "003", "1", lineNumber(box), 1, "0", 0, "", false},
       {"02.01.00020", "004", "1", lineNumber(sw), 5, "", 0, "", true},
+      {"02.01.00020", "005", "2", lineNumber(nym), 12, "01.01.00010", 0, "", false},
+      {"02.01.00020", "006", "1", lineNumber(clip), 48, "01.01.00010", 0, "", false},
   };
 }
 

@@ -8,7 +8,7 @@
 #include "common/strings/text.h"
 #include "platform/dos_error.h"
 #include "platform/file_lookup.h"
-#include "platform/record_file.h"
+#include "platform/write_probe.h"
 
 namespace common {
 
@@ -32,13 +32,8 @@ bool PFADPRUEF(Prompter& owner, std::string_view path) {
 std::filesystem::path SCHREIBTEST(Prompter& owner, const std::filesystem::path& folder, std::string_view label) {
   std::filesystem::path current = folder;
   for (;;) {
-    const std::filesystem::path testFile = current / "TEST.TXV";
-    int error = 0;
-    if (platform::RecordFile::create(testFile, error)) {
-      std::error_code ignored;
-      platform::eraseFile(testFile, ignored);
-      return current;
-    }
+    const int error = platform::probeWrite(current, "TEST.TXV");
+    if (error == 0) return current;
     const std::string text = "Im " + std::string(label) + "-Verzeichnis(Pfad)\r\n" + current.string() +
                              "\r\nwird Schreib-/Lesezugriff benötigt. Eine Test-Datei konnte nicht erstellt werden."
                              "\r\nOS-Fehler: " +

@@ -15,7 +15,8 @@ namespace common {
 // a level cannot be created.
 bool PFADPRUEF(Prompter& owner, std::string_view path);
 
-// Tests that the file "TEST.TXV" can be created in folder (closing "/"), and erases it again. On failure the
+// Tests that the file "TEST.TXV" can be created in folder (closing "/"), and erases it again: created anew,
+// never through a link or over another's file (platform/write_probe.h). On failure the
 // user is asked ("Schreibtest") whether to choose another folder; that one is tested in turn, and choosing
 // none tests the given folder again. Returns the folder that passed, or an empty path when the user answered
 // No. The test file never remains.

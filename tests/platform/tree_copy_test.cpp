@@ -171,4 +171,20 @@ TEST(TreeCopy, LogListsCopiedAndRemovedEntriesBelowTheRoots) {
   EXPECT_EQ(platform::CopyLog(t.dir / "nicht" / "da.txt").ok(), false);
 }
 
+TEST(TreeCopy, AFolderLinkIsCopiedAsTheLink) {
+  Tree t;
+  fs::create_directory_symlink("..", t.source / "Projekt" / "Zurueck");
+  platform::CopySwitches e;
+  e.emptyFolders = true;
+  e.overwrite = true;
+
+  for (int round = 0; round < 2; ++round) {
+    const auto result = platform::copyTree(t.source, t.target, e);
+    EXPECT_TRUE(result.ok()) << result.failures.front().path << ": " << result.failures.front().error.message();
+    EXPECT_EQ(result.filesCopied, 3u) << "QOR.DBF, P1.DBF and the link";
+  }
+  EXPECT_TRUE(fs::is_symlink(t.target / "Projekt" / "Zurueck"));
+  EXPECT_EQ(fs::read_symlink(t.target / "Projekt" / "Zurueck"), fs::path(".."));
+}
+
 }  // namespace

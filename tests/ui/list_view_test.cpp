@@ -46,6 +46,21 @@ TEST(ListView, ColumnsFromTheTablePlusTheHiddenRecordNumber) {
               Qt::AlignLeft);
 }
 
+TEST(ListView, ColumnsAreNeverNarrowerThanTheirCaptionsAndShareTheRoomLeft) {
+  ui::ListView view;
+  view.resize(900, 200);
+  view.CREATELVCOLUMNS(kBillColumns, "EL_RECNO");
+  const QHeaderView& header = *view.header();
+  int total = 0;
+  for (int column = 0; column < 7; ++column) {
+    EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << column << " (\"RohZuschlag\" in 8)";
+    total += header.sectionSize(column);
+  }
+  EXPECT_GT(header.sectionSize(1), header.sectionSize(0)) << "by their characters";
+  EXPECT_GT(total, 900 - 60) << "the room of the list is used";
+  EXPECT_LE(total, 900);
+}
+
 TEST(ListView, FillReplacesTheRowsUnlessThereAreNone) {
   ui::ListView view;
   view.CREATELVCOLUMNS(kBillColumns, "EL_RECNO");

@@ -101,23 +101,15 @@ const char* const kStandardShellMenu = R"(
 const char* const kEmptyShellToolBar = R"(
 3|29112|Programm beenden
 |
-|
 6|29105|QOR-Datenfenster öffnen
 109|29106|öffnet Dialog Artikelstammdaten
-|
 |
 94|29115|Schnelle Projekterfassung
 5|29114|Projektdruck
 |
-|
-|
 89|29108|Rohstoffberechnung
 42|29110|Prüfziffernberechnung
 93|29119|Projekte aus DDS CAD/CAE Anwendung einlesen
-|
-|
-|
-|
 |
 124|32031|...über das Programm
 120|29148|Hilfe-Menü
@@ -126,7 +118,6 @@ const char* const kEmptyShellToolBar = R"(
 const char* const kStandardShellToolBar = R"(
 3|2927|Fenster schließen
 2|2925|Open File
-|
 |
 129|2934|Datei-Anfang
 127|2935|vorheriger Satz
@@ -139,9 +130,7 @@ const char* const kStandardShellToolBar = R"(
 132|2942|Maskenanzeige
 131|2943|Tabelle
 |
-|
 103|2945|Zeigt die Dateistruktur
-|
 |
 126|2939|Sucht Inhalte in Datensätzen
 35|2940|Replace/globales Ersetzen eines Feldes

@@ -185,21 +185,66 @@ TEST_F(SichWndTest, ARestoreEndsTheProgramWhenTheDialogCloses) {
   control<QPushButton>(*window, "PSHOK")->click();
   EXPECT_EQ(window->lastCommandLine(), "Robocopy \"" + backup.string() + "\" \"" + data.string() + "\" /MIR /LOG:\"" +
                                            (test.dir / "temp" / "Robo.TXT").string() + "\"");
-  ASSERT_EQ(prompter.messages().size(), 3u);
+  ASSERT_EQ(prompter.messages().size(), 2u) << "no project folder beside the backup: nothing moved, nothing said";
   EXPECT_EQ(prompter.messages()[1].text, "Der RoboCopy-Prozess wurde durchgeführt.");
-  EXPECT_EQ(prompter.messages()[2].text, "Projektpfad verschoben, Programm bitte neu starten !");
   EXPECT_EQ(testing_support::fileText(data / "STDPARAM.DAT"), "[PARAM]");
   EXPECT_TRUE(control(*window, "PSHPROTOKOLL")->isEnabled()) << "Robo.TXT was written";
 
   prompter.clear();
   control<QPushButton>(*window, "PSHCANCEL")->click();
   ASSERT_EQ(prompter.messages().size(), 1u);
-  EXPECT_EQ(prompter.messages()[0].text, "Indexe wurden gelöscht, Programm bitte neu starten !");
+  EXPECT_EQ(prompter.messages()[0].text,
+            "Indexe wurden gelöscht, Programm bitte neu starten !\r\nDas Programm wird jetzt beendet.");
   EXPECT_TRUE(context.switches.closeWithoutQuestion);
   QApplication::processEvents();
   EXPECT_FALSE(shell.isVisible()) << "the shell's end command ran";
   EXPECT_EQ(tables.calls, (std::vector<std::string>{"closeGlobalTables", "deleteTempTables"}));
   delete window;
+}
+
+TEST_F(SichWndTest, ARestoreIntoAnotherFolderDoesNotEndTheProgram) {
+  ASSERT_TRUE(common::runBackup(common::BackupMode::Backup,
+                                common::copyCommandLine(common::CopyProgram::XCopy, data.string(), backup.string(),
+                                                        " /E /Y /V /H /R"))
+                  .ok);
+  const fs::path other = test.dir / "ANDERS";
+  fs::create_directories(other);
+  viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
+  shell.show();
+  auto* window = new viewer::SICH_WND(&shell, context);
+  ASSERT_TRUE(window->SETUP(common::BackupMode::Restore));
+  prompter.choose(backup);
+  control<QPushButton>(*window, "PSHWAHLQUELLE")->click();
+  prompter.choose(other);
+  control<QPushButton>(*window, "PSHWAHLZIEL")->click();
+  prompter.answer(true);
+  control<QPushButton>(*window, "PSHOK")->click();
+  EXPECT_EQ(testing_support::fileText(other / "STDPARAM.DAT"), "[PARAM]");
+
+  prompter.clear();
+  control<QPushButton>(*window, "PSHCANCEL")->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(prompter.messages().empty());
+  EXPECT_FALSE(context.switches.closeWithoutQuestion);
+  EXPECT_TRUE(shell.isVisible());
+  delete window;
+}
+
+TEST_F(SichWndTest, AMirrorBackupNamesWhatItWouldDelete) {
+  testing_support::writeFileText(backup / "FOTO.JPG", "a file of the stick");
+  viewer::SICH_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP(common::BackupMode::Backup));
+  control<QRadioButton>(window, "RDB1")->click();
+  prompter.choose(backup);
+  control<QPushButton>(window, "PSHWAHLZIEL")->click();
+  prompter.answer(false);
+  control<QPushButton>(window, "PSHOK")->click();
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text,
+            "Alle Dateien des QOR-Datenpfad\r\n" + data.string() + "\r\nwerden in den ausgewählten Sicherungspfad "
+            "kopiert.\r\n" + backup.string() + "\r\n\r\nACHTUNG: Dabei werden im Sicherungspfad 1 Einträge gelöscht, "
+            "die im QOR-Datenpfad fehlen !\r\n\r\nSind diese Angaben richtig (Befehl ausführen) ?");
+  EXPECT_TRUE(fs::exists(backup / "FOTO.JPG"));
 }
 
 TEST_F(SichWndTest, ABusyTableKeepsTheDialogClosed) {

@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include "common/tables/table_objects.h"
+#include "tests/support/child_process.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 #include "ui/child_registry.h"
@@ -129,6 +131,33 @@ TEST_F(StdDataWindowTest, ATableThatCannotBeOpenedIsToldAndNotShown) {
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].kind, common::MessageKind::Error);
   EXPECT_FALSE(owner.GETCHILD("STDDATAWINDOW"));
+}
+
+TEST_F(StdDataWindowTest, LocksAMemoLessTableAsEveryOtherOpenerDoes) {
+  // Without memo fields the header names no driver of its own (version byte 0x03).
+  file = t.dir / "ohne_memo.dbf";
+  ASSERT_TRUE(dbf::Table::create(file, {{"NAME", 'C', 10, 0}}, dbf::Driver::Cdx).isOk());
+  {
+    std::unique_ptr<dbf::Table> table;
+    ASSERT_TRUE(dbf::Table::open(file, {}, table).isOk());
+    ASSERT_TRUE(table->appendBlank().isOk());
+    ASSERT_TRUE(table->close().isOk());
+  }
+  testing_support::ChildProcess other([this] {
+    testing_support::RecordingPrompter prompter;
+    testing_support::RecordingProgress progress;
+    common::Context context(prompter, progress);
+    static common::TableObject held;
+    held = common::OPEN_SERVER(prompter, context, file);
+    return held && held->goTo(1).isOk() && held->lockRecord().isOk();
+  });
+  ASSERT_TRUE(other.ready());
+
+  auto w = editor(false);
+  ASSERT_TRUE(w->table()->goTo(1).isOk());
+  EXPECT_EQ(w->table()->lockRecord().kind(), dbf::StatusKind::Locked);
+  other.release();
+  EXPECT_TRUE(w->table()->lockRecord().isOk());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/tables/table_objects.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
+#include "platform/tree_copy.h"
 #include "ui/control_groups.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
@@ -39,6 +40,10 @@ QString trimmed(const QPlainTextEdit* field) {
 // The folder of a field without its closing separators, as the command line takes it.
 std::string commandPath(const QPlainTextEdit* field) {
   return common::CHARDELRIGHT("/", trimmed(field).toStdString());
+}
+
+bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return platform::isWithin(a, b) && platform::isWithin(b, a);
 }
 
 }  // namespace
@@ -248,13 +253,20 @@ void SICH_WND::PSHOK() {
   const bool backup = m_mode == common::BackupMode::Backup;
   const std::string from = backup ? "QOR-Datenpfad" : "Sicherungspfad";
   const std::string to = backup ? "Sicherungspfad" : "QOR-Datenpfad";
+  const auto program = m_robocopy ? common::CopyProgram::Robocopy : common::CopyProgram::XCopy;
+  const std::string commandLine = common::copyCommandLine(program, source, target, m_options);
+  std::string question = "Alle Dateien des " + from + "\r\n" + source + "\r\nwerden in den ausgewählten " + to +
+                         " kopiert.\r\n" + target;
+  // New text: a mirror copy deletes what the source lacks, so the question names how much.
+  if (const long removed = common::countMirrorRemovals(commandLine); removed > 0) {
+    question += "\r\n\r\nACHTUNG: Dabei werden im " + to + " " + std::to_string(removed) +
+                " Einträge gelöscht, die im " + from + " fehlen !";
+  }
   if (!prompter.question("nochmalige Anfrage zur Sicherheit",
-                         "Alle Dateien des " + from + "\r\n" + source + "\r\nwerden in den ausgewählten " + to +
-                             " kopiert.\r\n" + target + "\r\n\r\nSind diese Angaben richtig (Befehl ausführen) ?")) {
+                         question + "\r\n\r\nSind diese Angaben richtig (Befehl ausführen) ?")) {
     return;
   }
-  const auto program = m_robocopy ? common::CopyProgram::Robocopy : common::CopyProgram::XCopy;
-  m_commandLine = common::copyCommandLine(program, source, target, m_options);
+  m_commandLine = commandLine;
   // A folder name with a double quote would change how the line reads: it is not run.
   common::BackupOutcome outcome;
   outcome.program = program;
@@ -262,7 +274,8 @@ void SICH_WND::PSHOK() {
     outcome = runWithProgress(m_commandLine);
   }
   common::reportBackupOutcome(prompter, m_mode, outcome);
-  m_dataReplaced = !backup && outcome.ok;
+  // Only a restore that changed the data folder itself needs the new start.
+  if (!backup && outcome.targetChanged && sameFolder(target, context().folders.data)) m_dataReplaced = true;
   m_ok->setEnabled(true);
   m_log->setEnabled(platform::fileExists(logFile()));
 }
@@ -309,7 +322,8 @@ common::BackupOutcome SICH_WND::runWithProgress(const std::string& commandLine) 
 void SICH_WND::PSHCANCEL() {
   done(2);
   if (m_mode != common::BackupMode::Restore || !m_dataReplaced) return;
-  context().prompter().information("Hinweis", "Indexe wurden gelöscht, Programm bitte neu starten !");
+  // The program ends right after this box: the box says so.
+  context().prompter().information("Hinweis", kRestartText);
   context().switches.closeWithoutQuestion = true;
   if (QWidget* shell = ui::GETSHELL(this)) QMetaObject::invokeMethod(shell, "FILEEXIT", Qt::QueuedConnection);
 }

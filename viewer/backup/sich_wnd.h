@@ -24,6 +24,10 @@ class SICH_WND : public ui::DialogWindow {
  public:
   SICH_WND(QWidget* owner, common::Context& context);
 
+  // The box before the program ends after a restore.
+  static constexpr const char* kRestartText =
+      "Indexe wurden gelöscht, Programm bitte neu starten !\r\nDas Programm wird jetzt beendet.";
+
   // False when a main table of the data folder is busy (the table test has told the user which). Puts the
   // data folder into the source (backup) or target field (restore), chooses XCopy with its boxes.
   bool SETUP(common::BackupMode mode = common::BackupMode::Backup);

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "common/tables/table_objects.h"
+#include "ui/caption_width.h"
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -67,20 +70,20 @@ POSTREE_WND::POSTREE_WND(QWidget* owner, common::Context& context)
   m_articles = countLabel(this, "TXT2");
   m_articlesLabel = fixedLabel(this, "TX12", "Artikel");
 
-  ui::DYNALIGNMENT(m_cancel, "X_AND_Y");
-  ui::DYNALIGNMENT(m_expand, "Y");
-  ui::DYNALIGNMENT(m_collapse, "Y");
-  ui::DYNALIGNMENT(m_print, "Y");
-  REGISTERDYNCONTROL(m_tree, QStringLiteral("WH"), 1, 1);
-
   connect(m_cancel, &QPushButton::clicked, this, &POSTREE_WND::PSHCANCEL);
   connect(m_expand, &QPushButton::clicked, this, &POSTREE_WND::PSHEXPAND);
   connect(m_collapse, &QPushButton::clicked, this, &POSTREE_WND::PSHCOLLAPS);
   connect(m_print, &QPushButton::clicked, this, &POSTREE_WND::PSHDRUCK);
   connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &POSTREE_WND::TREEVIEWMOUSEBUTTONDOUBLECLICK);
 
+  // The rules are registered with the controls where they stand for the restored size.
   setupLayout(QSize(kDesignWidth, kDesignHeight));
   placeControls();
+  ui::DYNALIGNMENT(m_cancel, "X_AND_Y");
+  ui::DYNALIGNMENT(m_expand, "Y");
+  ui::DYNALIGNMENT(m_collapse, "Y");
+  ui::DYNALIGNMENT(m_print, "Y");
+  REGISTERDYNCONTROL(m_tree, QStringLiteral("WH"), 1, 1);
 }
 
 void POSTREE_WND::placeControls() {
@@ -90,17 +93,28 @@ void POSTREE_WND::placeControls() {
   const double h = height();
   const double bx = ui::kDesignFrameLeft;
   const double by = ui::kDesignFrameTop;
-  ui::placeRounded(m_tree, 18 * sx - bx, 63 * sy - by, w - 20 * sx, h - 90 * sy);
-  ui::placeRounded(m_print, 268 * sx - bx, h - 50 * sy, 40 * sx, 40 * sy);
+  // The counters with their labels in one row above the tree, the hint below them; each as wide as its
+  // text, and the tree starts below them when the font needs more room than the design gave.
+  constexpr int kGap = 6;
+  const int rowHeight = m_positionsLabel->sizeHint().height() + 2;
+  int x = static_cast<int>(std::lround(18 * sx - bx));
+  for (QLabel* label : {m_positionsLabel, m_positions, m_articlesLabel, m_articles}) {
+    const int width = label == m_positions || label == m_articles ? std::max(50, ui::captionWidth(*label))
+                                                                  : ui::captionWidth(*label);
+    label->setGeometry(x, 4, width, rowHeight);
+    x += width + kGap;
+  }
+  m_hint->setGeometry(m_positionsLabel->x(), 4 + rowHeight + 2, ui::captionWidth(*m_hint), rowHeight);
+  const double treeTop = 63 * sy - by;
+  const double top = std::max(treeTop, double(m_hint->geometry().bottom() + 1 + kGap));
+  ui::placeRounded(m_tree, 18 * sx - bx, top, w - 20 * sx, h - 90 * sy - (top - treeTop));
   ui::placeRounded(m_cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
+  // The buttons in a row, each at its design place or after its left neighbour, as wide as its caption.
   ui::placeRounded(m_expand, 18 * sx - bx, h - 40 * sy, 90 * sx, 25 * sy);
-  ui::placeRounded(m_collapse, 120 * sx - bx, h - 40 * sy, 90 * sx, 25 * sy);
-  // The counters and the hint above the tree keep their places.
-  ui::placeRounded(m_positionsLabel, 18 * sx - bx, 8 * sy, 90 * sx, 18 * sy);
-  ui::placeRounded(m_positions, 110 * sx - bx, 8 * sy, 50 * sx, 18 * sy);
-  ui::placeRounded(m_articlesLabel, 180 * sx - bx, 8 * sy, 50 * sx, 18 * sy);
-  ui::placeRounded(m_articles, 232 * sx - bx, 8 * sy, 50 * sx, 18 * sy);
-  ui::placeRounded(m_hint, 18 * sx - bx, 29 * sy, 330 * sx, 18 * sy);
+  ui::placeRounded(m_collapse, std::max(120 * sx - bx, double(ui::widenToCaption(m_expand)->geometry().right() + kGap)),
+                   h - 40 * sy, 90 * sx, 25 * sy);
+  ui::placeRounded(m_print, std::max(268 * sx - bx, double(ui::widenToCaption(m_collapse)->geometry().right() + kGap)),
+                   h - 50 * sy, 40 * sx, 40 * sy);
 }
 
 bool POSTREE_WND::SETUP(const QString& positionNumber) {

@@ -27,6 +27,8 @@ HISTORIE_WND::HISTORIE_WND(QWidget* owner, common::Context& context)
   layout->addWidget(m_cancel, 0, Qt::AlignRight);
   resize(560, 320);
   setupLayout();
+  // Resizable through its layout, but never smaller than its form.
+  setMinimumSize(size());
   connect(m_cancel, &QPushButton::clicked, this, &HISTORIE_WND::PSHCANCEL);
   connect(m_list, &QTreeView::doubleClicked, this, &HISTORIE_WND::takeRow);
 }

@@ -17,6 +17,7 @@
 #include "common/tables/table_orders.h"
 #include "common/strings/text.h"
 #include "common/window/window_layout.h"
+#include "ui/caption_width.h"
 #include "ui/event_loop_waiter.h"
 #include "ui/window_position.h"
 
@@ -231,13 +232,12 @@ void QORV_WND::prepareListColumns() {
   m_billColumns = columns;
   m_billModel.setTable(common::SERVER_OK(context().tables.P_Server) ? context().tables.P_Server.get() : nullptr,
                        m_billColumns);
-  QHeaderView* header = m_ui.DATALISTVIEW1->header();
-  const int charWidth = m_ui.DATALISTVIEW1->fontMetrics().averageCharWidth();
+  std::vector<int> widths;
   for (std::size_t j = 0; j < columns.size(); ++j) {
-    const int column = static_cast<int>(j);
-    m_ui.DATALISTVIEW1->setColumnHidden(column, columns[j].width == 0);
-    if (columns[j].width > 0) header->resizeSection(column, columns[j].width * charWidth + 8);
+    m_ui.DATALISTVIEW1->setColumnHidden(static_cast<int>(j), columns[j].width == 0);
+    widths.push_back(columns[j].width);
   }
+  ui::applyColumnWidths(*m_ui.DATALISTVIEW1->header(), widths);
 }
 
 void QORV_WND::PSHCANCEL() {
@@ -293,7 +293,9 @@ bool QORV_WND::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // Any close counts here, also one from code: it must wait for the evaluation.
-  if (!busy() || !(event->type() == QEvent::Close || ui::isUserInput(*event))) return false;
+  if (!busy() || !(event->type() == QEvent::Close || ui::isUserInput(*event))) {
+    return ui::DialogWindow::eventFilter(watched, event);
+  }
   // During an evaluation only a box it shows (a lock question) takes input.
   auto* target = qobject_cast<QWidget*>(watched);
   QWidget* modal = QApplication::activeModalWidget();

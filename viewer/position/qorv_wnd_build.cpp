@@ -197,13 +197,15 @@ void QORV_WND::buildControls() {
   c.PSHGHVERGLEICH = b.button("PSHGHVERGLEICH", QStringLiteral("&GH-Preisvergleich"),
                               QStringLiteral("GH-Preisvergleich der Stückliste anzeigen"), 490, 528, 150);
   c.PSHGHVERGLEICH->setEnabled(false);
+  // The supplier box is as wide as a supplier's name ("DXL  <> Original-Daten der DXL") needs; the button
+  // and the label before it stand closer to the price comparison for it.
   c.PSHMERGE = b.button("PSHMERGE", QStringLiteral("&Verknüpfungen"),
-                        QStringLiteral("Stücklistenverknüpfungen anzeigen"), 690, 528, 110);
+                        QStringLiteral("Stücklistenverknüpfungen anzeigen"), 648, 528, 110);
   c.PSHMERGE->setEnabled(false);
-  c.TXT142 = b.label("TXT142", QStringLiteral("auf"), 810, 530, 25);
+  c.TXT142 = b.label("TXT142", QStringLiteral("auf"), 764, 530, 25);
   c.CMB1 = new QComboBox(this);
   c.CMB1->setObjectName("CMB1");
-  c.CMB1->setGeometry(838, 527, 152, 22);
+  c.CMB1->setGeometry(790, 527, 200, 22);
   c.DATALISTVIEW1 = new QTreeView(this);
   c.DATALISTVIEW1->setObjectName("DATALISTVIEW1");
   c.DATALISTVIEW1->setGeometry(10, 554, 980, 108);

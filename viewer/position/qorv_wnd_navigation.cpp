@@ -124,7 +124,11 @@ void QORV_WND::searchEntry() {
       } else {
         // The shown position stays current: children read it from the shared table.
         qor.goTo(shown);
+        // A scan is classified once: in scanner mode the shortened code is not taken for a new scan.
+        const bool scanner = m_ui.CHK10->isChecked();
+        if (scanner) m_turn = true;
         m_ui.SLE1->setText(field.left(field.size() - 1));
+        if (scanner) m_turn = false;
         focusNumberField();
       }
     }

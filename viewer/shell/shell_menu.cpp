@@ -47,7 +47,9 @@ ShellMenu::ShellMenu(const MenuDefinition& definition, QMenuBar& menuBar, QToolB
   for (const ToolButton& button : definition.toolBar) {
     QAction* action = m_actions.value(button.item, nullptr);
     if (button.picture == 0 || !action) {
-      toolBar.addSeparator();
+      // Several separators standing together show as one.
+      const QList<QAction*> shown = toolBar.actions();
+      if (!shown.isEmpty() && !shown.last()->isSeparator()) toolBar.addSeparator();
       continue;
     }
     action->setIcon(ui::toolBarIcon(button.picture));

@@ -56,7 +56,8 @@ void ShellStartup::disableMenuItems(const std::vector<int>& ids) {
 void ShellStartup::place(const ShellPlacement& placement) {
   if (placement.resize) m_shell.resize(placement.width, placement.height);
   if (placement.move) m_shell.move(placement.x, placement.y);
-  ui::FENSTERPOSNEW(m_shell, m_context.windowSettings().wndMove());
+  // A stored place off the screen (from a larger monitor) is pulled back, whatever the window limit.
+  ui::FENSTERPOSNEW(m_shell, m_context.windowSettings().wndMove(), true);
   if (placement.centred) ui::centreOnScreen(m_shell);
   m_shell.show();
   m_shell.raise();

@@ -5,6 +5,7 @@
 #include "common/backup/restore_swap.h"
 #include "common/catalog/other_driver_files.h"
 #include "common/catalog/reindex.h"
+#include "common/catalog/reorg_leftovers.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
 #include "common/files/drive_check.h"
@@ -19,6 +20,7 @@
 #include "common/programs/version_check.h"
 #include "platform/drive_type.h"
 #include "platform/file_lookup.h"
+#include "platform/instance_registry.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/update/internet_update.h"
 
@@ -39,13 +41,6 @@ void saveSetting(common::Context& context, std::string_view name, std::string_vi
 }
 
 bool isTrue(const std::string& value) { return common::upper(value) == "TRUE"; }
-
-// The folder as a comparable path: normalised, without a closing separator.
-fs::path comparable(const fs::path& folder) {
-  fs::path normal = folder.lexically_normal();
-  if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
-  return normal;
-}
 
 std::string withSlash(const fs::path& folder) {
   std::string text = folder.string();
@@ -113,8 +108,13 @@ bool StartupSequence::run() {
   readSwitches();
 
   if (common::PRUEFTASK(m_context, m_desktop, common::captionPattern(kProgramTitle))) return false;
+  // Seen by a second start from now on, not only once the caption names the data folder.
+  if (m_context.instances) {
+    m_context.instances->publish(std::string(kProgramTitle) + " * Version " + kProgramVersion);
+  }
   m_shell.loadLanguageModule();
   if (!checkDataFolder()) return false;
+  common::catalog::reportReorganisationLeftovers(prompter, m_context.folders.data);
   m_context.folders.download = m_context.folders.data / "Download/";
 
   const std::string temp = common::TEMPPATHREG(m_context);
@@ -207,11 +207,9 @@ bool StartupSequence::checkDataFolder() {
     }
     adoptDataFolder(chosen);
   }
-  // The write test may end on another folder the user picked: that folder is the one the program uses.
-  const fs::path accepted = common::SCHREIBTEST(prompter, m_context.folders.data, "QOR-Datenbank");
-  if (accepted.empty()) return false;
-  if (comparable(accepted) != comparable(m_context.folders.data)) adoptDataFolder(accepted);
-  return true;
+  // The write test may end on another folder the user picked; the data folder stays the one that holds the
+  // catalogue, for this start and for the sibling programs that read InstallPath.
+  return !common::SCHREIBTEST(prompter, m_context.folders.data, "QOR-Datenbank").empty();
 }
 
 void StartupSequence::adoptDataFolder(const fs::path& folder) {

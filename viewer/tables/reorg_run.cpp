@@ -1,5 +1,6 @@
 #include "viewer/tables/reorg_run.h"
 
+#include "common/catalog/reindex.h"
 #include "common/catalog/reorg.h"
 #include "common/settings/registry.h"
 
@@ -13,7 +14,9 @@ bool runReorganisation(common::Prompter& owner, common::Context& context, const 
     common::SAVEREG_EINZELWERT(context, "HKCU", "", name, value);
     if (name == "StartGH") context.settings.StartGH = value;
   };
-  return common::catalog::REORG(owner, context, settings, table, sortKey);
+  if (!common::catalog::REORG(owner, context, settings, table, sortKey)) return false;
+  // The reorganisation drops and may sort records: the table's index files still hold the old record numbers.
+  return common::catalog::REINDEX(owner, context, false, table);
 }
 
 }  // namespace viewer

@@ -10,7 +10,8 @@
 namespace viewer {
 
 // Rebuilds table (upper case, no extension) of the data folder, sorted by sortKey ("keine Sortierung": in
-// file order). True when it was rebuilt; failures are told by the reorganisation itself.
+// file order), then rebuilds its standard index files (REINDEX of that table; tables without standard tags
+// have none). True when both succeeded; failures are told by the reorganisation and the re-index.
 bool runReorganisation(common::Prompter& owner, common::Context& context, const std::string& table,
                        const std::string& sortKey);
 

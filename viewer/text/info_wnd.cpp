@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDialog>
+#include <algorithm>
+#include <cmath>
 
 #include "common/domain/whole_text_tables.h"
 #include "common/tables/table_objects.h"
+#include "ui/caption_width.h"
 #include "ui/design_frame.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int kDesignWidth = 655;
 constexpr int kDesignHeight = 300;
+constexpr int kCheckGap = 6;  // between a check box's caption and the buttons
 
 QString fromCrLf(const std::string& text) {
   QString shown = QString::fromStdString(text);
@@ -83,8 +87,20 @@ INFO_WND::INFO_WND(QWidget* owner, common::Context& context)
   connect(m_cancel, &QPushButton::clicked, this, &INFO_WND::PSHCANCEL);
 
   setKeptOnScreen(true);
+  widenForCheckBoxes();
   setupLayout(QSize(kDesignWidth, kDesignHeight));
   placeControls();
+}
+
+// The check boxes stand between the note and the buttons at the right. A font wider than the design's
+// widens the window until their captions fit there: at the scale s = width / design width the buttons
+// begin at width - 200 s and the boxes end at 18 s - m + 240 + caption.
+void INFO_WND::widenForCheckBoxes() {
+  int widest = 0;
+  for (QCheckBox* check : m_checks) widest = std::max(widest, ui::captionWidth(*check));
+  const double fixed = 240 - ui::kDesignFrameLeft + widest + kCheckGap;
+  const int needed = static_cast<int>(std::ceil(fixed * kDesignWidth / (kDesignWidth - 200.0 - 18.0)));
+  if (needed > width()) resize(needed, height());
 }
 
 void INFO_WND::placeControls() {
@@ -101,6 +117,7 @@ void INFO_WND::placeControls() {
   const double checkWidths[] = {190, 190, 190, 200};
   for (std::size_t i = 0; i < m_checks.size(); ++i) {
     ui::placeRounded(m_checks[i], 18 * fx - m + 240, h - checkTops[i] * fy, checkWidths[i] * fx, 15 * fy);
+    ui::widenToCaption(m_checks[i]);
   }
   ui::placeRounded(m_cancel, w - 50 * fx, h - 50 * fy, 40 * fx, 40 * fy);
   ui::placeRounded(m_clip, w - 200 * fx, h - 65 * fy, 140 * fx, 20 * fy);
@@ -149,8 +166,8 @@ void INFO_WND::PSHFONT() {
   bool chosen = false;
   const QFont preset = m_text->font();
   const QFont font = QFontDialog::getFont(&chosen, preset, this);
+  // The text box keeps its place and size: a new font must not push it over the controls below.
   m_text->setFont(chosen ? font : preset);
-  m_text->resize(width() - 18, height() - 68);
 }
 
 void INFO_WND::PSHCANCEL() {

@@ -43,6 +43,7 @@ class INFO_WND : public ui::DialogWindow {
 
  private:
   void placeControls();
+  void widenForCheckBoxes();
 
   bool m_tags = false;
   QPlainTextEdit* m_text = nullptr;

@@ -2,18 +2,13 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <algorithm>
 
+#include "ui/caption_width.h"
+#include "ui/dialog_units.h"
 #include "ui/icons.h"
 
 namespace viewer {
-namespace {
-
-// Dialog units of the resource to pixels (the 8-point dialog font: 6 x 13 pixels per 4 x 8 units).
-QRect units(int x, int y, int width, int height) {
-  return QRect(x * 3 / 2, y * 13 / 8, width * 3 / 2, height * 13 / 8);
-}
-
-}  // namespace
 
 PASSW_WND::PASSW_WND(QWidget* owner, common::Context& context, std::optional<std::string> expected)
     : ui::DialogWindow(owner, context, QStringLiteral("PASSW_WND"), ui::FilterKind::EscAndEnter),
@@ -27,33 +22,41 @@ PASSW_WND::PASSW_WND(QWidget* owner, common::Context& context, std::optional<std
 
   auto* prompt = new QLabel(QStringLiteral("Geben Sie bitte Ihr Kennwort ein !"), this);
   prompt->setObjectName("TXT2");
-  prompt->setGeometry(units(6, 6, 110, 12));
   auto* label = new QLabel(QStringLiteral("Kennwort"), this);
   label->setObjectName("103");
   label->setAlignment(Qt::AlignCenter);
   label->setFrameShape(QFrame::Box);
-  label->setGeometry(units(6, 18, 40, 12));
 
   m_entry = new QLineEdit(this);
   m_entry->setObjectName("SLE1");
   m_entry->setEchoMode(QLineEdit::Password);
   m_entry->setStyleSheet(QStringLiteral("QLineEdit { background: #fffbe6; }"));
-  m_entry->setGeometry(units(46, 18, 60, 12));
 
   m_okButton = new QPushButton(QStringLiteral("OK"), this);
   m_okButton->setObjectName("PSHOK");
   m_okButton->setToolTip(QStringLiteral("Zur Anwendung"));
   m_okButton->setIcon(ui::OK());
   m_okButton->setEnabled(false);
-  m_okButton->setGeometry(units(120, 6, 26, 24));
 
   m_cancelButton = new QPushButton(QStringLiteral("Beenden"), this);
   m_cancelButton->setObjectName("PSHCANCEL");
   m_cancelButton->setToolTip(QStringLiteral("Fenster schließen - Beenden"));
   m_cancelButton->setIcon(ui::RAUS());
-  m_cancelButton->setGeometry(units(153, 6, 27, 24));
 
-  setFixedSize(units(0, 0, 186, 37).size());
+  // The resource's placements; a caption wider than its place pushes what stands right of it further right.
+  const ui::DialogUnits u(font());
+  prompt->setGeometry(u.rect(6, 6, 110, 12));
+  label->setGeometry(u.rect(6, 18, 40, 12));
+  ui::widenToCaption(prompt);
+  ui::widenToCaption(label);
+  m_entry->setGeometry(label->geometry().right() + 1, u.y(18), u.x(60), u.y(12));
+  const int left = std::max({u.x(120), prompt->geometry().right() + u.x(4), m_entry->geometry().right() + u.x(4)});
+  m_okButton->setGeometry(left, u.y(6), u.x(26), u.y(24));
+  ui::widenToCaption(m_okButton);
+  m_cancelButton->setGeometry(std::max(u.x(153), m_okButton->geometry().right() + u.x(7)), u.y(6), u.x(27), u.y(24));
+  ui::widenToCaption(m_cancelButton);
+
+  setFixedSize(std::max(u.x(186), m_cancelButton->geometry().right() + 1 + u.x(6)), u.y(37));
   setupLayout();
 
   m_recheck.setSingleShot(true);

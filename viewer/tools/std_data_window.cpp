@@ -7,15 +7,12 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <fstream>
 
-#include "common/catalog/table_driver.h"
 #include "common/tables/raw_table_edit.h"
 #include "common/tables/table_objects.h"
 #include "ui/icons.h"
 #include "ui/menu_commands.h"
 #include "ui/method_call.h"
-#include "platform/file_lookup.h"
 
 namespace viewer {
 namespace {
@@ -23,14 +20,6 @@ namespace {
 constexpr int kAppendItem = 2931;
 constexpr int kDeleteItem = 2932;
 constexpr int kExitItem = 2929;
-
-// The driver named by the table's first header byte; the fallback for a file that cannot be read.
-dbf::Driver driverOfFile(const std::filesystem::path& file, dbf::Driver fallback) {
-  std::ifstream in(platform::findPath(file), std::ios::binary);
-  char first = 0;
-  if (!in.get(first)) return fallback;
-  return common::catalog::driverOfVersionByte(static_cast<uint8_t>(first), fallback);
-}
 
 }  // namespace
 
@@ -86,8 +75,9 @@ STDDATAWINDOW::~STDDATAWINDOW() {
 
 bool STDDATAWINDOW::SETUP() {
   common::Context& c = context();
-  const dbf::Driver driver = driverOfFile(m_file, c.tables.defaultDriver);
-  m_table = common::OPEN_SERVER(c.prompter(), c, m_file, true, m_readOnly, driver);
+  // The data folder's driver, as every other opener of the suite uses: the lock offsets must be the same for
+  // all. The memo format still follows the table's own header.
+  m_table = common::OPEN_SERVER(c.prompter(), c, m_file, true, m_readOnly);
   if (!m_table) return false;
   m_model->setTable(m_table.get());
   m_editModel->setTable(m_model, m_table.get(), m_readOnly);

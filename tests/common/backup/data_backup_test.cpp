@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -176,6 +177,16 @@ TEST_F(DataBackupTest, RestoreBringsInTheProjectFolderBesideTheSource) {
   EXPECT_EQ(prompter.messages()[0].caption, "Hinweis");
   EXPECT_EQ(prompter.messages()[0].text, "Der XCopy-Prozess wurde durchgeführt.");
   EXPECT_EQ(prompter.messages()[1].text, "Projektpfad verschoben, Programm bitte neu starten !");
+
+  // Without a project folder beside the source nothing was moved, and nothing is said about it.
+  fs::remove_all(dir / "Archiv" / "Projekt");
+  const auto without = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, source, data, " /E /H /R /Y /V"));
+  ASSERT_TRUE(without.ok) << without.failure;
+  EXPECT_FALSE(without.projectsCopied);
+  prompter.clear();
+  common::reportBackupOutcome(prompter, BackupMode::Restore, without);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, "Der XCopy-Prozess wurde durchgeführt.");
 }
 
 TEST_F(DataBackupTest, AFailedBackupIsAFailure) {
@@ -215,7 +226,10 @@ TEST_F(DataBackupTest, RestoreNeverPairsATableWithAnotherStatesMemoOrIndex) {
 
   const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
   ASSERT_TRUE(outcome.ok) << outcome.failure;
-  EXPECT_EQ(outcome.strayFiles, (std::vector<std::string>{"INPOS.CDX", "QOR.FPT"}));
+  const std::string note =
+      "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:\r\n"
+      "INPOS.CDX\r\nQOR.FPT";
+  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
   std::unique_ptr<dbf::Table> table;
   ASSERT_TRUE(dbf::Table::open(data / "QOR.DBF", {}, table).isOk());
   std::string memo;
@@ -225,10 +239,9 @@ TEST_F(DataBackupTest, RestoreNeverPairsATableWithAnotherStatesMemoOrIndex) {
 
   testing_support::RecordingPrompter prompter;
   common::reportBackupOutcome(prompter, BackupMode::Restore, outcome);
-  ASSERT_EQ(prompter.messages().size(), 3u);
-  EXPECT_EQ(prompter.messages()[2].text,
-            "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:\r\n"
-            "INPOS.CDX\r\nQOR.FPT");
+  ASSERT_FALSE(prompter.messages().empty());
+  EXPECT_EQ(prompter.messages().back().caption, "Hinweis");
+  EXPECT_EQ(prompter.messages().back().text, note);
 }
 
 // A restore killed between the two renames of its swap leaves no data folder, the old data set aside and the
@@ -271,8 +284,88 @@ TEST_F(DataBackupTest, ASwapCutOffBetweenItsRenamesIsCompleted) {
   cutOffSwap();
   const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
   ASSERT_TRUE(outcome.ok) << outcome.failure;
-  EXPECT_FALSE(outcome.recovered.empty());
+  ASSERT_EQ(outcome.notes.size(), 1u);
+  EXPECT_EQ(outcome.notes[0].rfind("Eine unterbrochene Rücksicherung wurde abgeschlossen", 0), 0u);
   expectNoWorkFolders();
+}
+
+TEST_F(DataBackupTest, AnUnreadableTableOfAnotherProgramIsNamedNotARefusal) {
+  ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
+  writeFileText(backup / "FREMD.DBF", "no table");
+  writeFileText(backup / "STDPARAM.DAT", "[NEU]");
+
+  const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
+
+  ASSERT_TRUE(outcome.ok) << outcome.failure;
+  EXPECT_EQ(testing_support::fileText(data / "STDPARAM.DAT"), "[NEU]");
+  ASSERT_EQ(outcome.notes.size(), 1u);
+  EXPECT_TRUE(outcome.notes[0].starts_with("Die Tabelle\r\n" + (backup / "FREMD.DBF").string() +
+                                           "\r\nim Quell-Verzeichnis ist nicht lesbar ("))
+      << outcome.notes[0];
+  testing_support::RecordingPrompter prompter;
+  common::reportBackupOutcome(prompter, BackupMode::Restore, outcome);
+  ASSERT_EQ(prompter.messages().size(), 3u);
+  EXPECT_EQ(prompter.messages()[2].text, outcome.notes[0]);
+}
+
+TEST_F(DataBackupTest, AMirrorCountsWhatItWouldDelete) {
+  ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
+  writeFileText(backup / "FOTO.JPG", "a file of the stick");
+  writeFileText(backup / "Urlaub" / "1.JPG", "1");
+  writeFileText(backup / "Urlaub" / "2.JPG", "2");
+  writeFileText(backup / "Projekt" / "ALT.PRJ", "old project");
+
+  EXPECT_EQ(common::countMirrorRemovals(line(CopyProgram::Robocopy, data, backup, " /MIR")), 3);
+  EXPECT_EQ(common::countMirrorRemovals(line(CopyProgram::Robocopy, data, backup, " /E")), 0);
+  EXPECT_EQ(common::countMirrorRemovals(line(CopyProgram::Robocopy, data, dir / "neu", " /MIR")), 0);
+}
+
+TEST_F(DataBackupTest, WithoutRoomBesideTheDataFolderTheRestoreCopiesIn) {
+  // A data folder whose neighbour names are too long for the system: the staging folder cannot be made
+  // there, whoever runs the test, while the data folder's own files can.
+  const std::size_t limit = PATH_MAX - 1;
+  const std::size_t parentLength = limit - std::string("/").size() - std::string(common::kRestoreStagingName).size() + 1;
+  fs::path parent = dir.path();
+  while (parent.string().size() + 101 < parentLength) parent /= std::string(100, 'p');
+  parent /= std::string(parentLength - parent.string().size() - 1, 'q');
+  ASSERT_EQ(parent.string().size(), parentLength);
+  const fs::path deep = parent / "D";
+  fs::create_directories(deep);
+  writeMemoTable(deep / "QOR.DBF", "Alt");
+  writeFileText(deep / "QOR.CDX", "index of QOR");
+  writeMemoTable(backup / "QOR.DBF", "Gesichert");
+  writeFileText(backup / "STDPARAM.DAT", "[PARAM]");
+
+  const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, deep, " /E /H /R /Y /V"));
+
+  ASSERT_TRUE(outcome.ok) << outcome.failure;
+  EXPECT_TRUE(outcome.targetChanged);
+  EXPECT_EQ(testing_support::fileText(deep / "STDPARAM.DAT"), "[PARAM]");
+  EXPECT_EQ(testing_support::fileText(deep / "QOR.CDX"), "index of QOR") << "nothing erased first";
+  std::unique_ptr<dbf::Table> table;
+  ASSERT_TRUE(dbf::Table::open(deep / "QOR.DBF", {}, table).isOk());
+  std::string memo;
+  ASSERT_TRUE(table->goTo(1).isOk());
+  ASSERT_TRUE(table->getString("TEXT", memo).isOk());
+  EXPECT_EQ(memo, "Gesichert Langtext");
+
+  // A file that cannot be copied is named, each one, and the box does not claim the folder unchanged.
+  platform::CopyHooks failing;
+  failing.copyFile = [](const fs::path& from, const fs::path& to) -> std::error_code {
+    if (from.filename() == "STDPARAM.DAT") return std::make_error_code(std::errc::no_space_on_device);
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    return ec;
+  };
+  const auto failed =
+      common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, deep, " /E /H /R /Y /V"), failing);
+  EXPECT_FALSE(failed.ok);
+  EXPECT_TRUE(failed.targetChanged);
+  EXPECT_EQ(failed.failure.rfind((backup / "STDPARAM.DAT").string() + ": ", 0), 0u) << failed.failure;
+  testing_support::RecordingPrompter prompter;
+  common::reportBackupOutcome(prompter, BackupMode::Restore, failed);
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text.find("wurde nicht verändert"), std::string::npos);
 }
 
 }  // namespace

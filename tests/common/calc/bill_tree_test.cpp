@@ -86,6 +86,30 @@ TEST_F(BillTree, CalledPositionsAndArticlesUnderTheRoot) {
   EXPECT_EQ(context.tables.P_Server->recno(), 1u) << "the pointer ends on the first row";
 }
 
+TEST_F(BillTree, ALineNamingItsArticleByGtinIsKnownByTheGtin) {
+  // Kind "1" rows carry no reference (C_ART_NUM empty): their GTIN (M_NUMMER) names the article; other
+  // rows without a reference stay without a node.
+  dbf::Table& rows = bill({{"", 1, "", 0, "", 5}, {"", 6, "01.01.00010", 2, "Leitung", 6}, {"", 2, "", 0, "", 0}});
+  const struct {
+    const char* kind;
+    const char* number;
+  } lines[] = {{"1", "4012345000018"}, {"1", "4012345000025"}, {"3", "CU"}};
+  for (uint32_t recno = 1; recno <= 3; ++recno) {
+    ASSERT_TRUE(rows.goTo(recno));
+    ASSERT_TRUE(rows.putString("M_SCHALTER", lines[recno - 1].kind));
+    ASSERT_TRUE(rows.putString("M_NUMMER", lines[recno - 1].number));
+  }
+  ASSERT_TRUE(rows.commit());
+  const common::calc::BillTree result =
+      common::calc::buildBillTree("02.01.00020", common::calc::readBillTreeEntries(rows));
+  ASSERT_EQ(result.root.children.size(), 2u);
+  EXPECT_EQ(result.root.children[0].children.at(0).text, "    3,00 x 4012345000025 | Text Typ");
+  EXPECT_EQ(result.root.children[1].text, "    1,00 x 4012345000018 | Text Typ");
+  EXPECT_EQ(result.root.children[1].value, 5);
+  EXPECT_EQ(result.calledPositions, 1);
+  EXPECT_EQ(result.articles, 2);
+}
+
 TEST_F(BillTree, AnEmptyBillHasOnlyTheRoot) {
   const common::calc::BillTree result = tree({});
   EXPECT_TRUE(result.root.children.empty());

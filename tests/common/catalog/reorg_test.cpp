@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "common/catalog/structures.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/table_builder.h"
@@ -63,7 +65,7 @@ TEST_F(Reorg, SortKeyGivesKeyOrderAndTheIndexProgress) {
                                                         "Datei-Reorganisation"}));
   EXPECT_EQ(progress.captions(), (std::vector<std::string>{"Indiziere Temporäre Datenbank"}));
   EXPECT_FALSE(progress.cancelAllowed());
-  EXPECT_EQ(progress.positions().back(), 5);
+  EXPECT_EQ(progress.positions()[4], 5);
   EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"QOR.DBF", "QOR.FPT"}));
 }
 
@@ -112,18 +114,25 @@ TEST_F(Reorg, FailureAfterTheMoveAsidePutsTheOriginalBack) {
   EXPECT_EQ(column(qor(), "LPOSNR"), (std::vector<std::string>{"01", "02", "03", "04"}));
 }
 
-TEST_F(Reorg, LeftoverTemporaryFilesGoFirstAndABadSortKeyCopiesInFileOrder) {
+TEST_F(Reorg, LeftoverTemporaryFilesAreKeptAndABadSortKeyCopiesInFileOrder) {
   writeTable(data() / "TEMP.DBF", {{"X", 'C', 1, 0}}, {{{{"X", "x"}}}});
   writeTable(qor(), oldQor(), {{{{"LPOSNR", "02"}}}, {{{"LPOSNR", "01"}}}});
 
   ASSERT_TRUE(REORG(prompter, context, settings, "QOR", "NOSUCHFIELD"));
 
+  const std::vector<std::string> names = entriesOf(data());
+  ASSERT_EQ(names.size(), 3u) << ::testing::PrintToString(names);
+  EXPECT_EQ(names[0], "QOR.DBF");
+  EXPECT_EQ(names[1], "QOR.FPT");
+  EXPECT_TRUE(std::regex_match(names[2], std::regex(R"(TEMP_\d{8}_\d{6}\.DBF)"))) << names[2];
+  EXPECT_EQ(column(data() / names[2], "X"), std::vector<std::string>{"x"});
   const std::string folder = data().string();
   EXPECT_EQ(texts(), (std::vector<std::string>{
+                         "Eine unterbrochene Datei-Reorganisation hat Dateien hinterlassen.\r\nSie liegen jetzt "
+                         "unter:\r\n" + (data() / names[2]).string(),
                          "Fehler bei Indizierung\r\nDatei " + folder + "TEMP.DBF\r\nIndex " + folder + "INTEMP",
                          "Datei-Reorganisation beendet."}));
   EXPECT_EQ(column(qor(), "LPOSNR"), (std::vector<std::string>{"02", "01"}));
-  EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"QOR.DBF", "QOR.FPT"}));
 }
 
 TEST_F(Reorg, ATableSomeoneHoldsIsNotMoved) {

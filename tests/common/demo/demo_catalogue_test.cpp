@@ -58,7 +58,7 @@ TEST_F(DemoCatalogue, EveryPositionEvaluatesWithoutAMessageForEveryWholesaler) {
     }
   }
   EXPECT_EQ(positions, 15);
-  EXPECT_EQ(lines, 3u * 13u) << "every line but the deleted one";
+  EXPECT_EQ(lines, 3u * 15u) << "every line but the deleted one";
   EXPECT_TRUE(t.prompter.messages().empty()) << t.prompter.messages()[0].text;
 }
 
@@ -79,8 +79,11 @@ TEST_F(DemoCatalogue, TheSwitchPositionIsPricedFromItsArticles) {
 
   ASSERT_TRUE(common::seekKey(c.tables.H_Server.get(), "02.01.00020"));
   engine.MAT_FIND(t.prompter);
-  ASSERT_TRUE(common::seekKey(c.tables.M_Server.get(), "02.01.00020   439990100101002"));
-  EXPECT_DOUBLE_EQ(common::fieldNumber(*c.tables.M_Server, "MENGE_REK"), 3.00) << "12 m over the 4 clips";
+  for (const char* line : {"005", "006"}) {
+    ASSERT_TRUE(common::seekKey(c.tables.M_Server.get(), std::string("02.01.00020   439990100101") + line));
+    EXPECT_DOUBLE_EQ(common::fieldNumber(*c.tables.M_Server, "MENGE_REK"), 12.00)
+        << line << ": 48 clips over the 4 clips of the called position";
+  }
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 
@@ -98,7 +101,7 @@ TEST_F(DemoCatalogue, AnotherReaderReadsTheTablesAndTheirMemos) {
   char buffer[512];
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_EQ(output, "5 13 01.01.00010 Mantelleitung NYM-J 3x1,5 mm² liefern und auf Putz verlegen.\n");
+  EXPECT_EQ(output, "5 15 01.01.00010 Mantelleitung NYM-J 3x1,5 mm² liefern und auf Putz verlegen.\n");
 }
 
 }  // namespace

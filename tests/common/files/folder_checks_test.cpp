@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/write_probe.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -78,6 +79,38 @@ TEST(Schreibtest, AsksAndTestsTheChosenFolder) {
                                                bad.string() + "\r\nwird wieder hergestellt.\r\nEs erfolgt ein weiterer Schreibtest.");
     EXPECT_FALSE(fs::exists(dir / "gut" / "TEST.TXV"));
   }
+}
+
+TEST(Schreibtest, APlantedLinkIsNotFollowed) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir / "daten");
+  std::ofstream(dir / "wertvoll.txt") << "Inhalt";
+  fs::create_symlink(dir / "wertvoll.txt", dir / "daten/TEST.TXV");
+  RecordingPrompter prompter;
+  const fs::path folder = dir / "daten/";
+
+  EXPECT_EQ(common::SCHREIBTEST(prompter, folder, "QOR-Datenbank"), folder);
+
+  EXPECT_EQ(fs::file_size(dir / "wertvoll.txt"), 6u);
+  EXPECT_TRUE(fs::is_symlink(dir / "daten/TEST.TXV"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "daten"), fs::directory_iterator()), 1);
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST(Schreibtest, ALeftoverOfThisUserIsReplacedAndTakenNamesFail) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "TEST.TXV") << "alt";
+  RecordingPrompter prompter;
+  EXPECT_EQ(common::SCHREIBTEST(prompter, dir.path(), "QOR-Datenbank"), dir.path());
+  EXPECT_FALSE(fs::exists(dir / "TEST.TXV"));
+
+  // Both names taken by folders: the test fails and asks.
+  fs::create_directories(dir / "TEST.TXV");
+  fs::create_directories(dir / platform::probeFallbackName("TEST.TXV"));
+  prompter.answer(false);
+  EXPECT_EQ(common::SCHREIBTEST(prompter, dir.path(), "QOR-Datenbank"), fs::path());
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Schreibtest");
 }
 
 }  // namespace

@@ -155,6 +155,12 @@ TEST_F(RecordLocks, DatAppendTakesTheChosenRecordsOver) {
   std::string artnr;
   ASSERT_TRUE(table->getString("ARTNR", artnr).isOk());
   EXPECT_EQ(artnr, "N2        ");
+  table->close();
+
+  // A cancelled choice keeps the folder of the last file chosen.
+  prompter.choose(std::nullopt);
+  common::DAT_APPEND(prompter, context, "MATERIAL");
+  EXPECT_EQ(context.tables.lastAppendFolder, (dir / "import").string());
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // material slots, the link state and the index check.
 #include <fstream>
 
+#include "common/demo/catalogue_norm_records.h"
 #include "common/import/eldanorm0196_import.h"
+#include "common/import/zvehnorm2000_import.h"
+#include "common/strings/text.h"
 #include "tests/common/import/block_fixture.h"
 #include "tests/common/import/norm_import_fixture.h"
+#include "tests/support/demo_catalogue.h"
 
 namespace testing_support {
 namespace {
@@ -218,6 +222,30 @@ TEST_F(Eldanorm0196ImportTest, SenderKeyFallsBackToTheName) {
                                commercialBlock("3", "00000100", "")};
   EXPECT_TRUE(K_ELDA0196(context, host, write(file, "ELDANORM.001", {.blockLength = 130}), kToday));
   EXPECT_EQ(rows("ELDANORM.DBF", {"KP_Z"}), (Rows{{"Demo-Herstell"}}));
+}
+
+TEST_F(Eldanorm0196ImportTest, TheDemoArticlesReadBack) {
+  const std::filesystem::path demo = t.dir / "demo";
+  testing_support::buildDemoCatalogue(context, demo);
+  std::vector<StringList> catalogue, blocks;
+  ASSERT_TRUE(common::demo::zvehnorm2000Records(t.prompter, context, "GH01", {}, catalogue));
+  ASSERT_TRUE(common::demo::eldanorm0196Records(t.prompter, context, "GH01", blocks));
+  const std::vector<std::string> fields{"GH_KZ", "EAN", "HSN", "GHN", "BZ1", "BZ2", "TYP", "HNAME", "MGE", "VMG", "PEH",
+                                        "PRS", "RKZ", "WAEHRUNG"};
+  Rows expected = referencedDemoArticles(fields);
+  for (auto& row : expected) {
+    row[5] = common::rtrim(common::left(row[5], 20));  // BZ2 and TYP have 20 columns
+    row[6] = common::rtrim(common::left(row[6], 20));
+  }
+  const Rows expectedRaw = demoRawMaterial();
+  const std::filesystem::path fixture = kNormFixtures / "eldanorm0196/ELDANORM.001";
+  expectFixture(fixture, common::demo::normFileBytes(blocks, {.blockLength = 130}));
+  freshFolder("imported");
+  EXPECT_TRUE(common::import::K_RIRE2000(context, host, write(catalogue, "ZVEHNORM.001")));
+  for (int i = 0; i < 4; ++i) t.prompter.answer(false);  // the "B" of each of the four unreferenced articles
+  EXPECT_TRUE(K_ELDA0196(context, host, fixture, kToday));
+  EXPECT_EQ(rows("ELDANORM.DBF", fields), expected);
+  EXPECT_EQ(rows("Z_DATEN.DBF", kRawFields), expectedRaw);
 }
 
 }  // namespace

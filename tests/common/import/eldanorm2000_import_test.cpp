@@ -3,6 +3,7 @@
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/eldanorm2000_import.h"
 #include "tests/common/import/norm_import_fixture.h"
+#include "tests/dbf/dbfread_peer.h"
 #include "tests/support/demo_catalogue.h"
 
 namespace testing_support {
@@ -174,25 +175,19 @@ TEST_F(Eldanorm2000ImportTest, TheDemoArticlesReadBack) {
   ASSERT_TRUE(common::demo::eldanorm2000Records(t.prompter, context, "GH01", {}, articles));
   const std::vector<std::string> fields{"GH_KZ", "EAN", "HSN", "GHN", "BZ1", "BZ2", "TYP", "HNAME", "MGE", "VMG",
                                         "PEH", "PRS", "LPRS", "RBS", "WAEHRUNG", "RKZ"};
-  Rows expected;
-  for (const auto& row : rows("ELDANORM.DBF", fields)) {
-    // The catalogue references the articles of the three products with a reference number.
-    if (row[0] == "GH01" && (row[3] == "N-00001" || row[3] == "N-00002" || row[3] == "N-00004")) {
-      expected.push_back(row);
-    }
-  }
-  const std::vector<std::string> rawFields{"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1", "RA2", "RG2", "RB2",
-                                           "RA3",   "RG3",  "RB3",   "RA4", "RG4", "RB4"};
-  Rows expectedRaw;
-  for (const auto& row : rows("Z_DATEN.DBF", rawFields)) {
-    if (row[0] == "GH01") expectedRaw.push_back(row);
-  }
+  const Rows expected = referencedDemoArticles(fields);
+  const Rows expectedRaw = demoRawMaterial();
   freshFolder("imported");
   host.supplier = "GH01 <> Elektro-Großhandel Nord";
   EXPECT_TRUE(common::import::K_RIRE2000(context, host, write(catalogue, "ZVEHNORM.001")));
   EXPECT_TRUE(K_ELDA2000(context, host, write(articles, "ELDANORM.001"), kToday));
   EXPECT_EQ(rows("ELDANORM.DBF", fields), expected);
-  EXPECT_EQ(rows("Z_DATEN.DBF", rawFields), expectedRaw);
+  EXPECT_EQ(rows("Z_DATEN.DBF", kRawFields), expectedRaw);
+  // Another DBF reader sees what the table layer reads.
+  for (const char* table : {"QOR.DBF", "MATERIAL.DBF", "BAUZEIT.DBF", "REFERENZ.DBF", "ROHSTOFF.DBF", "GRUPPEN.DBF",
+                            "VORLAUF.DBF", "ELDANORM.DBF", "Z_DATEN.DBF"}) {
+    dbf_test::expectSameAsDbfread(context.folders.data / table);
+  }
 }
 
 }  // namespace

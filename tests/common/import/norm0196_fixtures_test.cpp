@@ -6,7 +6,7 @@
 namespace testing_support {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(QOR_SOURCE_DIR) / "tests/fixtures/norm";
+const std::filesystem::path& kFixtures = kNormFixtures;
 
 class Norm0196FixturesTest : public NormImportTest {};
 

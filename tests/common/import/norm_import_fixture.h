@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,29 @@ class NormImportTest : public ::testing::Test {
 
   std::size_t count(const std::string& table) { return rows(table, {}).size(); }
 
+  // The rows of the demo articles of GH01 that the demo catalogue references (the three products with a
+  // reference number); fields begins with GH_KZ, EAN, HSN, GHN.
+  std::vector<std::vector<std::string>> referencedDemoArticles(const std::vector<std::string>& fields) {
+    std::vector<std::vector<std::string>> result;
+    for (const auto& row : rows("ELDANORM.DBF", fields)) {
+      if (row[0] == "GH01" && (row[3] == "N-00001" || row[3] == "N-00002" || row[3] == "N-00004")) {
+        result.push_back(row);
+      }
+    }
+    return result;
+  }
+
+  // The raw-material fields of Z_DATEN.DBF and the rows of GH01.
+  const std::vector<std::string> kRawFields{"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1", "RA2", "RG2",
+                                            "RB2",   "RA3",  "RG3",   "RB3", "RA4", "RG4", "RB4"};
+  std::vector<std::vector<std::string>> demoRawMaterial() {
+    std::vector<std::vector<std::string>> result;
+    for (const auto& row : rows("Z_DATEN.DBF", kRawFields)) {
+      if (row[0] == "GH01") result.push_back(row);
+    }
+    return result;
+  }
+
   // The captions of the messages so far.
   std::vector<std::string> captions() const {
     std::vector<std::string> result;
@@ -82,6 +108,23 @@ class NormImportTest : public ::testing::Test {
   common::Context& context = t.context;
   ScriptedImportHost host{t.prompter};
 };
+
+// The folder of the norm fixtures we wrote.
+inline const std::filesystem::path kNormFixtures = std::filesystem::path(QOR_SOURCE_DIR) / "tests/fixtures/norm";
+
+// The bytes of a file.
+inline std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Compares a fixture with the bytes our writer makes now; QOR_WRITE_FIXTURES=1 rewrites it.
+inline void expectFixture(const std::filesystem::path& fixture, const std::string& bytes) {
+  if (std::getenv("QOR_WRITE_FIXTURES")) std::ofstream(fixture, std::ios::binary | std::ios::trunc) << bytes;
+  EXPECT_EQ(readFile(fixture), bytes) << "the fixture is written by QOR_WRITE_FIXTURES=1";
+}
 
 // A header of 19 fields declaring kinds.
 inline common::StringList header(const std::string& kinds = "ICMNPSTXZ", const std::string& date = "20260115") {

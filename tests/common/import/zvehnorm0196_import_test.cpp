@@ -2,11 +2,13 @@
 // texts, bill lines, construction times and references.
 #include <fstream>
 
+#include "common/demo/catalogue_norm_records.h"
 #include "common/import/zvehnorm0196_import.h"
 #include "common/norm/norm0196_format.h"
 #include "common/strings/text.h"
 #include "tests/common/import/block_fixture.h"
 #include "tests/common/import/norm_import_fixture.h"
+#include "tests/support/demo_catalogue.h"
 
 namespace testing_support {
 namespace {
@@ -274,6 +276,48 @@ TEST_F(Zvehnorm0196ImportTest, BillLinesTimesAndReferences) {
   EXPECT_EQ(host.log[1].text,
             "Die Referenz RIRE100001        01GH01 ist bereits vorhanden. Keine erneute Speicherung.");
   EXPECT_EQ(host.written, 1 + 4 + 2 + 2);
+}
+
+TEST_F(Zvehnorm0196ImportTest, TheDemoCatalogueReadsBack) {
+  const std::filesystem::path demo = t.dir / "demo";
+  testing_support::buildDemoCatalogue(context, demo);
+  std::vector<StringList> blocks;
+  ASSERT_TRUE(common::demo::zvehnorm0196Records(t.prompter, context, "GH01", blocks));
+  const auto keep = [](Rows rows, auto&& take) {
+    Rows kept;
+    for (auto& row : rows) {
+      if (take(row)) kept.push_back(row);
+    }
+    return kept;
+  };
+  const std::vector<std::string> positionFields{"LPOSNR", "ILN", "LFDNR", "KATALOG", "AE", "MAT", "ROHART1", "ROHGEW1",
+                                                "INFO"};
+  const std::vector<std::string> lineFields{"LPOSNR", "ILN", "LFDNR", "KATALOG", "SCHALTER", "NUMMER", "MENGE"};
+  context.folders.data = demo;
+  Rows positions = rows("QOR.DBF", positionFields);
+  for (auto& row : positions) row.back() = common::rtrim(common::left(row.back(), 20));  // INFO has 20 columns
+  Rows lines = keep(rows("MATERIAL.DBF", lineFields), [](const auto& row) { return row[0] != "*"; });
+  for (auto& row : lines) {
+    if (row[4] == "3") row.back() = "";  // a raw-material line's quantity has three decimals
+  }
+  const Rows times = rows("BAUZEIT.DBF", {"SCHALTER", "NUMMER", "AE100"});
+  const Rows references = keep(rows("REFERENZ.DBF", {"GH_KZ", "NUMMER", "SCHALTER", "ART_NUM"}),
+                               [](const auto& row) { return row[0] == "GH01"; });
+  const Rows materials = rows("ROHSTOFF.DBF", {"ROHART", "ROHBASIS"});
+
+  const std::filesystem::path fixture = kNormFixtures / "zvehnorm0196/ZVEHNORM.001";
+  expectFixture(fixture, common::demo::normFileBytes(blocks, {.blockLength = 130}));
+  freshFolder("imported");
+  EXPECT_TRUE(K_RIRE0196(context, host, fixture));
+  EXPECT_EQ(rows("QOR.DBF", positionFields), positions);
+  Rows importedLines = rows("MATERIAL.DBF", lineFields);
+  for (auto& row : importedLines) {
+    if (row[4] == "3") row.back() = "";
+  }
+  EXPECT_EQ(importedLines, lines);
+  EXPECT_EQ(rows("BAUZEIT.DBF", {"SCHALTER", "NUMMER", "AE100"}), times);
+  EXPECT_EQ(rows("REFERENZ.DBF", {"GH_KZ", "NUMMER", "SCHALTER", "ART_NUM"}), references);
+  EXPECT_EQ(rows("ROHSTOFF.DBF", {"ROHART", "ROHBASIS"}), materials);
 }
 
 }  // namespace

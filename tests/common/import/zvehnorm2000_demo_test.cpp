@@ -1,9 +1,5 @@
 // The demo catalogue written as a ZVEHNORM 2000 file (kept as a fixture) and read back into an empty data
 // folder: every field the format carries equals the demo catalogue's; and the fault fixtures.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/zvehnorm2000_import.h"
 #include "tests/common/import/norm_import_fixture.h"
@@ -15,14 +11,7 @@ namespace {
 using common::import::K_RIRE2000;
 using Rows = std::vector<std::vector<std::string>>;
 
-const std::filesystem::path kFixtures = std::filesystem::path(QOR_SOURCE_DIR) / "tests/fixtures/norm/zvehnorm2000";
-
-std::string readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+const std::filesystem::path kFixtures = kNormFixtures / "zvehnorm2000";
 
 class Zvehnorm2000DemoTest : public NormImportTest {};
 
@@ -33,8 +22,7 @@ TEST_F(Zvehnorm2000DemoTest, TheDemoCatalogueReadsBackFieldByField) {
   ASSERT_TRUE(common::demo::zvehnorm2000Records(t.prompter, context, "GH01", {}, records));
   const std::string bytes = common::demo::normFileBytes(records);
   const std::filesystem::path fixture = kFixtures / "ZVEHNORM.001";
-  if (std::getenv("QOR_WRITE_FIXTURES")) std::ofstream(fixture, std::ios::binary) << bytes;
-  EXPECT_EQ(readFile(fixture), bytes) << "the fixture is written by QOR_WRITE_FIXTURES=1";
+  expectFixture(fixture, bytes);
 
   context.folders.data = demo;
   const Rows positions = rows("QOR.DBF", {"LPOSNR", "ILN", "LFDNR", "MEH", "KATALOG", "JAHR", "AE", "MAT", "INFO",

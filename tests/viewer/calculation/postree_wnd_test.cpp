@@ -139,13 +139,64 @@ TEST_F(PosTreeWndTest, TheDemoSwitchCircuitCallsTwoPositions) {
 
   viewer::POSTREE_WND w(&owner, context);
   w.SETUP(QString::fromStdString(common::fieldText(*context.tables.H_Server, "LPOSNR")));
+  // Two called positions; the articles: the box of the position itself and the four lines taken over.
   EXPECT_EQ(label(w, "TXT1"), "2");
+  EXPECT_EQ(label(w, "TXT2"), "5");
   QTreeWidgetItem* root = tree(w)->topLevelItem(0);
   EXPECT_EQ(root->text(0), "Stücklistenstruktur > 02.01.00020");
-  ASSERT_GE(root->childCount(), 2);
-  EXPECT_TRUE(root->child(0)->text(0).contains(" x 01.01.00010 | ")) << root->child(0)->text(0).toStdString();
-  EXPECT_TRUE(root->child(1)->text(0).contains(" x 02.01.00010 | ")) << root->child(1)->text(0).toStdString();
+  ASSERT_EQ(root->childCount(), 3);
+  // The cable called with 12 m: the call quantity 12 (48 clips over the 4 of the called position), its
+  // lines per metre.
+  QTreeWidgetItem* cable = root->child(0);
+  EXPECT_TRUE(cable->text(0).startsWith("   12,00 x 01.01.00010 | Mantelleitung")) << cable->text(0).toStdString();
+  ASSERT_EQ(cable->childCount(), 2);
+  EXPECT_TRUE(cable->child(0)->text(0).startsWith("    1,00 x N-00001 | NYM-J")) << cable->child(0)->text(0).toStdString();
+  EXPECT_EQ(cable->child(1)->text(0), "    4,00 x 4012345000078 | Nagelschelle 7-10 mm weiß NS 10");
+  QTreeWidgetItem* switchCall = root->child(1);
+  EXPECT_EQ(switchCall->text(0), "    1,00 x 02.01.00010 | Schalter einbauen");
+  ASSERT_EQ(switchCall->childCount(), 2);
+  EXPECT_TRUE(switchCall->child(0)->text(0).startsWith("    1,00 x 4012345000030 | Aus-/Wechselschalter"));
+  EXPECT_TRUE(switchCall->child(1)->text(0).startsWith("    1,00 x N-00004 | Wippe"));
+  EXPECT_TRUE(root->child(2)->text(0).startsWith("    1,00 x 4012345000054 | Geräteverbindungsdose"))
+      << "the article the bill names by its GTIN";
+  EXPECT_GT(root->child(2)->data(0, viewer::POSTREE_WND::kValueRole).toDouble(), 0);
+
+  // The expand step opens the called positions' lines; the collapse closes everything.
+  EXPECT_TRUE(root->isExpanded());
+  EXPECT_FALSE(cable->isExpanded());
+  w.findChild<QPushButton*>("PSHEXPAND")->click();
+  EXPECT_TRUE(cable->isExpanded());
+  EXPECT_TRUE(switchCall->isExpanded());
+  w.findChild<QPushButton*>("PSHCOLLAPS")->click();
+  EXPECT_FALSE(root->isExpanded());
   EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+// The tree fills the window below the counters and the hint and above the buttons, and follows its size.
+TEST_F(PosTreeWndTest, TheTreeFillsTheWindow) {
+  handRows();
+  viewer::POSTREE_WND w(&owner, context);
+  w.SETUP("01.02.0030");
+  w.show();
+  auto geometry = [&](const char* name) { return w.findChild<QWidget*>(name)->geometry(); };
+  const QRect treeAt = geometry("TREEVIEW1");
+  for (const char* above : {"TXT1", "TXT11", "TXT2", "TX12", "TXT101"}) {
+    EXPECT_LT(geometry(above).bottom(), treeAt.top()) << above;
+  }
+  for (const char* below : {"PSHEXPAND", "PSHCOLLAPS", "PSHDRUCK", "PSHCANCEL"}) {
+    EXPECT_GT(geometry(below).top(), treeAt.bottom()) << below;
+  }
+  EXPECT_GT(treeAt.width(), w.width() - 40);
+  EXPECT_GT(treeAt.height(), w.height() / 2);
+  EXPECT_LT(geometry("PSHEXPAND").right(), geometry("PSHCOLLAPS").left());
+  EXPECT_LT(geometry("PSHCOLLAPS").right(), geometry("PSHDRUCK").left());
+
+  w.resize(w.width() + 200, w.height() + 100);
+  w.SETDYNCONTROLS(true);
+  EXPECT_EQ(geometry("TREEVIEW1").size(), treeAt.size() + QSize(200, 100));
+  EXPECT_GT(geometry("PSHEXPAND").top(), geometry("TREEVIEW1").bottom());
+  EXPECT_EQ(geometry("PSHCANCEL").right(), w.width() - 11);
+  w.done(0);
 }
 
 }  // namespace

@@ -444,16 +444,15 @@ TEST_F(QorvWndTest, ScannedCodes) {
   window->LPOSANSLE("2550201000101");
   EXPECT_EQ(text("TXT1"), "02.01.00010");
 
-  // Another code: the box for each length still at least the standard one; the shown position stays
-  // current although the search of the undecoded code went past it.
+  // Another code: one box, one classification (the shortened code is no new scan); the shown position
+  // stays current although the search of the undecoded code went past it.
   t.prompter.clear();
   field->setText("0150000000000");
-  QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(t.prompter.messages().size()), 3, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(static_cast<int>(t.prompter.messages().size()), 1, 2000);
   QTest::qWait(3 * viewer::QORV_WND::kScanPauseMs);
-  ASSERT_EQ(t.prompter.messages().size(), 3u);
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(count(MessageKind::Information, "undefinierte GTIN", "13\r\n0150000000000"), 1);
-  EXPECT_EQ(count(MessageKind::Information, "undefinierte GTIN", "12\r\n015000000000"), 1);
-  EXPECT_EQ(count(MessageKind::Information, "undefinierte GTIN", "11\r\n01500000000"), 1);
+  EXPECT_EQ(text("SLE1"), "015000000000");
   EXPECT_EQ(text("TXT1"), "02.01.00010");
   EXPECT_EQ(currentNumber(), "02.01.00010");
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
 #include "common/settings/registry.h"
@@ -82,6 +83,29 @@ TEST(ShellStartup, DemoFolderStartsIntoTheShell) {
   EXPECT_TRUE(shell.close());
   EXPECT_EQ(windowSettings.loadGeometry("STANDARDSHELLWINDOW").width, 1000);
   EXPECT_FALSE(common::GETREG_EINZELWERT(context, "HKCU", "", "LastSession").empty());
+}
+
+// A place stored on a larger monitor lies off this screen: the shell opens on the screen all the same,
+// whatever the window limit says.
+TEST(ShellStartup, AStoredPlaceOffTheScreenIsPulledBack) {
+  testing_support::TestContext t;
+  common::Context& context = t.context;
+  common::MemoryWindowSettings windowSettings;
+  context.setWindowSettings(windowSettings);
+  viewer::RegistrySettings settings(context);
+  viewer::ContextHousekeeping tables(context);
+  for (const bool limitOff : {false, true}) {
+    windowSettings.setWndMove(limitOff);
+    viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
+    viewer::ShellStartup startup(shell, context, settings);
+    startup.place({.resize = true, .width = 900, .height = 500, .move = true, .x = 3000, .y = 2000, .centred = false});
+    // Its caption bar (the middle of its upper edge) is on the screen again.
+    const QRect screen = shell.screen()->virtualGeometry();
+    const QRect frame = shell.frameGeometry();
+    EXPECT_TRUE(screen.contains(QPoint(frame.center().x(), frame.top()))) << limitOff;
+    context.switches.closeWithoutQuestion = true;
+    shell.hide();
+  }
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "common/settings/registry.h"
+#include "platform/instance_registry.h"
+#include "platform/write_probe.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"
+#include "viewer/startup/viewer_run.h"
 
 namespace {
 
@@ -19,7 +23,10 @@ using namespace std::chrono;
 class RecordingStartupShell final : public viewer::StartupShell {
  public:
   void setVisualStyles(bool on) override { calls.push_back(on ? "styles on" : "styles off"); }
-  void loadLanguageModule() override { calls.push_back("language"); }
+  void loadLanguageModule() override {
+    calls.push_back("language");
+    if (onLanguage) onLanguage();
+  }
   fs::path FOLDER(const fs::path& start) override {
     calls.push_back("FOLDER " + start.string());
     return folderChoice.value_or(start);
@@ -37,6 +44,7 @@ class RecordingStartupShell final : public viewer::StartupShell {
   void endWindow() override { calls.push_back("endWindow"); }
 
   std::optional<fs::path> folderChoice;
+  std::function<void()> onLanguage;
   std::vector<std::string> calls;
   std::vector<int> disabled;
   std::optional<viewer::ShellPlacement> placement;
@@ -184,19 +192,48 @@ TEST_F(StartupSequenceTest, ChosenFolderWithCatalogueBecomesTheDataFolder) {
   EXPECT_EQ(context.folders.data, data.string() + "/");
 }
 
-TEST_F(StartupSequenceTest, WriteTestOnAnotherFolderMakesThatTheDataFolder) {
-  // A folder named like the test file keeps the test from writing, whoever runs it.
+TEST_F(StartupSequenceTest, WriteTestOnAnotherFolderKeepsTheDataFolder) {
+  // Folders under both names of the test file keep the test from writing, whoever runs it.
   fs::create_directories(data / "TEST.TXV");
-  const fs::path other = t.dir / "other/DATEN_2627";
-  ASSERT_TRUE(viewer::installDemoData(t.prompter, context, other));
+  fs::create_directories(data / platform::probeFallbackName("TEST.TXV"));
+  const fs::path other = t.dir / "other";
+  fs::create_directories(other);
   setting("InstallPath", data.string() + "/");
   t.prompter.answer(true);
   t.prompter.choose(other);
   ASSERT_TRUE(run()) << ::testing::PrintToString(captions(t.prompter));
   EXPECT_EQ(captions(t.prompter).front(), "Schreibtest");
-  EXPECT_EQ(context.folders.data, other.string() + "/");
-  EXPECT_EQ(stored("InstallPath"), other.string() + "/");
-  EXPECT_EQ(shell.caption(), "QOR-Viewer * Version 24/04/13 * aktueller Daten-Pfad = " + other.string() + "/");
+  EXPECT_EQ(context.folders.data, data.string() + "/");
+  EXPECT_EQ(stored("InstallPath"), data.string() + "/");
+  EXPECT_EQ(shell.caption(), "QOR-Viewer * Version 24/04/13 * aktueller Daten-Pfad = " + data.string() + "/");
+}
+
+TEST_F(StartupSequenceTest, TheInstanceIsSeenRightAfterTheFamilyCheck) {
+  platform::InstanceRegistry instances(t.dir / "runtime");
+  context.instances = &instances;
+  std::vector<platform::RunningInstance> seen;
+  shell.onLanguage = [&] { seen = instances.running(); };
+  ASSERT_TRUE(run()) << ::testing::PrintToString(captions(t.prompter));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "QOR-Viewer * Version 24/04/13");
+  context.instances = nullptr;
+}
+
+TEST_F(StartupSequenceTest, LeftoversOfAReorganisationAreKeptAndNamed) {
+  fs::copy_file(data / "QOR.DBF", data / "TEMP.DBF");
+  ASSERT_TRUE(run()) << ::testing::PrintToString(captions(t.prompter));
+  ASSERT_EQ(captions(t.prompter), std::vector<std::string>{"Hinweis"});
+  EXPECT_TRUE(t.prompter.messages()[0].text.starts_with("Eine unterbrochene Datei-Reorganisation hat Dateien"));
+  EXPECT_FALSE(fs::exists(data / "TEMP.DBF"));
+}
+
+TEST_F(StartupSequenceTest, AStartThatEndsEarlyExitsWithAFailureCode) {
+  fs::remove(data / "QOR.FPT");
+  t.prompter.answer(false);
+  viewer::StartupSequence sequence(context, shell, desktop, update, startTime());
+  int loops = 0;
+  EXPECT_EQ(viewer::runViewer(sequence, [&loops] { return ++loops; }), 1);
+  EXPECT_EQ(loops, 0);
 }
 
 TEST_F(StartupSequenceTest, MissingCatalogueMemoAndNoEndsTheStart) {

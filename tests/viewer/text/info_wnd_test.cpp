@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "tests/support/position_tables.h"
 #include "tests/support/test_context.h"
@@ -139,15 +140,18 @@ TEST_F(InfoWndTest, FontDialogSetsTheFontOrKeepsThePreset) {
       accept ? dialog->accept() : dialog->reject();
     });
   };
+  const QRect placed = text->geometry();
   answerDialog(false);
   w.PSHFONT();
   EXPECT_EQ(text->font(), preset);
-  EXPECT_EQ(text->size(), QSize(w.width() - 18, w.height() - 68));
+  EXPECT_EQ(text->geometry(), placed) << "the text box stays above the controls below it";
 
   answerDialog(true);
   w.findChild<QPushButton*>("PSHFONT")->click();
   EXPECT_EQ(text->font().pointSize(), 16);
   EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Serif");
+  EXPECT_EQ(text->geometry(), placed);
+  EXPECT_LT(text->geometry().bottom(), w.findChild<QWidget*>("TXT1")->y());
 }
 
 TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
@@ -155,18 +159,29 @@ TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
   w.SETUP(false);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  EXPECT_EQ(w.minimumSize(), QSize(655, 300));
+  // The design width 655, or wider where the check boxes' captions need it in the font at hand.
+  const int width = w.width();
+  EXPECT_GE(width, 655);
+  EXPECT_EQ(w.minimumSize(), QSize(width, 300));
+  const double fx = width / 655.0;
+  const auto x = [](double value) { return static_cast<int>(std::lround(value)); };
   auto geometry = [&](const char* name) { return w.findChild<QWidget*>(name)->geometry(); };
-  EXPECT_EQ(geometry("MLE1"), QRect(14, 13, 635, 215));
-  EXPECT_EQ(geometry("TXT1"), QRect(14, 235, 230, 40));
-  EXPECT_EQ(geometry("CHK4"), QRect(254, 280, 200, 15));
-  EXPECT_EQ(geometry("PSHCANCEL"), QRect(605, 250, 40, 40));
-  EXPECT_EQ(geometry("PSHCLIP"), QRect(455, 235, 140, 20));
-  w.resize(755, 350);
+  EXPECT_EQ(geometry("MLE1"), QRect(x(18 * fx - 4), 13, x(width - 20 * fx), 215));
+  EXPECT_EQ(geometry("TXT1"), QRect(x(18 * fx - 4), 235, x(230 * fx), 40));
+  EXPECT_EQ(geometry("CHK4").topLeft(), QPoint(x(18 * fx - 4 + 240), 280));
+  EXPECT_GE(geometry("CHK4").width(), x(200 * fx));
+  EXPECT_EQ(geometry("PSHCANCEL"), QRect(x(width - 50 * fx), 250, x(40 * fx), 40));
+  EXPECT_EQ(geometry("PSHCLIP"), QRect(x(width - 200 * fx), 235, x(140 * fx), 20));
+  for (const char* check : {"CHK1", "CHK2", "CHK3", "CHK4"}) {
+    EXPECT_LT(geometry(check).right(), geometry("PSHCLIP").left()) << check << " ends before the buttons";
+  }
+  const QRect chk4 = geometry("CHK4");
+  const QRect cancel = geometry("PSHCANCEL");
+  w.resize(width + 100, 350);
   w.SETDYNCONTROLS(true);
-  EXPECT_EQ(geometry("MLE1"), QRect(14, 13, 735, 265));
-  EXPECT_EQ(geometry("CHK4"), QRect(254, 330, 200, 15));
-  EXPECT_EQ(geometry("PSHCANCEL"), QRect(705, 300, 40, 40));
+  EXPECT_EQ(geometry("MLE1"), QRect(x(18 * fx - 4), 13, x(width - 20 * fx) + 100, 265));
+  EXPECT_EQ(geometry("CHK4"), chk4.translated(0, 50));
+  EXPECT_EQ(geometry("PSHCANCEL"), cancel.translated(100, 50));
 }
 
 TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
@@ -175,15 +190,15 @@ TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->SETUP(false);
     w->show();
-    w->resize(700, 320);
+    w->resize(900, 320);
     w->PSHCANCEL();
     EXPECT_FALSE(owner.GETCHILD("INFO_WND"));
     EXPECT_EQ(owner.wholeTextReleased, 1);
-    EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").width, 700);
+    EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").width, 900);
     EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").height, 320);
   }
   viewer::INFO_WND again(&owner, context);
-  EXPECT_EQ(again.size(), QSize(700, 320));
+  EXPECT_EQ(again.size(), QSize(900, 320));
   again.SETUP(false);
   again.show();
   QTest::keyClick(&again, Qt::Key_Escape);
@@ -193,7 +208,8 @@ TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
 
   windowSettings.saveGeometry("INFO_WND", {10, 10, 500, 200});
   viewer::INFO_WND smaller(&owner, context);
-  EXPECT_EQ(smaller.size(), QSize(655, 300));
+  EXPECT_EQ(smaller.size(), smaller.minimumSize()) << "never below its size at set-up";
+  EXPECT_GE(smaller.width(), 655);
 }
 
 }  // namespace

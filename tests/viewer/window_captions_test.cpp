@@ -1,0 +1,215 @@
+// Every built window of the viewer, opened at its own size on the demo catalogue, shows its captions whole:
+// no label, button, check box, radio button or list column is narrower than its caption needs. A window
+// built later joins the table below. The test also writes pictures of some windows under the build folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+#include "common/calc/calculation_tables.h"
+#include "common/position/history_table.h"
+#include "common/settings/window_settings.h"
+#include "common/tables/table_objects.h"
+#include "tests/support/demo_catalogue.h"
+#include "tests/support/recording_waiter.h"
+#include "tests/support/test_context.h"
+#include "tests/support_qt/caption_check.h"
+#include "ui/feedback_dialog.h"
+#include "ui/spot_wnd.h"
+#include "ui/warte_wnd.h"
+#include "viewer/backup/sich_wnd.h"
+#include "viewer/calculation/kalk_wnd.h"
+#include "viewer/calculation/postree_wnd.h"
+#include "viewer/calculation/roh_wnd.h"
+#include "viewer/edition/jahrwahl_wnd.h"
+#include "viewer/help/helpabout.h"
+#include "viewer/position/buch_wnd.h"
+#include "viewer/position/historie_wnd.h"
+#include "viewer/position/qorv_wnd.h"
+#include "viewer/search/auswahl_wnd.h"
+#include "viewer/shell/start_wnd.h"
+#include "viewer/tables/dat_wnd.h"
+#include "viewer/tables/reorg_wnd.h"
+#include "viewer/text/info_wnd.h"
+#include "viewer/text/infomle_wnd.h"
+#include "viewer/tools/passw_wnd.h"
+#include "viewer/tools/std_data_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pictures of the windows go into "screenshots" in the build folder.
+QString picturePath(const char* name) {
+  const QString folder = QStringLiteral(QOR_BUILD_DIR) + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  return folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
+}
+
+class WindowCaptions : public ::testing::Test {
+ protected:
+  WindowCaptions() {
+    fs::create_directories(server / "DATEN_2526");
+    context.folders.temp = t.dir.path() / "temp";
+    context.folders.program = t.dir.path() / "program/";
+    fs::create_directories(context.folders.temp);
+    fs::create_directories(context.folders.program);
+    context.setWaiter(waiter);
+    context.setWindowSettings(windowSettings);
+    context.edition.POSNR_LAENGE = 11;
+    context.edition.POSNR_SCHEMA = "225";
+    context.settings.DUpdate = "26/01/15";
+    testing_support::buildDemoCatalogue(context, server / "DATEN_2627/");
+  }
+  ~WindowCaptions() override {
+    position.reset();
+    common::DATABASECLOSE(context.tables);
+  }
+
+  // Shows the window at its own size after its set-up and records its cut captions.
+  void checkEveryWindow(bool pictures);
+
+  void check(QWidget& window, bool setUp) {
+    EXPECT_TRUE(setUp) << window.objectName().toStdString();
+    window.show();
+    QApplication::processEvents();
+    for (const std::string& line : testing_support::cutCaptions(window)) ADD_FAILURE() << line;
+  }
+
+  testing_support::TestContext t;
+  common::Context& context = t.context;
+  fs::path server = t.dir.path() / "QOR";
+  testing_support::RecordingWaiter waiter;
+  common::MemoryWindowSettings windowSettings;
+  std::unique_ptr<viewer::QORV_WND> position;
+};
+
+// Opens every window once; pictures are written when pictures is true.
+void WindowCaptions::checkEveryWindow(bool pictures) {
+  position = std::make_unique<viewer::QORV_WND>(nullptr, context);
+  ASSERT_TRUE(position->SETUP());
+  position->LPOSANSLE(QStringLiteral("020100020"));
+  check(*position, true);
+  QWidget* owner = position.get();
+
+  // The position window's children, on the position it shows.
+  {
+    viewer::KALK_WND w(owner, context);
+    check(w, w.SETUP("30", "100,00", "5,00", "10,00"));
+    // The own calculation over the position window, as the user sees them.
+    QPixmap picture = position->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(40, 60, w.grab());
+    painter.end();
+    if (pictures) EXPECT_TRUE(picture.save(picturePath("position_with_own_calculation")));
+    w.close();
+  }
+  {
+    viewer::POSTREE_WND w(owner, context);
+    check(w, w.SETUP(QStringLiteral("02.01.00020")));
+    w.PSHEXPAND();
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("bill_tree")));
+    w.done(0);
+  }
+  {
+    viewer::ROH_WND w(owner, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::BUCH_WND w(owner, context);
+    check(w, w.SETUP(QStringLiteral("12,75"), QStringLiteral("81,20")));
+  }
+  {
+    viewer::INFO_WND w(owner, context);
+    check(w, w.SETUP(true));
+    w.close();
+  }
+  {
+    viewer::INFOMLE_WND w(owner, context);
+    check(w, w.SETUP(QStringLiteral("Vortext-Hinweise 02.01.00020"), QStringLiteral("Text"), QStringLiteral("1")));
+  }
+  {
+    if (!common::historyExists(context)) ASSERT_TRUE(common::createHistory(t.prompter, context));
+    ASSERT_TRUE(common::saveHistoryEntry(t.prompter, context, {"02.01.00020", "Ausschaltung komplett", "17.12.2026 10:00:00"}));
+    viewer::HISTORIE_WND w(owner, context);
+    check(w, w.SETUP());
+    const QSize form = w.size();
+    w.resize(112, 128);
+    EXPECT_EQ(w.size(), form) << "never smaller than its form";
+    w.close();
+  }
+  {
+    viewer::AUSWAHL_WND w(owner, context);
+    check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
+  }
+  position->PSHCANCEL();
+  position.reset();
+
+  // The windows of the shell's menu.
+  {
+    viewer::START_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::PASSW_WND w(nullptr, context, std::string("QV"));
+    check(w, true);
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("password")));
+  }
+  {
+    viewer::HELPABOUT w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::JAHRWAHL_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  for (common::BackupMode mode : {common::BackupMode::Backup, common::BackupMode::Restore}) {
+    viewer::SICH_WND w(nullptr, context);
+    check(w, w.SETUP(mode));
+  }
+  {
+    viewer::REORG_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::DAT_WND w(nullptr, context);
+    check(w, w.SETUP(QString::fromStdString((context.folders.data / "QOR.DBF").string())));
+  }
+  {
+    viewer::STDDATAWINDOW w(nullptr, context, context.folders.data / "GRUPPEN.DBF", true, {});
+    check(w, w.SETUP());
+    w.close();
+  }
+  {
+    ui::WARTE_WND w(nullptr, QStringLiteral("Bitte warten ..."));
+    check(w, true);
+  }
+  {
+    QPointer<ui::SPOT_WND> w = new ui::SPOT_WND(nullptr, context, QStringLiteral("Datensicherung"));
+    w->SEND(QStringLiteral("Die Datensicherung wurde erstellt."), 60);
+    check(*w, true);
+    delete w;
+  }
+  {
+    ui::FEEDB_WND_PX w(nullptr);
+    check(w, true);
+  }
+}
+
+TEST_F(WindowCaptions, EveryWindowShowsItsCaptionsWhole) {
+  checkEveryWindow(true);
+  // The same with the larger font of a desktop: windows that take the desktop's font make room for it.
+  const QFont standard = QApplication::font();
+  QFont larger = standard;
+  larger.setPointSizeF(standard.pointSizeF() + 2);
+  QApplication::setFont(larger);
+  checkEveryWindow(false);
+  QApplication::setFont(standard);
+}
+
+}  // namespace
