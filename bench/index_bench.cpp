@@ -3,6 +3,7 @@
 //   Build     a tag over all rows              vs CREATE INDEX
 //   Seek      random exact seeks with the row  vs a prepared indexed SELECT of a non-key column
 //   RangeWalk a partial key, then 1,000 rows   vs SELECT ... WHERE key >= ? ORDER BY key LIMIT 1000
+//             (each operation under its own lock, and all inside one read scope)
 // The data are generated once per run in a temporary folder. Results: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,13 +180,16 @@ void BM_Seek_Sqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// A partial key of the supplier code and the first digits of the GTIN, then 1,000 keys in order.
-void BM_RangeWalk_Dbf(benchmark::State& state, const char* extension) {
+// A partial key of the supplier code and the first digits of the GTIN, then 1,000 keys in order; with
+// inScope the seek and the walk run inside one read scope, otherwise each operation locks for itself.
+void BM_RangeWalk_Dbf(benchmark::State& state, const char* extension, bool inScope) {
   Data& d = data();
   auto table = openOrdered(extension);
   std::mt19937 rng(2);
   std::string key;
   for (auto _ : state) {
+    std::optional<dbf::Table::ReadScope> scope;
+    if (inScope) scope.emplace(*table);
     std::string prefix = d.keys[rng() % kRows].substr(0, 9);
     bool found = false;
     Data::check(table->seek(prefix, dbf::SeekMode::Soft, found));
@@ -226,8 +231,10 @@ BENCHMARK(BM_Build_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Seek_Dbf, Cdx, ".CDX")->Iterations(kRows);
 BENCHMARK_CAPTURE(BM_Seek_Dbf, Ntx, ".NTX")->Iterations(kRows);
 BENCHMARK(BM_Seek_Sqlite)->Iterations(kRows);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Cdx, ".CDX")->Unit(benchmark::kMicrosecond)->Iterations(1000);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Ntx, ".NTX")->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Cdx, ".CDX", false)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Ntx, ".NTX", false)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, CdxInScope, ".CDX", true)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, NtxInScope, ".NTX", true)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_RangeWalk_Sqlite)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 }  // namespace

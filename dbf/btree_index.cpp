@@ -65,24 +65,25 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   return Status::ok();
 }
 
+// The lock of one operation. Inside a read scope a read needs none, and a change turns the scope's shared
+// lock exclusive for its duration.
 class BTreeIndex::Lock {
  public:
   explicit Lock(BTreeIndex& index) : m_index(index) {}
   ~Lock() {
-    if (m_held) m_index.m_storage->unlock();
+    if (!m_held) return;
+    if (m_index.m_readScopes > 0) {
+      m_index.m_storage->share();
+    } else {
+      m_index.m_storage->unlock();
+    }
   }
   Status acquire(bool exclusive, bool refresh = true) {
+    if (!exclusive && m_index.m_readScopes > 0) return Status::ok();
     Status s = m_index.m_storage->lock(exclusive);
     if (!s) return s;
     m_held = true;
-    if (!refresh) return s;
-    s = m_index.refresh();
-    if (!s) {
-      m_index.dropCache();
-      return s;
-    }
-    if (m_index.m_cache.size() > kCacheLimit && m_index.m_dirty.empty()) m_index.dropCache();
-    return s;
+    return refresh ? m_index.refreshCache() : s;
   }
 
  private:
@@ -102,6 +103,36 @@ BTreeIndex::BTreeIndex(std::filesystem::path path, std::unique_ptr<IndexStorage>
       m_tagName(std::move(tagName)),
       m_pageSize(pageSize),
       m_firstPage(firstPage) {}
+
+Status BTreeIndex::refreshCache() {
+  Status s = refresh();
+  if (!s) {
+    dropCache();
+    return s;
+  }
+  if (m_cache.size() > kCacheLimit && m_dirty.empty()) dropCache();
+  return s;
+}
+
+Status BTreeIndex::beginRead() {
+  if (m_readScopes > 0) {
+    ++m_readScopes;
+    return Status::ok();
+  }
+  Status s = m_storage->lock(false);
+  if (!s) return s;
+  s = refreshCache();
+  if (!s) {
+    m_storage->unlock();
+    return s;
+  }
+  m_readScopes = 1;
+  return s;
+}
+
+void BTreeIndex::endRead() {
+  if (m_readScopes > 0 && --m_readScopes == 0) m_storage->unlock();
+}
 
 Status BTreeIndex::corrupt(const std::string& message) const {
   return Status::error(StatusKind::Corrupt, m_storage->name(), message);

@@ -4,7 +4,9 @@
 //
 // Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
 // duration and first reads the change counter of the header; when another process has changed the file
-// since, every cached page is dropped. A change advances the counter before the lock is released.
+// since, every cached page is dropped. A change advances the counter before the lock is released. Inside a
+// read scope (beginRead) reads take no lock of their own: the scope's shared lock and its one look at the
+// counter serve them all.
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
 // by another program longer than a few seconds ends the operation with Locked.
 //
@@ -72,6 +74,8 @@ class BTreeIndex : public IndexFile {
   Status prev(uint32_t& recno) override;
   Status positionAt(uint32_t recno, std::string_view recordImage) override;
   Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) override;
+  Status beginRead() override;
+  void endRead() override;
 
   Status recordAppended(uint32_t recno, std::string_view image) override;
   Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) override;
@@ -197,9 +201,14 @@ class BTreeIndex : public IndexFile {
   Status restorePath(bool& onEntry);
   Status writeChangingMark(bool on);
 
+  // Status of the refreshed cache under a freshly taken lock: drops the cache when refresh fails or it grew
+  // too large.
+  Status refreshCache();
+
   std::unordered_map<uint32_t, IndexNode> m_cache;
   std::vector<uint32_t> m_dirty;
   uint64_t m_generation = 0;  // advanced whenever pages may have moved
+  int m_readScopes = 0;        // open read scopes; the shared lock is held while there is one
 
   // The cursor: its entry, and the generation its path belongs to.
   bool m_hasCursor = false;

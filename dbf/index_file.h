@@ -47,6 +47,14 @@ class IndexFile : public IndexObserver {
   virtual Status positionAt(uint32_t recno, std::string_view recordImage) = 0;
   // Places the cursor by key; recno 0 when no key qualifies (end of the order).
   virtual Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) = 0;
+
+  // A read scope: from beginRead to the matching endRead the file stays under its shared lock and its change
+  // counter is checked only at the start, so cursor moves and seeks in between need no system call for pages
+  // already read. Other programs' changes wait until the scope ends. A change made inside the scope takes
+  // the exclusive lock for its own duration and then goes back to the shared one. Scopes nest; endRead
+  // without beginRead does nothing. On failure (Locked, I/O) no scope is open.
+  virtual Status beginRead() = 0;
+  virtual void endRead() = 0;
 };
 
 }  // namespace dbf

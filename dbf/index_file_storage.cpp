@@ -1,5 +1,7 @@
-// The index file on disk: positioned I/O through platform::FileHandle and one open-file-description lock on a
-// byte far beyond any page, shared by readers and exclusive for a writer.
+// The index file on disk: positioned I/O through platform::FileHandle and open-file-description locks on two
+// bytes far beyond any page: the lock byte, shared by readers and exclusive for a writer, and the byte a
+// writer holds while it waits for the lock byte, which keeps new readers out until it had its turn.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -10,6 +12,7 @@ namespace dbf {
 namespace {
 
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
+constexpr uint64_t kWriterWaits = kLockOffset - 1;
 constexpr std::chrono::milliseconds kLockPatience{10000};
 // Held shared by every writer whose change of the table and its index is under way.
 constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
@@ -65,11 +68,37 @@ class FileStorage final : public IndexStorage {
   Status lock(bool exclusive) override {
     if (exclusive && !m_file.writable())
       return Status::error(StatusKind::IoError, m_name, "index file is read-only", EACCES);
-    const auto kind = exclusive ? platform::LockKind::Write : platform::LockKind::Read;
     const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    if (!exclusive) {
+      // A reader does not start while a writer waits for its turn.
+      return wait(deadline, [&] {
+        if (m_file.heldByOther(kWriterWaits, 1, platform::LockKind::Read)) return platform::LockResult::Busy;
+        return m_file.tryLock(kLockOffset, 1, platform::LockKind::Read);
+      });
+    }
+    Status s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); });
+    if (!s) return s;
+    s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, platform::LockKind::Write); });
+    m_file.unlock(kWriterWaits, 1);
+    return s;
+  }
+
+  void share() override { m_file.tryLock(kLockOffset, 1, platform::LockKind::Read); }
+
+  void unlock() override { m_file.unlock(kLockOffset, 1); }
+
+ private:
+  Status ioError(const std::string& what) {
+    int error = m_file.error();
+    return Status::error(StatusKind::IoError, m_name, what + ": " + platform::systemErrorText(error), error);
+  }
+
+  // Tries attempt until it gives the lock, with growing pauses up to the deadline.
+  template <typename Attempt>
+  Status wait(std::chrono::steady_clock::time_point deadline, Attempt attempt) {
     auto pause = std::chrono::microseconds(50);
     while (true) {
-      switch (m_file.tryLock(kLockOffset, 1, kind)) {
+      switch (attempt()) {
         case platform::LockResult::Acquired:
           return Status::ok();
         case platform::LockResult::Failed:
@@ -82,14 +111,6 @@ class FileStorage final : public IndexStorage {
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }
-  }
-
-  void unlock() override { m_file.unlock(kLockOffset, 1); }
-
- private:
-  Status ioError(const std::string& what) {
-    int error = m_file.error();
-    return Status::error(StatusKind::IoError, m_name, what + ": " + platform::systemErrorText(error), error);
   }
 
   std::string m_name;

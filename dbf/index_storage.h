@@ -25,8 +25,13 @@ class IndexStorage {
   virtual Status size(uint64_t& out) = 0;
   virtual Status truncate(uint64_t size) = 0;
   // Shared (readers) or exclusive (a writer) lock of the whole index. Waits a few seconds for another holder
-  // and then fails with Locked. Not reentrant: lock, then unlock, then lock again.
+  // and then fails with Locked. A waiting writer goes first: readers that come after it wait until it has had
+  // its turn, so readers that lock one after another cannot keep it out. Not reentrant: lock, then unlock,
+  // then lock again; the one exception is a holder of the shared lock that asks for the exclusive one (it
+  // keeps the shared lock while it waits, and keeps it when the wait fails) and then goes back with share().
   virtual Status lock(bool exclusive) = 0;
+  // Turns the exclusive lock into the shared one without letting another writer in between.
+  virtual void share() = 0;
   virtual void unlock() = 0;
   // The writers' byte: held shared by every writer whose change is under way; the lock ends with its
   // process, so a held byte always means a live writer. holdWriting takes or gives up this object's share;
@@ -48,6 +53,7 @@ class MemoryStorage final : public IndexStorage {
   }
   Status truncate(uint64_t size) override;
   Status lock(bool) override { return Status::ok(); }
+  void share() override {}
   void unlock() override {}
   Status holdWriting(bool) override { return Status::ok(); }
   Status othersWriting(bool& out) override {

@@ -11,6 +11,7 @@
 #include "dbf/memo_file.h"
 #include "dbf/pack_files.h"
 #include "platform/file_handle.h"
+#include "platform/file_mapping.h"
 
 namespace dbf {
 
@@ -270,6 +271,8 @@ Status Table::close() {
   if (status && m_changed && !m_options.readOnly) status = writeCloseDate();
   m_orders.clear();
   m_order = 0;
+  m_scopedOrder = nullptr;
+  m_view.reset();
   m_memo.reset();
   m_file->close();  // the locks go with the descriptor
   m_file.reset();

@@ -39,6 +39,7 @@
 
 namespace platform {
 class FileHandle;
+class FileMapping;
 }
 
 namespace dbf {
@@ -249,8 +250,35 @@ class Table final : public RecordSource {
   // controlling order.
   Status seek(std::string_view key, SeekMode mode, bool& found);
 
+  // --- Bulk reads --------------------------------------------------------------------------------------
+  // A read scope: while it lives, the controlling order's index file (the one at the scope's start) stays
+  // under its shared lock with its change counter checked once at the start, and records are read through a
+  // view of the file that shares the system's page cache instead of one system call each. So a walk over
+  // many keys costs about what a walk in memory does, and still sees every change another program finished
+  // before the scope began, and every record change at once. Other programs' key changes wait until the
+  // scope ends, as they wait for any index lock: keep it short (one list fill, one search run, one export
+  // batch) and never let it span a question to the user. No pack or zap inside a scope. When the lock cannot
+  // be had, the scope holds nothing and every operation inside locks for itself, as outside a scope. Scopes
+  // nest; they end at the latest with close or clearOrders.
+  class ReadScope {
+   public:
+    explicit ReadScope(Table& table) : m_table(table) { m_table.beginRead(); }
+    ~ReadScope() { m_table.endRead(); }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+   private:
+    Table& m_table;
+  };
+
  private:
   Table();
+
+  // table_read_scope.cpp
+  void beginRead();
+  void endRead();
+  // Copies size bytes at offset from the scope's view of the file; false outside a scope or beyond the view.
+  bool readFromView(uint64_t offset, char* data, std::size_t size) const;
 
   // table.cpp
   Status checkOpen() const;
@@ -351,6 +379,10 @@ class Table final : public RecordSource {
 
   bool m_fileLocked = false;
   uint32_t m_lockedRecord = 0;
+
+  int m_readScopes = 0;
+  IndexFile* m_scopedOrder = nullptr;  // the order whose shared lock the read scopes hold
+  std::unique_ptr<platform::FileMapping> m_view;
 
   std::vector<std::unique_ptr<IndexFile>> m_orders;
   std::size_t m_order = 0;

@@ -200,6 +200,7 @@ void Table::clearOrders() {
   flush();
   m_orders.clear();
   m_order = 0;
+  m_scopedOrder = nullptr;
   m_orderPositioned = false;
 }
 

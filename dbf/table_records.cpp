@@ -34,6 +34,7 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     return Status::ok();
   }
   image.resize(m_recordLength);
+  if (readFromView(recordOffset(recno), image.data(), image.size())) return Status::ok();
   if (!m_file->readExact(recordOffset(recno), image.data(), image.size())) {
     if (m_file->error() != 0) return ioError(m_file->error());
     return corrupt("record " + std::to_string(recno) + " cut off");
@@ -82,6 +83,7 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
     return Status::ok();
   }
   image.resize(m_recordLength);
+  if (readFromView(recordOffset(recno), image.data(), image.size())) return Status::ok();
   if (!m_file->readExact(recordOffset(recno), image.data(), image.size())) {
     if (m_file->error() != 0) return ioError(m_file->error());
     return corrupt("record " + std::to_string(recno) + " cut off");
@@ -97,7 +99,8 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
   }
   images.resize(std::size_t(count) * m_recordLength);
   const uint32_t onDisk = first <= m_diskCount ? std::min(count, m_diskCount - first + 1) : 0;
-  if (onDisk > 0 && !m_file->readExact(recordOffset(first), images.data(), std::size_t(onDisk) * m_recordLength)) {
+  if (onDisk > 0 && !readFromView(recordOffset(first), images.data(), std::size_t(onDisk) * m_recordLength) &&
+      !m_file->readExact(recordOffset(first), images.data(), std::size_t(onDisk) * m_recordLength)) {
     if (m_file->error() != 0) return ioError(m_file->error());
     return corrupt("record " + std::to_string(first + onDisk - 1) + " cut off");
   }

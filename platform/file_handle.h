@@ -60,6 +60,7 @@ class FileHandle {
   bool heldByOther(uint64_t start, uint64_t length, LockKind kind);
 
  private:
+  friend class FileMapping;
   bool fail();
 
   int m_fd = -1;

@@ -27,4 +27,10 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
   return label;
 }
 
+QLabel* fixedLabel(QWidget* parent, const char* name, const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  return label;
+}
+
 }  // namespace ui

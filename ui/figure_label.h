@@ -10,6 +10,8 @@ namespace ui {
 // A figure label at least minimumWidth wide, and wide enough for a figure of eleven characters in its font.
 QLabel* figureLabel(QWidget* parent, const QString& name, const QString& background, int minimumWidth = 90);
 
+// A fixed caption of a dialog (the labels beside the values), named by its control name.
+QLabel* fixedLabel(QWidget* parent, const char* name, const char* text);
 // A shown value text (file name, count, sort key ...) named by its control name, on pale yellow.
 QLabel* valueLabel(QWidget* parent, const char* name);
 

@@ -26,6 +26,7 @@ void TableModel::refresh() {
   m_cachedRecno = 0;
   if (m_table && m_table->isOpen()) {
     for (const ListColumn& column : m_columns) m_fieldIndexes.push_back(m_table->fieldIndex(column.name.toStdString()));
+    const dbf::Table::ReadScope scope(*m_table);
     const std::uint32_t count = m_table->recordCount();
     std::string image;
     for (std::uint32_t recno = 1; recno <= count; ++recno) {

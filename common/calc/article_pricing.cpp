@@ -73,7 +73,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
     const std::string priceUnit = fieldText(article, "PEH");
     const long divisor = PREISEINHEIT(priceUnit);
     if (row) {
-      row->write([&](dbf::Table& p) {
+      row->write([&](PTempFields& p) {
         p.putString("EL_BEZ", alltrim(result.description) + " " + alltrim(fieldText(article, "BZ2")));
         p.putString("EL_TYP", result.type);
         p.putString("EL_PEH", std::to_string(divisor));
@@ -90,7 +90,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
       price += surcharge;
     }
     if (row) {
-      row->write([&](dbf::Table& p) {
+      row->write([&](PTempFields& p) {
         p.putNumber("EL_PREIS_A", round(price, decimals));
         p.putNumber("EL_PREIS_M", round(price / divisor, decimals));
         // The bases go with the kinds and weights of their own slots (common/calc/raw_material_surcharge.h).
@@ -110,7 +110,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
     price = quantity > 0 ? unit : -unit;
   }
   if (row) {
-    row->write([&](dbf::Table& p) {
+    row->write([&](PTempFields& p) {
       p.putNumber("EL_PREIS", price);
       p.putNumber("SUZUSCHLAG", surcharge);
     });

@@ -17,8 +17,8 @@ constexpr const char* kReferenceCatalogue = "RIRE";
 
 dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? table.get() : nullptr; }
 
-// Kind, weight and basis of each surcharge slot into the row's raw-material columns.
-void writeSlotKinds(dbf::Table& row, const RawMaterialSurcharge& surcharge) {
+// Kind and weight of each surcharge slot into the row's raw-material columns.
+void writeSlotKinds(PTempFields& row, const RawMaterialSurcharge& surcharge) {
   const std::array<int, 4> places = rawMaterialPlaces(surcharge);
   for (std::size_t n = 0; n < places.size(); ++n) {
     const std::string column = std::to_string(places[n] + 1);
@@ -43,14 +43,19 @@ struct STUECKLISTE::Line {
 
 MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& options) {
   m_changedTimes = false;
+  m_refusedWrite = false;
   MatFindResult result;
-  if (!m_context.switches.billOfMaterial || !SERVER_OK(m_context.tables.M_Server)) return result;
+  if (!SERVER_OK(m_context.tables.M_Server)) return result;
   dbf::Table& lines = *m_context.tables.M_Server;
   dbf::Table* catalogue = openTable(m_context.tables.H_Server);
+  // An article table without records would answer every line with the box of an article not found.
+  const dbf::Table* articles = openTable(m_context.tables.A_Server);
+  m_lookUpArticles = articles && articles->recordCount() > 0;
 
   std::string position = options.positionNumber;
   if (position.empty() && catalogue) position = fieldText(*catalogue, "LPOSNR");
-  if (alltrim(position).empty()) return result;
+  // A longer number cut to the field width would find another position's lines.
+  if (alltrim(position).empty() || static_cast<long>(len(rtrim(position))) > kPositionWidth) return result;
   position = padr(position, kPositionWidth);
   // In display mode the seek starts at the lines of the shown variant of the position.
   const std::string suffix =
@@ -59,6 +64,21 @@ MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& optio
   if (!seekKey(&lines, options.listMode ? position : position + suffix)) return result;
   result.linesFound = true;
 
+  // The lines are read in one go, the evaluation (which may ask the user) comes after, on each line.
+  for (const Line& line : readLines(lines, position)) {
+    if (!lines.goTo(line.recno)) break;
+    evaluateLine(owner, options, line, result);
+  }
+  if (m_refusedWrite) {
+    owner.error("Stückliste", "Nicht alle Werte der Stückliste passen in die Tabelle P_TEMP.DBF !\r\n"
+                              "Die angezeigten Summen sind unvollständig.");
+  }
+  return result;
+}
+
+std::vector<STUECKLISTE::Line> STUECKLISTE::readLines(dbf::Table& lines, const std::string& position) {
+  std::vector<Line> found;
+  const dbf::Table::ReadScope scope(lines);
   // Only LPOSNR ends the walk, so the lines of later variants of the position follow.
   while (!lines.eof() && fieldText(lines, "LPOSNR") == position) {
     if (!lines.deleted()) {
@@ -73,18 +93,18 @@ MatFindResult STUECKLISTE::MAT_FIND(Prompter& owner, const MatFindOptions& optio
       line.quantity = fieldNumber(lines, "MENGE");
       line.callQuantity = fieldNumber(lines, "MENGE_REK");
       line.recno = lines.recno();
-      evaluateLine(owner, options, line, result);
+      found.push_back(std::move(line));
     }
     if (!lines.skip(1)) break;
   }
-  return result;
+  return found;
 }
 
 void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, const Line& line,
                                MatFindResult& result) {
   GlobalTables& tables = m_context.tables;
   const bool display = !options.listMode;
-  PTempRow row(owner, m_context.waiter(), display ? openTable(tables.P_Server) : nullptr);
+  PTempRow row(owner, m_context.waiter(), display ? openTable(tables.P_Server) : nullptr, m_refusedWrite);
   if (display && row.append()) writeLineFields(owner, line, row);
 
   BillListRow listRow;
@@ -95,7 +115,7 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
     m_changedTimes = m_changedTimes || changed;
     const double ae100 = fieldNumber(*times, "AE100");
     const double ae60 = fieldNumber(*times, "AE60");
-    row.write([&](dbf::Table& p) {
+    row.write([&](PTempFields& p) {
       const double industrial = changed ? ae100 : round(ae100 * factor, 2);
       const double real = changed ? ae60 : round(industrial * 0.6, 2);
       p.putNumber("E_AE100", industrial);
@@ -113,9 +133,14 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
   PTempRow* articleRow = display ? &row : nullptr;
   ArticleResult article;
   if (line.kind == "1") {
-    article = ELDA_FIND(owner, {"1", wholesaler + line.number, options.listPrice, options.noSurcharge}, line.quantity,
-                        articleRow);
-    row.write([&](dbf::Table& p) { p.putNumber("EL_RECNO", article.recno); });
+    if (m_lookUpArticles) {
+      article = ELDA_FIND(owner, {"1", wholesaler + line.number, options.listPrice, options.noSurcharge},
+                          line.quantity, articleRow);
+    }
+    row.write([&](PTempFields& p) {
+      if (article.surcharge) writeSlotKinds(p, *article.surcharge);
+      p.putNumber("EL_RECNO", article.recno);
+    });
   } else if (line.kind == "2") {
     if (const std::optional<std::uint32_t> reference = chooseReference(line, wholesaler)) {
       const dbf::Table& references = *tables.C_Server;
@@ -123,7 +148,7 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
       const std::string supplier = fieldText(references, "GH_KZ");
       const std::string articleNumber = fieldText(references, "ART_NUM");
       const std::string alternate = fieldText(references, "ALTERNATE");
-      row.write([&](dbf::Table& p) {
+      row.write([&](PTempFields& p) {
         p.putString("C_SCHALTER", kind);
         p.putString("C_GH", supplier);
         p.putString("C_ART_NUM", articleNumber);
@@ -132,9 +157,11 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
       });
       listRow.referenceKind = kind;
       listRow.referenceArticle = rtrim(articleNumber);
-      article = ELDA_FIND(owner, {kind, supplier + articleNumber, options.listPrice, options.noSurcharge},
-                          line.quantity, articleRow);
-      row.write([&](dbf::Table& p) {
+      if (m_lookUpArticles) {
+        article = ELDA_FIND(owner, {kind, supplier + articleNumber, options.listPrice, options.noSurcharge},
+                            line.quantity, articleRow);
+      }
+      row.write([&](PTempFields& p) {
         if (article.surcharge) writeSlotKinds(p, *article.surcharge);
         p.putNumber("EL_RECNO", article.recno);
       });
@@ -168,7 +195,7 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
 }
 
 void STUECKLISTE::writeLineFields(Prompter& owner, const Line& line, PTempRow& row) {
-  row.write([&](dbf::Table& p) {
+  row.write([&](PTempFields& p) {
     p.putString("M_SCHALTER", line.kind);
     p.putString("M_NUMMER", rtrim(line.number));
     p.putString("M_LPREK", line.called);

@@ -89,8 +89,11 @@ class STUECKLISTE {
  public:
   explicit STUECKLISTE(Context& context) : m_context(context) {}
 
-  // Evaluates the lines of a position (see the file comment). Gives no rows when the bill switch of the
-  // context is off, when MATERIAL.DBF is not open, and when the position has no lines.
+  // Evaluates the lines of a position (see the file comment). Gives no rows when MATERIAL.DBF is not open,
+  // when the position has no lines and for a position number longer than LPOSNR (14 characters). The bill
+  // switch of the context does not stop it. When ELDANORM.DBF has no records, no line looks up an article
+  // (price 0, no message per line). A value that P_TEMP.DBF does not take is reported once per run (error
+  // box "Stückliste"); the rest of the line is written.
   MatFindResult MAT_FIND(Prompter& owner, const MatFindOptions& options = {});
 
   // Finds and prices one article for a line of `quantity` units. row: the line's P_TEMP row in display
@@ -105,12 +108,16 @@ class STUECKLISTE {
 
  private:
   struct Line;
+  // The lines of the position from the current one of lines on, read under one read scope.
+  static std::vector<Line> readLines(dbf::Table& lines, const std::string& position);
   void evaluateLine(Prompter& owner, const MatFindOptions& options, const Line& line, MatFindResult& result);
   void writeLineFields(Prompter& owner, const Line& line, PTempRow& row);
   std::optional<std::uint32_t> chooseReference(const Line& line, const std::string& wholesaler);
 
   Context& m_context;
   bool m_changedTimes = false;
+  bool m_lookUpArticles = true;  // ELDANORM.DBF holds articles
+  bool m_refusedWrite = false;   // a P_TEMP value was refused in this run
 };
 
 }  // namespace common::calc

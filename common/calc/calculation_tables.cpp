@@ -6,7 +6,6 @@
 #include "common/catalog/work_tables.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
-#include "platform/file_lookup.h"
 
 namespace common::calc {
 namespace {
@@ -25,21 +24,6 @@ const CalculationTable kTables[] = {
     {&GlobalTables::A_Server, "ELDANORM.DBF", {"INEAN", "INHSN", "INGHN"}},
     {&GlobalTables::Z_Server, "Z_DATEN.DBF", {"INROH"}},
 };
-
-bool openOrders(Prompter& owner, dbf::Table& table, std::initializer_list<std::string_view> tags) {
-  bool controlling = true;
-  for (const std::string_view tag : tags) {
-    if (!openIndex(owner, table, tag, controlling)) {
-      const std::filesystem::path file = indexFilePath(table, tag);
-      if (!platform::fileExists(file)) {
-        owner.error("Fehler", "Datenbankfehler !\r\nIndex-Datei " + file.string() + "\r\nkonnte nicht gefunden werden");
-      }
-      return false;
-    }
-    controlling = false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -16,9 +16,13 @@ namespace {
 
 constexpr long kPositionWidth = 14;  // LPOSNR
 
+// A number longer than LPOSNR names no position: cut to the width it would name another one.
+bool fitsPositionField(std::string_view number) { return static_cast<long>(len(rtrim(number))) <= kPositionWidth; }
+
 // Calls visit for every line from the current one while LPOSNR equals position, skipping deleted lines.
 template <typename Visit>
 void walkLines(dbf::Table& lines, const std::string& position, Visit visit) {
+  const dbf::Table::ReadScope scope(lines);
   while (!lines.eof() && fieldText(lines, "LPOSNR") == position) {
     if (!lines.deleted()) visit(lines);
     if (!lines.skip(1)) break;
@@ -55,7 +59,7 @@ dbf::Table* openCatalogue(Context& context) {
 
 std::vector<CalledPosition> GETREKURLPOS(Prompter&, Context& context, std::string_view positionNumber) {
   std::vector<CalledPosition> list;
-  if (!SERVER_OK(context.tables.M_Server)) return list;
+  if (!SERVER_OK(context.tables.M_Server) || !fitsPositionField(positionNumber)) return list;
   dbf::Table& lines = *context.tables.M_Server;
   const KeepRecords keep(openCatalogue(context), lines);
   walkLines(lines, padr(positionNumber, kPositionWidth), [&](const dbf::Table& line) {
@@ -75,7 +79,7 @@ std::vector<CalledPosition> GETREKURLPOS(Prompter&, Context& context, std::strin
 }
 
 void GETREKURLPOS(Prompter& owner, Context& context, std::string_view positionNumber, std::string_view calledPosition) {
-  if (!SERVER_OK(context.tables.M_Server)) return;
+  if (!SERVER_OK(context.tables.M_Server) || !fitsPositionField(positionNumber)) return;
   dbf::Table& lines = *context.tables.M_Server;
   const std::string called = alltrim(calledPosition);
   double largestQuantity = 0;
@@ -87,7 +91,7 @@ void GETREKURLPOS(Prompter& owner, Context& context, std::string_view positionNu
       largestQuantity = std::max(largestQuantity, fieldNumber(line, "MENGE"));
       divisor = std::max(divisor, fieldNumber(line, "MENGE_REK"));
     });
-    if (seekKey(&lines, called)) {
+    if (fitsPositionField(called) && seekKey(&lines, called)) {
       walkLines(lines, padr(calledPosition, kPositionWidth),
                 [&](const dbf::Table& line) { divisor = std::max(divisor, fieldNumber(line, "MENGE")); });
     }
@@ -97,8 +101,10 @@ void GETREKURLPOS(Prompter& owner, Context& context, std::string_view positionNu
   const double callQuantity = divisor != 0 ? round(largestQuantity / divisor, 2) : 0;
   const double stored = fieldNumber(lines, "MENGE_REK");
   if (stored == 0 || round(stored, 2) == callQuantity) {
-    lines.putNumber("MENGE_REK", callQuantity);
-    lines.commit();
+    if (!lines.putNumber("MENGE_REK", callQuantity).isOk() || !lines.commit().isOk()) {
+      owner.error("GetRekurLPos", "Die Aufrufmenge >" + numberText(callQuantity, 2) + "< der Position " +
+                                      alltrim(positionNumber) + "\r\nkonnte nicht gespeichert werden !");
+    }
   } else {
     owner.information("GetRekurLPos", "Die ermittelte Aufrufmenge >" + numberText(callQuantity, 2) +
                                           "<\r\nist ungleich zur gespeicherten >" + numberText(stored, 2));

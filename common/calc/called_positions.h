@@ -5,7 +5,7 @@
 // Both modes walk context.tables.M_Server (order INMAT) from its current record, not from the position's
 // first line, while LPOSNR equals positionNumber; deleted lines are skipped. The pointers of MATERIAL.DBF
 // and QOR.DBF are back on their records afterwards. Position numbers compare at the field width of LPOSNR
-// (14 characters), so trailing blanks do not matter. GUI thread only.
+// (14 characters), so trailing blanks do not matter; a longer number has no lines. GUI thread only.
 #pragma once
 
 #include <string>
@@ -33,7 +33,8 @@ std::vector<CalledPosition> GETREKURLPOS(Prompter& owner, Context& context, std:
 // MENGE_REK and the largest MENGE of the called position's own lines, rounded to 2 places (0 when both are
 // 0). Under a record lock (LOCK "R") it is stored in the current line's MENGE_REK and committed when that
 // is 0 or equal to it; a different stored value stays and the information box "GetRekurLPos" names both.
-// A refused lock stores nothing and says nothing more.
+// A refused lock stores nothing and says nothing more; a value that is not written or committed is
+// reported with the error box "GetRekurLPos".
 void GETREKURLPOS(Prompter& owner, Context& context, std::string_view positionNumber, std::string_view calledPosition);
 
 }  // namespace common::calc

@@ -85,62 +85,75 @@ std::string ownCalculationCaption(std::string_view personnelCost, std::string_vi
   return "eigene Kalkulation - bei Personalkosten von " + std::string(personnelCost) + " " + std::string(currency);
 }
 
-bool isStorableAmount(std::string_view text) {
-  const std::string amount = alltrim(text);
-  if (amount.empty()) return false;
-  bool comma = false;
-  bool digitsBefore = false;
-  bool digitsAfter = false;
-  for (char c : amount) {
+std::optional<std::string> storableAmount(std::string_view typed) {
+  if (typed.find(';') != std::string_view::npos) return std::nullopt;
+  const std::string text = ltrim(typed);
+  std::string amount;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') amount += '-';
+    ++i;
+  }
+  bool digits = false;
+  bool separator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      (comma ? digitsAfter : digitsBefore) = true;
-    } else if (c == ',' && !comma) {
-      comma = true;
+      amount += c;
+      digits = true;
+    } else if ((c == ',' || c == '.') && !separator) {
+      amount += ',';
+      separator = true;
     } else {
-      return false;
+      break;
     }
   }
-  return digitsBefore && (!comma || digitsAfter);
+  if (!digits) return std::nullopt;
+  if (amount.back() == ',') amount.pop_back();
+  // A fraction typed without its whole part (",5") is kept with it ("0,5").
+  if (const std::size_t first = amount.find_first_not_of('-'); amount[first] == ',') amount.insert(first, "0");
+  return amount;
 }
 
-StoreRequest rateStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed) {
-  const std::string value = alltrim(typed);
-  const std::string& currency = settings.Waehrung;
-  StoreRequest request{"Achtung ! Lohn-Änderung", "", ""};
-  if (!isStorableAmount(value)) {
-    request.refusal = "Der Stundenlohn >" + value +
-                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. 45,74.";
+namespace {
+
+// The refusal or the question of one store; current is the setting's value now.
+StoreRequest storeRequest(std::string caption, std::string_view typed, const std::string& what,
+                          const std::string& current, const std::string& unit, const std::string& example) {
+  StoreRequest request{std::move(caption), "", "", ""};
+  const std::string shownTyped = alltrim(typed);
+  const std::optional<std::string> amount = storableAmount(typed);
+  if (!amount) {
+    request.refusal = "Der " + what + " >" + shownTyped +
+                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. " +
+                      example + ".";
     return request;
   }
-  request.question = "Der im System aktuell verwendete Stundenlohn beträgt " +
-                     (variant == 2 ? settings.LOHN2 : settings.LOHN1) + " " + currency +
-                     "\r\nSoll dieser Stundenlohn durch den neu erfassten Stundenlohn " + value + " " + currency +
-                     " ersetzt werden ?";
+  request.value = *amount;
+  request.question = "Der im System aktuell verwendete " + what + " beträgt " + current + unit + "\r\nSoll dieser " +
+                     what + " durch den neu erfassten " + what + " " + *amount + unit + " ersetzt werden ?";
   return request;
 }
 
-StoreRequest surchargeStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed) {
-  const std::string value = alltrim(typed);
-  StoreRequest request{"Achtung ! Zuschlag-Änderung", "", ""};
-  if (!isStorableAmount(value)) {
-    request.refusal = "Der Materialzuschlag >" + value +
-                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. 20,5.";
-    return request;
-  }
-  request.question = "Der im System aktuell verwendete Materialzuschlag beträgt " +
-                     (variant == 2 ? settings.ZU2 : settings.ZU1) +
-                     " %\r\nSoll dieser Materialzuschlag durch den neu erfassten Materialzuschlag " + value +
-                     " % ersetzt werden ?";
-  return request;
+}  // namespace
+
+StoreRequest rateStoreRequest(const GlobalSettings& settings, std::string_view typed) {
+  return storeRequest("Achtung ! Lohn-Änderung", typed, "Stundenlohn", settings.ToggleLohn ? settings.LOHN2 : settings.LOHN1,
+                      " " + settings.Waehrung, "45,74");
 }
 
-void storeRate(GlobalSettings& settings, int variant, const std::string& rate) {
-  (variant == 2 ? settings.LOHN2 : settings.LOHN1) = rate;
+StoreRequest surchargeStoreRequest(const GlobalSettings& settings, std::string_view typed) {
+  return storeRequest("Achtung ! Zuschlag-Änderung", typed, "Materialzuschlag",
+                      settings.ToggleMat ? settings.ZU2 : settings.ZU1, " %", "20,5");
+}
+
+void storeRate(GlobalSettings& settings, const std::string& rate) {
+  (settings.ToggleLohn ? settings.LOHN2 : settings.LOHN1) = rate;
   settings.LohnParam = settings.PK1 + ";" + settings.LOHN1 + ";" + settings.PK2 + ";" + settings.LOHN2;
 }
 
-void storeSurcharge(GlobalSettings& settings, int variant, const std::string& surcharge) {
-  (variant == 2 ? settings.ZU2 : settings.ZU1) = surcharge;
+void storeSurcharge(GlobalSettings& settings, const std::string& surcharge) {
+  (settings.ToggleMat ? settings.ZU2 : settings.ZU1) = surcharge;
   settings.MatZuParam = settings.ZU1 + ";" + settings.ZU2 + ";" + settings.BZFAKT;
 }
 

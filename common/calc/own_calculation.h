@@ -80,25 +80,29 @@ std::string surchargeLabel(int variant);
 // The caption "eigene Kalkulation - bei Personalkosten von <cost> <currency>".
 std::string ownCalculationCaption(std::string_view personnelCost, std::string_view currency);
 
-// True for a rate or surcharge the settings may store: digits with at most one decimal comma and digits
-// after it ("45,74", "20"), blanks around it allowed. Settings keep the decimal comma, and a value that is
-// no number would count 0 in every later calculation.
-bool isStorableAmount(std::string_view text);
+// A typed rate or surcharge as the settings store it: the number that the calculation reads from the text
+// (sign, digits, one decimal separator, after leading blanks) written with the decimal comma ("45.74" gives
+// "45,74", "-5 %" gives "-5"). Nothing for a text that holds no number, or a ";" (the separator of the
+// stored parameter lists).
+std::optional<std::string> storableAmount(std::string_view typed);
 
-// What storing a typed rate or surcharge asks, or why it is refused (a typed value that is no storable
-// amount): the box caption, and either the refusal or the yes/no question naming the setting's current and
-// new value. variant: the stored variant concerned, 1 or 2.
+// What storing a typed rate or surcharge asks, or why it is refused: the box caption, and either the
+// refusal or the yes/no question naming the setting's current and new value. The setting concerned is the
+// variant in use (ToggleLohn, ToggleMat: variant 2, else 1), the one the window showed before the edit.
 struct StoreRequest {
   std::string caption;
   std::string refusal;   // not empty: the value is not stored
   std::string question;
+  std::string value;     // the amount to store (storableAmount)
 };
-StoreRequest rateStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed);
-StoreRequest surchargeStoreRequest(const GlobalSettings& settings, int variant, std::string_view typed);
+StoreRequest rateStoreRequest(const GlobalSettings& settings, std::string_view typed);
+StoreRequest surchargeStoreRequest(const GlobalSettings& settings, std::string_view typed);
 
-// Stores a new rate for variant 1 or 2 (LOHN1 / LOHN2) and rebuilds LohnParam as "PK1;LOHN1;PK2;LOHN2".
-void storeRate(GlobalSettings& settings, int variant, const std::string& rate);
-// Stores a new surcharge for variant 1 or 2 (ZU1 / ZU2) and rebuilds MatZuParam as "ZU1;ZU2;BZFAKT".
-void storeSurcharge(GlobalSettings& settings, int variant, const std::string& surcharge);
+// Stores a new rate into the wage variant in use (LOHN1 / LOHN2) and rebuilds LohnParam as
+// "PK1;LOHN1;PK2;LOHN2".
+void storeRate(GlobalSettings& settings, const std::string& rate);
+// Stores a new surcharge into the surcharge variant in use (ZU1 / ZU2) and rebuilds MatZuParam as
+// "ZU1;ZU2;BZFAKT".
+void storeSurcharge(GlobalSettings& settings, const std::string& surcharge);
 
 }  // namespace common::calc

@@ -57,9 +57,9 @@ TransferOutcome PSHQUEUE(Prompter& owner, Context& context, std::string& project
     projectName = name = kUnnamedProject;
     if (!platform::fileExists(projectTablePath(context, name))) catalog::CREATEDRUCK(owner, context, name);
   }
-  // The name goes into a path: only a plain file name is taken.
+  // The name goes into a path: it must stay a file name inside the project folder.
   if (!catalog::isValidProjectName(name)) {
-    owner.information("Projektdatei", "Der Projektname >" + name + "< ist kein gültiger Dateiname.");
+    owner.information("Projektdatei", catalog::projectNameRefusal(name));
     return TransferOutcome::Refused;
   }
   context.settings.Projekt = name;
@@ -94,9 +94,11 @@ TransferOutcome PSHQUEUE(Prompter& owner, Context& context, std::string& project
   if (appendLocked(owner, context, table)) {
     if (writePositionLine(context, table, line)) {
       outcome = TransferOutcome::Written;
-    } else {
-      // A value that does not fit its field: no half-written line stays behind.
-      table.deleteRecord();
+    } else if (!table.deleteRecord().isOk()) {
+      // A value that did not fit its field, and the half-written line could not be taken back.
+      owner.error("Projektdaten", "Die unvollständige Zeile " + std::to_string(table.recno()) +
+                                      " konnte nicht gelöscht werden !\r\nBitte prüfen Sie das Projekt " + name +
+                                      ".");
     }
     table.unlock();
   }

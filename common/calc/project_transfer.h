@@ -44,7 +44,8 @@ std::filesystem::path projectTablePath(const Context& context, const std::string
 // PSHQUEUE. projectName: the shown project name, trimmed here; an empty name is asked about and may become
 // "OHNENAME" (its table created when missing). The setting Projekt follows the name used and is stored.
 // A project file that this process may not write is refused before anything is written; so is a name
-// that is no plain file name (no path may be built from it). The remark is cleared by the caller after
+// that the project-name rule refuses (common/catalog/work_tables.h). A position line that is refused
+// half-way is deleted again; when even that fails, the error box "Projektdaten" names its record. The remark is cleared by the caller after
 // Failed and Written: the transfer reached the table.
 TransferOutcome PSHQUEUE(Prompter& owner, Context& context, std::string& projectName, const ProjectLine& line);
 

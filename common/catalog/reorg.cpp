@@ -73,6 +73,7 @@ std::string notCopiedText(const std::vector<uint32_t>& records) {
 
 // The records of the table in its controlling order, without those marked deleted.
 dbf::Status visibleRecords(dbf::Table& table, std::vector<uint32_t>& records) {
+  const dbf::Table::ReadScope scope(table);
   dbf::Status status = table.goTop();
   while (status && !table.eof()) {
     records.push_back(table.recno());

@@ -163,7 +163,7 @@ bool DBF_DELETE(Prompter& owner, Context& context, std::string_view ownerCaption
 
 std::vector<std::string> tempFileNames(Context& context) {
   const std::string extension(dbf::indexExtension(context.tables.defaultDriver));
-  std::vector<std::string> names = {"S_TEMP.DBF",   "P_TEMP.DBF",         "I_TEMP.DBF",       "OTEMP.DBF",
+  std::vector<std::string> names = {"S_TEMP.DBF",   "S_TEMP2.DBF", "P_TEMP.DBF",         "I_TEMP.DBF",       "OTEMP.DBF",
                                     "VERGLEICH.DBF", "MATFIND.DBF",       "alarm.txt",        "INTEMP" + extension,
                                     "OTEMP" + extension, "INVER" + extension};
   if (context.settings.maintainerMode) return names;

@@ -27,10 +27,8 @@ bool createProject(Prompter& owner, const Context& context, const std::string& p
                    const std::string& defaultName) {
   const std::string name = alltrim(projectName).empty() ? defaultName : projectName;
   if (!isValidProjectName(name)) {
-    owner.error(kErrorCaption, "Der Projektname >" + name +
-                                   "< ist als Dateiname nicht zulässig.\r\n"
-                                   "Es sind nur Zahlen, Groß-Kleinbuchstaben und Unterstrich erlaubt.\r\n"
-                                   "Datei " + name + ".DBF konnte nicht erzeugt werden");
+    owner.error(kErrorCaption,
+                projectNameRefusal(name) + "\r\nDatei " + name + ".DBF konnte nicht erzeugt werden");
     return false;
   }
   const fs::path folder = platform::findPath(context.folders.data / "Projekt");
@@ -49,8 +47,8 @@ bool CREATETEMP(Prompter& owner, const Context& context, const CreationSettings&
   return createTemporary(owner, context, "P_TEMP.DBF", pTempStructure(settings.decimals), "P_TEMP");
 }
 
-bool CREATESUCH(Prompter& owner, const Context& context) {
-  return createTemporary(owner, context, "S_TEMP.DBF", sTempStructure(), "S_TEMP");
+bool CREATESUCH(Prompter& owner, const Context& context, const std::string& fileName) {
+  return createTemporary(owner, context, fileName, sTempStructure(), fileName == "S_TEMP.DBF" ? "S_TEMP" : fileName);
 }
 
 bool CREATEVERGL(Prompter& owner, const Context& context) {
@@ -66,12 +64,17 @@ bool CREATEDRUCK(Prompter& owner, const Context& context, const std::string& pro
 }
 
 bool isValidProjectName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    if (!allowed) return false;
+  if (alltrim(name).empty() || name.find("..") != std::string_view::npos) return false;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || code < 0x20 || code == 0x7f) return false;
   }
   return true;
+}
+
+std::string projectNameRefusal(std::string_view name) {
+  return "Der Projektname >" + std::string(name) +
+         "< ist als Dateiname nicht zulässig.\r\nSchrägstriche, \"..\" und Steuerzeichen sind nicht erlaubt.";
 }
 
 }  // namespace common::catalog

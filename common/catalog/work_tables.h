@@ -16,8 +16,8 @@ namespace common::catalog {
 // P_TEMP.DBF in the temp folder, its money fields with settings.decimals decimals.
 bool CREATETEMP(Prompter& owner, const Context& context, const CreationSettings& settings);
 
-// S_TEMP.DBF in the temp folder.
-bool CREATESUCH(Prompter& owner, const Context& context);
+// S_TEMP.DBF in the temp folder, or the result table of that name (a second search window's).
+bool CREATESUCH(Prompter& owner, const Context& context, const std::string& fileName = "S_TEMP.DBF");
 
 // VERGLEICH.DBF in the temp folder.
 bool CREATEVERGL(Prompter& owner, const Context& context);
@@ -30,9 +30,13 @@ bool CREATEPROJEKT(Prompter& owner, const Context& context, const std::string& p
 // The same as CREATEPROJEKT, with "Unbenannt" for an empty name.
 bool CREATEDRUCK(Prompter& owner, const Context& context, const std::string& projectName);
 
-// True when name can be a project table's file name as it is: not empty, and only the digits, the letters
-// A to Z and a to z and "_", the characters the file-name check of the project windows lets through. So no
-// folder separator, no "..", no blank and nothing a file system might change.
+// The one rule for project names (the transfer, CREATEPROJEKT, CREATEDRUCK and the take-over): a name is
+// refused only when the table file named by it could leave the project folder or would be no file name:
+// an empty or blank name, "/" or "\\", "..", or a control character. Blanks, umlauts and "-" are allowed
+// ("KUNDE MEIER", "Müller-Bau").
 bool isValidProjectName(std::string_view name);
+
+// The refusal of such a name: "Der Projektname >name< ist als Dateiname nicht zulässig." and the rule.
+std::string projectNameRefusal(std::string_view name);
 
 }  // namespace common::catalog

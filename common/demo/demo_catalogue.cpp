@@ -222,20 +222,22 @@ struct Position {
   const char* rawWeight;
 };
 
+// The book values agree with what the bill evaluation gives for the default wholesaler, except those of
+// 01.01.00020, which differ on purpose so that the position window shows its difference marker.
 const Position kPositions[] = {
-    {"01.01.00010", "NYM-J 3x1,5 mm² auf Putz verlegen", "13", 2.8, 1.20,
+    {"01.01.00010", "NYM-J 3x1,5 mm² auf Putz verlegen", "13", 2.70, 0.95,
      "Mantelleitung NYM-J 3x1,5 mm² liefern und auf Putz verlegen.",
      "Mantelleitung NYM-J 3x1,5 mm² nach DIN VDE 0250-204 liefern und auf Putz mit Nagelschellen befestigen, "
      "einschließlich Befestigungsmaterial.",
      "", "01.01.1", "CU", "43"},
     {"01.01.00020", "NYY-J 5x16 mm² verlegen", "13", 6.5, 18.10, "Kabel NYY-J 5x16 mm² liefern und verlegen.",
      "Kabel NYY-J 5x16 mm² RM liefern und auf vorhandener Kabeltrasse verlegen.", "", "01.01.1", "CU", "768"},
-    {"01.02.00010", "Installationsrohr M20 verlegen", "13", 1.5, 0.45, "Installationsrohr M20 verlegen.",
+    {"01.02.00010", "Installationsrohr M20 verlegen", "13", 1.32, 0.43, "Installationsrohr M20 verlegen.",
      "Installationsrohr flexibel M20 liefern und auf Putz verlegen, mit Schellen befestigen.", "", "", "", ""},
-    {"02.01.00010", "Ausschalter UP einbauen", "01", 12.0, 14.00, "Ausschalter unter Putz einbauen.",
+    {"02.01.00010", "Ausschalter UP einbauen", "01", 12.40, 17.82, "Ausschalter unter Putz einbauen.",
      "Aus-/Wechselschalter unter Putz mit Wippe reinweiß in vorhandene Gerätedose einbauen und anschließen.",
      "Schalterprogramm reinweiß.", "", "", ""},
-    {"02.01.00020", "Ausschaltung komplett", "01", 50.0, 45.00, "Ausschaltung komplett herstellen.",
+    {"02.01.00020", "Ausschaltung komplett", "01", 4.80, 4.59, "Ausschaltung komplett herstellen.",
      "Ausschaltung komplett mit Schalter, Dose und 12 m Zuleitung NYM-J 3x1,5 mm² herstellen.",
      "Komplettleistungen: Zuleitung bis 12 m enthalten.", "", "", ""},
 };

@@ -17,6 +17,26 @@ std::string numberOf(std::uint32_t article) { return "D" + digits(article, 8); }
 std::string referenceOf(std::uint64_t reference) { return "R" + digits(reference, 7); }
 bool hasRawMaterial(std::uint32_t article) { return article % 20 == 0; }
 
+// The words the position and pre-texts are made of; each text takes its own run of them.
+constexpr const char* kWords[] = {"Leitung", "liefern", "und", "verlegen", "Abzweigdose", "Aufputz", "Unterputz",
+                                  "Kabelkanal", "Schalter", "Steckdose", "einschließlich", "Befestigung",
+                                  "Anschluss", "Prüfung", "Dokumentation", "nach", "DIN", "VDE", "Verteiler",
+                                  "Schutzrohr", "Klemme", "Feuchtraum", "Installation", "Montage"};
+constexpr std::size_t kWordCount = sizeof kWords / sizeof kWords[0];
+
+// About count words from the text's own start.
+std::string wordsText(std::uint64_t seed, std::size_t count) {
+  std::string text;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (!text.empty()) text += ' ';
+    text += kWords[(seed * 7 + n * (seed % 5 + 1)) % kWordCount];
+  }
+  return text;
+}
+
+// Every third position takes its pre-text from VORTEXT.DBF, one pre-text per 30 positions.
+std::string preTextKey(std::uint32_t position) { return "VT." + digits(position / 30, 6); }
+
 // Positions "01.01.00010" onwards: 100 per group, 20 groups per chapter.
 std::string positionOf(std::uint32_t position) {
   return digits(1 + position / 2000, 2) + "." + digits(1 + position / 100 % 20, 2) + "." +
@@ -79,7 +99,17 @@ class Generator {
                  {"LFDNR", "001"},
                  {"KATALOG", "01"},
                  {"INFO", "Position " + std::to_string(p)},
-                 {"KNOTIZ", "Kurztext der Position " + std::to_string(p)}});
+                 {"KNOTIZ", "Kurztext der Position " + std::to_string(p)},
+                 {"PNOTIZ", wordsText(p, 30) + " Los " + std::to_string(p) + ". " + wordsText(p + 11, 15)},
+                 {"METAVTNR", p % 3 == 0 ? preTextKey(p) : ""},
+                 {"NOTIZ", p % 3 == 1 ? wordsText(p + 3, 12) : ""}});
+    }
+  }
+
+  void preTexts(Appender& table) const {
+    for (std::uint32_t p = 0; p < m_size.positions && table.status(); p += 30) {
+      table.add({{"VT_ID", preTextKey(p)}, {"VT_KURZ", "Vortext " + std::to_string(p / 30)},
+                 {"VT_BEZ", wordsText(p + 5, 25)}});
     }
   }
 
@@ -185,6 +215,7 @@ bool buildGeneratedCatalogue(Prompter& owner, Context& context, const GeneratedC
   return fillTable(owner, context, "ELDANORM", [&](Appender& t) { g.articles(t); }) &&
          fillTable(owner, context, "Z_DATEN", [&](Appender& t) { g.rawMaterialRecords(t); }) &&
          fillTable(owner, context, "QOR", [&](Appender& t) { g.positions(t); }) &&
+         fillTable(owner, context, "VORTEXT", [&](Appender& t) { g.preTexts(t); }) &&
          fillTable(owner, context, "MATERIAL", [&](Appender& t) { g.lines(t); }) &&
          fillTable(owner, context, "BAUZEIT", [&](Appender& t) { g.times(t); }) &&
          fillTable(owner, context, "REFERENZ", [&](Appender& t) { g.references(t); }) &&

@@ -1,4 +1,5 @@
-// A generated catalogue of any size, for benchmarks and load tests: positions with bills of material of
+// A generated catalogue of any size, for benchmarks and load tests: positions with texts of a few hundred
+// characters (every third with a pre-text of VORTEXT.DBF, every third with one of its own) and bills of material of
 // every line kind against a large article table of the publisher "DXL ". Every line finds its article,
 // reference and construction time when evaluated for "DXL "; calling lines carry their call quantity, so
 // an evaluation writes nothing into MATERIAL.DBF. Deterministic: the same size gives the same tables.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/catalog/work_tables.h"
 #include "common/files/dos_error_box.h"
 #include "common/edition/edition_folders.h"
 #include "common/files/path_names.h"
@@ -32,6 +33,10 @@ bool heldByAnotherOpener(const fs::path& table) {
 
 void copyOne(Prompter& owner, const fs::path& source, const fs::path& projectFolder) {
   const std::string name = upper(FILENAME(source.string()));
+  if (!catalog::isValidProjectName(fs::path(name).stem().string())) {
+    owner.information(kFailureTitle, catalog::projectNameRefusal(fs::path(name).stem().string()));
+    return;
+  }
   // An existing file of that name in another letter case is the same file to Windows: it is replaced.
   const fs::path target = platform::findPath(projectFolder / name);
   std::error_code error;

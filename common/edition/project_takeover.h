@@ -21,7 +21,8 @@ enum class TakeOverEnd {
 // For each chosen file, in the dialog's order: a target that exists already (without regard to case) is
 // replaced only after the question "Anfrage" was answered Yes; a file chosen from the target folder
 // itself is skipped; a copy that fails (target in use, folder not writable, source unreadable) is
-// reported with its file and reason, and the next file follows. A replaced target is never left
+// reported with its file and reason, and the next file follows. A file whose name the project-name rule
+// refuses (common/catalog/work_tables.h) is reported and skipped. A replaced target is never left
 // half-written.
 TakeOverEnd UEBERNAHME(Prompter& owner, Context& context);
 

@@ -68,9 +68,10 @@ std::string REALZEIT(std::string_view stamp) {
 }
 
 std::string TIMEKONVERT(std::string_view text, int decimals) {
-  if (text.find(':') != std::string_view::npos) {
-    const double hours = val(substr(text, 1, 2));
-    const double minutes = val(substr(text, 4, 2));
+  if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
+    // Durations of 100 hours and more carry all their hour digits before the first colon.
+    const double hours = val(text.substr(0, colon));
+    const double minutes = val(text.substr(colon + 1, 2));
     const double seconds = val(right(text, 2));
     return numberText(hours * 60 + minutes + seconds / 60, decimals);
   }

@@ -29,4 +29,19 @@ bool openIndex(Prompter& owner, dbf::Table& table, std::string_view tag, bool co
   return !controlling || table.setOrder(tag).isOk();
 }
 
+bool openOrders(Prompter& owner, dbf::Table& table, std::initializer_list<std::string_view> tags) {
+  bool controlling = true;
+  for (const std::string_view tag : tags) {
+    if (!openIndex(owner, table, tag, controlling)) {
+      const std::filesystem::path file = indexFilePath(table, tag);
+      if (!platform::fileExists(file)) {
+        owner.error("Fehler", "Datenbankfehler !\r\nIndex-Datei " + file.string() + "\r\nkonnte nicht gefunden werden");
+      }
+      return false;
+    }
+    controlling = false;
+  }
+  return true;
+}
+
 }  // namespace common

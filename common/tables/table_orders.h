@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/prompter.h"
@@ -19,5 +20,10 @@ std::filesystem::path indexFilePath(const dbf::Table& table, std::string_view ta
 // skipped: false without a message, so the caller may build it. An index file that does not fit the table
 // or is damaged: false after an error box.
 bool openIndex(Prompter& owner, dbf::Table& table, std::string_view tag, bool controlling = false);
+
+// openIndex for each tag, the first as the controlling order, for tables that cannot work without them.
+// A missing index file is reported too ("Datenbankfehler !" / "Index-Datei <file>" / "konnte nicht gefunden
+// werden"); false at the first tag that did not open, after its error box.
+bool openOrders(Prompter& owner, dbf::Table& table, std::initializer_list<std::string_view> tags);
 
 }  // namespace common

@@ -3,34 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "dbf/cdx_index.h"
 #include "dbf/table.h"
 #include "tests/dbf/index_test_support.h"
+#include "tests/dbf/table_test_support.h"
 
 namespace {
 
-// The shared fixtures beside the project; QOR_SHARED_FIXTURES in the environment points elsewhere (worktrees).
-std::filesystem::path fixtureFolder() {
-  const char* overridden = std::getenv("QOR_SHARED_FIXTURES");
-  return std::filesystem::path(overridden ? overridden : QOR_SHARED_FIXTURES) / "xbase" / "foxprodb";
-}
-const std::filesystem::path kFolder = fixtureFolder();
-
-class CdxFixtureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kFolder)) GTEST_SKIP() << "no fixtures at " << kFolder;
-  }
-};
+std::filesystem::path fixture(const std::string& name) { return dbf_test::xbaseFixture("foxprodb/" + name); }
 
 std::unique_ptr<dbf::CdxIndex> openTag(const std::string& file, const std::string& tag, char pad) {
   std::unique_ptr<dbf::IndexStorage> storage;
-  dbf::Status s = dbf::openIndexFileStorage(kFolder / file, false, storage);
+  dbf::Status s = dbf::openIndexFileStorage(fixture(file), false, storage);
   EXPECT_TRUE(s.isOk()) << s.toString();
   std::unique_ptr<dbf::CdxIndex> index;
-  if (s) s = dbf::CdxIndex::open(kFolder / file, std::move(storage), nullptr, tag, pad, index);
+  if (s) s = dbf::CdxIndex::open(fixture(file), std::move(storage), nullptr, tag, pad, index);
   EXPECT_TRUE(s.isOk()) << s.toString();
   return index;
 }
@@ -42,7 +30,7 @@ int32_t integerKey(const std::string& key) {
   return static_cast<int32_t>(v ^ 0x80000000u);
 }
 
-TEST_F(CdxFixtureTest, ListsTheTagsOfCompoundFiles) {
+TEST(CdxFixture, ListsTheTagsOfCompoundFiles) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> files = {
       {"calls.CDX", {"CALL_ID", "CONTACT_ID"}},
       {"contacts.CDX", {"CONTACT_ID", "TYPE_ID"}},
@@ -50,7 +38,7 @@ TEST_F(CdxFixtureTest, ListsTheTagsOfCompoundFiles) {
       {"types.CDX", {"TYPE_ID"}}};
   for (const auto& [file, expected] : files) {
     std::unique_ptr<dbf::IndexStorage> storage;
-    ASSERT_OK(dbf::openIndexFileStorage(kFolder / file, false, storage));
+    ASSERT_OK(dbf::openIndexFileStorage(fixture(file), false, storage));
     std::vector<std::pair<std::string, uint32_t>> tags;
     ASSERT_OK(dbf::CdxIndex::listTags(*storage, tags));
     std::vector<std::string> names;
@@ -59,7 +47,7 @@ TEST_F(CdxFixtureTest, ListsTheTagsOfCompoundFiles) {
   }
 }
 
-TEST_F(CdxFixtureTest, IntegerTagsFollowTheTable) {
+TEST(CdxFixture, IntegerTagsFollowTheTable) {
   struct Case {
     const char* table;
     const char* cdx;
@@ -75,7 +63,7 @@ TEST_F(CdxFixtureTest, IntegerTagsFollowTheTable) {
     dbf::TableOptions options;
     options.readOnly = true;
     std::unique_ptr<dbf::Table> table;
-    ASSERT_OK(dbf::Table::open(kFolder / c.table, options, table));
+    ASSERT_OK(dbf::Table::open(fixture(c.table), options, table));
     std::vector<std::pair<int32_t, uint32_t>> expected;
     for (uint32_t r = 1; r <= table->recordCount(); ++r) {
       ASSERT_OK(table->goTo(r));
@@ -99,13 +87,13 @@ TEST_F(CdxFixtureTest, IntegerTagsFollowTheTable) {
   }
 }
 
-TEST_F(CdxFixtureTest, CharacterTagOpensAgainstItsTable) {
+TEST(CdxFixture, CharacterTagOpensAgainstItsTable) {
   dbf::TableOptions options;
   options.readOnly = true;
   std::unique_ptr<dbf::Table> table;
-  ASSERT_OK(dbf::Table::open(kFolder / "setup.dbf", options, table));
+  ASSERT_OK(dbf::Table::open(fixture("setup.dbf"), options, table));
   // The file's only tag serves although it is not named like the file; its expression is "key_name".
-  auto index = dbf_test::openIndex(kFolder / "setup.CDX", *table);
+  auto index = dbf_test::openIndex(fixture("setup.CDX"), *table);
   ASSERT_TRUE(index);
   EXPECT_EQ(index->tagName(), "KEY_NAME");
   EXPECT_EQ(index->keyLength(), 50u);

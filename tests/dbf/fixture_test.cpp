@@ -12,8 +12,7 @@ using dbf::StatusKind;
 using dbf::Table;
 using dbf_test::openTable;
 using dbf_test::str;
-
-const std::filesystem::path kFixtures = dbf_test::xbaseFixtures();
+using dbf_test::xbaseFixture;
 
 dbf::TableOptions readOnly() {
   dbf::TableOptions options;
@@ -25,7 +24,7 @@ TEST(Fixtures, ReadLikeDbfread) {
   for (const char* name : {"dbase_03.dbf", "dbase_30.dbf", "dbase_31.dbf", "dbase_83.dbf", "dbase_8b.dbf",
                            "dbase_f5.dbf", "foxprodb/calls.dbf", "foxprodb/contacts.dbf", "cp1251.dbf",
                            "polygon.dbf"}) {
-    dbf_test::expectSameAsDbfread(kFixtures / name);
+    dbf_test::expectSameAsDbfread(xbaseFixture(name));
   }
 }
 
@@ -42,7 +41,7 @@ TEST(Fixtures, DriverAndMemoFileFollowTheHeader) {
       {"dbase_f5.dbf", 0xF5, Driver::Cdx, "dbase_f5.fpt"}, {"foxprodb/calls.dbf", 0x30, Driver::Cdx, "calls.FPT"},
   };
   for (const Case& c : cases) {
-    auto t = openTable(kFixtures / c.name, readOnly());
+    auto t = openTable(xbaseFixture(c.name), readOnly());
     ASSERT_TRUE(t) << c.name;
     EXPECT_EQ(t->versionByte(), c.version) << c.name;
     EXPECT_EQ(t->driver(), c.driver) << c.name;
@@ -51,11 +50,11 @@ TEST(Fixtures, DriverAndMemoFileFollowTheHeader) {
   }
   dbf::TableOptions named = readOnly();
   named.driver = Driver::Cdx;
-  EXPECT_EQ(openTable(kFixtures / "dbase_83.dbf", named)->driver(), Driver::Cdx) << "the caller's driver wins";
+  EXPECT_EQ(openTable(xbaseFixture("dbase_83.dbf"), named)->driver(), Driver::Cdx) << "the caller's driver wins";
 }
 
 TEST(Fixtures, DbaseTwoHeader) {
-  auto t = openTable(kFixtures / "dbase_02.dbf", readOnly());
+  auto t = openTable(xbaseFixture("dbase_02.dbf"), readOnly());
   ASSERT_TRUE(t);
   EXPECT_EQ(t->recordCount(), 9u);
   ASSERT_EQ(t->structure().size(), 14u);
@@ -72,7 +71,7 @@ TEST(Fixtures, DbaseTwoHeader) {
 
 TEST(Fixtures, MissingMemoFileIsReported) {
   std::unique_ptr<Table> t;
-  const dbf::Status s = Table::open(kFixtures / "dbase_83_missing_memo.dbf", readOnly(), t);
+  const dbf::Status s = Table::open(xbaseFixture("dbase_83_missing_memo.dbf"), readOnly(), t);
   EXPECT_EQ(s.kind(), StatusKind::NotFound);
   EXPECT_NE(s.file().find("dbase_83_missing_memo"), std::string::npos) << s.file();
   EXPECT_NE(s.file().find(".dbt"), std::string::npos) << s.file();

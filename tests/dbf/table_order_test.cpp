@@ -53,6 +53,8 @@ class FakeIndex : public dbf::IndexFile {
     if (!found && mode != SeekMode::Soft) recno = 0;
     return Status::ok();
   }
+  Status beginRead() override { return Status::ok(); }
+  void endRead() override {}
 
   Status recordAppended(uint32_t recno, std::string_view image) override {
     log.push_back("append " + std::to_string(recno) + " " + keyOf(image));

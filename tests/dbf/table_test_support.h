@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,12 +25,11 @@
 
 namespace dbf_test {
 
-// The real xBase files of other programs: ../shared/fixtures/xbase beside the project, or below the folder
-// the environment variable QOR_SHARED_FIXTURES names (for checkouts elsewhere).
-inline std::filesystem::path xbaseFixtures() {
-  const char* env = std::getenv("QOR_SHARED_FIXTURES");
-  const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::path(QOR_SHARED_FIXTURES);
-  return base / "xbase";
+// A real xBase file of another program under tests/fixtures/xbase; a missing file fails the calling test.
+inline std::filesystem::path xbaseFixture(const std::filesystem::path& relative) {
+  const std::filesystem::path path = std::filesystem::path(QOR_FIXTURES_DIR) / "xbase" / relative;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "missing fixture " << path;
+  return path;
 }
 
 inline std::string fileBytes(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "common/catalog/structures.h"
 #include "common/programs/shell_requests.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
@@ -93,6 +94,28 @@ TEST_F(ShellCommands, ThePositionWindowOpensOnTheCatalogue) {
   });
   shell.runCommand("QOR_DIALOG");
   EXPECT_EQ(shown, "viewer::QORV_WND") << (messages().empty() ? "" : messages().front().second);
+}
+
+TEST_F(ShellCommands, TheImportedFilesRegisterOpens) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  fs::remove(data / "VORLAUF.DBF");
+  ASSERT_TRUE(dbf::Table::create(data / "VORLAUF.DBF", common::catalog::DBSTRUC_VORLAUF(), dbf::Driver::Cdx).isOk());
+  shell.runCommand("EINGELESEN");
+  EXPECT_EQ(messages(), (Messages{{"Daten", "Es wurden noch keine Dateien eingelesen !"}}));
+
+  std::unique_ptr<dbf::Table> registry;
+  ASSERT_TRUE(dbf::Table::open(data / "VORLAUF.DBF", {}, registry).isOk());
+  ASSERT_TRUE(registry->appendBlank().isOk());
+  registry.reset();
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("EINGELESEN");
+  EXPECT_EQ(shown, "viewer::EINDAT_WND");
 }
 
 TEST_F(ShellCommands, FolderChooser) {

@@ -47,7 +47,6 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
   return push;
 }
 
-QString trimmed(const QLineEdit* line) { return line->text().trimmed(); }
 std::string text(const QLabel* label) { return label->text().toStdString(); }
 std::string text(const QLineEdit* line) { return line->text().toStdString(); }
 
@@ -337,21 +336,19 @@ void KALK_WND::PSHMAT2() {
 
 void KALK_WND::PSHLOHN() {
   common::Context& c = context();
-  const int variant = m_wageLabel->text().contains('1') ? 1 : 2;
-  const std::string typed = trimmed(m_rate).toStdString();
-  if (!askToStore(common::calc::rateStoreRequest(c.settings, variant, typed))) return;
+  const common::calc::StoreRequest request = common::calc::rateStoreRequest(c.settings, text(m_rate));
+  if (!askToStore(request)) return;
   m_storeRate->setEnabled(false);
-  common::calc::storeRate(c.settings, variant, typed);
+  common::calc::storeRate(c.settings, request.value);
   common::SAVEREG_EINZELWERT(c, "HKCU", "", "LohnParam", c.settings.LohnParam);
 }
 
 void KALK_WND::PSHMAT() {
   common::Context& c = context();
-  const int variant = m_surchargeLabel->text().contains('1') ? 1 : 2;
-  const std::string typed = trimmed(m_surcharge).toStdString();
-  if (!askToStore(common::calc::surchargeStoreRequest(c.settings, variant, typed))) return;
+  const common::calc::StoreRequest request = common::calc::surchargeStoreRequest(c.settings, text(m_surcharge));
+  if (!askToStore(request)) return;
   m_storeSurcharge->setEnabled(false);
-  common::calc::storeSurcharge(c.settings, variant, typed);
+  common::calc::storeSurcharge(c.settings, request.value);
   common::SAVEREG_EINZELWERT(c, "HKCU", "", "MatZuParam", c.settings.MatZuParam);
 }
 

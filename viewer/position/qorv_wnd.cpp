@@ -27,7 +27,7 @@ namespace {
 struct BillTable {
   common::TableObject common::GlobalTables::*slot;
   const char* file;
-  std::initializer_list<const char*> tags;  // the first is the controlling order
+  std::initializer_list<std::string_view> tags;  // the first is the controlling order
   const char* emptyText;                    // nullptr: no notice
 };
 
@@ -112,7 +112,11 @@ bool QORV_WND::SETUP() {
     return false;
   }
   if (positions <= 500) p.information("Daten", "Der aktuelle Datenpfad enthält nur Musterdaten zu Testzwecken !");
-  common::openIndex(p, *t.H_Server, "INPOS", true);
+  // Without its index files every seek of the window would go astray: no window then.
+  if (!common::openOrders(p, *t.H_Server, {"INPOS"})) {
+    common::DATABASECLOSE(t);
+    return false;
+  }
   t.H_Server->goTop();
 
   t.VT_Server = common::OPEN_SERVER(p, c, c.folders.data / "VORTEXT.DBF");
@@ -135,11 +139,10 @@ bool QORV_WND::SETUP() {
   if (!openBillTables()) return false;
 
   t.G_Server = common::OPEN_SERVER(p, c, c.folders.data / "GRUPPEN.DBF");
-  if (!common::SERVER_OK(t.G_Server)) {
+  if (!common::SERVER_OK(t.G_Server) || !common::openOrders(p, *t.G_Server, {"INGRUPPE"})) {
     common::DATABASECLOSE(t);
     return false;
   }
-  common::openIndex(p, *t.G_Server, "INGRUPPE", true);
 
   QorvControls& ui = m_ui;
   ui.TXT502->hide();
@@ -188,18 +191,16 @@ bool QORV_WND::openBillTables() {
     common::CLOSE_SERVER(p, t.M_Server);
     return true;
   }
-  common::openIndex(p, *t.M_Server, "INMAT", true);
+  if (!common::openOrders(p, *t.M_Server, {"INMAT"})) {
+    common::DATABASECLOSE(t);
+    return false;
+  }
   for (const BillTable& entry : kBillTables) {
     common::TableObject& table = t.*entry.slot;
     table = common::OPEN_SERVER(p, c, c.folders.data / entry.file);
-    if (!common::SERVER_OK(table)) {
+    if (!common::SERVER_OK(table) || !common::openOrders(p, *table, entry.tags)) {
       common::DATABASECLOSE(t);
       return false;
-    }
-    bool controlling = true;
-    for (const char* tag : entry.tags) {
-      common::openIndex(p, *table, tag, controlling);
-      controlling = false;
     }
     if (table->recordCount() == 0) {
       if (entry.emptyText && c.switches.billOfMaterial) p.information("Daten", entry.emptyText);
@@ -257,6 +258,11 @@ void QORV_WND::reject() {
     m_closePending = true;
     return;
   }
+  // Every way out closes the tables as "Beenden" does.
+  if (!m_closed) {
+    PSHCANCEL();
+    return;
+  }
   ui::DialogWindow::reject();
 }
 
@@ -281,6 +287,12 @@ void QORV_WND::closeEvent(QCloseEvent* event) {
   if (busy()) {
     m_closePending = true;
     event->ignore();
+    return;
+  }
+  // The close box and Alt+F4 end the window as "Beenden" does, with its tables.
+  if (!m_closed) {
+    event->ignore();
+    PSHCANCEL();
     return;
   }
   ui::DialogWindow::closeEvent(event);

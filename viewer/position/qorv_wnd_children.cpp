@@ -10,7 +10,9 @@
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
+#include "ui/windows/kap_wnd.h"
 #include "viewer/position/qorv_wnd.h"
+#include "viewer/search/such_wnd.h"
 #include "viewer/text/info_wnd.h"
 
 namespace viewer {
@@ -95,13 +97,25 @@ void QORV_WND::PSHMERGE() {
   focusNumberField();
 }
 
-void QORV_WND::PUSHSUCH() { notAvailable(m_ui.PUSHSUCH->text()); }
+void QORV_WND::PUSHSUCH() {
+  if (ui::showAfterSetup(std::make_unique<SUCH_WND>(this, context()), [](SUCH_WND& window) { return window.SETUP(); })) {
+    m_ui.PUSHSUCH->setEnabled(false);
+  }
+}
 void QORV_WND::PSHEDITK() { notAvailable(m_ui.PSHEDITK->text()); }
 void QORV_WND::PSHEDITV() { notAvailable(m_ui.PSHEDITV->text()); }
 void QORV_WND::PSHEDITP() { notAvailable(m_ui.PSHEDITP->text()); }
 void QORV_WND::PSHEDITI() { notAvailable(m_ui.PSHEDITI->text()); }
 void QORV_WND::PSHERSETZE() { notAvailable(m_ui.PSHERSETZE->text()); }
-void QORV_WND::PSHKAPITEL() { notAvailable(m_ui.PSHKAPITEL->text()); }
+void QORV_WND::PSHKAPITEL() {
+  m_turn = true;
+  m_ui.SLE1->clear();
+  m_turn = false;
+  if (ui::showAfterSetup(std::make_unique<ui::KAP_WND>(this, context()),
+                         [](ui::KAP_WND& window) { return window.SETUP(); })) {
+    m_ui.PSHKAPITEL->setEnabled(false);
+  }
+}
 void QORV_WND::PSHGHVERGLEICH() { notAvailable(m_ui.PSHGHVERGLEICH->text()); }
 
 void QORV_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {

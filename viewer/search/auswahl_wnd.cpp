@@ -62,6 +62,7 @@ AUSWAHL_WND::AUSWAHL_WND(QWidget* owner, common::Context& context)
 bool AUSWAHL_WND::SETUP(const QStringList& words) {
   m_field->setText(QStringLiteral("1"));
   m_spinner->setValue(1);
+  m_words->clear();
   m_words->addItems(words);
   if (auto* registry = ui::ChildRegistry::of(parentWidget())) registry->REGISTERCHILD(this);
   return true;

@@ -23,9 +23,9 @@ class AUSWAHL_WND : public ui::DialogWindow {
  public:
   AUSWAHL_WND(QWidget* owner, common::Context& context);
 
-  // Field number "1", the words in their order; registers with the owner when it has a registry.
-  // Always true.
-  bool SETUP(const QStringList& words);
+  // Field number "1", the words in their order (replacing those shown); registers with the owner when it
+  // has a registry. Always true.
+  Q_INVOKABLE bool SETUP(const QStringList& words);
 
   // Unregisters from the owner and ends the window with 2.
   Q_INVOKABLE void PSHCANCEL();

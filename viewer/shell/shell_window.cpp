@@ -19,6 +19,7 @@
 #include "ui/window_position.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
+#include "viewer/import/eindat_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/shell/shell_window_commands.h"
@@ -90,6 +91,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("REORG"), [this] {
     ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("EINGELESEN"), [this] {
+    ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("PROJEKTDRUCK"), [this] { PROJEKTDRUCK(); });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });

@@ -1,9 +1,15 @@
 #include "viewer/startup/demo_data.h"
 
+#include <ctime>
+
 #include "common/catalog/dat_create.h"
 #include "common/catalog/table_check.h"
+#include "common/catalog/work_tables.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/demo_catalogue.h"
+#include "common/settings/global_settings.h"
+#include "common/strings/date_conversion.h"
+#include "common/strings/number_text.h"
 #include "common/edition/edition_period.h"
 #include "common/settings/ini_file.h"
 #include "common/settings/registry.h"
@@ -23,6 +29,41 @@ constexpr const char* kCost2 = "44,00";
 constexpr const char* kRate2 = "58,00";
 constexpr const char* kSurcharge1 = "15";
 constexpr const char* kSurcharge2 = "20";
+
+// The project the own calculation saves into: the `Projekt` setting's table in the "Projekt" folder, with
+// two positions of the demo catalogue at their book values and the demo wage and surcharge.
+bool writeDemoProject(common::Prompter& owner, common::Context& context) {
+  std::string name = common::alltrim(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"));
+  if (name.empty()) name = common::GlobalSettings{}.Projekt;
+  if (!common::catalog::CREATEDRUCK(owner, context, name)) return false;
+  return common::demo::fillTable(owner, context, "Projekt/" + name, [](common::demo::Appender& rows) {
+    struct Line {
+      const char* number;
+      const char* info;
+      double quantity;
+      double minutes;
+      double material;
+      double recno;
+    };
+    const Line lines[] = {{"01.01.00010", "NYM-J 3x1,5 mm² auf Putz verlegen", 25, 2.70, 0.95, 1},
+                          {"02.01.00020", "Ausschaltung komplett", 3, 4.80, 4.59, 5}};
+    const double rate = common::val(kRate1);
+    const double surcharge = common::val(kSurcharge1);
+    for (const Line& line : lines) {
+      rows.add({{"LPOSNR", std::string(line.number)},
+                {"INFO", std::string(line.info)},
+                {"MENGE", line.quantity},
+                {"LOHNSTD", rate},
+                {"MATPROZ", surcharge},
+                {"EP", line.material * (1 + surcharge / 100) + line.minutes / 60 * rate},
+                {"AE60", line.minutes},
+                {"MAT", line.material},
+                {"RECNO", line.recno},
+                {"PLOHN", std::string("1")},
+                {"PPROZ", std::string("1")}});
+    }
+  });
+}
 
 bool writeDemoData(common::Prompter& owner, common::Context& context) {
   if (!common::demo::buildDemoCatalogue(owner, context)) return false;
@@ -57,8 +98,24 @@ bool writeDemoData(common::Prompter& owner, common::Context& context) {
       .WRITESTRING("PARAMETER", "LOHN2", kRate2)
       .WRITESTRING("PARAMETER", "ZU1", kSurcharge1)
       .WRITESTRING("PARAMETER", "ZU2", kSurcharge2)
-      .WRITESTRING("PARAMETER", "BZFAKT", "100");
-  return true;
+      .WRITESTRING("PARAMETER", "BZFAKT", "1,000");
+  return writeDemoProject(owner, context);
+}
+
+// The data version an import stamps: today as yy/mm/dd in DVersion.DAT and `DUpdate`, and the time of the
+// run as "dd.mm.yyyy hh:mm" in `DTUpdate`.
+void stampDataVersion(common::Context& context) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const common::Date today = common::Date::fromYmd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                                   static_cast<unsigned>(local.tm_mday));
+  const std::string version = common::DATE2SLASHDATE(today);
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+  common::INIFILE((context.folders.data / "DVersion.DAT").string()).WRITESTRING("DATEN", "UPDATE", version);
+  common::SAVEREG_EINZELWERT(context, "HKCU", "", "DUpdate", version);
+  common::SAVEREG_EINZELWERT(context, "HKCU", "", "DTUpdate", today.text() + " " + time);
 }
 
 }  // namespace
@@ -73,6 +130,7 @@ bool installDemoData(common::Prompter& owner, common::Context& context, const fs
     const fs::path previous = context.folders.data;
     context.folders.data = text;
     const bool written = writeDemoData(owner, context);
+    if (written) stampDataVersion(context);
     context.folders.data = previous;
     if (!written) return false;
   }

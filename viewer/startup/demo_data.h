@@ -11,8 +11,10 @@
 namespace viewer {
 
 // When folder holds no "QOR.DBF": writes the demo catalogue, creates every other table the start-up checks
-// empty, a LOHNSTD record with demo wages for the edition period in the folder's name ("DATEN_2627") and
-// "STDPARAM.DAT" with the same demo parameters. Then stores the folder (absolute, with a closing "/") as
+// empty, a LOHNSTD record with demo wages for the edition period in the folder's name ("DATEN_2627"),
+// "STDPARAM.DAT" with the same demo parameters (construction-time factor "1,000"), the project table the
+// `Projekt` setting names (default "TEST1") with two positions, and stamps the data version as an import
+// does: today as yy/mm/dd in "DVersion.DAT" and `DUpdate`, date and time in `DTUpdate`. Then stores the folder (absolute, with a closing "/") as
 // `InstallPath` and, when no set-up version is stored, the program's version as `Setup`. A folder that
 // already holds a catalogue keeps its tables. False after the error box of the first failure.
 bool installDemoData(common::Prompter& owner, common::Context& context, const std::filesystem::path& folder);

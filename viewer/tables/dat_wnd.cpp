@@ -11,15 +11,6 @@
 #include "ui/icons.h"
 
 namespace viewer {
-namespace {
-
-QLabel* fixedLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  return label;
-}
-
-}  // namespace
 
 DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("DAT_WND"), ui::FilterKind::EscOnly) {
@@ -49,17 +40,17 @@ DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
   m_cancel->setIcon(ui::RAUS());
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(fixedLabel(this, "105", "Datei"), 0, 0);
+  layout->addWidget(ui::fixedLabel(this, "105", "Datei"), 0, 0);
   layout->addWidget(m_file, 0, 1, 1, 4);
   layout->addWidget(m_list, 1, 0, 1, 5);
   layout->addWidget(m_scroll, 2, 0, 1, 2);
-  layout->addWidget(fixedLabel(this, "110", "Felder"), 2, 3, Qt::AlignRight);
+  layout->addWidget(ui::fixedLabel(this, "110", "Felder"), 2, 3, Qt::AlignRight);
   layout->addWidget(m_fields, 2, 4);
-  layout->addWidget(fixedLabel(this, "112", "Sätze"), 3, 3, Qt::AlignRight);
+  layout->addWidget(ui::fixedLabel(this, "112", "Sätze"), 3, 3, Qt::AlignRight);
   layout->addWidget(m_records, 3, 4);
-  layout->addWidget(fixedLabel(this, "103", "Code"), 4, 0);
+  layout->addWidget(ui::fixedLabel(this, "103", "Code"), 4, 0);
   layout->addWidget(m_codePage, 4, 1);
-  layout->addWidget(fixedLabel(this, "108", "RDD"), 5, 0);
+  layout->addWidget(ui::fixedLabel(this, "108", "RDD"), 5, 0);
   layout->addWidget(m_driver, 5, 1);
   layout->addWidget(m_print, 4, 3, 2, 1);
   layout->addWidget(m_cancel, 4, 4, 2, 1);

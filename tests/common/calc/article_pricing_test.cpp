@@ -17,6 +17,7 @@ class ArticlePricing : public CalcTest {
     return engine.ELDA_FIND(prompter, {"1", "DXL " + gtin, listPrice, false}, quantity, nullptr).linePrice;
   }
   STUECKLISTE engine{context};
+  bool refused = false;  // a value P_TEMP did not take
 };
 
 TEST_F(ArticlePricing, PricesAfterDiscountsAndPriceUnit) {
@@ -49,6 +50,18 @@ TEST_F(ArticlePricing, PricesAfterDiscountsAndPriceUnit) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(ArticlePricing, EachDiscountIsRoundedBeforeTheQuantityMultipliesIt) {
+  // 19,99 less 3,33 %: 0,665667 rounded 0,67 gives 19,32; less 2,5 %: 0,483 rounded 0,48 gives 18,84.
+  // 100 pieces: 1884,00 (unrounded discounts would give 1884,12).
+  addArticle("4000000000101", {{"PRS", "1999"}, {"RBS", "333"}});
+  addArticle("4000000000102", {{"PRS", "1999"}, {"RBS", "333"}, {"ERBS", "250"}});
+  EXPECT_DOUBLE_EQ(price("4000000000101", 100), 1932.00);
+  EXPECT_DOUBLE_EQ(price("4000000000102", 100), 1884.00);
+  // Per 100 pieces (PEH 3) the unit price 18,84 per 100 gives 250 x 18,84 / 100 = 47,10.
+  addArticle("4000000000103", {{"PRS", "1999"}, {"RBS", "333"}, {"ERBS", "250"}, {"PEH", "3"}});
+  EXPECT_DOUBLE_EQ(price("4000000000103", 250), 47.10);
+}
+
 TEST_F(ArticlePricing, DisplayModeWritesTheArticleIntoTheRow) {
   addArticle("4012345000017", {{"BZ1", " NYM-J 3x1,5 "},
                                {"BZ2", "grau"},
@@ -58,7 +71,7 @@ TEST_F(ArticlePricing, DisplayModeWritesTheArticleIntoTheRow) {
                                {"VMG", "100"},
                                {"PRS", "8560"},
                                {"INFOLANG", "lang"}});
-  PTempRow row(prompter, waiter, tables().P_Server.get());
+  PTempRow row(prompter, waiter, tables().P_Server.get(), refused);
   ASSERT_TRUE(row.append());
   const auto result = engine.ELDA_FIND(prompter, {"1", "DXL 4012345000017", false, false}, 25, &row);
   EXPECT_DOUBLE_EQ(result.linePrice, 21.40);
@@ -83,7 +96,7 @@ TEST_F(ArticlePricing, LinkMarks) {
       {"4000000000001", "UL"}, {"4000000000002", "U "}, {"4000000000003", "  "}};
   std::uint32_t recno = 0;
   for (const auto& [gtin, marks] : cases) {
-    PTempRow row(prompter, waiter, tables().P_Server.get());
+    PTempRow row(prompter, waiter, tables().P_Server.get(), refused);
     ASSERT_TRUE(row.append());
     engine.ELDA_FIND(prompter, {"1", std::string("DXL ") + gtin, false, false}, 1, &row);
     EXPECT_EQ(fieldOf(++recno, "EL_LINK"), marks) << gtin;
@@ -105,7 +118,7 @@ TEST_F(ArticlePricing, AnArticleNotFoundIsToldAndPricedByTheZeroRule) {
   for (const Case c : {Case{true, 2, 0.01}, Case{true, 0, -0.01}, Case{false, 2, 0}}) {
     prompter.clear();
     context.settings.NullWert = c.nullValue;
-    PTempRow row(prompter, waiter, tables().P_Server.get());
+    PTempRow row(prompter, waiter, tables().P_Server.get(), refused);
     ASSERT_TRUE(row.append());
     const auto result = engine.ELDA_FIND(prompter, {"1", "DXL 4099999999999 ", false, false}, c.quantity, &row);
     EXPECT_DOUBLE_EQ(result.linePrice, c.expected);
@@ -133,7 +146,7 @@ TEST_F(ArticlePricing, TheSurchargeIsAddedPerUnitAndScaledByQuantity) {
   addArticle("4012345000017", {{"PRS", "8560"}, {"PEH", "3"}, {"RKZ", "1"}, {"KP_Z", "K"}, {"KP_NR", "N"}});
   add(tables().Z_Server,
       {{"GH_KZ", "DXL "}, {"KP_Z", "K"}, {"KP_NR", "N"}, {"RA1", "01"}, {"RG1", "4300"}, {"RB1", "150"}});
-  PTempRow row(prompter, waiter, tables().P_Server.get());
+  PTempRow row(prompter, waiter, tables().P_Server.get(), refused);
   ASSERT_TRUE(row.append());
   const auto result = engine.ELDA_FIND(prompter, {"1", "DXL 4012345000017", false, false}, 25, &row);
   // 85,60 + 23,65 per 100; × 25 ÷ 100.

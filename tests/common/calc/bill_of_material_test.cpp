@@ -253,16 +253,19 @@ TEST_F(BillOfMaterial, ListModeLeavesThePositionWindowsTableAlone) {
   EXPECT_EQ(text(1, "EL_BASIS1"), "") << "the surcharge writes no basis in list mode";
 }
 
-TEST_F(BillOfMaterial, NothingIsEvaluatedWithoutTheBillTableOrWithTheSwitchOff) {
+TEST_F(BillOfMaterial, TheBillTableAloneDecidesWhetherLinesAreEvaluated) {
   addPosition(kPosition);
   addLine(kPosition, "1", "3", "A", 1);
-  EXPECT_EQ(list().size(), 1u);
-
+  addTime("A", 10, 6, false);
+  // The switch only chooses between bill and book values in the window.
   context.switches.billOfMaterial = false;
-  EXPECT_FALSE(display().linesFound);
-  EXPECT_TRUE(list().empty());
+  EXPECT_TRUE(display().linesFound);
+  ASSERT_EQ(rows(), 1u);
+  EXPECT_DOUBLE_EQ(number(1, "E_AE60"), 6);
+  EXPECT_EQ(list().size(), 1u);
   context.switches.billOfMaterial = true;
 
+  ASSERT_TRUE(common::calc::renewPTemp(prompter, context));
   ASSERT_TRUE(tables().M_Server->close());
   EXPECT_FALSE(display().linesFound);
   EXPECT_TRUE(list().empty());
@@ -270,6 +273,73 @@ TEST_F(BillOfMaterial, NothingIsEvaluatedWithoutTheBillTableOrWithTheSwitchOff) 
   EXPECT_TRUE(list().empty());
   EXPECT_EQ(rows(), 0u);
   EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(BillOfMaterial, WithoutArticlesTheLinesKeepTheirTimesAndNoBoxComesPerLine) {
+  addPosition(kPosition);
+  addLine(kPosition, "1", "1", "4012345000017", 2);
+  addLine(kPosition, "2", "2", "100001", 1);
+  addReference("100001", "GH01", "3", "N-1");
+  addTime("4012345000017", 10, 6, false);
+
+  display({.wholesaler = "GH01"});
+  ASSERT_EQ(rows(), 2u);
+  EXPECT_DOUBLE_EQ(number(1, "E_AE60S"), 12);
+  EXPECT_EQ(number(1, "EL_PREIS"), 0);
+  EXPECT_EQ(text(2, "C_GH"), "GH01");
+  EXPECT_TRUE(prompter.messages().empty());
+
+  // Once the table holds articles, a missing one is told again.
+  addArticle("4099999999999", {{"PRS", "100"}});
+  ASSERT_TRUE(common::calc::renewPTemp(prompter, context));
+  display({.wholesaler = "GH01"});
+  EXPECT_EQ(prompter.messages().size(), 2u);
+}
+
+TEST_F(BillOfMaterial, ArticlesNamedByGtinGetTheirRawMaterialSlotsToo) {
+  context.settings.rawMaterials.quotations[0] = {"CU", 700};
+  addPosition(kPosition);
+  addLine(kPosition, "1", "1", "4012345000017", 1);
+  addRawArticle("GH01", "N-1", {{"02", "200", "230"}, {"01", "4300", "150"}});
+
+  display({.wholesaler = "GH01"});
+  ASSERT_EQ(rows(), 1u);
+  EXPECT_EQ(text(1, "EL_ROHART1"), "CU");
+  EXPECT_EQ(common::alltrim(text(1, "EL_ROHGEW1")), "43,0");
+  EXPECT_EQ(text(1, "EL_BASIS1"), "150");
+  EXPECT_EQ(text(1, "EL_ROHART2"), "AL");
+  EXPECT_EQ(common::alltrim(text(1, "EL_ROHGEW2")), "2,0");
+  EXPECT_EQ(number(1, "EL_RECNO"), 1);
+}
+
+TEST_F(BillOfMaterial, LargeQuantitiesReachTheRowAndARefusedValueIsToldOnce) {
+  addPosition(kPosition);
+  addLine(kPosition, "1", "3", "A", 12000);
+  addLine(kPosition, "2", "3", "A", 250000);
+  addLine(kPosition, "3", "3", "A", 300000);
+  addTime("A", 10, 6, false);
+
+  display();
+  ASSERT_EQ(rows(), 3u);
+  EXPECT_DOUBLE_EQ(number(1, "M_MENGE"), 12000);
+  EXPECT_DOUBLE_EQ(number(1, "E_AE60S"), 72000);
+  // 1 500 000 minutes and more do not fit E_AE60S: the run says so once.
+  EXPECT_DOUBLE_EQ(number(2, "M_MENGE"), 250000);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Stückliste: Nicht alle Werte der Stückliste passen in die "
+                                                 "Tabelle P_TEMP.DBF !\r\nDie angezeigten Summen sind "
+                                                 "unvollständig."});
+}
+
+TEST_F(BillOfMaterial, ANumberLongerThanThePositionFieldFindsNoLines) {
+  addPosition(kPosition);
+  addLine(kPosition, "1", "3", "A", 1);
+  EXPECT_EQ(list().size(), 1u);
+  MatFindOptions options;
+  options.listMode = true;
+  options.positionNumber = std::string(kPosition) + "   9";  // cut to 14 characters it would be the position
+  EXPECT_TRUE(engine.MAT_FIND(prompter, options).rows.empty());
+  options.positionNumber = std::string(kPosition) + "      ";
+  EXPECT_EQ(engine.MAT_FIND(prompter, options).rows.size(), 1u) << "trailing blanks do not count";
 }
 
 TEST_F(BillOfMaterial, ALineWhoseRowCannotBeAppendedWritesNowhere) {

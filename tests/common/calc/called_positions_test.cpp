@@ -64,6 +64,31 @@ TEST_F(CalledPositions, TheCallQuantityIsTheLargestQuantityOverTheLargestOfTheCa
   }
 }
 
+TEST_F(CalledPositions, ACallQuantityThatIsNotStoredIsTold) {
+  const std::string position = "09.01.00010";
+  const std::string called = "09.02.00010";
+  addLine(position, "1", "3", "", 9999999, {{"LPOSNR_REK", called}});
+  addLine(called, "2", "1", "4012345000017", 0.01);
+  standOn(position, "1");
+  GETREKURLPOS(prompter, context, position, called);
+  EXPECT_EQ(storedCallQuantity(), 0) << "999 999 900 does not fit MENGE_REK";
+  EXPECT_EQ(messages(), std::vector<std::string>{"GetRekurLPos: Die Aufrufmenge >999999900,00< der Position "
+                                                 "09.01.00010\r\nkonnte nicht gespeichert werden !"});
+}
+
+TEST_F(CalledPositions, NumbersLongerThanThePositionFieldNameNoPosition) {
+  const std::string position = "09.01.00010";
+  addLine(position, "1", "3", "", 12, {{"LPOSNR_REK", "09.02.00010"}});
+  addLine("09.02.00010", "2", "1", "4012345000017", 4);
+  standOn(position, "1");
+  EXPECT_EQ(GETREKURLPOS(prompter, context, position).size(), 1u);
+  EXPECT_TRUE(GETREKURLPOS(prompter, context, position + "   9").empty()) << "cut to 14 characters it is the position";
+  standOn(position, "1");
+  GETREKURLPOS(prompter, context, position + "   9", "09.02.00010");
+  EXPECT_EQ(storedCallQuantity(), 0);
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(CalledPositions, TheListHoldsEachCalledPositionOnceSorted) {
   const std::string position = "01.01.00010";
   addLine(position, "1", "3", "", 1, {{"LPOSNR_REK", "01.02.00020"}, {"KNOTIZ", " B "}});

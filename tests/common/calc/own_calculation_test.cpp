@@ -112,18 +112,49 @@ TEST(OwnCalculation, VariantsComeFromTheRowOrTheSettings) {
             "eigene Kalkulation - bei Personalkosten von 14,40 EUR");
 }
 
-TEST(OwnCalculation, OnlyNumbersWithADecimalCommaAreStored) {
-  for (const char* good : {"45,74", "20", " 50,5 ", "0,25"}) EXPECT_TRUE(common::calc::isStorableAmount(good)) << good;
-  for (const char* bad : {"", "abc", "45.74", "4,5,1", ",5", "5,", "-3", "45 74", "12a"}) {
-    EXPECT_FALSE(common::calc::isStorableAmount(bad)) << bad;
+TEST(OwnCalculation, WhatTheCalculationReadsIsStoredWithTheDecimalComma) {
+  const std::pair<const char*, const char*> stored[] = {
+      {"45,74", "45,74"}, {"45.74", "45,74"}, {" 50,5 ", "50,5"}, {"20", "20"},   {"-3", "-3"},
+      {"+2,5", "2,5"},    {"12a", "12"},      {"5,", "5"},        {"-,5", "-0,5"},   {"4,5,1", "4,5"},
+  };
+  for (const auto& [typed, amount] : stored) EXPECT_EQ(common::calc::storableAmount(typed), amount) << typed;
+  for (const char* refused : {"", "abc", "-", ",", "1;2", "45,74;"}) {
+    EXPECT_EQ(common::calc::storableAmount(refused), std::nullopt) << refused;
+  }
+}
+
+TEST(OwnCalculation, ATypedValueIsStoredIntoTheVariantInUse) {
+  common::GlobalSettings settings = variantSettings();
+  settings.Waehrung = "EUR";
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "variant 2" : "variant 1");
+    settings.ToggleLohn = second;
+    settings.ToggleMat = second;
+    const common::calc::StoreRequest rate = common::calc::rateStoreRequest(settings, "52.10");
+    EXPECT_EQ(rate.caption, "Achtung ! Lohn-Änderung");
+    EXPECT_EQ(rate.value, "52,10");
+    EXPECT_EQ(rate.question, std::string("Der im System aktuell verwendete Stundenlohn beträgt ") +
+                                 (second ? "50,00" : "45,74") +
+                                 " EUR\r\nSoll dieser Stundenlohn durch den neu erfassten Stundenlohn 52,10 EUR "
+                                 "ersetzt werden ?");
+    const common::calc::StoreRequest surcharge = common::calc::surchargeStoreRequest(settings, "-2,5");
+    EXPECT_EQ(surcharge.question, std::string("Der im System aktuell verwendete Materialzuschlag beträgt ") +
+                                      (second ? "25" : "20") +
+                                      " %\r\nSoll dieser Materialzuschlag durch den neu erfassten "
+                                      "Materialzuschlag -2,5 % ersetzt werden ?");
   }
 
-  common::GlobalSettings settings = variantSettings();
-  common::calc::storeRate(settings, 2, "52,10");
-  EXPECT_EQ(settings.LOHN2, "52,10");
+  common::calc::storeRate(settings, "52,10");
   EXPECT_EQ(settings.LohnParam, "14,40;45,74;16,00;52,10");
-  common::calc::storeSurcharge(settings, 1, "22,5");
+  settings.ToggleMat = false;
+  common::calc::storeSurcharge(settings, "22,5");
   EXPECT_EQ(settings.MatZuParam, "22,5;25;1,000");
+
+  const common::calc::StoreRequest refused = common::calc::rateStoreRequest(settings, "abc");
+  EXPECT_EQ(refused.refusal,
+            "Der Stundenlohn >abc< ist keine Zahl und wird nicht gespeichert.\r\n"
+            "Geben Sie ihn mit Dezimalkomma ein, z. B. 45,74.");
+  EXPECT_TRUE(refused.question.empty());
 }
 
 }  // namespace

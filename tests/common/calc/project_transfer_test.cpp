@@ -140,8 +140,23 @@ TEST_F(ProjectTransfer, ARefusedProjectFileGetsNothing) {
   name = "../QOR";
   EXPECT_EQ(transfer(name, line()), TransferOutcome::Refused);
   ASSERT_EQ(t.prompter.messages().size(), 1u);
-  EXPECT_EQ(t.prompter.messages()[0].text, "Der Projektname >../QOR< ist kein gültiger Dateiname.");
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "Der Projektname >../QOR< ist als Dateiname nicht zulässig.\r\n"
+            "Schrägstriche, \"..\" und Steuerzeichen sind nicht erlaubt.");
   EXPECT_EQ(context.settings.Projekt, "FEHLT");
+}
+
+TEST_F(ProjectTransfer, EveryNameWhoseTableIsInTheProjectFolderReceivesLines) {
+  for (const std::string created : {"KUNDE MEIER", "Müller-Bau", "Bau 2025.1"}) {
+    SCOPED_TRACE(created);
+    t.prompter.clear();
+    ASSERT_TRUE(common::catalog::CREATEPROJEKT(t.prompter, context, created));
+    std::string name = created;
+    EXPECT_EQ(transfer(name, line()), TransferOutcome::Written);
+    EXPECT_EQ(records(created).size(), 1u);
+    EXPECT_EQ(context.settings.Projekt, created);
+    EXPECT_TRUE(t.prompter.messages().empty());
+  }
 }
 
 TEST_F(ProjectTransfer, AnOlderProjectTableWithoutVariantMarks) {

@@ -66,6 +66,23 @@ TEST_F(Surcharge, EverySlotCountsWithItsOwnWeightAndBasis) {
   EXPECT_EQ(result.slotSurcharges[3].weight, "      1,0");
 }
 
+TEST_F(Surcharge, EachSlotIsRoundedOnItsOwnAndTheOnePercentToTwoPlaces) {
+  // Two copper slots of 0,1 x (155 - 150) / 100 = 0,005 each: 0,01 + 0,01, not 0,01 for their sum.
+  context.settings.RohBezug = false;
+  quote(0, "CU", 155);
+  addRawArticle({{"01", "100", "150"}, {"01", "100", "150"}});
+  EXPECT_DOUBLE_EQ(surcharge(1000).total, 0.02);
+
+  // 712,50 quoted: 1 % is 7,125, taken as 7,13, so 1000,0 x (719,63 - 150) / 100 = 5696,30
+  // (unrounded 5696,25, cut off 5696,20).
+  context.settings.RohBezug = true;
+  quote(0, "CU", 712.5);
+  ASSERT_TRUE(tables().Z_Server->putString("RG1", "1000000"));
+  ASSERT_TRUE(tables().Z_Server->putString("RA2", ""));
+  EXPECT_DOUBLE_EQ(surcharge(1000).total, 5696.30);
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(Surcharge, ARecordThatIsMissingIsToldAndCostsNothing) {
   addRawArticle({{"01", "4300", "150"}});
   ASSERT_TRUE(tables().A_Server->putString("KP_NR", "N-999"));

@@ -166,7 +166,7 @@ class TempFilesTest : public catalog_test::CatalogTest {
 };
 
 TEST_F(TempFilesTest, ErasesTheListedFilesOnly) {
-  const std::vector<std::string> listed = {"s_temp.dbf", "P_TEMP.DBF",  "I_TEMP.DBF",    "OTEMP.DBF",
+  const std::vector<std::string> listed = {"s_temp.dbf", "S_TEMP2.DBF", "P_TEMP.DBF",  "I_TEMP.DBF",    "OTEMP.DBF",
                                            "VERGLEICH.DBF", "MATFIND.DBF", "alarm.txt",  "INTEMP.CDX",
                                            "OTEMP.CDX",  "INVER.CDX",   "version.ini", "UPLeistung.DBF",
                                            "UPLeistung.FPT", "UPArtikel.DBF", "UPArtikel.FPT"};
@@ -199,12 +199,12 @@ TEST_F(TempFilesTest, TheVersionFileMustBeAPlainName) {
   touch(data() / "keep.ini");
   for (const char* value : {"../DATEN_2526/keep.ini", "..", "", "/etc/hostname"}) {
     common::SAVEREG_EINZELWERT(context, "HKCU", "", "DateiVersion", value);
-    EXPECT_EQ(tempFileNames(context).size(), 14u) << value;
+    EXPECT_EQ(tempFileNames(context).size(), 15u) << value;
   }
   DELETETEMPDBF(prompter, context);
   EXPECT_TRUE(fs::exists(data() / "keep.ini"));
   context.tables.defaultDriver = dbf::Driver::Ntx;
-  EXPECT_EQ(tempFileNames(context)[7], "INTEMP.NTX");
+  EXPECT_EQ(tempFileNames(context)[8], "INTEMP.NTX");
 }
 
 TEST_F(TempFilesTest, AFileThatCannotBeErasedIsToldAndTheRestGoes) {

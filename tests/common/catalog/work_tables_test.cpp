@@ -91,13 +91,13 @@ TEST_F(WorkTables, ProjectFolderFromWindowsIsUsedWhateverItsCase) {
   EXPECT_TRUE(fs::exists(data() / "PROJEKT" / "OHNENAME.DBF"));
 }
 
-TEST_F(WorkTables, ProjectNamesThatAreNoPlainFileNamesAreRefused) {
-  const char* const bad[] = {"../Projekt1", "..",        "a/b",     "a\\b",      "/tmp/x", "Projekt 1",
-                             "x.DBF",       "Größe",     "-rf",     "Bau-2025", "a:b",    "Tab\there",
-                             " Bau",        "..\\QOR"};
+TEST_F(WorkTables, ProjectNamesThatWouldLeaveTheProjectFolderAreRefused) {
+  const char* const bad[] = {"../Projekt1", "..", "a/b", "a\\b", "/tmp/x", "Tab\there", "", "   ", "..\\QOR",
+                             "x..y", "Zeile\r\n", "\x7f"};
   for (const char* name : bad) {
     prompter.clear();
     EXPECT_FALSE(isValidProjectName(name)) << name;
+    if (common::alltrim(name).empty()) continue;  // an empty name takes the default name
     EXPECT_FALSE(CREATEPROJEKT(prompter, context, name)) << name;
     EXPECT_FALSE(CREATEDRUCK(prompter, context, name)) << name;
     ASSERT_EQ(prompter.messages().size(), 2u) << name;
@@ -107,11 +107,20 @@ TEST_F(WorkTables, ProjectNamesThatAreNoPlainFileNamesAreRefused) {
   // Nothing was written anywhere: not the project folder, nor beside or above the data folder.
   EXPECT_EQ(entriesOf(dir.path(), true),
             (std::vector<std::string>{"DATEN_2526", "program", "temp"}));
-  for (const char* name : {"A", "z9", "_", "Projekt_1", "OHNENAME", "Temp"}) EXPECT_TRUE(isValidProjectName(name)) << name;
   EXPECT_EQ(prompter.messages()[0].text,
-            "Der Projektname >..\\QOR< ist als Dateiname nicht zulässig.\r\n"
-            "Es sind nur Zahlen, Groß-Kleinbuchstaben und Unterstrich erlaubt.\r\n"
-            "Datei ..\\QOR.DBF konnte nicht erzeugt werden");
+            "Der Projektname >\x7f< ist als Dateiname nicht zulässig.\r\n"
+            "Schrägstriche, \"..\" und Steuerzeichen sind nicht erlaubt.\r\n"
+            "Datei \x7f.DBF konnte nicht erzeugt werden");
+
+  // Blanks, umlauts, "-" and single points are file names like any other.
+  for (const char* name : {"A", "z9", "_", "Projekt_1", "OHNENAME", "KUNDE MEIER", "Müller-Bau", "Bau-2025",
+                           "x.DBF", "a:b", "-rf"}) {
+    EXPECT_TRUE(isValidProjectName(name)) << name;
+  }
+  prompter.clear();
+  ASSERT_TRUE(CREATEPROJEKT(prompter, context, "Müller-Bau"));
+  EXPECT_TRUE(fs::exists(data() / "Projekt" / "Müller-Bau.DBF"));
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(WorkTables, AProjectTableIsRecreatedEmptyUnlessItIsOpen) {

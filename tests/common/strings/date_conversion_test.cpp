@@ -88,6 +88,17 @@ TEST(DateConversion, TextForms) {
   EXPECT_EQ(common::TIMEKONVERT("00:00:30", 3), "0,500");
 }
 
+TEST(DateConversion, DurationsOfAHundredHoursAndMoreKeepAllTheirHours) {
+  const struct {
+    const char* duration;
+    const char* minutes;
+  } cases[] = {{"99:59:59", "5999,98"}, {"100:00:00", "6000,00"}, {"1000:00:00", "60000,00"}, {"123:45:30", "7425,50"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(timeKonvert(c.duration), c.minutes) << c.duration;
+    EXPECT_EQ(timeKonvert(c.minutes), c.duration) << c.minutes;
+  }
+}
+
 TEST(DateConversion, MinSec2Std) {
   const struct {
     double minutes;

@@ -108,6 +108,13 @@ TEST_F(KalkWndTest, MinutesAsADurationAndAZeroSum) {
   button("PSHZEIT")->click();
   EXPECT_EQ(text("TXT101"), "12,50");
 
+  // A hundred hours and more keep all their hour digits.
+  w->KALKUPDATE("100:00:00", "100,00", "5,00", "10,00");
+  EXPECT_EQ(text("TXT101"), "6000,00");
+  EXPECT_EQ(text("TXT104"), "4574,00") << "6000 x 45,74 / 60";
+  w->KALKUPDATE("1000:30:00", "100,00", "5,00", "10,00");
+  EXPECT_EQ(text("TXT101"), "60030,00");
+
   w = std::make_unique<viewer::KALK_WND>(&owner, context);
   context.settings.RohBerech = true;
   w->SETUP("0", "0", "0", "abc");
@@ -143,11 +150,8 @@ TEST_F(KalkWndTest, VariantsAndStoringATypedRate) {
   EXPECT_EQ(context.settings.LOHN2, "50,00");
   EXPECT_TRUE(button("PSHLOHN")->isEnabled()) << "the user may correct it";
 
-  // From the user's own rate "V1/ V2" goes to variant 1.
-  button("PSHLOHN2")->click();
-  EXPECT_EQ(text("TXT3"), "StundenVSatz1");
-  EXPECT_FALSE(button("PSHLOHN")->isEnabled());
-  type("SLE1", "52,10");
+  // A rate typed over variant 2 replaces variant 2, named with its value.
+  type("SLE1", "52.10");
   t.prompter.clear();
   t.prompter.answer(true);
   button("PSHLOHN")->click();
@@ -159,6 +163,22 @@ TEST_F(KalkWndTest, VariantsAndStoringATypedRate) {
   EXPECT_EQ(stored("LohnParam"), "14,40;45,74;16,00;52,10");
   EXPECT_FALSE(button("PSHLOHN")->isEnabled());
   EXPECT_EQ(text("TXT3"), "StundenVSatz0") << "storing changes no label";
+
+  // From the user's own rate "V1/ V2" goes to variant 1; a rate typed over it replaces variant 1.
+  button("PSHLOHN2")->click();
+  EXPECT_EQ(text("TXT3"), "StundenVSatz1");
+  EXPECT_FALSE(button("PSHLOHN")->isEnabled());
+  type("SLE1", "47,00");
+  t.prompter.clear();
+  t.prompter.answer(true);
+  button("PSHLOHN")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "Der im System aktuell verwendete Stundenlohn beträgt 45,74 EUR\r\n"
+            "Soll dieser Stundenlohn durch den neu erfassten Stundenlohn 47,00 EUR ersetzt werden ?");
+  EXPECT_EQ(context.settings.LOHN1, "47,00");
+  EXPECT_EQ(context.settings.LOHN2, "52,10") << "the other variant keeps its rate";
+  EXPECT_EQ(stored("LohnParam"), "14,40;47,00;16,00;52,10");
 
   type("SLE2", "22,5");
   t.prompter.clear();

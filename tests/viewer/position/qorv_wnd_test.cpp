@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <fstream>
 
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/position/history_table.h"
 #include "common/strings/number_text.h"
 #include "common/settings/registry.h"
@@ -72,16 +74,21 @@ class QorvWndTest : public ::testing::Test {
     return window.get();
   }
 
-  // Empties a table of the data folder and drops its index files.
+  // Empties a table of the data folder together with its index files.
   void empty(const char* file, std::initializer_list<const char*> tags) {
     std::unique_ptr<dbf::Table> table;
     dbf::TableOptions options;
     options.exclusive = true;
     ASSERT_TRUE(dbf::Table::open(platform::findPath(context.folders.data / file), options, table)) << file;
     ASSERT_TRUE(table->zap());
+    for (const char* tag : tags) {
+      ASSERT_TRUE(common::catalog::INDEX(t.prompter, context, *table, context.folders.data / tag,
+                                         common::catalog::standardKey(tag), false))
+          << tag;
+    }
     table->close();
-    for (const char* tag : tags) fs::remove(platform::findPath(context.folders.data / (std::string(tag) + ".CDX")));
   }
+  fs::path indexFile(const char* tag) { return platform::findPath(context.folders.data / (std::string(tag) + ".CDX")); }
 
   // Appends positions to QOR.DBF with its order INPOS kept.
   void addPositions(int count) {
@@ -221,6 +228,116 @@ TEST_F(QorvWndTest, OnlyTheFirstEmptyBillTableIsReported) {
             1);
   EXPECT_EQ(t.prompter.messages().size(), 2u) << shownMessages();  // and the sample data
   EXPECT_FALSE(context.switches.billOfMaterial);
+}
+
+TEST_F(QorvWndTest, EmptyTimeAndRawMaterialTablesStillShowTheBill) {
+  empty("BAUZEIT.DBF", {"INBAU"});
+  empty("Z_DATEN.DBF", {"INROH"});
+  ASSERT_NE(open(), nullptr);
+  EXPECT_FALSE(context.switches.billOfMaterial);
+  EXPECT_TRUE(control("PSHBUCH")->isHidden()) << "the book values stand in its place";
+  // Lines and prices as evaluated; only the minutes are missing.
+  EXPECT_EQ(window->findChild<QTreeView*>("DATALISTVIEW1")->model()->rowCount(), 3);
+  EXPECT_EQ(text("TXT51"), "0,00");
+  EXPECT_NE(text("TXT50"), "0,00");
+}
+
+TEST_F(QorvWndTest, AMissingOrDamagedIndexFileGivesNoWindow) {
+  const struct {
+    const char* tag;
+    bool damaged;
+    const char* ending;
+  } cases[] = {{"INPOS", false, "konnte nicht gefunden werden"},
+               {"INMAT", false, "konnte nicht gefunden werden"},
+               {"INGHN", false, "konnte nicht gefunden werden"},
+               {"INBAU", true, "konnte nicht geöffnet werden"},
+               {"INEAN", true, "konnte nicht geöffnet werden"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const fs::path file = indexFile(c.tag);
+    const fs::path kept = file.string() + ".kept";
+    fs::copy_file(file, kept, fs::copy_options::overwrite_existing);
+    if (c.damaged) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << "kein Index";
+    } else {
+      fs::remove(file);
+    }
+    t.prompter.clear();
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(count(MessageKind::Error, "Fehler",
+                    "Datenbankfehler !\r\nIndex-Datei " + file.string() + "\r\n" + c.ending),
+              1)
+        << shownMessages();
+    for (const common::TableObject* table : {&context.tables.H_Server, &context.tables.M_Server,
+                                             &context.tables.E_Server, &context.tables.A_Server}) {
+      EXPECT_FALSE(common::SERVER_OK(*table));
+    }
+    fs::rename(kept, file);
+  }
+  EXPECT_NE(open(), nullptr);
+}
+
+TEST_F(QorvWndTest, ClosingByTheFrameClosesTheTablesAsBeendenDoes) {
+  ASSERT_NE(open(), nullptr);
+  window->show();
+  QApplication::processEvents();
+  window->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(common::SERVER_OK(context.tables.H_Server));
+  EXPECT_FALSE(common::SERVER_OK(context.tables.P_Server));
+  // Another program may now have the catalogue to itself (a reorganisation, a restore).
+  std::unique_ptr<dbf::Table> exclusive;
+  dbf::TableOptions options;
+  options.exclusive = true;
+  EXPECT_TRUE(dbf::Table::open(platform::findPath(context.folders.data / "QOR.DBF"), options, exclusive));
+  EXPECT_TRUE(context.switches.billOfMaterial);
+}
+
+TEST_F(QorvWndTest, TheTotalsOfTheFirstDemoPositionWorkedOutByHand) {
+  // Copper quoted at 712,50; the 1 % rule makes it 712,50 + 7,13 = 719,63.
+  context.settings.rawMaterials.quotations[0] = {"CU", 712.5};
+  context.settings.RohBezug = true;
+  ASSERT_NE(open(), nullptr);
+  ASSERT_EQ(text("TXT1"), "01.01.00010");
+  auto* suppliers = control<QComboBox>("CMB1");
+  const int gh01 = suppliers->findText(QStringLiteral("GH01"), Qt::MatchStartsWith);
+  ASSERT_GE(gh01, 0);
+  suppliers->setCurrentIndex(gh01);
+  window->UPDATE();
+  // NYM-J by reference at GH01: 77,04 per 100, copper 43,0 x (719,63 - 150) / 100 / 10 = 24,49 per 100;
+  //   1 x 101,53 / 100 = 1,02 with a surcharge of 24,49 / 100 = 0,24; 2,50 and 1,50 minutes.
+  // Nail clips by GTIN at GH01: 4 x 4,05 / 100 = 0,16; 4 x 0,50 and 4 x 0,30 minutes.
+  // The copper line carries no article and no time.
+  EXPECT_EQ(text("TXT51"), "2,70");
+  EXPECT_EQ(text("TXT52"), "4,50");
+  EXPECT_EQ(text("TXT50"), "1,18");
+  EXPECT_EQ(text("TXT54"), "0,24");
+}
+
+TEST_F(QorvWndTest, SearchAndChapterButtonsOpenTheirWindows) {
+  ASSERT_NE(open(), nullptr);
+  t.prompter.clear();
+  auto* search = control<QPushButton>("PUSHSUCH");
+  search->click();
+  ASSERT_TRUE(window->GETCHILD("SUCH_WND"));
+  EXPECT_FALSE(search->isEnabled());
+
+  type("0102");
+  auto* chapters = control<QPushButton>("PSHKAPITEL");
+  chapters->click();
+  ASSERT_TRUE(window->GETCHILD("KAP_WND"));
+  EXPECT_FALSE(chapters->isEnabled());
+  EXPECT_EQ(text("SLE1"), "") << "the number field is emptied first";
+  EXPECT_EQ(count(MessageKind::Information, "Kapitel", "noch nicht verfügbar"), 0);
+
+  // Closing the position window ends both, and the tables go with it.
+  window->PSHCANCEL();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->GETCHILD("SUCH_WND"));
+  EXPECT_FALSE(window->GETCHILD("KAP_WND"));
+  EXPECT_FALSE(common::SERVER_OK(context.tables.S_Server));
+  EXPECT_TRUE(t.prompter.messages().empty()) << shownMessages();
 }
 
 TEST_F(QorvWndTest, ABillTableThatDoesNotOpenGivesNoWindow) {

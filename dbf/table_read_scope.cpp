@@ -1,0 +1,33 @@
+// Read scopes of a Table: the controlling order's shared lock held across many reads, and records read
+// through a view of the file.
+#include <cstring>
+
+#include "dbf/table.h"
+#include "platform/file_handle.h"
+#include "platform/file_mapping.h"
+
+namespace dbf {
+
+void Table::beginRead() {
+  if (m_readScopes++ > 0 || !m_file) return;
+  // A scope without the lock is no error: the operations inside then lock for themselves.
+  if (IndexFile* order = controlling(); order && order->beginRead()) m_scopedOrder = order;
+  if (!m_view) m_view = std::make_unique<platform::FileMapping>();
+  m_view->update(*m_file);
+}
+
+void Table::endRead() {
+  if (m_readScopes == 0 || --m_readScopes > 0) return;
+  if (m_scopedOrder) m_scopedOrder->endRead();
+  m_scopedOrder = nullptr;
+}
+
+bool Table::readFromView(uint64_t offset, char* data, std::size_t size) const {
+  if (m_readScopes == 0 || !m_view) return false;
+  const std::string_view bytes = m_view->bytes();
+  if (offset > bytes.size() || size > bytes.size() - offset) return false;
+  std::memcpy(data, bytes.data() + offset, size);
+  return true;
+}
+
+}  // namespace dbf

@@ -1,0 +1,64 @@
+// KAP_WND ("Kapitel- und Gruppenübersicht"): the chapter and group navigator. The tree shows the chapters
+// and groups of GRUPPEN.DBF (G_Server, which the opener has open on INGRUPPE); choosing a node hands its
+// key to the opener (LPOSANSLE) and, for a group, lists the group's positions; a row that gets the focus
+// hands its position number over. The logic is common/search/chapter_navigation.h.
+//
+// Openers: the position window and the project entry windows, each from its "Kapitel" button. The opener
+// is reached by name only: REGISTERCHILD / UNREGISTERCHILD (its child registry), LPOSANSLE(QString) and
+// PSHKAPENABLE() when the window ends; an opener without them is left alone. Modeless, resizable, no close
+// box: it ends through "Beenden" or Esc. GUI thread only.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "common/search/chapter_navigation.h"
+#include "ui/dialog_window.h"
+#include "ui/list_view.h"
+
+namespace ui {
+
+class KAP_WND : public DialogWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr int kDesignWidth = 566;
+  static constexpr int kDesignHeight = 458;
+  static constexpr int kKeyRole = Qt::UserRole + 1;
+
+  KAP_WND(QWidget* owner, common::Context& context);
+
+  // Registers with the opener and fills the tree. Always true.
+  bool SETUP();
+
+  // The positions of the key (see common::search::LISTKAPITEL) into the list; false when QOR.DBF could not
+  // be opened (the list and the count stay as they were).
+  bool LISTKAPITEL(const QString& key);
+
+  Q_INVOKABLE void PSHEXPAND();
+  Q_INVOKABLE void PSHCOLLAPS();
+  Q_INVOKABLE void PSHCANCEL();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void placeControls();
+  void FILLTREEVIEW();
+  void TREEVIEWSELECTIONCHANGED();
+  void LISTVIEWITEMCHANGED(const QModelIndex& current);
+
+  common::search::NumberScheme m_scheme;
+  QTreeWidget* m_tree = nullptr;          // 100 TREEVIEW1
+  ListView* m_list = nullptr;             // 101 LISTVIEW1
+  QPushButton* m_expand = nullptr;        // 102 PSHEXPAND
+  QPushButton* m_collapse = nullptr;      // 103 PSHCOLLAPS
+  QPushButton* m_cancel = nullptr;        // 104 PSHCANCEL
+  QLabel* m_hint = nullptr;               // 105 TXT101
+  QLabel* m_count = nullptr;              // 106 TXT1
+  QTreeWidgetItem* m_root = nullptr;      // _ROOT
+  bool m_ended = false;
+};
+
+}  // namespace ui

@@ -1,2 +1,0 @@
-// XLAUTO: the spreadsheet library that fills workbooks for the project output.
-namespace xlauto {}
