@@ -363,25 +363,92 @@ Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bo
 }
 
 Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) {
-  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
   std::string key = m_key.keyOf(image);
-  Lock lock(*this);
-  Status s = lock.acquire(true);
+  Status s = beginChanges();
   if (!s) return s;
-  return finishWrite(insertEntry(key, recno));
+  {
+    Lock lock(*this);
+    s = lock.acquire(true);
+    if (s) s = finishWrite(insertEntry(key, recno));
+  }
+  Status ended = endChanges(s.isOk());
+  return s ? ended : s;
 }
 
 Status BTreeIndex::recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) {
-  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
   std::string oldKey = m_key.keyOf(oldImage);
   std::string newKey = m_key.keyOf(newImage);
   if (oldKey == newKey) return Status::ok();
+  Status s = beginChanges();
+  if (!s) return s;
+  {
+    Lock lock(*this);
+    s = lock.acquire(true);
+    if (s) {
+      s = removeEntry(oldKey, recno);
+      if (s) s = insertEntry(newKey, recno);
+      s = finishWrite(s);
+    }
+  }
+  Status ended = endChanges(s.isOk());
+  return s ? ended : s;
+}
+
+Status BTreeIndex::beginChanges() {
+  if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
+  if (m_changeDepth++ > 0) return Status::ok();
   Lock lock(*this);
   Status s = lock.acquire(true);
-  if (!s) return s;
-  s = removeEntry(oldKey, recno);
-  if (s) s = insertEntry(newKey, recno);
-  return finishWrite(s);
+  if (s) s = m_storage->holdWriting(true);
+  if (s) {
+    m_writing = true;
+    if (!m_changing) s = writeChangingMark(true);
+  }
+  if (!s) {
+    if (m_writing) m_storage->holdWriting(false);
+    m_writing = false;
+    m_changeDepth = 0;
+  }
+  return s;
+}
+
+Status BTreeIndex::endChanges(bool complete) {
+  if (m_changeDepth == 0 || --m_changeDepth > 0) return Status::ok();
+  Status s;
+  if (complete) {
+    Lock lock(*this);
+    s = lock.acquire(true);
+    bool others = false;
+    if (s && m_changing) s = m_storage->othersWriting(others);
+    if (s && m_changing && !others) s = writeChangingMark(false);
+  }
+  // Without complete the mark stays: the next open finds it with no writer and has the file rebuilt.
+  m_storage->holdWriting(false);
+  m_writing = false;
+  return s;
+}
+
+Status BTreeIndex::checkIntact() {
+  Lock lock(*this);
+  return lock.acquire(false);
+}
+
+Status BTreeIndex::writeChangingMark(bool on) {
+  const char mark = on ? 1 : 0;
+  Status s = m_storage->write(changingMarkOffset(), &mark, 1);
+  if (s) m_changing = on;
+  return s;
+}
+
+Status BTreeIndex::checkChangingMark(bool marked) {
+  m_changing = marked;
+  m_cutOff = false;
+  if (!m_changing || m_writing) return Status::ok();
+  bool others = false;
+  Status s = m_storage->othersWriting(others);
+  m_cutOff = s && !others;
+  if (m_cutOff) return corrupt("a change of the index was cut off: it must be rebuilt");
+  return s;
 }
 
 Status BTreeIndex::tableRebuilt() { return rebuild(BuildProgress()); }
@@ -397,6 +464,11 @@ Status BTreeIndex::rebuild(const BuildProgress& progress) {
   uint32_t version = readVersion() + 1;
   dropCache();
   s = writeAll(keys, version);
+  m_changing = false;
+  // A fresh file has no mark; it needs one again while a change of the table is still under way.
+  bool others = false;
+  if (s && !m_writing) s = m_storage->othersWriting(others);
+  if (s && (m_writing || others)) s = writeChangingMark(true);
   if (!s) dropCache();
   return s;
 }

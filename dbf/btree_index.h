@@ -10,6 +10,11 @@
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
 // by another program longer than a few seconds ends the operation with Locked.
 //
+// Changes cut off: between beginChanges and endChanges (which recordAppended and recordChanged also call
+// around themselves) the header carries a "being changed" mark and this object holds the writers' byte of
+// the storage. A mark without a live writer (a process killed during a change of the table or its index)
+// makes every operation, and openIndexFile, fail with Corrupt until the file is rebuilt.
+//
 // Changes keep the tree in order with page splits and joins; a rebuild (tableRebuilt, createIndexFile)
 // writes the whole file afresh, a .CDX file then with this one tag. An index opened without a table can
 // only be read: changes fail with Invalid.
@@ -75,6 +80,12 @@ class BTreeIndex : public IndexFile {
   Status recordAppended(uint32_t recno, std::string_view image) override;
   Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) override;
   Status tableRebuilt() override;
+  Status beginChanges() override;
+  Status endChanges(bool complete) override;
+  // Corrupt when a change of the file was cut off (see above); the other failures of a read.
+  Status checkIntact();
+  // Whether the last operation found the mark of a change that was cut off.
+  bool changeCutOff() const { return m_cutOff; }
 
   // Rebuilds the whole file from the table under the exclusive lock; see createIndexFile.
   Status rebuild(const BuildProgress& progress);
@@ -96,6 +107,7 @@ class BTreeIndex : public IndexFile {
 
   // --- the format's part; called with the lock held and after refresh() --------------------------------
   // Reads the header's change counter; on a change (or the first time) calls dropCache() and reads the rest.
+  // Passes the header's "being changed" mark to checkChangingMark first, whose failure it returns.
   virtual Status refresh() = 0;
   virtual Status decodePage(std::string_view bytes, uint32_t offset, IndexNode& out) = 0;
   virtual bool encodePage(const IndexNode& node, std::string& bytes) = 0;
@@ -114,6 +126,8 @@ class BTreeIndex : public IndexFile {
   virtual Status writeAll(const SortedKeys& keys, uint32_t version) = 0;
   // The change counter of the file as it is, 0 when it cannot be read.
   virtual uint32_t readVersion() = 0;
+  // Where the header keeps the "being changed" mark (one byte, 1 or 0).
+  virtual uint64_t changingMarkOffset() const = 0;
 
   // --- for the subclasses -----------------------------------------------------------------------------
   Status node(uint32_t offset, IndexNode*& out);
@@ -125,6 +139,9 @@ class BTreeIndex : public IndexFile {
   void dropCache();
   // Checks that offset can be a page of this file.
   Status checkPage(uint32_t offset) const;
+  // Takes the header's "being changed" mark as refresh() read it: Corrupt when it is set, this object does
+  // not hold the writers' byte and no one else does (a change was cut off).
+  Status checkChangingMark(bool marked);
   Status corrupt(const std::string& message) const;
   // Takes a page from the free list (m_freeList; a free page's first 4 bytes point to the next) or the end
   // of the file; gives one back.
@@ -167,6 +184,7 @@ class BTreeIndex : public IndexFile {
   const uint32_t m_firstPage;
   uint64_t m_fileEnd = 0;  // size of the file, in whole pages
   uint32_t m_freeList = 0;  // first free page, 0 (or -1 in CDX files) for none
+  bool m_changing = false;  // the header's "being changed" mark as refresh() last read it
 
   std::vector<Step> m_path;
   bool m_atEnd = true;
@@ -181,6 +199,7 @@ class BTreeIndex : public IndexFile {
   // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
   // stands on the entry after it (the cursor's entry is gone).
   Status restorePath(bool& onEntry);
+  Status writeChangingMark(bool on);
 
   // Status of the refreshed cache under a freshly taken lock: drops the cache when refresh fails or it grew
   // too large.
@@ -196,6 +215,10 @@ class BTreeIndex : public IndexFile {
   std::string m_curKey;
   uint32_t m_curRecno = 0;
   uint64_t m_pathGeneration = ~uint64_t{0};
+
+  int m_changeDepth = 0;   // nested beginChanges
+  bool m_writing = false;  // this object holds the writers' byte
+  bool m_cutOff = false;   // the last check found a mark without a writer
 };
 
 }  // namespace dbf

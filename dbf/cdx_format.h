@@ -16,6 +16,9 @@ inline constexpr std::size_t kHeaderVersion = 8;      // uint32 BE: change count
 inline constexpr std::size_t kHeaderKeyLength = 12;   // uint16 LE
 inline constexpr std::size_t kHeaderOptions = 14;     // uint8: kOption*
 inline constexpr std::size_t kHeaderSignature = 15;   // uint8: 1
+// This layer's own byte in the reserved part of the file header: 1 while a table change is on its way into
+// the file (see dbf/btree_index.h); other programs leave it 0.
+inline constexpr std::size_t kHeaderChanging = 16;    // uint8
 inline constexpr std::size_t kHeaderDescending = 502; // uint16 LE: 0 ascending, 1 descending
 inline constexpr std::size_t kHeaderForPos = 504;     // uint16 LE: offset of the FOR expression in the pool
 inline constexpr std::size_t kHeaderForLength = 506;  // uint16 LE: its length including the NUL

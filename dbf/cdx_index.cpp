@@ -137,6 +137,8 @@ Status CdxIndex::create(const std::filesystem::path& path, std::unique_ptr<Index
   return s;
 }
 
+uint64_t CdxIndex::changingMarkOffset() const { return cdx::kHeaderChanging; }
+
 uint32_t CdxIndex::readVersion() {
   std::string b(12, '\0');
   if (!m_storage->read(0, b.data(), b.size())) return 0;
@@ -144,9 +146,10 @@ uint32_t CdxIndex::readVersion() {
 }
 
 Status CdxIndex::refresh() {
-  std::string b(12, '\0');
+  std::string b(cdx::kHeaderChanging + 1, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
+  if (!(s = checkChangingMark(b[cdx::kHeaderChanging] != 0))) return s;
   uint32_t freeList = bytes::le32(b, cdx::kHeaderFreeList);
   uint32_t version = bytes::be32(b, cdx::kHeaderVersion);
   if (m_loaded && version == m_version && freeList == m_freeList) return s;

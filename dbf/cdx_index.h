@@ -43,6 +43,7 @@ class CdxIndex final : public BTreeIndex {
   Status writeHeader() override;
   Status writeAll(const SortedKeys& keys, uint32_t version) override;
   uint32_t readVersion() override;
+  uint64_t changingMarkOffset() const override;
 
  private:
   CdxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,

@@ -98,6 +98,11 @@ Status parseDbfFields(std::string_view header, const std::string& file, platform
       field.type = header[pos + format::kFieldOffsetType];
       field.length = static_cast<uint8_t>(header[pos + format::kFieldOffsetLength]);
       field.decimals = static_cast<uint8_t>(header[pos + format::kFieldOffsetDecimals]);
+      if (upperAscii(field.type) == 'C') {
+        // Character fields longer than 255 keep the high byte of their length in the decimals byte.
+        field.length |= field.decimals << 8;
+        field.decimals = 0;
+      }
       if (Status s = addField(file, std::move(field), offset, out); !s) return s;
     }
   }

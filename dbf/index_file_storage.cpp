@@ -14,6 +14,8 @@ namespace {
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
 constexpr uint64_t kWriterWaits = kLockOffset - 1;
 constexpr std::chrono::milliseconds kLockPatience{10000};
+// Held shared by every writer whose change of the table and its index is under way.
+constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
 
 class FileStorage final : public IndexStorage {
  public:
@@ -43,6 +45,23 @@ class FileStorage final : public IndexStorage {
 
   Status truncate(uint64_t size) override {
     if (!m_file.truncate(size)) return ioError("truncate");
+    return Status::ok();
+  }
+
+  Status holdWriting(bool hold) override {
+    if (!hold) {
+      m_file.unlock(kWritingOffset, 1);
+      return Status::ok();
+    }
+    // Shared by every writer and never taken exclusively: cannot be busy.
+    if (m_file.tryLock(kWritingOffset, 1, platform::LockKind::Read) != platform::LockResult::Acquired) {
+      return ioError("lock");
+    }
+    return Status::ok();
+  }
+
+  Status othersWriting(bool& out) override {
+    out = m_file.heldByOther(kWritingOffset, 1, platform::LockKind::Write);
     return Status::ok();
   }
 

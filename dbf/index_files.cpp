@@ -65,7 +65,9 @@ Status createIndexFile(const std::filesystem::path& path, const std::string& exp
   return s;
 }
 
-Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out) {
+namespace {
+
+Status openUnchecked(const std::filesystem::path& path, const RecordSource* table, std::unique_ptr<BTreeIndex>& out) {
   Family family = familyOf(path);
   if (family == Family::Unknown) return unknownFamily(path);
   std::unique_ptr<IndexStorage> storage;
@@ -73,14 +75,37 @@ Status openIndexFile(const std::filesystem::path& path, const RecordSource& tabl
   if (!s) return s;
   if (family == Family::Cdx) {
     std::unique_ptr<CdxIndex> index;
-    s = CdxIndex::open(path, std::move(storage), &table, upper(path.stem().string()), ' ', index);
-    if (s) out = std::move(index);
+    s = CdxIndex::open(path, std::move(storage), table, upper(path.stem().string()), ' ', index);
+    out = std::move(index);
   } else {
     std::unique_ptr<NtxIndex> index;
-    s = NtxIndex::open(path, std::move(storage), &table, index);
-    if (s) out = std::move(index);
+    s = NtxIndex::open(path, std::move(storage), table, index);
+    out = std::move(index);
   }
   return s;
+}
+
+Status openBTree(const std::filesystem::path& path, const RecordSource* table, std::unique_ptr<BTreeIndex>& out) {
+  Status s = openUnchecked(path, table, out);
+  if (s) s = out->checkIntact();
+  if (!s) out.reset();
+  return s;
+}
+
+}  // namespace
+
+Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out) {
+  std::unique_ptr<BTreeIndex> index;
+  Status s = openBTree(path, &table, index);
+  if (s) out = std::move(index);
+  return s;
+}
+
+bool indexChangeCutOff(const std::filesystem::path& path) {
+  std::unique_ptr<BTreeIndex> index;
+  if (!openUnchecked(path, nullptr, index)) return false;
+  index->checkIntact();
+  return index->changeCutOff();
 }
 
 std::filesystem::path findIndexFile(const std::filesystem::path& folder, std::string_view tagName, Driver preferred) {

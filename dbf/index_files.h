@@ -20,10 +20,15 @@ namespace dbf {
 Status createIndexFile(const std::filesystem::path& path, const std::string& expression, const RecordSource& table,
                        const BuildProgress& progress);
 
-// Opens an existing index file for the table; fails with Corrupt when the file is not a valid index or its
-// key does not fit the table's structure. A .CDX file of another program may hold several tags: the one named
+// Opens an existing index file for the table; fails with Corrupt when the file is not a valid index, its
+// key does not fit the table's structure, or a change of it was cut off (dbf/btree_index.h): the file must
+// then be rebuilt. A .CDX file of another program may hold several tags: the one named
 // like the file is taken, or its only tag.
 Status openIndexFile(const std::filesystem::path& path, const RecordSource& table, std::unique_ptr<IndexFile>& out);
+
+// True when the index file carries the mark of a change that was cut off (dbf/btree_index.h): it must be
+// rebuilt. False for a file that is fine, that another writer is changing, or that is no index at all.
+bool indexChangeCutOff(const std::filesystem::path& path);
 
 // The index file of a tag in folder by the extension actually present (".cdx" or ".ntx"; file names compared
 // without regard to case). When both exist, the one of the preferred driver. Empty when there is none.

@@ -45,6 +45,11 @@ class IndexObserver {
   virtual Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) = 0;
   // The table was packed or zapped: every key is stale and the index must be rebuilt.
   virtual Status tableRebuilt() = 0;
+  // The table is about to write records whose keys follow through the calls above, and has done so: a
+  // process that dies in between leaves the index marked as behind its table. complete false: some keys may
+  // be missing (a write failed), so the mark stays. After a failed beginChanges no endChanges follows.
+  virtual Status beginChanges() { return Status::ok(); }
+  virtual Status endChanges(bool /*complete*/) { return Status::ok(); }
 };
 
 }  // namespace dbf

@@ -33,6 +33,11 @@ class IndexStorage {
   // Turns the exclusive lock into the shared one without letting another writer in between.
   virtual void share() = 0;
   virtual void unlock() = 0;
+  // The writers' byte: held shared by every writer whose change is under way; the lock ends with its
+  // process, so a held byte always means a live writer. holdWriting takes or gives up this object's share;
+  // othersWriting tells whether another object holds it.
+  virtual Status holdWriting(bool hold) = 0;
+  virtual Status othersWriting(bool& out) = 0;
 };
 
 class MemoryStorage final : public IndexStorage {
@@ -50,6 +55,11 @@ class MemoryStorage final : public IndexStorage {
   Status lock(bool) override { return Status::ok(); }
   void share() override {}
   void unlock() override {}
+  Status holdWriting(bool) override { return Status::ok(); }
+  Status othersWriting(bool& out) override {
+    out = false;
+    return Status::ok();
+  }
 
   const std::string& bytes() const { return m_bytes; }
 

@@ -1,6 +1,8 @@
 #include "dbf/memo_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <system_error>
 
 #include "dbf/memo_reader.h"
 #include "dbf/memo_writer.h"
@@ -12,6 +14,29 @@ namespace {
 // The byte of the memo file whose lock guards the allocation of new blocks (never read or written).
 constexpr uint64_t kAllocationLockOffset = 0xEFFFFFF0;
 
+// How many of the allocated blocks of a memo read as data are certainly its own. A damaged length or end mark
+// makes a memo run on into the next one, whose start shows at a block boundary: a block header (FPT, dBASE
+// IV), or the NUL padding of the memo's own last block (dBASE III). At least the first block is its own.
+uint32_t ownBlocks(MemoKind kind, uint32_t blockSize, std::string_view data, uint32_t allocated) {
+  if (kind == MemoKind::Dbt3) {
+    const std::size_t nul = data.find('\0');
+    if (nul == std::string_view::npos) return allocated;
+    return std::clamp<uint32_t>(static_cast<uint32_t>((nul + blockSize - 1) / blockSize), 1, allocated);
+  }
+  const std::size_t headerSize = kind == MemoKind::Fpt ? memo_format::kFptBlockHeaderSize
+                                                       : memo_format::kDbt4BlockHeaderSize;
+  for (uint32_t k = 1; k < allocated; ++k) {
+    const std::size_t at = std::size_t{k} * blockSize - headerSize;
+    if (at + 4 > data.size()) break;
+    const std::string_view head = data.substr(at, 4);
+    const bool blockHeader = kind == MemoKind::Fpt
+                                 ? head[0] == 0 && head[1] == 0 && head[2] == 0 && static_cast<uint8_t>(head[3]) <= 2
+                                 : head == std::string_view(memo_format::kDbt4BlockMark, 4);
+    if (blockHeader) return k;
+  }
+  return allocated;
+}
+
 }  // namespace
 
 Status MemoFile::ioError() const {
@@ -21,8 +46,16 @@ Status MemoFile::ioError() const {
 
 Status MemoFile::create(const std::filesystem::path& path, MemoKind kind) {
   platform::FileHandle file;
-  if (!file.create(path, false) || !file.writeAt(0, MemoWriter::newHeader(kind))) {
+  if (!file.create(path, true)) {
     const int error = file.error();
+    if (error == EEXIST) return Status::error(StatusKind::Invalid, path.string(), "file exists already", error);
+    return Status::error(StatusKind::IoError, path.string(), platform::systemErrorText(error), error);
+  }
+  if (!file.writeAt(0, MemoWriter::newHeader(kind))) {
+    const int error = file.error();
+    file.close();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
     return Status::error(StatusKind::IoError, path.string(), platform::systemErrorText(error), error);
   }
   return Status::ok();
@@ -56,6 +89,7 @@ Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, ui
     std::string old;
     // A broken old memo is simply not reused.
     if (!read(oldBlock, old, &oldAllocated)) oldAllocated = 0;
+    oldAllocated = ownBlocks(m_kind, m_blockSize, old, oldAllocated);
   }
   if (shared && !m_file.lockWait(kAllocationLockOffset, 1, platform::LockKind::Write)) return ioError();
   MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());

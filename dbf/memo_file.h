@@ -17,7 +17,8 @@ namespace dbf {
 
 class MemoFile {
  public:
-  // Creates a new empty memo file, replacing one of the same name.
+  // Creates a new empty memo file. Invalid when a file of that name exists (it is left alone), IoError when
+  // it cannot be written (nothing is left behind).
   static Status create(const std::filesystem::path& path, MemoKind kind);
   // Opens an existing memo file and reads its header. NotFound when it does not exist.
   static Status open(const std::filesystem::path& path, MemoKind kind, bool writable, std::unique_ptr<MemoFile>& out);
@@ -28,7 +29,9 @@ class MemoFile {
 
   // The memo at block as raw bytes; allocatedBlocks receives the blocks it occupies.
   Status read(uint32_t block, std::string& out, uint32_t* allocatedBlocks = nullptr);
-  // Writes a memo, in place of oldBlock (0: none) when it fits there; block receives where it went.
+  // Writes a memo, in place of oldBlock (0: none) when it fits into the blocks that are certainly the old
+  // memo's own (a damaged length or end mark never lets it run into the next memo); block receives where it
+  // went. Invalid as MemoWriter::write.
   // With shared, the allocation is done under the memo file's lock.
   Status write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block);
   // Empties the file.

@@ -73,6 +73,9 @@ Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldA
   if (data.size() > mf::kMaxFileSize) {
     return Status::error(StatusKind::Invalid, m_fileName, "memo too large");
   }
+  if (m_kind == MemoKind::Dbt3 && data.find(mf::kDbtEnd) != std::string_view::npos) {
+    return Status::error(StatusKind::Invalid, m_fileName, "a dBASE III memo cannot hold the byte 0x1A (its end mark)");
+  }
   std::string bytes = encodeBlock(data);
   const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
   if (oldBlock >= firstBlock() && needed <= oldAllocated) {

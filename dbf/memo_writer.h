@@ -28,7 +28,8 @@ class MemoWriter {
 
   // Writes data as one memo. When oldBlock > 0 and the memo needs at most oldAllocated blocks, it is
   // written there; otherwise at the end of the file (rounded up to a block), and the header's next free
-  // block is set after it. block receives where it went.
+  // block is set after it. block receives where it went. Invalid for a memo too large and, in a dBASE III
+  // file, for one holding the end mark 0x1A (the format cannot store it).
   Status write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
 
   // Empties the file: only the header stays, the next free block is the first one.

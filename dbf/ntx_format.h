@@ -28,6 +28,9 @@ inline constexpr std::size_t kHeaderTagName = 538;   // 12 bytes, NUL-terminated
 // the version above. Other programs leave it alone; a version that does not match its low half means one of
 // them changed the file.
 inline constexpr std::size_t kHeaderCounter = 1020;  // uint32 LE
+// This layer's "being changed" mark: 1 while a table change is on its way into the file (see
+// dbf/btree_index.h); other programs leave it 0.
+inline constexpr std::size_t kHeaderChanging = 1016;  // uint8
 
 inline constexpr uint16_t kSignature = 6;
 inline constexpr uint16_t kSignatureOld = 3;

@@ -89,6 +89,8 @@ uint32_t changeCounter(std::string_view header) {
 
 }  // namespace
 
+uint64_t NtxIndex::changingMarkOffset() const { return ntx::kHeaderChanging; }
+
 uint32_t NtxIndex::readVersion() {
   std::string b(ntx::kPageSize, '\0');
   if (!m_storage->read(0, b.data(), b.size())) return 0;
@@ -99,6 +101,7 @@ Status NtxIndex::refresh() {
   std::string b(ntx::kPageSize, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
+  if (!(s = checkChangingMark(b[ntx::kHeaderChanging] != 0))) return s;
   uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);
   uint32_t nextFree = bytes::le32(b, ntx::kHeaderNextFree);

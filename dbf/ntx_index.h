@@ -35,6 +35,7 @@ class NtxIndex final : public BTreeIndex {
   Status writeHeader() override;
   Status writeAll(const SortedKeys& keys, uint32_t version) override;
   uint32_t readVersion() override;
+  uint64_t changingMarkOffset() const override;
 
  private:
   NtxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,

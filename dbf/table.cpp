@@ -9,6 +9,7 @@
 #include "dbf/dbf_header.h"
 #include "dbf/little_endian.h"
 #include "dbf/memo_file.h"
+#include "dbf/pack_files.h"
 #include "platform/file_handle.h"
 #include "platform/file_mapping.h"
 
@@ -112,6 +113,9 @@ Status validateStructure(const std::string& file, const Structure& structure) {
     recordLength += static_cast<std::size_t>(f.length);
   }
   if (recordLength > 0xFFFF) return invalid("record longer than 65535 bytes");
+  if (format::kHeaderSize + format::kFieldDescriptorSize * structure.size() + 1 > 0xFFFF) {
+    return invalid(std::to_string(structure.size()) + " fields: the header would be longer than 65535 bytes");
+  }
   return Status::ok();
 }
 
@@ -144,6 +148,11 @@ Status Table::create(const std::filesystem::path& path, const Structure& structu
   header.headerLength = static_cast<uint32_t>(format::kHeaderSize + format::kFieldDescriptorSize * structure.size() + 1);
   std::string bytes = encodeDbfHeader(header, driver == Driver::Cdx);
   bytes += format::kEndOfFile;
+  // Another table's memo file is never replaced, as the table itself is not.
+  if (memo && !findMemo(path, memoExtension(driver)).empty()) {
+    return Status::error(StatusKind::Invalid, findMemo(path, memoExtension(driver)).string(), "file exists already",
+                         EEXIST);
+  }
 
   platform::FileHandle handle;
   if (!handle.create(path, true)) {
@@ -152,26 +161,28 @@ Status Table::create(const std::filesystem::path& path, const Structure& structu
     return Status::error(StatusKind::IoError, file, platform::systemErrorText(error), error);
   }
   Status status;
-  std::filesystem::path memoPath;
+  bool memoCreated = false;
+  const std::filesystem::path memoPath = memo ? memoCandidates(path, memoExtension(driver)).front() : std::filesystem::path();
   if (!handle.writeAt(0, bytes) || (durable && !handle.sync())) {
     status = Status::error(StatusKind::IoError, file, platform::systemErrorText(handle.error()), handle.error());
   } else if (memo) {
-    memoPath = memoCandidates(path, memoExtension(driver)).front();
     status = MemoFile::create(memoPath, driver == Driver::Cdx   ? MemoKind::Fpt
                                         : driver == Driver::Ntx ? MemoKind::Dbt3
                                                                 : MemoKind::Dbt4);
+    memoCreated = status || status.osError() != EEXIST;
   }
   handle.close();
   if (!status) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    if (!memoPath.empty()) std::filesystem::remove(memoPath, ignored);
+    if (memoCreated) std::filesystem::remove(memoPath, ignored);
   }
   return status;
 }
 
 Status Table::open(const std::filesystem::path& path, const TableOptions& options, std::unique_ptr<Table>& out) {
   out.reset();
+  if (Status s = recoverPack(path); !s) return s;
   std::unique_ptr<Table> table(new Table);
   table->m_path = path;
   table->m_options = options;
@@ -257,7 +268,7 @@ Status Table::open(const std::filesystem::path& path, const TableOptions& option
 Status Table::close() {
   if (!m_file) return Status::ok();
   Status status = flush();
-  if (status && m_changed && !m_options.readOnly) status = writeDateAndCount(m_diskCount);
+  if (status && m_changed && !m_options.readOnly) status = writeCloseDate();
   m_orders.clear();
   m_order = 0;
   m_scopedOrder = nullptr;
@@ -285,6 +296,12 @@ Status Table::checkOpen() const {
 Status Table::checkWritable() const {
   if (Status s = checkOpen(); !s) return s;
   if (m_options.readOnly) return Status::error(StatusKind::Invalid, m_path.string(), "table is open read-only");
+  return Status::ok();
+}
+
+Status Table::checkExclusive() const {
+  if (Status s = checkWritable(); !s) return s;
+  if (!m_options.exclusive) return Status::error(StatusKind::Invalid, m_path.string(), "needs the table exclusively and writable");
   return Status::ok();
 }
 
@@ -359,6 +376,27 @@ Status Table::writeDateAndCount(uint32_t count) {
     return ioError(m_file->error());
   }
   return Status::ok();
+}
+
+Status Table::writeCloseDate() {
+  // Only the date: the count on disk is every opener's, written by each append under the file lock, and
+  // may have grown since this object last read it.
+  if (m_versionByte == format::kFoxBase) return Status::ok();
+  const bool takeLock = !m_options.exclusive && !m_fileLocked;
+  if (takeLock) {
+    const platform::LockResult locked = m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write);
+    // Another opener appending right now writes today's date itself.
+    if (locked == platform::LockResult::Busy) return Status::ok();
+    if (locked == platform::LockResult::Failed) return ioError(m_file->error());
+  }
+  uint8_t date[3];
+  todayForHeader(date[0], date[1], date[2]);
+  Status status;
+  if (!m_file->writeAt(format::kOffsetDate, std::string_view(reinterpret_cast<const char*>(date), 3))) {
+    status = ioError(m_file->error());
+  }
+  if (takeLock) m_file->unlock(fileLockStart(), fileLockLength());
+  return status;
 }
 
 // --- Locks ---------------------------------------------------------------------------------------------

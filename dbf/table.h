@@ -45,6 +45,7 @@ class FileMapping;
 namespace dbf {
 
 class MemoFile;
+struct PackFiles;
 
 struct TableOptions {
   // false: shared (the default); true: no one else may have the table open. (A read-only exclusive open of a
@@ -73,20 +74,23 @@ class Table final : public RecordSource {
   // with memo fields, Ntx 0x83, Mdx 0x8B; 0x03 without. Code-page byte 0, no ANSI mark.
   // Fails with Invalid for a bad structure (empty; a name empty, longer than 10 characters, not of letters,
   // digits and "_", or twice; type not C/N/D/L/M; C length 1..255; N length 1..20 with decimals 0..length-2
-  // (0 for length 1); D 8; L 1; M 10) and when the file exists already; IoError when the file cannot be
+  // (0 for length 1); D 8; L 1; M 10; more fields than a 65,535-byte header holds) and when the file or its
+  // memo file exists already; IoError when the file cannot be
   // written. Nothing is left behind on failure.
   // durable false skips the final flush to the disk: for temporary tables that are rebuilt all the time and
   // need not survive a crash of the machine (the flush costs milliseconds on a busy disk).
   static Status create(const std::filesystem::path& path, const Structure& structure, Driver driver,
                        bool durable = true);
 
-  // Opens the table at exactly this path. NotFound: no such file, or its memo file is missing (Status::file
-  // names the memo file); Locked: the share mode conflicts with another opener; Corrupt: the header or the
+  // Opens the table at exactly this path, first completing or undoing a pack that was cut off
+  // (dbf/pack_files.h). NotFound: no such file, or its memo file is missing (Status::file names the memo
+  // file); Locked: the share mode conflicts with another opener, or another opener is packing the table; Corrupt: the header or the
   // file size break the format (lengths that lie, a record count past the end, a field table without
   // terminator); IoError otherwise. On success out holds the table, positioned on the first visible record.
   static Status open(const std::filesystem::path& path, const TableOptions& options, std::unique_ptr<Table>& out);
 
-  // Writes pending changes and closes the files; the locks go with them. Later calls fail with Invalid,
+  // Writes pending changes and closes the files; the locks go with them. The header gets today's date but
+  // keeps the record count on disk, which other openers' appends may have raised. Later calls fail with Invalid,
   // except close, which is then a no-op. The destructor closes too, ignoring failures.
   Status close();
   bool isOpen() const;
@@ -177,6 +181,7 @@ class Table final : public RecordSource {
   // Appends a blank record and makes it current. On a shared table the file lock is taken for the append
   // when this object does not hold it (tried once: Locked when another holds it) and released afterwards;
   // the record count is re-read under the lock, so appends of several openers never overwrite each other.
+  // Invalid when the table holds as many records as its header can count (65,535 for dBASE II).
   Status appendBlank();
   // Sets / clears the delete flag of the current record.
   Status deleteRecord();
@@ -201,7 +206,11 @@ class Table final : public RecordSource {
 
   // --- Whole-table operations (exclusive, read-write; Invalid otherwise) -------------------------------
   // Removes the records marked deleted and rewrites the memo file with only the memos still referred to.
-  // Open orders are told to rebuild (tableRebuilt). Ends on the first record.
+  // Open orders are told to rebuild (tableRebuilt). Ends on the first record. Crash-safe: the packed files
+  // are written under work names and switched in by renames (dbf/pack_files.h), so a process killed at any
+  // moment, or a failed write, leaves the table and memo file either as they were or packed. A failure
+  // before the switch leaves this object as it was; one during the switch closes it (the next open
+  // completes the pack).
   Status pack();
   // Removes all records and empties the memo file. Open orders are told to rebuild.
   Status zap();
@@ -274,6 +283,7 @@ class Table final : public RecordSource {
   // table.cpp
   Status checkOpen() const;
   Status checkWritable() const;
+  Status checkExclusive() const;  // exclusive and writable, for the whole-table operations
   Status ioError(int osError) const;
   Status corrupt(const std::string& message) const;
   Status fieldByName(std::string_view name, std::size_t& index) const;
@@ -281,13 +291,30 @@ class Table final : public RecordSource {
   std::string blankRecord() const { return std::string(m_recordLength, ' '); }
   Status refreshCount() const;
   Status writeDateAndCount(uint32_t count);
+  // The header's update date, under the file lock; the count stays as the appends wrote it.
+  Status writeCloseDate();
   uint64_t recordLockOffset(uint32_t recno) const;
   uint64_t fileLockStart() const;
   uint64_t fileLockLength() const;
   bool insideFileLock(uint64_t offset) const;
   Status releaseFileLock();
 
+  // table_maintenance.cpp, table_pack.cpp
+  Status zapFiles();
+  // Writes the packed table and memo file under their work names (dbf/pack_files.h) and puts them on the
+  // disk; kept receives the number of records. Removes the work files on failure.
+  Status writePackWork(const PackFiles& files, uint32_t& kept);
+  // Switches to the work files and opens them in place of the old files.
+  Status switchToPacked(const PackFiles& files);
+
   // table_records.cpp
+  uint32_t maxRecords() const;
+  Status tableFull() const;
+  // Around every write of records whose keys change: the orders carry their "being changed" mark until
+  // endOrderChanges, which passes status on (or the first failure of an order). beginOrderChanges leaves
+  // no order begun when it fails.
+  Status beginOrderChanges();
+  Status endOrderChanges(Status status);
   Status readImage(uint32_t recno, std::string& image, bool useCache);
   Status load(uint32_t recno, bool useCache = false);
   void setEof();

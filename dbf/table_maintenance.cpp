@@ -1,4 +1,4 @@
-// Whole-table operations of a Table: pack, zap and appending the records of another table.
+// Whole-table operations of a Table: zap and appending the records of another table (pack: table_pack.cpp).
 #include <cerrno>
 #include <system_error>
 
@@ -25,19 +25,19 @@ std::string trimBoth(const std::string& text) {
   return trimRight(text.substr(begin));
 }
 
-Status requireExclusive(const Table& table) {
-  if (!table.exclusive() || table.readOnly()) {
-    return Status::error(StatusKind::Invalid, table.path().string(), "needs the table exclusively and writable");
-  }
-  return Status::ok();
-}
-
 }  // namespace
 
 Status Table::zap() {
-  if (Status s = checkWritable(); !s) return s;
-  if (Status s = requireExclusive(*this); !s) return s;
+  if (Status s = checkExclusive(); !s) return s;
   if (Status s = flush(); !s) return s;
+  if (Status s = beginOrderChanges(); !s) return s;
+  if (Status s = zapFiles(); !s) return endOrderChanges(s);
+  setEof();
+  m_bof = true;
+  return endOrderChanges(Status::ok());
+}
+
+Status Table::zapFiles() {
   if (!m_file->truncate(m_headerLength) || !m_file->writeAt(m_headerLength, std::string(1, format::kEndOfFile))) {
     return ioError(m_file->error());
   }
@@ -51,96 +51,7 @@ Status Table::zap() {
   for (auto& order : m_orders) {
     if (Status s = order->tableRebuilt(); !s) return s;
   }
-  setEof();
-  m_bof = true;
   return Status::ok();
-}
-
-Status Table::pack() {
-  if (Status s = checkWritable(); !s) return s;
-  if (Status s = requireExclusive(*this); !s) return s;
-  if (Status s = flush(); !s) return s;
-
-  // The memos of the records that stay go into a new memo file, which then replaces the old one.
-  std::filesystem::path newMemoPath;
-  std::unique_ptr<MemoFile> newMemo;
-  if (m_memo) {
-    newMemoPath = m_memoPath;
-    newMemoPath += ".pack";
-    if (Status s = MemoFile::create(newMemoPath, m_memo->kind()); !s) return s;
-    if (Status s = MemoFile::open(newMemoPath, m_memo->kind(), true, newMemo); !s) return s;
-  }
-  auto dropNewMemo = [&] {
-    newMemo.reset();
-    std::error_code ignored;
-    if (!newMemoPath.empty()) std::filesystem::remove(newMemoPath, ignored);
-  };
-
-  uint32_t kept = 0;
-  std::string image;
-  std::string raw;
-  for (uint32_t r = 1; r <= m_diskCount; ++r) {
-    if (Status s = readImage(r, image, true); !s) {
-      dropNewMemo();
-      return s;
-    }
-    if (image[0] == format::kDeleted) continue;
-    if (newMemo) {
-      for (std::size_t f = 0; f < m_structure.size(); ++f) {
-        if (!isMemoType(m_structure[f].type)) continue;
-        const auto width = static_cast<std::size_t>(m_structure[f].length);
-        bool ok = true;
-        const uint32_t block = decodeMemoPointer(std::string_view(image).substr(m_offsets[f], width),
-                                                 m_binaryMemoPointers, ok);
-        uint32_t newBlock = 0;
-        if (ok && block != 0) {
-          Status s = m_memo->read(block, raw);
-          if (s) s = newMemo->write(raw, 0, false, newBlock);
-          if (!s) {
-            dropNewMemo();
-            return s;
-          }
-        }
-        image.replace(m_offsets[f], width, encodeMemoPointer(newBlock, width, m_binaryMemoPointers));
-      }
-    }
-    ++kept;
-    // Records only move towards the start, so each is read before its place is overwritten.
-    if (!m_file->writeAt(recordOffset(kept), image)) {
-      dropNewMemo();
-      return ioError(m_file->error());
-    }
-  }
-  m_cacheCount = 0;
-  const uint64_t end = recordOffset(kept + 1);
-  if (!m_file->truncate(end) || !m_file->writeAt(end, std::string(1, format::kEndOfFile))) {
-    dropNewMemo();
-    return ioError(m_file->error());
-  }
-  if (Status s = writeDateAndCount(kept); !s) {
-    dropNewMemo();
-    return s;
-  }
-  m_diskCount = m_count = kept;
-  m_changed = true;
-
-  if (newMemo) {
-    if (Status s = newMemo->sync(); !s) {
-      dropNewMemo();
-      return s;
-    }
-    const MemoKind kind = m_memo->kind();
-    newMemo.reset();
-    m_memo.reset();
-    std::error_code ec;
-    std::filesystem::rename(newMemoPath, m_memoPath, ec);
-    if (ec) return Status::error(StatusKind::IoError, m_memoPath.string(), ec.message(), ec.value());
-    if (Status s = MemoFile::open(m_memoPath, kind, true, m_memo); !s) return s;
-  }
-  for (auto& order : m_orders) {
-    if (Status s = order->tableRebuilt(); !s) return s;
-  }
-  return goTop();
 }
 
 Status Table::convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,

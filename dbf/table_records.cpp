@@ -42,6 +42,15 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
   return Status::ok();
 }
 
+uint32_t Table::maxRecords() const {
+  return m_versionByte == format::kFoxBase ? 0xFFFF : UINT32_MAX;  // dBASE II counts in 16 bits
+}
+
+Status Table::tableFull() const {
+  return Status::error(StatusKind::Invalid, m_path.string(),
+                       "table full: " + std::to_string(maxRecords()) + " records at most");
+}
+
 Status Table::load(uint32_t recno, bool useCache) {
   if (Status s = readImage(recno, m_image, useCache); !s) return s;
   m_diskImage = m_image;
@@ -120,43 +129,69 @@ Status Table::flushCurrent() {
     return Status::ok();
   }
   if (!m_dirty) return Status::ok();
-  if (!m_file->writeAt(recordOffset(m_recno), m_image)) return ioError(m_file->error());
-  m_dirty = false;
-  m_changed = true;
-  m_cacheCount = 0;
-  m_orderPositioned = false;
-  for (auto& order : m_orders) {
-    if (Status s = order->recordChanged(m_recno, m_diskImage, m_image); !s) {
-      m_diskImage = m_image;
+  bool keysChange = false;
+  for (auto& order : m_orders) keysChange = keysChange || order->keyOf(m_diskImage) != order->keyOf(m_image);
+  if (keysChange) {
+    if (Status s = beginOrderChanges(); !s) return s;
+  }
+  Status status;
+  if (!m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
+  if (status) {
+    m_dirty = false;
+    m_changed = true;
+    m_cacheCount = 0;
+    m_orderPositioned = false;
+    for (auto& order : m_orders) {
+      if (status) status = order->recordChanged(m_recno, m_diskImage, m_image);
+    }
+    m_diskImage = m_image;
+  }
+  return keysChange ? endOrderChanges(status) : status;
+}
+
+Status Table::beginOrderChanges() {
+  for (std::size_t i = 0; i < m_orders.size(); ++i) {
+    if (Status s = m_orders[i]->beginChanges(); !s) {
+      while (i-- > 0) m_orders[i]->endChanges(true);
       return s;
     }
   }
-  m_diskImage = m_image;
   return Status::ok();
+}
+
+Status Table::endOrderChanges(Status status) {
+  const bool complete = status.isOk();
+  for (auto& order : m_orders) {
+    Status s = order->endChanges(complete);
+    if (status && !s) status = s;
+  }
+  return status;
 }
 
 Status Table::flushBatch() {
   if (m_batch.empty()) return Status::ok();
   const auto records = static_cast<uint32_t>(m_batch.size() / m_recordLength);
   const uint32_t first = m_diskCount + 1;
+  if (Status s = beginOrderChanges(); !s) return s;
   // The records and the end mark first, then the count that covers them.
   m_batch += format::kEndOfFile;
   const bool written = m_file->writeAt(recordOffset(first), m_batch);
   m_batch.pop_back();
-  if (!written) return ioError(m_file->error());
-  if (Status s = writeDateAndCount(m_diskCount + records); !s) return s;
+  if (!written) return endOrderChanges(ioError(m_file->error()));
+  if (Status s = writeDateAndCount(m_diskCount + records); !s) return endOrderChanges(s);
   m_diskCount += records;
   m_changed = true;
   m_orderPositioned = false;
   std::string batch;
   batch.swap(m_batch);
-  for (uint32_t i = 0; i < records; ++i) {
+  Status status;
+  for (uint32_t i = 0; i < records && status; ++i) {
     const std::string_view image(batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
     for (auto& order : m_orders) {
-      if (Status s = order->recordAppended(first + i, image); !s) return s;
+      if (status) status = order->recordAppended(first + i, image);
     }
   }
-  return Status::ok();
+  return endOrderChanges(status);
 }
 
 Status Table::flush() {
@@ -168,22 +203,25 @@ Status Table::flush() {
 Status Table::writeAppendedRecord(const std::string& image) {
   // Under the file lock: the count was just re-read, so record m_diskCount + 1 is free.
   const uint32_t recno = m_diskCount + 1;
+  if (m_diskCount >= maxRecords()) return tableFull();
   std::string bytes = image;
   bytes += format::kEndOfFile;
-  if (!m_file->writeAt(recordOffset(recno), bytes)) return ioError(m_file->error());
-  if (Status s = writeDateAndCount(recno); !s) return s;
+  if (Status s = beginOrderChanges(); !s) return s;
+  if (!m_file->writeAt(recordOffset(recno), bytes)) return endOrderChanges(ioError(m_file->error()));
+  if (Status s = writeDateAndCount(recno); !s) return endOrderChanges(s);
   m_diskCount = recno;
   m_count = std::max(m_count, recno);
   m_changed = true;
+  Status status;
   for (auto& order : m_orders) {
-    if (Status s = order->recordAppended(recno, image); !s) return s;
+    if (status) status = order->recordAppended(recno, image);
   }
-  return Status::ok();
+  return endOrderChanges(status);
 }
 
 Status Table::appendBlank() {
   if (Status s = checkWritable(); !s) return s;
-  if (m_count == UINT32_MAX) return Status::error(StatusKind::Invalid, m_path.string(), "table full");
+  if (m_count >= maxRecords()) return tableFull();
   m_cacheCount = 0;
   m_orderPositioned = false;
   if (m_options.exclusive || m_fileLocked) {

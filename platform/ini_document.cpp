@@ -60,10 +60,14 @@ bool IniDocument::sameName(std::string_view a, std::string_view b) {
 }
 
 IniDocument IniDocument::parse(std::string_view text, std::string_view defaultLineEnd) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool byteOrderMark = text.starts_with(kByteOrderMark);
+  if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   const std::size_t firstLf = text.find('\n');
   std::string_view lineEnd = defaultLineEnd;
   if (firstLf != std::string_view::npos) lineEnd = (firstLf > 0 && text[firstLf - 1] == '\r') ? "\r\n" : "\n";
   IniDocument doc(lineEnd);
+  doc.m_byteOrderMark = byteOrderMark;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -76,7 +80,7 @@ IniDocument IniDocument::parse(std::string_view text, std::string_view defaultLi
 }
 
 std::string IniDocument::text() const {
-  std::string out;
+  std::string out = m_byteOrderMark ? "\xEF\xBB\xBF" : "";
   for (const std::string& line : m_lines) {
     out += line;
     out += m_lineEnd;

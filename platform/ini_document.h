@@ -17,7 +17,8 @@ class IniDocument {
   explicit IniDocument(std::string_view lineEnd = "\r\n") : m_lineEnd(lineEnd) {}
 
   // Parses text. Any bytes are accepted; lines that are neither a section nor "key=value" are kept and
-  // otherwise ignored. The line ends of the text (CR LF or LF) are kept for writing.
+  // otherwise ignored. The line ends of the text (CR LF or LF) and a leading UTF-8 byte-order mark (which
+  // is not part of the first line) are kept for writing.
   static IniDocument parse(std::string_view text, std::string_view defaultLineEnd = "\r\n");
 
   // The text of the document: every line followed by the line end.
@@ -66,6 +67,7 @@ class IniDocument {
 
   std::vector<std::string> m_lines;
   std::string m_lineEnd;
+  bool m_byteOrderMark = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -84,6 +86,23 @@ bool openLocked(const std::filesystem::path& path, int createMode, Fd& fd, struc
   }
 }
 
+// Temporary files "<name>.XXXXXX" beside path. Called under the lock of the file path names: every live
+// writer holds that lock until its temporary file is renamed or removed, so these are left by writers that
+// died.
+void removeDeadWritersFiles(const std::filesystem::path& path) {
+  const std::string prefix = path.filename().string() + ".";
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+    const bool temporary = std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    std::error_code ignored;
+    if (temporary && it->is_regular_file(ignored)) std::filesystem::remove(it->path(), ignored);
+  }
+}
+
 void syncFolder(const std::filesystem::path& path) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -123,6 +142,7 @@ bool rewriteFile(const std::filesystem::path& path,
     return true;
   }
 
+  removeDeadWritersFiles(path);
   std::string tempName = path.string() + ".XXXXXX";
   Fd temp(::mkostemp(tempName.data(), O_CLOEXEC));
   if (temp.get() < 0) {

@@ -4,8 +4,9 @@
 // A rewrite takes an exclusive open-file-description lock on the file, reads it again under the lock, lets
 // the caller change the contents, writes them to a new file in the same folder and renames that over the
 // old one. A reader therefore sees either the old or the new file, never half of one; a crash leaves the
-// old file. Two processes (or two threads) rewriting one file at once both get their changes in: the
-// second waits for the lock and then reads what the first wrote.
+// old file (and a temporary file, which the next rewrite removes). Two processes (or two threads) rewriting
+// one file at once both get their changes in: the second waits for the lock and then reads what the first
+// wrote.
 #pragma once
 
 #include <filesystem>

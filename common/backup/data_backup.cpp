@@ -1,9 +1,12 @@
 #include "common/backup/data_backup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
+#include "common/backup/restore_swap.h"
 #include "common/catalog/dat_create.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/files/dos_error_box.h"
 #include "common/files/path_names.h"
 #include "common/strings/text.h"
@@ -51,6 +54,44 @@ bool isIndexFile(const fs::path& relative) {
   return extension == ".CDX" || extension == ".NTX";
 }
 
+// The table (file name) an index file of the catalogues belongs to; empty for a tag of no catalogue.
+std::string_view tableOfTag(std::string_view tag) {
+  auto find = [&](const auto& tags) -> std::string_view {
+    for (const catalog::IndexTag& entry : tags) {
+      if (platform::sameNameIgnoringCase(entry.tag, tag)) return entry.table;
+    }
+    return {};
+  };
+  for (std::string_view table : {find(catalog::kStandardTags), find(catalog::kOnDemandTags), find(catalog::kWorkTags)}) {
+    if (!table.empty()) return table;
+  }
+  return {};
+}
+
+// Memo and index files in the staging folder's top whose table the source did not bring: they belong to
+// another state than the table the data folder keeps, so they are removed. Returns their names.
+std::vector<std::string> dropStrayTableFiles(const fs::path& staging) {
+  std::vector<std::string> stray;
+  std::error_code ec;
+  for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const fs::path& file = it->path();
+    const std::string extension = upper(file.extension().string());
+    std::string table;
+    if (extension == ".FPT" || extension == ".DBT") {
+      table = file.stem().string() + ".DBF";
+    } else if (extension == ".CDX" || extension == ".NTX") {
+      table = std::string(tableOfTag(file.stem().string()));
+    }
+    if (table.empty() || platform::fileExists(staging / table)) continue;
+    stray.push_back(file.filename().string());
+  }
+  std::sort(stray.begin(), stray.end());
+  for (const std::string& name : stray) fs::remove(staging / name, ec);
+  return stray;
+}
+
 // The staged tables that do not open: a missing memo file, a damaged header. A table of the suite's own that
 // does not open refuses the restore (the first one is returned); any other table is only named in notes.
 std::string checkTables(const fs::path& staging, const fs::path& source, std::vector<std::string>& notes) {
@@ -91,6 +132,10 @@ class Restore {
   // Empty on success, else what went wrong.
   std::string run() {
     std::error_code ec;
+    if (std::string recovered = recoverRestoreSwap(platform::findPath(m_command.target)); !recovered.empty()) {
+      if (m_hooks.log) m_hooks.log->note(strtran(recovered, "\r\n", " "));
+      m_outcome.notes.push_back(std::move(recovered));
+    }
     m_target = fs::weakly_canonical(platform::findPath(m_command.target), ec);
     if (ec || !fs::is_directory(m_target, ec)) {
       return "Das Ziel-Verzeichnis\r\n" + m_command.target.string() + "\r\nist nicht vorhanden.";
@@ -145,6 +190,12 @@ class Restore {
     if (!copied.ok()) return describe(copied);
     copied = copyProjects(source, m_staging / "Projekt");
     if (!copied.ok()) return describe(copied);
+    if (const std::vector<std::string> stray = dropStrayTableFiles(m_staging); !stray.empty()) {
+      std::string note = "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:";
+      for (const std::string& name : stray) note += "\r\n" + name;
+      if (m_hooks.log) m_hooks.log->note(strtran(note, "\r\n", " "));
+      m_outcome.notes.push_back(note);
+    }
     return checkTables(m_staging, source, m_outcome.notes);
   }
 

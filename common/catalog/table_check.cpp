@@ -7,6 +7,7 @@
 #include "common/catalog/reindex.h"
 #include "common/catalog/structure_check.h"
 #include "common/files/path_names.h"
+#include "dbf/index_files.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {
@@ -79,7 +80,10 @@ bool INDEX_PRUEF(Prompter& owner, Context& context) {
     for (std::size_t i = table.firstTag; i < table.firstTag + table.tagCount; ++i) {
       const std::string_view tag = kStandardTags[i].tag;
       const fs::path file = indexFilePath(context.folders.data / std::string(tag), context.tables.defaultDriver);
-      if (!platform::fileExists(file)) REINDEX(owner, context, false, table.name, tag);
+      // A file whose last change was cut off is rebuilt like a missing one.
+      if (!platform::fileExists(file) || dbf::indexChangeCutOff(file)) {
+        REINDEX(owner, context, false, table.name, tag);
+      }
     }
   }
   return true;

@@ -1,6 +1,6 @@
 // The start-up check of the data folder's tables: DAT_PRUEF creates missing tables, reorganises tables whose
 // structure differs from the catalogue and fills the fields a reorganisation added; INDEX_PRUEF has every
-// missing standard index file rebuilt. Both run on the GUI thread before any window opens a table; they
+// missing or unusable standard index file rebuilt. Both run on the GUI thread before any window opens a table; they
 // open the tables themselves and close them before they return.
 #pragma once
 
@@ -43,7 +43,8 @@ bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settin
                const std::vector<FillEntry>& fillList = {});
 
 // INDEX_PRUEF: every standard index file (common/catalog/index_catalogue.h) whose file is missing from the
-// data folder (tag + the default driver's index extension, found without regard to case) is rebuilt by
+// data folder (tag + the default driver's index extension, found without regard to case), or whose last
+// change was cut off (dbf::indexChangeCutOff), is rebuilt by
 // REINDEX for that table and tag, without a question. The rebuilds report their own failures; always true.
 bool INDEX_PRUEF(Prompter& owner, Context& context);
 

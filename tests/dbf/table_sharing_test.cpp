@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -286,6 +287,63 @@ TEST_F(TableSharingTest, KilledWriterLeavesWholeRecords) {
     }
     ASSERT_OK(t->appendBlank());
     EXPECT_EQ(t->recno(), count + 1) << "the table takes new records after the crash";
+  }
+}
+
+// A changes (or appends to) a shared table and stays open while another process appends; A's close must
+// keep those records, so that the next appender writes after them.
+TEST_F(TableSharingTest, CloseKeepsTheAppendsOfOtherOpeners) {
+  for (const bool appendFirst : {false, true}) {
+    SCOPED_TRACE(appendFirst ? "A appended" : "A changed record 1");
+    testing_support::TempDir dir;
+    const auto path = dir / "CLOSE.DBF";
+    ASSERT_OK(Table::create(path, kStructure, Driver::Cdx));
+    {
+      auto t = openTable(path, exclusiveOptions());
+      for (int i = 1; i <= 100; ++i) ASSERT_TRUE(appendOne(*t, 0, i));
+    }
+    auto a = openTable(path);
+    if (appendFirst) {
+      ASSERT_TRUE(appendOne(*a, 1, 101));
+    } else {
+      ASSERT_OK(a->goTo(1));
+      ASSERT_OK(a->lockRecord());
+      ASSERT_OK(a->putString("CHECK", "changed by A"));
+      ASSERT_OK(a->unlock());
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::unique_ptr<Table> b;
+      bool ok = Table::open(path, {}, b).isOk();
+      for (int i = 1; ok && i <= 50; ++i) ok = appendOne(*b, 2, i);
+      _exit(ok && b->close() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_OK(a->close());
+
+    auto c = openTable(path);
+    for (int i = 1; i <= 5; ++i) ASSERT_TRUE(appendOne(*c, 3, i));
+    ASSERT_OK(c->close());
+
+    auto t = openTable(path, exclusiveOptions());
+    const uint32_t expected = 100 + (appendFirst ? 1 : 0) + 50 + 5;
+    ASSERT_EQ(t->recordCount(), expected);
+    std::map<int, int> perWriter;
+    ASSERT_OK(t->goTop());
+    while (!t->eof()) {
+      const int writer = static_cast<int>(dbf_test::num(*t, "WRITER"));
+      const int seq = static_cast<int>(dbf_test::num(*t, "SEQ"));
+      if (t->recno() > 1) {
+        EXPECT_EQ(str(*t, "CHECK").substr(0, checkText(writer, seq).size()), checkText(writer, seq));
+      }
+      ++perWriter[writer];
+      ASSERT_OK(t->skip());
+    }
+    EXPECT_EQ(perWriter[2], 50) << "the other process's appends survive A's close";
+    EXPECT_EQ(perWriter[3], 5);
   }
 }
 

@@ -65,4 +65,12 @@ TEST(IniDocument, RefusesWhatCannotBeReadBack) {
   EXPECT_EQ(doc.text(), "");
 }
 
+TEST(IniDocument, AByteOrderMarkIsNotPartOfTheFirstSection) {
+  platform::IniDocument doc = platform::IniDocument::parse("\xEF\xBB\xBF[Pfade]\r\nDaten=D:\\QOR\r\n");
+  EXPECT_EQ(doc.value("Pfade", "Daten"), "D:\\QOR");
+  EXPECT_EQ(doc.sections(), std::vector<std::string>{"Pfade"});
+  ASSERT_TRUE(doc.set("Pfade", "Temp", "T"));
+  EXPECT_EQ(doc.text(), "\xEF\xBB\xBF[Pfade]\r\nDaten=D:\\QOR\r\nTemp=T\r\n") << "the mark stays where it was";
+}
+
 }  // namespace

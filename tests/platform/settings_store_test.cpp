@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
@@ -141,6 +148,38 @@ TEST(LockedRewrite, PrivateFilesAreReadableOnlyByTheUser) {
                                     platform::NewFileMode::Private));
   EXPECT_EQ(std::filesystem::status(dir / "secret").permissions(), std::filesystem::perms(0600));
   EXPECT_EQ(fileText(dir / "secret"), "old+new");
+}
+
+TEST(LockedRewrite, TheNextWriteRemovesTheTemporaryFilesOfKilledWriters) {
+  testing_support::TempDir dir;
+  const auto file = dir / "registry.ini";
+  std::error_code error;
+  ASSERT_TRUE(platform::rewriteFile(file, [](const std::string&) { return std::string("[A]\nx=1\n"); }, error));
+  // Writers killed while their temporary file is written, with a large value so that it takes a while.
+  for (int round = 0; round < 5; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) {
+        std::error_code ignored;
+        platform::rewriteFile(file, [](const std::string& s) { return s.substr(0, 10) + std::string(4 << 20, 'v'); },
+                              ignored);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::ofstream(dir / "registry.ini.Ab3dE9") << "left by a writer that died";
+  std::ofstream(dir / "registry.ini.bak") << "not a temporary file";
+  std::ofstream(dir / "other.ini.Ab3dE9") << "another file's";
+
+  ASSERT_TRUE(platform::rewriteFile(file, [](const std::string&) { return std::string("[A]\nx=2\n"); }, error));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.ini.Ab3dE9", "registry.ini", "registry.ini.bak"}));
+  EXPECT_EQ(fileText(file), "[A]\nx=2\n");
 }
 
 }  // namespace

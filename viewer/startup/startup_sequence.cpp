@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/backup/restore_swap.h"
 #include "common/catalog/other_driver_files.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/reorg_leftovers.h"
@@ -188,6 +189,9 @@ bool StartupSequence::checkDataFolder() {
         "Versuch: Installieren Sie das Programm in einem anderen Programmpfad, z.B. ..\\Apps.\r\n"
         "Andernfalls kontaktieren Sie bitte den Administrator. Abbruch des Programmes.");
     return false;
+  }
+  if (const std::string recovered = common::recoverRestoreSwap(stored); !recovered.empty()) {
+    prompter.information("Hinweis", recovered);
   }
   if (!platform::folderExists(stored)) {
     const std::string question =

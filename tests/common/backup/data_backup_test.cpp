@@ -1,9 +1,12 @@
 #include "common/backup/data_backup.h"
+#include "common/backup/restore_swap.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "common/files/copy_command.h"
 #include "dbf/table.h"
@@ -209,6 +212,81 @@ TEST_F(DataBackupTest, AFailedBackupIsAFailure) {
   common::reportBackupOutcome(prompter, BackupMode::Backup, unreadable);
   EXPECT_EQ(prompter.messages()[0].text, "Der RoboCopy-Prozess konnte nicht ausgeführt werden.");
   EXPECT_FALSE(fs::exists(backup));
+}
+
+// The source holds a table's memo and index files but not the table: the data folder's table keeps its own
+// memo file (its index is rebuilt at the next start), and the stray files are named.
+TEST_F(DataBackupTest, RestoreNeverPairsATableWithAnotherStatesMemoOrIndex) {
+  ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
+  fs::remove(backup / "QOR.DBF");
+  writeFileText(backup / "INPOS.CDX", "index of the backup's QOR.DBF");
+  fs::remove(data / "QOR.DBF");
+  fs::remove(data / "QOR.FPT");
+  writeMemoTable(data / "QOR.DBF", "Geaendert");
+
+  const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
+  ASSERT_TRUE(outcome.ok) << outcome.failure;
+  const std::string note =
+      "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:\r\n"
+      "INPOS.CDX\r\nQOR.FPT";
+  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
+  std::unique_ptr<dbf::Table> table;
+  ASSERT_TRUE(dbf::Table::open(data / "QOR.DBF", {}, table).isOk());
+  std::string memo;
+  ASSERT_TRUE(table->getMemo("TEXT", memo).isOk());
+  EXPECT_EQ(memo, "Geaendert Langtext");
+  EXPECT_FALSE(fs::exists(data / "INPOS.CDX"));
+
+  testing_support::RecordingPrompter prompter;
+  common::reportBackupOutcome(prompter, BackupMode::Restore, outcome);
+  ASSERT_FALSE(prompter.messages().empty());
+  EXPECT_EQ(prompter.messages().back().caption, "Hinweis");
+  EXPECT_EQ(prompter.messages().back().text, note);
+}
+
+// A restore killed between the two renames of its swap leaves no data folder, the old data set aside and the
+// restored data staged; the next start (or restore) puts the data folder back, finishing the restore.
+TEST_F(DataBackupTest, ASwapCutOffBetweenItsRenamesIsCompleted) {
+  ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
+  const Snapshot restored = snapshot(backup);
+  const fs::path staging = data.parent_path() / common::kRestoreStagingName;
+  const fs::path aside = data.parent_path() / common::kRestoreAsideName;
+  auto cutOffSwap = [&] {
+    fs::remove_all(staging);
+    fs::copy(backup, staging, fs::copy_options::recursive);
+    fs::rename(data, aside);
+  };
+
+  cutOffSwap();
+  const std::string message = common::recoverRestoreSwap(data);
+  EXPECT_EQ(message, "Eine unterbrochene Rücksicherung wurde abgeschlossen:\r\n" + data.string() +
+                         "\r\nenthält die zurückgesicherten Daten.");
+  ASSERT_TRUE(fs::is_directory(data));
+  EXPECT_EQ(snapshot(data).size(), restored.size());
+  expectNoWorkFolders();
+  EXPECT_EQ(common::recoverRestoreSwap(data), "") << "nothing left to do";
+
+  // Only the set-aside folder: the old data go back.
+  fs::rename(data, aside);
+  EXPECT_NE(common::recoverRestoreSwap(data / ""), "");
+  EXPECT_TRUE(fs::exists(data / "QOR.DBF"));
+  expectNoWorkFolders();
+
+  // A staging folder alone is no swap: the data folder is missing for another reason.
+  fs::rename(data, dir / "elsewhere");
+  fs::create_directories(staging);
+  EXPECT_EQ(common::recoverRestoreSwap(data), "");
+  EXPECT_FALSE(fs::exists(data));
+  fs::remove_all(staging);
+  fs::rename(dir / "elsewhere", data);
+
+  // A restore started over the cut-off swap puts the data folder back first.
+  cutOffSwap();
+  const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
+  ASSERT_TRUE(outcome.ok) << outcome.failure;
+  ASSERT_EQ(outcome.notes.size(), 1u);
+  EXPECT_EQ(outcome.notes[0].rfind("Eine unterbrochene Rücksicherung wurde abgeschlossen", 0), 0u);
+  expectNoWorkFolders();
 }
 
 TEST_F(DataBackupTest, AnUnreadableTableOfAnotherProgramIsNamedNotARefusal) {

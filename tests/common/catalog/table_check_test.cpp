@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "common/catalog/dat_create.h"
@@ -10,6 +13,8 @@
 #include "common/catalog/structure_check.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_driver.h"
+#include "dbf/index_files.h"
+#include "dbf/table.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/table_builder.h"
 #include "tests/support/file_text.h"
@@ -153,6 +158,31 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
   EXPECT_EQ(testing_support::fileText(data() / "inroh.cdx"), "x");
   EXPECT_EQ(progress.captions(), std::vector<std::string>(10, "Indiziere Datenbanken"));
   EXPECT_TRUE(prompter.messages().empty());
+}
+
+// A program killed while it changed QOR.DBF leaves INPOS marked as behind its table: the check rebuilds it.
+TEST_F(TableCheck, AnIndexWhoseChangeWasCutOffIsRebuilt) {
+  createStandardTables();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  const fs::path table = data() / "QOR.DBF";
+  const fs::path index = data() / "INPOS.CDX";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::unique_ptr<dbf::Table> t;
+    std::unique_ptr<dbf::IndexFile> order;
+    const bool begun = dbf::Table::open(table, {}, t) && dbf::openIndexFile(index, *t, order) && order->beginChanges();
+    _exit(begun ? 0 : 1);  // killed before the change ended
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(dbf::indexChangeCutOff(index));
+
+  const std::size_t runs = progress.captions().size();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  EXPECT_FALSE(dbf::indexChangeCutOff(index));
+  EXPECT_EQ(progress.captions().size(), runs + 1) << "only INPOS is rebuilt";
 }
 
 TEST_F(TableCheck, AnOldArticleTableGetsTheSupplierCodeRire) {
