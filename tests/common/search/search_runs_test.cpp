@@ -167,7 +167,8 @@ TEST_F(SearchRuns, ACancelKeepsTheHitsAndTheSharedObjectsStayWhereTheyWere) {
   clearResult();
   const std::uint32_t referenceRecord = shared.C_Server->recno();
   const std::uint32_t lineRecord = shared.M_Server->recno();
-  EXPECT_EQ(articles({.term1 = "NYM-J 3X1,5"}, "GH01").hits, 1u);
+  // The cable stands in its own position's bill and in that of the position taking over the called lines.
+  EXPECT_EQ(articles({.term1 = "NYM-J 3X1,5"}, "GH01").hits, 2u);
   for (const auto& [table, recno, tag] :
        {std::tuple{&shared.H_Server, 3u, "INPOS"}, std::tuple{&shared.A_Server, 7u, "INEAN"},
         std::tuple{&shared.C_Server, referenceRecord, "INREF"}, std::tuple{&shared.M_Server, lineRecord, "INMAT"}}) {
@@ -187,10 +188,11 @@ TEST_F(SearchRuns, TheArticleRunListsThePositionsUsingAMatchingArticle) {
       // Nail clips have no catalogue reference, neither by GTIN nor by wholesaler number.
       {{.term1 = "nagelschelle"}, "GH01", {}},
       // NYM-J: its GTIN is a reference (of GH02).
-      {{.term1 = "NYM-J 3X1,5"}, "GH01", {"01.01.0001"}},
+      // The position calling 01.01.0001 and 02.01.0001 holds their lines too.
+      {{.term1 = "NYM-J 3X1,5"}, "GH01", {"01.01.0001", "02.01.0002"}},
       {{.term1 = "NYM-J 3X1,5"}, "XXXX", {}},
       // The rocker is referenced by GH02's own number only; the switch "Wippe separat" not at all.
-      {{.term1 = "Wippe"}, "gh02", {"02.01.0001"}},
+      {{.term1 = "Wippe"}, "gh02", {"02.01.0001", "02.01.0002"}},
   };
   const fs::path referenceIndex = context.folders.data / "INREFNUM.CDX";
   const fs::path lineIndex = context.folders.data / "INMATNUM.CDX";

@@ -261,6 +261,7 @@ TEST_F(ProjWndTest, AnEmptyCatalogueRefusesTheWindow) {
   common::CLOSE_SERVER(t.prompter, context.tables.H_Server);
   context.tables.H_Server.reset();
   fs::remove(context.folders.data / "QOR.DBF");
+  fs::remove(context.folders.data / "QOR.FPT");
   std::unique_ptr<dbf::Table> empty =
       testing_support::createAndOpen(context.folders.data / "QOR.DBF", common::catalog::DBSTRUC_QOR());
   empty.reset();
