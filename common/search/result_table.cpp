@@ -49,11 +49,11 @@ bool openResultTable(Prompter& owner, Context& context, const std::string& fileN
   return SERVER_OK(result);
 }
 
-bool sortResultTable(Prompter& owner, Context& context, TableObject& result, std::string_view spec) {
+bool sortResultTable(Prompter& owner, Context& context, TableObject& result, std::string_view sortKey) {
   if (!SERVER_OK(result)) return false;
-  const std::string specification = upper(spec);
-  const bool descending = specification.ends_with("/D");
-  const std::string field = descending ? specification.substr(0, specification.size() - 2) : specification;
+  const std::string key = upper(sortKey);
+  const bool descending = key.ends_with("/D");
+  const std::string field = descending ? key.substr(0, key.size() - 2) : key;
   dbf::Table& table = *result;
   const fs::path file = table.path();
   const fs::path sorted = context.folders.temp / "TEMP.DBF";

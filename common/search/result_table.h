@@ -28,6 +28,6 @@ bool openResultTable(Prompter& owner, Context& context, const std::string& fileN
 // "/D" descending) into TEMP.DBF of the temp folder, closes the result, copies TEMP.DBF over its file,
 // erases TEMP.DBF and opens the file again. A failed sort leaves the table as it was (still open); a failed
 // copy leaves TEMP.DBF and reopens the unsorted file. False when the result is not open afterwards.
-bool sortResultTable(Prompter& owner, Context& context, TableObject& result, std::string_view spec);
+bool sortResultTable(Prompter& owner, Context& context, TableObject& result, std::string_view sortKey);
 
 }  // namespace common::search
