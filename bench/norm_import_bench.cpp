@@ -5,7 +5,8 @@
 // - ZVEHNORM 01/96: the same 50,000 positions as 130-byte blocks, the parse-only pass cutting every block
 //   into its fields;
 // - ELDANORM 2000: 1,000,000 articles (about 5,000,000 lines) of one supplier, all referenced, with the
-//   index check off and ELDANORM.DBF and Z_DATEN.DBF re-indexed afterwards, and with the index check on.
+//   index check off and ELDANORM.DBF and Z_DATEN.DBF re-indexed afterwards, and with the index check on;
+// - ELDANORM 01/96: the same 1,000,000 articles as 130-byte blocks, index check off, re-indexed afterwards.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/norm_file_writer.h"
 #include "common/files/record_io.h"
+#include "common/import/eldanorm0196_import.h"
 #include "common/import/eldanorm2000_import.h"
 #include "common/import/quiet_import_host.h"
 #include "common/import/zvehnorm0196_import.h"
@@ -226,6 +228,89 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
   return file;
 }
 
+// The articles of articleFile as ELDANORM 01/96 blocks: per article its "A" and "B" and, for two of three, a
+// "Z" with one or two metals.
+const std::filesystem::path& articleBlockFile(long& blocks) {
+  namespace e = common::norm::norm0196::eldanorm;
+  namespace f = common::norm::norm0196;
+  static long count = 0;
+  const auto put = [](common::demo::FixedRecord& r, const f::Column& c, const std::string& v) {
+    r.text(c.first, c.length, v);
+  };
+  static const std::filesystem::path file = writeFile(
+      "ELDANORM.096", [&] {
+        common::demo::FixedRecord v;
+        put(v, e::article::kKind, "V");
+        put(v, f::header::kDate, "15012026");
+        put(v, f::header::kInfo1, "Bench-Artikel");
+        put(v, e::header::kFlags, "10000001");
+        put(v, f::header::kVersion, "0196");
+        return v.record();
+      }(),
+      kArticles + 1,
+      [&](int i, std::vector<common::StringList>& records) {
+        if (i == 0) {
+          common::demo::FixedRecord k;
+          put(k, e::article::kKind, "K");
+          put(k, f::control::kIln, "4012345000008");
+          put(k, f::control::kName, "Bench-Hersteller");
+          put(k, f::control::kIln2, "4399901000000");
+          records.push_back(k.record());
+          return;
+        }
+        const int n = i - 1;
+        std::string gtin = common::PRUEFZIFFER(std::to_string(400000000000LL + n));
+        if (n % 10 == 0) gtin.back() = gtin.back() == '0' ? '1' : '0';
+        common::demo::FixedRecord a, b;
+        put(a, e::article::kKind, "A");
+        put(a, e::article::kMark, "N");
+        put(a, e::article::kGtin, gtin);
+        put(a, e::article::kManufacturerNumber, "TYP-" + std::to_string(n));
+        put(a, e::article::kSupplierNumber, articleNumber(n));
+        put(a, e::article::kText1, "Mantelleitung NYM-J 3x1,5 mm²");
+        put(a, e::article::kText2, "Kabel grau, Ring 100 m");
+        put(a, e::article::kType, "NYM-J 3X1,5");
+        put(a, e::article::kManufacturer, "Demo-Hersteller");
+        records.push_back(a.record());
+        namespace c = e::commercial;
+        put(b, c::kKind, "B");
+        put(b, c::kLinkKind, "3");
+        put(b, c::kLink, articleNumber(n));
+        put(b, c::kGroup, "K01");
+        put(b, c::kWeight, "000120");
+        put(b, c::kQuantity, "00100");
+        put(b, c::kPacking, "01");
+        put(b, c::kUnit, "13");
+        put(b, c::kUnitKind, "0");
+        put(b, c::kUnitCount, "000");
+        put(b, c::kUnitDimension, "00");
+        put(b, c::kPriceKind, n % 2 == 0 ? "3" : "1");
+        put(b, c::kPriceUnit, "3");
+        put(b, c::kPrice, "00008560");
+        put(b, c::kCurrency, "EUR");
+        put(b, c::kDate, "15012026");
+        put(b, c::kDiscount, "1000");
+        put(b, c::kRawFlag, n % 3 ? "1" : "");
+        put(b, c::kMatch, "NYMJ315");
+        records.push_back(b.record());
+        if (n % 3 == 0) return;
+        common::demo::FixedRecord z;
+        put(z, e::raw::kKind, "Z");
+        put(z, e::raw::kLink, articleNumber(n));
+        for (std::size_t slot = 1; slot <= e::raw::kSlots.count; ++slot) {
+          const bool metal = slot <= static_cast<std::size_t>(n % 3);
+          z.text(e::raw::kSlots.column(slot, e::raw::kCode), 2, metal ? (slot == 1 ? "01" : "02") : "00")
+              .text(e::raw::kSlots.column(slot, e::raw::kWeight), 7, metal ? "0000043" : "0000000")
+              .text(e::raw::kSlots.column(slot, e::raw::kBasis), 5, metal ? "00150" : "00000")
+              .text(e::raw::kSlots.column(slot, e::raw::kFlag), 12, "000000000000");
+        }
+        records.push_back(z.record());
+      },
+      count, 130);
+  blocks = count;
+  return file;
+}
+
 common::Context& benchContext(bench::StderrPrompter& prompter, common::NullProgress& progress, const char* name) {
   static std::unique_ptr<common::Context> context;
   context = std::make_unique<common::Context>(prompter, progress);
@@ -237,6 +322,19 @@ common::Context& benchContext(bench::StderrPrompter& prompter, common::NullProgr
     std::exit(1);
   }
   return *context;
+}
+
+// Empty tables and a reference of supplier GH01 for every generated article.
+common::Context& referencedArticles(bench::StderrPrompter& prompter, common::NullProgress& progress) {
+  common::Context& context = benchContext(prompter, progress, "articles");
+  const bool referenced = common::demo::fillTable(prompter, context, "REFERENZ", [](common::demo::Appender& table) {
+    for (int i = 0; i < kArticles; ++i) {
+      table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", std::to_string(100000 + i)}, {"KATALOG", "01"}, {"GH_KZ", "GH01"},
+                 {"SCHALTER", "3"}, {"ART_NUM", articleNumber(i)}});
+    }
+  });
+  if (!referenced) std::exit(1);
+  return context;
 }
 
 template <class Parser>
@@ -280,9 +378,9 @@ void BM_Zvehnorm2000Import(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
-void BM_Zvehnorm0196ParseOnly(benchmark::State& state) {
-  long blocks = 0;
-  const auto& file = blockCatalogueFile(blocks);
+// The block loop cutting every block into the fields of its kind (columnsOf), no tables.
+void blockParseOnly(benchmark::State& state, const std::filesystem::path& file, long blocks,
+                    std::span<const common::norm::norm0196::Column> (*columnsOf)(char kind)) {
   bench::StderrPrompter prompter;
   common::NullProgress progress;
   common::Context context(prompter, progress);
@@ -292,23 +390,29 @@ void BM_Zvehnorm0196ParseOnly(benchmark::State& state) {
     std::size_t characters = 0;
     for (uint64_t n = size / 130; n > 0; --n) {
       const common::norm::Block0196 block(common::BIN_LES(prompter, context, *handle, 130, size, true));
-      namespace f = common::norm::norm0196;
-      std::span<const f::Column> columns = f::text::kColumns;
-      switch (block.kind()) {
-        case 'V': columns = f::header::kColumns; break;
-        case 'K': columns = f::control::kColumns; break;
-        case 'H': columns = f::head::kColumns; break;
-        case 'M': columns = f::bill::kColumns; break;
-        case 'E': columns = f::times::kColumns; break;
-        case 'C': columns = f::reference::kColumns; break;
-        default: break;
-      }
-      for (const auto& column : columns) characters += block.text(column).size();
+      for (const auto& column : columnsOf(block.kind())) characters += block.text(column).size();
     }
     benchmark::DoNotOptimize(characters);
   }
   state.counters["blocks/s"] = benchmark::Counter(static_cast<double>(blocks * state.iterations()),
                                                   benchmark::Counter::kIsRate);
+}
+
+void BM_Zvehnorm0196ParseOnly(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = blockCatalogueFile(blocks);
+  blockParseOnly(state, file, blocks, [](char kind) -> std::span<const common::norm::norm0196::Column> {
+    namespace f = common::norm::norm0196;
+    switch (kind) {
+      case 'V': return f::header::kColumns;
+      case 'K': return f::control::kColumns;
+      case 'H': return f::head::kColumns;
+      case 'M': return f::bill::kColumns;
+      case 'E': return f::times::kColumns;
+      case 'C': return f::reference::kColumns;
+      default: return f::text::kColumns;
+    }
+  });
 }
 
 void BM_Zvehnorm0196Import(benchmark::State& state) {
@@ -343,14 +447,7 @@ void BM_Eldanorm2000Import(benchmark::State& state) {
   common::NullProgress progress;
   for (auto _ : state) {
     state.PauseTiming();
-    common::Context& context = benchContext(prompter, progress, "articles");
-    const bool referenced = common::demo::fillTable(prompter, context, "REFERENZ", [](common::demo::Appender& table) {
-      for (int i = 0; i < kArticles; ++i) {
-        table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", std::to_string(100000 + i)}, {"KATALOG", "01"}, {"GH_KZ", "GH01"},
-                   {"SCHALTER", "3"}, {"ART_NUM", articleNumber(i)}});
-      }
-    });
-    if (!referenced) std::exit(1);
+    common::Context& context = referencedArticles(prompter, progress);
     std::filesystem::path input = file;
     if (indexCheck) {
       // The same file with the index check on: its header without "H".
@@ -370,11 +467,45 @@ void BM_Eldanorm2000Import(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
+void BM_Eldanorm0196ParseOnly(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = articleBlockFile(blocks);
+  blockParseOnly(state, file, blocks, [](char kind) -> std::span<const common::norm::norm0196::Column> {
+    namespace e = common::norm::norm0196::eldanorm;
+    switch (kind) {
+      case 'V': return e::header::kColumns;
+      case 'K': return e::control::kColumns;
+      case 'A': return e::article::kColumns;
+      case 'B': return e::commercial::kColumns;
+      default: return e::raw::kColumns;
+    }
+  });
+}
+
+void BM_Eldanorm0196Import(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = articleBlockFile(blocks);
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::Context& context = referencedArticles(prompter, progress);
+    common::import::QuietImportHost host("GH01 <> Bench");
+    state.ResumeTiming();
+    if (!common::import::K_ELDA0196(context, host, file, kToday)) std::exit(1);
+    if (!common::catalog::REINDEX(prompter, context, false, "ELDA", {}, {}, false)) std::exit(1);
+  }
+  state.counters["blocks/s"] = benchmark::Counter(static_cast<double>(blocks * state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_Zvehnorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm2000Import)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eldanorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eldanorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

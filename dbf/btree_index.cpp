@@ -66,7 +66,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
 }
 
 // The lock of one operation. Inside a read scope a read needs none, and a change turns the scope's shared
-// lock exclusive for its duration.
+// lock exclusive for its duration. Between beginChanges and endChanges the exclusive lock is held already.
 class BTreeIndex::Lock {
  public:
   explicit Lock(BTreeIndex& index) : m_index(index) {}
@@ -79,6 +79,7 @@ class BTreeIndex::Lock {
     }
   }
   Status acquire(bool exclusive, bool refresh = true) {
+    if (m_index.m_changeLocked) return Status::ok();
     if (!exclusive && m_index.m_readScopes > 0) return Status::ok();
     Status s = m_index.m_storage->lock(exclusive);
     if (!s) return s;
@@ -115,7 +116,7 @@ Status BTreeIndex::refreshCache() {
 }
 
 Status BTreeIndex::beginRead() {
-  if (m_readScopes > 0) {
+  if (m_readScopes > 0 || m_changeLocked) {
     ++m_readScopes;
     return Status::ok();
   }
@@ -131,7 +132,7 @@ Status BTreeIndex::beginRead() {
 }
 
 void BTreeIndex::endRead() {
-  if (m_readScopes > 0 && --m_readScopes == 0) m_storage->unlock();
+  if (m_readScopes > 0 && --m_readScopes == 0 && !m_changeLocked) m_storage->unlock();
 }
 
 Status BTreeIndex::corrupt(const std::string& message) const {
@@ -272,7 +273,12 @@ Status BTreeIndex::flush() {
 }
 
 Status BTreeIndex::finishWrite(Status status) {
-  if (status) status = flush();
+  // Inside a change the pages are written once, at its end.
+  if (status && m_changeLocked) {
+    m_unwritten = true;
+  } else if (status) {
+    status = flush();
+  }
   if (!status) dropCache();
   ++m_generation;
   return status;
@@ -397,8 +403,13 @@ Status BTreeIndex::recordChanged(uint32_t recno, std::string_view oldImage, std:
 Status BTreeIndex::beginChanges() {
   if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
   if (m_changeDepth++ > 0) return Status::ok();
-  Lock lock(*this);
-  Status s = lock.acquire(true);
+  // The exclusive lock is kept until endChanges.
+  Status s = m_storage->lock(true);
+  if (!s) {
+    m_changeDepth = 0;
+    return s;
+  }
+  s = refreshCache();
   if (s) s = m_storage->holdWriting(true);
   if (s) {
     m_writing = true;
@@ -408,23 +419,37 @@ Status BTreeIndex::beginChanges() {
     if (m_writing) m_storage->holdWriting(false);
     m_writing = false;
     m_changeDepth = 0;
+    releaseChangeLock();
+    return s;
   }
+  m_changeLocked = true;
   return s;
+}
+
+void BTreeIndex::releaseChangeLock() {
+  m_changeLocked = false;
+  if (m_readScopes > 0) {
+    m_storage->share();
+  } else {
+    m_storage->unlock();
+  }
 }
 
 Status BTreeIndex::endChanges(bool complete) {
   if (m_changeDepth == 0 || --m_changeDepth > 0) return Status::ok();
   Status s;
   if (complete) {
-    Lock lock(*this);
-    s = lock.acquire(true);
+    if (m_unwritten) s = flush();
+    if (!s) dropCache();
     bool others = false;
     if (s && m_changing) s = m_storage->othersWriting(others);
     if (s && m_changing && !others) s = writeChangingMark(false);
   }
   // Without complete the mark stays: the next open finds it with no writer and has the file rebuilt.
+  m_unwritten = false;
   m_storage->holdWriting(false);
   m_writing = false;
+  releaseChangeLock();
   return s;
 }
 

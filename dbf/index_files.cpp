@@ -6,6 +6,7 @@
 #include "dbf/cdx_index.h"
 #include "dbf/ntx_format.h"
 #include "dbf/ntx_index.h"
+#include "dbf/table.h"
 #include "platform/file_lookup.h"
 
 namespace dbf {
@@ -47,6 +48,18 @@ Status createIndexFile(const std::filesystem::path& path, const std::string& exp
                                    : KeyExpression::parse(expression, table, KeyStyle::Ntx, ntx::kMaxKeyLength, key);
   if (!s) return Status::error(s.kind(), path.string(), s.message());
 
+  // An exclusive table's order on this file holds its lock between operations (Table::addOrder, and
+  // beginOrderChanges until the table writes), which the build would wait for: the order ends its change and
+  // its read scope, and locks for each operation from now on.
+  if (const auto* owner = dynamic_cast<const Table*>(&table); owner && owner->exclusive()) {
+    for (std::size_t n = 1; n <= owner->orderCount(); ++n) {
+      std::error_code ignored;
+      IndexFile* order = owner->orderFile(n);
+      if (!std::filesystem::equivalent(order->path(), path, ignored)) continue;
+      if (Status ended = order->endChanges(true); !ended) return ended;
+      order->endRead();
+    }
+  }
   std::unique_ptr<IndexStorage> storage;
   if (!(s = openIndexFileStorage(path, true, storage))) return s;
   std::string tagName = upper(path.stem().string());

@@ -13,6 +13,8 @@ namespace {
 
 // The byte of the memo file whose lock guards the allocation of new blocks (never read or written).
 constexpr uint64_t kAllocationLockOffset = 0xEFFFFFF0;
+// Collected memos are written when they reach about this size.
+constexpr std::size_t kPendingBytes = 1 << 20;
 
 // How many of the allocated blocks of a memo read as data are certainly its own. A damaged length or end mark
 // makes a memo run on into the next one, whose start shows at a block boundary: a block header (FPT, dBASE
@@ -78,6 +80,7 @@ Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool wri
 }
 
 Status MemoFile::read(uint32_t block, std::string& out, uint32_t* allocatedBlocks) {
+  if (Status s = flushPending(); !s) return s;
   MemoReader reader(m_file, m_kind, m_path.string());
   return reader.read(block, m_blockSize, out, allocatedBlocks);
 }
@@ -91,19 +94,62 @@ Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, ui
     if (!read(oldBlock, old, &oldAllocated)) oldAllocated = 0;
     oldAllocated = ownBlocks(m_kind, m_blockSize, old, oldAllocated);
   }
-  if (shared && !m_file.lockWait(kAllocationLockOffset, 1, platform::LockKind::Write)) return ioError();
   MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
+  if (!shared) return collect(writer, data, oldBlock, oldAllocated, block);
+  if (Status s = flushPending(); !s) return s;
+  if (!m_file.lockWait(kAllocationLockOffset, 1, platform::LockKind::Write)) return ioError();
   Status status = writer.write(data, oldBlock, oldAllocated, block);
-  if (shared) m_file.unlock(kAllocationLockOffset, 1);
+  m_file.unlock(kAllocationLockOffset, 1);
   return status;
 }
 
+Status MemoFile::collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated,
+                         uint32_t& block) {
+  // A memo that fits its old blocks goes there at once (read() above wrote the collected ones).
+  std::string bytes;
+  if (Status s = writer.encode(data, bytes); !s) return s;
+  const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
+  if (oldBlock >= writer.firstBlock() && needed <= oldAllocated) {
+    return writer.write(data, oldBlock, oldAllocated, block);
+  }
+  if (m_end == 0) {
+    // Blocks are always written whole, so the file's end is where new ones go (see MemoWriter::write).
+    const int64_t size = m_file.size();
+    if (size < 0) return ioError();
+    m_end = std::max<uint64_t>((static_cast<uint64_t>(size) + m_blockSize - 1) / m_blockSize, writer.firstBlock());
+  }
+  if ((m_end + needed) * m_blockSize > memo_format::kMaxFileSize) {
+    return Status::error(StatusKind::IoError, m_path.string(), "memo file full");
+  }
+  if (m_pending.empty()) m_pendingStart = m_end;
+  bytes.resize(needed * m_blockSize, '\0');
+  m_pending += bytes;
+  block = static_cast<uint32_t>(m_end);
+  m_end += needed;
+  return m_pending.size() >= kPendingBytes ? flushPending() : Status::ok();
+}
+
+Status MemoFile::flushPending() {
+  if (m_pending.empty()) return Status::ok();
+  std::string pending;
+  pending.swap(m_pending);
+  MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
+  if (!m_file.writeAt(m_pendingStart * m_blockSize, pending)) {
+    m_end = 0;
+    return ioError();
+  }
+  return writer.writeNextFree(static_cast<uint32_t>(m_end));
+}
+
 Status MemoFile::reset() {
+  m_pending.clear();
+  m_end = 0;
   MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
   return writer.reset();
 }
 
 Status MemoFile::sync() {
+  if (Status s = flushPending(); !s) return s;
   if (!m_file.sync()) return ioError();
   return Status::ok();
 }

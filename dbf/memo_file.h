@@ -1,6 +1,8 @@
 // One open memo file of a table: .FPT (FoxPro) or .DBT (dBASE III / IV). Reads through MemoReader, writes
 // through MemoWriter. On a shared table several processes may write memos at once: each allocation runs
-// under a short lock of the memo header, so no two writers get the same block. Not thread-safe.
+// under a short lock of the memo header, so no two writers get the same block. The one writer of an
+// exclusive table collects new memos in memory and writes them together (flushPending), before the records
+// that point to them. Not thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include "platform/file_handle.h"
 
 namespace dbf {
+
+class MemoWriter;
 
 class MemoFile {
  public:
@@ -32,8 +36,11 @@ class MemoFile {
   // Writes a memo, in place of oldBlock (0: none) when it fits into the blocks that are certainly the old
   // memo's own (a damaged length or end mark never lets it run into the next memo); block receives where it
   // went. Invalid as MemoWriter::write.
-  // With shared, the allocation is done under the memo file's lock.
+  // With shared, the allocation is done under the memo file's lock; without, a new memo is collected until
+  // flushPending (or a read, or about a megabyte of them).
   Status write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block);
+  // Writes the collected memos and the header's next free block.
+  Status flushPending();
   // Empties the file.
   Status reset();
   Status sync();
@@ -41,11 +48,15 @@ class MemoFile {
  private:
   MemoFile() = default;
   Status ioError() const;
+  Status collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
 
   std::filesystem::path m_path;
   MemoKind m_kind = MemoKind::Fpt;
   uint32_t m_blockSize = 512;
   platform::FileHandle m_file;
+  std::string m_pending;        // collected memos in whole blocks, from block m_pendingStart
+  uint64_t m_pendingStart = 0;
+  uint64_t m_end = 0;           // the block after the last memo, collected ones included; 0: not known
 };
 
 }  // namespace dbf

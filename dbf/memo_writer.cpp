@@ -69,14 +69,20 @@ Status MemoWriter::writeNextFree(uint32_t nextFree) {
   return Status::ok();
 }
 
-Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block) {
+Status MemoWriter::encode(std::string_view data, std::string& bytes) const {
   if (data.size() > mf::kMaxFileSize) {
     return Status::error(StatusKind::Invalid, m_fileName, "memo too large");
   }
   if (m_kind == MemoKind::Dbt3 && data.find(mf::kDbtEnd) != std::string_view::npos) {
     return Status::error(StatusKind::Invalid, m_fileName, "a dBASE III memo cannot hold the byte 0x1A (its end mark)");
   }
-  std::string bytes = encodeBlock(data);
+  bytes = encodeBlock(data);
+  return Status::ok();
+}
+
+Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block) {
+  std::string bytes;
+  if (Status s = encode(data, bytes); !s) return s;
   const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
   if (oldBlock >= firstBlock() && needed <= oldAllocated) {
     if (!m_file.writeAt(static_cast<uint64_t>(oldBlock) * m_blockSize, bytes)) return ioError();

@@ -31,13 +31,15 @@ class MemoWriter {
   // block is set after it. block receives where it went. Invalid for a memo too large and, in a dBASE III
   // file, for one holding the end mark 0x1A (the format cannot store it).
   Status write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
+  // data encoded as one memo (block header, data, end mark), not yet padded to whole blocks; Invalid as write.
+  Status encode(std::string_view data, std::string& bytes) const;
+  Status writeNextFree(uint32_t nextFree);
 
   // Empties the file: only the header stays, the next free block is the first one.
   Status reset();
 
  private:
   std::string encodeBlock(std::string_view data) const;
-  Status writeNextFree(uint32_t nextFree);
   Status ioError() const;
 
   platform::FileHandle& m_file;

@@ -268,6 +268,8 @@ Status Table::open(const std::filesystem::path& path, const TableOptions& option
 Status Table::close() {
   if (!m_file) return Status::ok();
   Status status = flush();
+  if (Status s = releaseOrders(); status && !s) status = s;
+  if (Status s = m_memo ? m_memo->flushPending() : Status::ok(); status && !s) status = s;
   if (status && m_changed && !m_options.readOnly) status = writeCloseDate();
   m_orders.clear();
   m_order = 0;
@@ -497,6 +499,7 @@ Status Table::commit() {
   if (Status s = checkOpen(); !s) return s;
   if (m_options.readOnly) return Status::ok();
   if (Status s = flush(); !s) return s;
+  if (Status s = releaseOrders(); !s) return s;
   if (!m_file->sync()) return ioError(m_file->error());
   if (m_memo) return m_memo->sync();
   return Status::ok();

@@ -12,9 +12,11 @@
 // enforce the locking discipline, it only provides it.
 //
 // Buffering: field writes change the current record in memory; it is written when the record pointer moves,
-// on appendBlank, commit, unlock and close. Appends under a file lock or in exclusive mode are collected and
-// written in batches, at the latest before the file lock is released. A record is always on disk before the
-// header count that covers it.
+// on appendBlank, flush, commit, unlock and close. Appends under a file lock or in exclusive mode are
+// collected and written in batches, at the latest before the file lock is released. An exclusive table also
+// collects changed records, new memos and its index changes, and writes them together (at flush, commit,
+// close, or when about a megabyte has gathered). A memo is always on disk before the record that points to
+// it, and a record before the header count that covers it.
 //
 // Not thread-safe: one Table object belongs to one thread. Every failure is a Status with the file name; none
 // throws.
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -201,6 +204,11 @@ class Table final : public RecordSource {
   // The record this object holds locked, 0 for none.
   uint32_t lockedRecord() const { return m_lockedRecord; }
 
+  // Writes pending changes (the current record, collected appends with the count that covers them, their
+  // memos) to the files, without asking the system to put them on the disk. The index files of an exclusive
+  // table keep their changes and their "being changed" mark until commit or close (a crash before has them
+  // rebuilt).
+  Status flush();
   // Writes pending changes and asks the system to put them on the disk.
   Status commit();
 
@@ -312,13 +320,19 @@ class Table final : public RecordSource {
   Status tableFull() const;
   // Around every write of records whose keys change: the orders carry their "being changed" mark until
   // endOrderChanges, which passes status on (or the first failure of an order). beginOrderChanges leaves
-  // no order begun when it fails.
+  // no order begun when it fails. On an exclusive table the orders stay begun after a successful change
+  // (their pages kept in memory under their lock) until releaseOrders, which ends them complete.
   Status beginOrderChanges();
   Status endOrderChanges(Status status);
+  Status releaseOrders();
   Status readImage(uint32_t recno, std::string& image, bool useCache);
   Status load(uint32_t recno, bool useCache = false);
   void setEof();
-  Status flush();
+  // Before the record pointer moves: the current record's changes leave the buffer. A shared table writes
+  // them (and its collected appends) at once; an exclusive table collects changed records (m_unwritten) and
+  // appends (m_batch), tells its orders at once, and writes them together at flush or when they grow large.
+  Status settle();
+  Status writeUnwritten();
   Status flushCurrent();
   Status flushBatch();
   Status writeAppendedRecord(const std::string& image);
@@ -370,6 +384,7 @@ class Table final : public RecordSource {
   bool m_dirty = false;     // m_image differs from the file
   bool m_appended = false;  // the current record is appended and not yet in m_batch or the file
   std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1
+  std::map<uint32_t, std::string> m_unwritten;  // exclusive: changed records on disk, not yet written again
   bool m_changed = false;   // something was written since open: update the header date on close
 
   // Read-ahead for sequential moves: records m_cacheFirst .. m_cacheFirst + m_cacheCount - 1.
@@ -385,6 +400,7 @@ class Table final : public RecordSource {
   std::unique_ptr<platform::FileMapping> m_view;
 
   std::vector<std::unique_ptr<IndexFile>> m_orders;
+  bool m_holdingOrders = false;  // exclusive: the orders are begun (beginOrderChanges) until releaseOrders
   std::size_t m_order = 0;
   bool m_orderPositioned = false;  // the controlling order's cursor stands on the current record
 };

@@ -8,7 +8,7 @@ namespace dbf {
 
 Status Table::goTo(uint32_t recno) {
   if (Status s = checkOpen(); !s) return s;
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   m_bof = false;
   m_orderPositioned = false;
   if (recno == 0 || recno > m_count) {
@@ -33,7 +33,7 @@ Status Table::naturalTop() {
 
 Status Table::goTop() {
   if (Status s = checkOpen(); !s) return s;
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   m_bof = false;
   m_cacheCount = 0;
   if (IndexFile* order = controlling()) {
@@ -49,7 +49,7 @@ Status Table::goTop() {
 
 Status Table::goBottom() {
   if (Status s = checkOpen(); !s) return s;
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   if (Status s = refreshCount(); !s) return s;
   m_bof = false;
   m_cacheCount = 0;
@@ -72,7 +72,7 @@ Status Table::goBottom() {
 
 Status Table::skip(int64_t n) {
   if (Status s = checkOpen(); !s) return s;
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   m_bof = false;
   if (n == 0) {
     if (!m_eof) return load(m_recno);
@@ -171,6 +171,11 @@ Status Table::skipOrdered(int64_t n) {
 // --- Orders --------------------------------------------------------------------------------------------
 
 std::size_t Table::addOrder(std::unique_ptr<IndexFile> index) {
+  // The held orders are ended (and written) first, so that all of them are begun together again.
+  releaseOrders();
+  // No one else can open an exclusive table: its orders keep their shared lock while they are open (a read
+  // scope), so a seek takes no lock of its own. Without the lock each operation locks for itself.
+  if (m_options.exclusive) index->beginRead();
   m_orders.push_back(std::move(index));
   return m_orders.size();
 }
@@ -183,7 +188,7 @@ IndexFile* Table::orderFile(std::size_t n) const {
 Status Table::setOrder(std::size_t n) {
   if (Status s = checkOpen(); !s) return s;
   if (n > m_orders.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no order " + std::to_string(n));
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   m_order = n;
   m_orderPositioned = false;
   return Status::ok();
@@ -198,6 +203,7 @@ Status Table::setOrder(std::string_view tagName) {
 
 void Table::clearOrders() {
   flush();
+  releaseOrders();
   m_orders.clear();
   m_order = 0;
   m_scopedOrder = nullptr;
@@ -209,7 +215,7 @@ Status Table::seek(std::string_view key, SeekMode mode, bool& found) {
   if (Status s = checkOpen(); !s) return s;
   IndexFile* order = controlling();
   if (!order) return Status::error(StatusKind::Invalid, m_path.string(), "seek without a controlling order");
-  if (Status s = flush(); !s) return s;
+  if (Status s = settle(); !s) return s;
   m_bof = false;
   const std::string raw = platform::fromUtf8(key, m_options.codePage);
   uint32_t recno = 0;

@@ -30,6 +30,7 @@ void removeWorkFiles(const PackFiles& files) {
 Status Table::pack() {
   if (Status s = checkExclusive(); !s) return s;
   if (Status s = flush(); !s) return s;
+  if (Status s = releaseOrders(); !s) return s;
   const PackFiles files = packFiles(m_path, m_memo ? m_memoPath : std::filesystem::path());
   uint32_t kept = 0;
   if (Status s = writePackWork(files, kept); !s) return s;

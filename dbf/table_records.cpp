@@ -13,10 +13,23 @@ namespace {
 
 // Read-ahead and append batches move about this many bytes per system call.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// An exclusive table writes its collected record changes when they reach about this size.
+constexpr std::size_t kUnwrittenBytes = 1 << 20;
 
 }  // namespace
 
 Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
+  // Collected appends and changes of an exclusive table come from memory.
+  if (recno > m_diskCount && !m_batch.empty()) {
+    const std::size_t at = std::size_t(recno - m_diskCount - 1) * m_recordLength;
+    if (at + m_recordLength > m_batch.size()) return corrupt("record " + std::to_string(recno) + " missing");
+    image.assign(m_batch, at, m_recordLength);
+    return Status::ok();
+  }
+  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
+    image = it->second;
+    return Status::ok();
+  }
   if (useCache && recno <= m_diskCount) {
     if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheCount) {
       const uint32_t perChunk = static_cast<uint32_t>(std::max<std::size_t>(1, kChunkBytes / m_recordLength));
@@ -82,6 +95,10 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
     image.assign(m_batch, std::size_t(recno - m_diskCount - 1) * m_recordLength, m_recordLength);
     return Status::ok();
   }
+  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
+    image = it->second;
+    return Status::ok();
+  }
   image.resize(m_recordLength);
   if (readFromView(recordOffset(recno), image.data(), image.size())) return Status::ok();
   if (!m_file->readExact(recordOffset(recno), image.data(), image.size())) {
@@ -104,7 +121,10 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
     if (m_file->error() != 0) return ioError(m_file->error());
     return corrupt("record " + std::to_string(first + onDisk - 1) + " cut off");
   }
-  // The current record's changes and appended records not yet written come from memory, as in readRecord.
+  // Changes and appended records not yet written come from memory, as in readRecord.
+  for (auto it = m_unwritten.lower_bound(first); it != m_unwritten.end() && it->first - first < count; ++it) {
+    it->second.copy(images.data() + std::size_t(it->first - first) * m_recordLength, m_recordLength);
+  }
   const bool currentInMemory = !m_eof && (m_dirty || m_appended);
   for (uint32_t r = first; r - first < count; ++r) {
     char* slot = images.data() + std::size_t(r - first) * m_recordLength;
@@ -126,7 +146,14 @@ Status Table::flushCurrent() {
     m_appended = false;
     m_dirty = false;
     m_diskImage = m_image;
-    return Status::ok();
+    if (!m_options.exclusive || m_orders.empty()) return Status::ok();
+    // An exclusive table's orders learn of the record now, so that seeks find it before it is written.
+    if (Status s = beginOrderChanges(); !s) return s;
+    Status status;
+    for (auto& order : m_orders) {
+      if (status) status = order->recordAppended(m_recno, m_image);
+    }
+    return endOrderChanges(status);
   }
   if (!m_dirty) return Status::ok();
   bool keysChange = false;
@@ -135,11 +162,19 @@ Status Table::flushCurrent() {
     if (Status s = beginOrderChanges(); !s) return s;
   }
   Status status;
-  if (!m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
+  if (m_options.exclusive && m_recno > m_diskCount) {
+    m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
+  } else if (m_options.exclusive) {
+    m_unwritten[m_recno] = m_image;
+  } else {
+    // Memos first, then the record that points to them.
+    if (m_memo) status = m_memo->flushPending();
+    if (status && !m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
+  }
   if (status) {
     m_dirty = false;
     m_changed = true;
-    m_cacheCount = 0;
+    if (!m_options.exclusive) m_cacheCount = 0;  // an exclusive table reads its changes from m_unwritten
     m_orderPositioned = false;
     for (auto& order : m_orders) {
       if (status) status = order->recordChanged(m_recno, m_diskImage, m_image);
@@ -150,19 +185,36 @@ Status Table::flushCurrent() {
 }
 
 Status Table::beginOrderChanges() {
+  if (m_holdingOrders) return Status::ok();
   for (std::size_t i = 0; i < m_orders.size(); ++i) {
     if (Status s = m_orders[i]->beginChanges(); !s) {
       while (i-- > 0) m_orders[i]->endChanges(true);
       return s;
     }
   }
+  // No one else can open an exclusive table: its orders stay begun, so a run of changes takes their locks and
+  // writes their pages once.
+  m_holdingOrders = m_options.exclusive && !m_orders.empty();
   return Status::ok();
 }
 
 Status Table::endOrderChanges(Status status) {
+  if (m_holdingOrders && status) return status;
+  m_holdingOrders = false;
   const bool complete = status.isOk();
   for (auto& order : m_orders) {
     Status s = order->endChanges(complete);
+    if (status && !s) status = s;
+  }
+  return status;
+}
+
+Status Table::releaseOrders() {
+  if (!m_holdingOrders) return Status::ok();
+  m_holdingOrders = false;
+  Status status;
+  for (auto& order : m_orders) {
+    Status s = order->endChanges(true);
     if (status && !s) status = s;
   }
   return status;
@@ -172,8 +224,13 @@ Status Table::flushBatch() {
   if (m_batch.empty()) return Status::ok();
   const auto records = static_cast<uint32_t>(m_batch.size() / m_recordLength);
   const uint32_t first = m_diskCount + 1;
+  if (m_memo) {
+    if (Status s = m_memo->flushPending(); !s) return s;
+  }
+  // An exclusive table told its orders of the records already (flushCurrent).
+  const bool tell = !m_options.exclusive;
   if (Status s = beginOrderChanges(); !s) return s;
-  // The records and the end mark first, then the count that covers them.
+  // The memos, the records and the end mark first, then the count that covers them.
   m_batch += format::kEndOfFile;
   const bool written = m_file->writeAt(recordOffset(first), m_batch);
   m_batch.pop_back();
@@ -185,7 +242,7 @@ Status Table::flushBatch() {
   std::string batch;
   batch.swap(m_batch);
   Status status;
-  for (uint32_t i = 0; i < records && status; ++i) {
+  for (uint32_t i = 0; tell && i < records && status; ++i) {
     const std::string_view image(batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
     for (auto& order : m_orders) {
       if (status) status = order->recordAppended(first + i, image);
@@ -197,7 +254,39 @@ Status Table::flushBatch() {
 Status Table::flush() {
   if (!m_file || m_options.readOnly) return Status::ok();
   if (Status s = flushCurrent(); !s) return s;
+  if (Status s = writeUnwritten(); !s) return s;
   return flushBatch();
+}
+
+Status Table::settle() {
+  if (!m_file || m_options.readOnly) return Status::ok();
+  if (Status s = flushCurrent(); !s) return s;
+  if (!m_options.exclusive) return flushBatch();
+  if (m_unwritten.size() * m_recordLength >= kUnwrittenBytes) {
+    if (Status s = writeUnwritten(); !s) return s;
+  }
+  return m_batch.size() >= kChunkBytes ? flushBatch() : Status::ok();
+}
+
+Status Table::writeUnwritten() {
+  if (m_unwritten.empty()) return Status::ok();
+  if (m_memo) {
+    if (Status s = m_memo->flushPending(); !s) return s;
+  }
+  // Records next to each other in one write.
+  std::string run;
+  uint32_t first = 0;
+  for (auto it = m_unwritten.begin(); it != m_unwritten.end(); ++it) {
+    if (run.empty()) first = it->first;
+    run += it->second;
+    const auto next = std::next(it);
+    if (next != m_unwritten.end() && next->first == it->first + 1) continue;
+    if (!m_file->writeAt(recordOffset(first), run)) return ioError(m_file->error());
+    run.clear();
+  }
+  m_unwritten.clear();
+  m_cacheCount = 0;
+  return Status::ok();
 }
 
 Status Table::writeAppendedRecord(const std::string& image) {

@@ -288,6 +288,8 @@ void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& blo
       return;
     }
   }
+  // Written at once; no disk sync.
+  if (!run.written(raw.flush())) return;
   checkLink(run, block, z::kLink, "Z");
 }
 

@@ -295,7 +295,7 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
   if ((count >= f::kKind && !run.written(raw.putString("RA" + slot, field(fields, f::kKind)))) ||
       (count >= f::kWeight && !run.written(raw.putString("RG" + slot, weight.empty() ? "0" : weight))) ||
       (count >= f::kBasis && !run.written(raw.putString("RB" + slot, field(fields, f::kBasis)))) ||
-      !run.written(articles.putString("RKZ", "1"))) {
+      !run.written(articles.putString("RKZ", "1")) || !run.written(raw.flush())) {
     return;
   }
   // Pending window events after a metal, at most every few milliseconds.

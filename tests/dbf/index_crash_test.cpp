@@ -19,7 +19,7 @@ using dbf_test::IndexState;
 
 const dbf::Structure kStructure = {{"KEY", 'C', 12, 0}, {"SEQ", 'N', 8, 0}};
 
-enum class Writer { Shared, Batched };
+enum class Writer { Shared, Batched, Exclusive };
 
 struct Case {
   const char* name;
@@ -39,20 +39,28 @@ class IndexCrashTest : public ::testing::TestWithParam<Case> {
     ASSERT_OK(dbf::createIndexFile(m_index, "KEY", *t, {}));
   }
 
-  // A child appending records with random keys (so pages split all the time) until it is killed.
+  // A child appending records with random keys (so pages split all the time) until it is killed. The
+  // exclusive writer also changes the key of an earlier record now and then, and flushes every 100 records.
   pid_t startWriter(unsigned seed) const {
     const auto table = m_table;
     const auto index = m_index;
     const Writer writer = GetParam().writer;
     return dbf_test::forkChild([=] {
       std::unique_ptr<Table> t;
-      if (!Table::open(table, {}, t)) return 2;
+      if (!Table::open(table, writer == Writer::Exclusive ? dbf_test::exclusiveOptions() : dbf::TableOptions{}, t)) {
+        return 2;
+      }
       std::unique_ptr<dbf::IndexFile> order;
       if (!dbf::openIndexFile(index, *t, order)) return 3;
       t->addOrder(std::move(order));
       std::mt19937 random(seed);
       for (int i = 1;; ++i) {
         if (writer == Writer::Batched && i % 200 == 1 && (!t->unlock() || !t->lockFile())) return 4;
+        if (writer == Writer::Exclusive && i % 100 == 0 && !t->flush()) return 6;
+        if (writer == Writer::Exclusive && i % 7 == 0 &&
+            (!t->goTo(1 + random() % (i - 1)) || !t->putString("KEY", std::to_string(random() % 1000000000)))) {
+          return 7;
+        }
         const std::string key = std::to_string(random() % 1000000000);
         // Shared: each append writes a blank record with its key, and the next one its real key.
         if (!t->appendBlank() || !t->putString("KEY", key) || !t->putNumber("SEQ", i)) return 5;
@@ -90,8 +98,10 @@ TEST_P(IndexCrashTest, KilledWriterNeverLeavesKeysSilentlyMissing) {
 INSTANTIATE_TEST_SUITE_P(Writers, IndexCrashTest,
                          ::testing::Values(Case{"CdxShared", ".CDX", Writer::Shared},
                                            Case{"CdxBatched", ".CDX", Writer::Batched},
+                                           Case{"CdxExclusive", ".CDX", Writer::Exclusive},
                                            Case{"NtxShared", ".NTX", Writer::Shared},
-                                           Case{"NtxBatched", ".NTX", Writer::Batched}),
+                                           Case{"NtxBatched", ".NTX", Writer::Batched},
+                                           Case{"NtxExclusive", ".NTX", Writer::Exclusive}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The mark of a change stays only while its writer lives: another writer's mark is no reason to rebuild,
