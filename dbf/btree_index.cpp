@@ -403,12 +403,12 @@ Status BTreeIndex::recordChanged(uint32_t recno, std::string_view oldImage, std:
 Status BTreeIndex::beginChanges() {
   if (!m_table) return Status::error(StatusKind::Invalid, m_storage->name(), "index opened for reading only");
   if (m_changeDepth++ > 0) return Status::ok();
-  // The exclusive lock is kept until endChanges.
   Status s = m_storage->lock(true);
   if (!s) {
     m_changeDepth = 0;
     return s;
   }
+  m_changeLocked = true;
   s = refreshCache();
   if (s) s = m_storage->holdWriting(true);
   if (s) {
@@ -419,10 +419,10 @@ Status BTreeIndex::beginChanges() {
     if (m_writing) m_storage->holdWriting(false);
     m_writing = false;
     m_changeDepth = 0;
-    releaseChangeLock();
-    return s;
   }
-  m_changeLocked = true;
+  // Inside a read scope (the orders of an exclusive table hold one) the exclusive lock is kept until
+  // endChanges; otherwise readers may look in between, and each change is written at once.
+  if (!s || m_readScopes == 0) releaseChangeLock();
   return s;
 }
 
@@ -439,8 +439,12 @@ Status BTreeIndex::endChanges(bool complete) {
   if (m_changeDepth == 0 || --m_changeDepth > 0) return Status::ok();
   Status s;
   if (complete) {
-    if (m_unwritten) s = flush();
-    if (!s) dropCache();
+    Lock lock(*this);
+    s = lock.acquire(true);
+    if (s && m_unwritten) {
+      s = flush();
+      if (!s) dropCache();
+    }
     bool others = false;
     if (s && m_changing) s = m_storage->othersWriting(others);
     if (s && m_changing && !others) s = writeChangingMark(false);
@@ -449,7 +453,7 @@ Status BTreeIndex::endChanges(bool complete) {
   m_unwritten = false;
   m_storage->holdWriting(false);
   m_writing = false;
-  releaseChangeLock();
+  if (m_changeLocked) releaseChangeLock();
   return s;
 }
 

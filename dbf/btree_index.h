@@ -4,9 +4,9 @@
 //
 // Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
 // duration and first reads the change counter of the header; when another process has changed the file
-// since, every cached page is dropped. A change advances the counter before the lock is released. Between
-// beginChanges and endChanges the exclusive lock is held throughout and changed pages are written at the end,
-// so a run of changes locks and writes once. Inside a
+// since, every cached page is dropped. A change advances the counter before the lock is released. Inside a
+// read scope the exclusive lock is held from beginChanges to endChanges and changed pages are written at the
+// end, so a run of changes locks and writes once. Inside a
 // read scope (beginRead) reads take no lock of their own: the scope's shared lock and its one look at the
 // counter serve them all.
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
@@ -222,7 +222,7 @@ class BTreeIndex : public IndexFile {
 
   int m_changeDepth = 0;   // nested beginChanges
   bool m_writing = false;  // this object holds the writers' byte
-  bool m_changeLocked = false;  // between beginChanges and endChanges: the exclusive lock is held
+  bool m_changeLocked = false;  // the exclusive lock is held (from beginChanges inside a read scope)
   bool m_unwritten = false;     // pages changed since beginChanges, written at endChanges
   bool m_cutOff = false;   // the last check found a mark without a writer
 };

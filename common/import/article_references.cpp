@@ -45,7 +45,11 @@ long countReferenceUse(ImportRun& run, dbf::Table& references, const ArticleRefe
                        const std::string& alternate, bool keepAlternate) {
   double hits = 0;
   std::string stored;
-  if (!run.written(references.goTo(reference.record)) || !run.written(references.getNumber("HIT", hits)) ||
+  // Usually the reference is still current from the lookup.
+  if ((references.eof() || references.recno() != reference.record) && !run.written(references.goTo(reference.record))) {
+    return 0;
+  }
+  if (!run.written(references.getNumber("HIT", hits)) ||
       !run.written(references.putNumber("HIT", hits + 1)) ||
       !run.written(references.getString("ALTERNATE", stored)) ||
       ((!keepAlternate || alltrim(stored).empty()) && !run.written(references.putString("ALTERNATE", alternate)))) {

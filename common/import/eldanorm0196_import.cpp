@@ -288,8 +288,8 @@ void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& blo
       return;
     }
   }
-  // Written at once; no disk sync.
-  if (!run.written(raw.flush())) return;
+  // An appended record is written at once (no disk sync).
+  if (!found && !run.written(raw.flush())) return;
   checkLink(run, block, z::kLink, "Z");
 }
 

@@ -271,10 +271,10 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
   if (!tables.Z_Server || m_rawSlots == kRawSlots) return;  // no raw-material table; a fifth metal is dropped
   dbf::Table& raw = *tables.Z_Server;
   dbf::Table& articles = *tables.A_Server;
+  bool found = true;
   if (m_rawSlots == 0) {
     // The article's first metal of this run: its record found or appended, slot 1 written, the others cleared.
     std::string creator, number;
-    bool found = false;
     if (!run.written(articles.getString("KP_Z", creator)) || !run.written(articles.getString("KP_NR", number)) ||
         !run.written(raw.seek(m_supplier + creator + number, dbf::SeekMode::Partial, found))) {
       return;
@@ -295,9 +295,11 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
   if ((count >= f::kKind && !run.written(raw.putString("RA" + slot, field(fields, f::kKind)))) ||
       (count >= f::kWeight && !run.written(raw.putString("RG" + slot, weight.empty() ? "0" : weight))) ||
       (count >= f::kBasis && !run.written(raw.putString("RB" + slot, field(fields, f::kBasis)))) ||
-      !run.written(articles.putString("RKZ", "1")) || !run.written(raw.flush())) {
+      !run.written(articles.putString("RKZ", "1"))) {
     return;
   }
+  // An appended raw-material record is written at once (no disk sync).
+  if (!found && !run.written(raw.flush())) return;
   // Pending window events after a metal, at most every few milliseconds.
   const auto now = std::chrono::steady_clock::now();
   if (now - m_lastEvents >= kEventInterval) {
