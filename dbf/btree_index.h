@@ -5,10 +5,9 @@
 // Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
 // duration and first reads the change counter of the header; when another process has changed the file
 // since, every cached page is dropped. A change advances the counter before the lock is released. Inside a
-// read scope the exclusive lock is held from beginChanges to endChanges and changed pages are written at the
-// end, so a run of changes locks and writes once. Inside a
 // read scope (beginRead) reads take no lock of their own: the scope's shared lock and its one look at the
-// counter serve them all.
+// counter serve them all; and the exclusive lock is held from beginChanges to endChanges, with the changed
+// pages written at the end, so a run of changes locks and writes once.
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
 // by another program longer than a few seconds ends the operation with Locked.
 //

@@ -48,7 +48,8 @@ class MemoFile {
  private:
   MemoFile() = default;
   Status ioError() const;
-  Status collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
+  Status collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated,
+                 uint32_t& block);
 
   std::filesystem::path m_path;
   MemoKind m_kind = MemoKind::Fpt;

@@ -176,6 +176,17 @@ std::size_t Table::addOrder(std::unique_ptr<IndexFile> index) {
   // No one else can open an exclusive table: its orders keep their shared lock while they are open (a read
   // scope), so a seek takes no lock of its own. Without the lock each operation locks for itself.
   if (m_options.exclusive) index->beginRead();
+  // Collected appends were told to the orders there were; the new one learns of them now. A failure leaves its
+  // "being changed" mark, so it is rebuilt.
+  const auto collected = static_cast<uint32_t>(m_batch.size() / m_recordLength);
+  if (m_options.exclusive && collected > 0 && index->beginChanges()) {
+    Status status;
+    for (uint32_t i = 0; i < collected && status; ++i) {
+      status = index->recordAppended(m_diskCount + 1 + i,
+                                     std::string_view(m_batch).substr(std::size_t(i) * m_recordLength, m_recordLength));
+    }
+    index->endChanges(status.isOk());
+  }
   m_orders.push_back(std::move(index));
   return m_orders.size();
 }

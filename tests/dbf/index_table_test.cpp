@@ -175,6 +175,34 @@ TEST_P(IndexTableTest, BuildReadsRecordsNotYetWritten) {
   EXPECT_EQ(order.back(), 2000u);
 }
 
+// An exclusive table collects appends and changes; an index file opened on it meanwhile learns of them, and
+// everything is on disk after flush, readable by another program.
+TEST_P(IndexTableTest, AnOrderOpenedOnCollectedAppendsFindsThem) {
+  {
+    auto table = dbf_test::openTable(tablePath);
+    ASSERT_OK(appendPosition(*table, "01.01.0010"));
+    ASSERT_OK(dbf::createIndexFile(indexPath, kInpos, *table, {}));
+  }
+  auto table = dbf_test::openTable(tablePath, dbf_test::exclusiveOptions());
+  for (const char* number : {"03.01.0010", "02.01.0010"}) {
+    ASSERT_OK(table->appendBlank());
+    ASSERT_OK(table->putString("LPOSNR", number));
+  }
+  ASSERT_OK(table->goTo(1));
+  ASSERT_OK(table->putString("LPOSNR", "04.01.0010"));
+  std::unique_ptr<dbf::IndexFile> index;
+  ASSERT_OK(dbf::openIndexFile(indexPath, *table, index));
+  table->addOrder(std::move(index));
+  ASSERT_OK(table->setOrder("INPOS"));
+  EXPECT_EQ(numbersInOrder(*table), (std::vector<std::string>{"02.01.0010", "03.01.0010", "04.01.0010"}));
+  bool found = false;
+  ASSERT_OK(table->seek("03.01", SeekMode::Partial, found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(table->recno(), 2u);
+  ASSERT_OK(table->close());
+  expectPeerReadsTable();
+}
+
 TEST_P(IndexTableTest, SecondProcessFindsEveryNewKeyAtOnce) {
   {
     auto table = dbf_test::openTable(tablePath);
