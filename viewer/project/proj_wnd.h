@@ -61,6 +61,17 @@ class PROJ_WND : public ui::DialogWindow {
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
 
+  // The line commands on the open project's lines.
+  void LISTVIEWMOUSEBUTTONDOWN(Qt::MouseButton button);
+  void LISTVIEWMOUSEBUTTONDOUBLECLICK();
+  Q_INVOKABLE void SLEBETRAGPSHCR();
+  void VERTICALSPIN(int position);
+  void SATZTAUSCH(std::uint32_t target);
+  Q_INVOKABLE void PSHDELZEILE();
+  Q_INVOKABLE void PSHCHANGEZEILE();
+  Q_INVOKABLE void PSHNEUZEILE();
+  void CALLSTUECKLISTE();
+
   // An output run is going on (_LTURN): the close commands only set the cancel flag.
   void setOutputRunning(bool running) { m_outputRunning = running; }
   bool blocked() const { return m_blocked; }
@@ -75,6 +86,11 @@ class PROJ_WND : public ui::DialogWindow {
   void buildPrintControls();
   void placeControls();
   void connectControls();
+  void connectLineCommands();
+  // The mouse events of the line list, after the list's own handling.
+  bool lineListEvent(QObject* watched, QEvent* event);
+  // QOR.DBF (INPOS) and VORTEXT.DBF (INVOR) as the set-up opens them. False when the catalogue did not open.
+  bool openSetUpTables();
   void CREATELISTVIEW();
   void LISTVIEWITEMCHANGED();
   void LISTBOXCLICK();
@@ -163,6 +179,7 @@ class PROJ_WND : public ui::DialogWindow {
   QString m_template;                    // _CDATEIPRJ
   common::project::ProjectHead m_head;   // _APROJEKT
   int m_spinner = 0;                     // _NSPINNER
+  bool m_inListEvent = false;            // a mouse event of the line list is passed on first
   QWidget* m_control = nullptr;          // _OCONTROL
 };
 
