@@ -119,6 +119,7 @@ void PRZEILE_WND::rangeFromChanged(QLineEdit* from, QLineEdit* to, QCheckBox* ra
   }
   range->setEnabled(false);
   if (untick) range->setChecked(false);
+  raisedWageRule();
 }
 
 void PRZEILE_WND::rangeToChanged(QLineEdit* from, QLineEdit* to, QCheckBox* range, bool untick) {
@@ -128,6 +129,7 @@ void PRZEILE_WND::rangeToChanged(QLineEdit* from, QLineEdit* to, QCheckBox* rang
   }
   range->setEnabled(false);
   if (untick) range->setChecked(false);
+  raisedWageRule();
 }
 
 void PRZEILE_WND::EDITFOCUSCHANGE(QLineEdit* edit) {
@@ -192,10 +194,13 @@ void PRZEILE_WND::BUTTONCLICK(QCheckBox* box) {
   } else if (box == m_ui.CHK11 && ticked) {
     m_ui.CHK2->setChecked(false);
   }
-  if (!m_ui.CHK1->isChecked() && !m_ui.CHK10->isChecked()) {
-    m_ui.CHK12->setChecked(false);
-    m_ui.CHK12->setEnabled(false);
-  }
+  raisedWageRule();
+}
+
+void PRZEILE_WND::raisedWageRule() {
+  if (m_ui.CHK1->isChecked() || m_ui.CHK10->isChecked()) return;
+  m_ui.CHK12->setChecked(false);
+  m_ui.CHK12->setEnabled(false);
 }
 
 void PRZEILE_WND::PSHLOHN() {

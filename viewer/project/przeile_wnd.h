@@ -45,6 +45,8 @@ class PRZEILE_WND : public ui::DialogWindow {
   void BUTTONCLICK(QCheckBox* box);
   void rangeFromChanged(QLineEdit* from, QLineEdit* to, QCheckBox* range, bool untick);
   void rangeToChanged(QLineEdit* from, QLineEdit* to, QCheckBox* range, bool untick);
+  // 146 is unticked and disabled while neither 106 nor 109 is ticked.
+  void raisedWageRule();
   common::project::LineChangeForm form() const;
 
   struct Controls {

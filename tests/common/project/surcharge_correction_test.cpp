@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
