@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,12 +184,6 @@ TEST_F(PrzeileWndTest, SavingWritesTheLineAndTellsTheOwner) {
   ASSERT_TRUE(context.tables.D_Server->goTo(1));
   EXPECT_DOUBLE_EQ(common::fieldNumber(*context.tables.D_Server, "EP"), 37);
   EXPECT_EQ(common::fieldText(*context.tables.D_Server, "PLOHN"), "0");
-
-  QDir().mkpath(QStringLiteral(QOR_BUILD_DIR) + "/screenshots");
-  ASSERT_TRUE(w->SETUP(kLine));
-  w->show();
-  EXPECT_TRUE(w->grab().save(QStringLiteral(QOR_BUILD_DIR) + "/screenshots/line_change.png"));
-  w->close();
 }
 
 }  // namespace
