@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/strings/text.h"
 #include "platform/codepage.h"
 #include "tests/common/project/output_fixture.h"
 #include "tests/support/file_text.h"
@@ -34,7 +35,18 @@ class CumulatedBill : public output_test::OutputTest {
 TEST_F(CumulatedBill, ArticlesSummedOverPositionsInKeyOrder) {
   EXPECT_EQ(list({{.lposnr = "01.02.0030", .menge = 2}, {.lposnr = "*T01", .info = "Kopf"},
                   {.lposnr = "01.02.0040", .menge = 3}, {.lposnr = "01.02.0030", .menge = 0}}),
-            "");
+            ";;Stücklisten-Druck vom 17.12.2026 - 09:05:03 Uhr\r\n;;Projekt : P1\r\n"
+            "Datenlieferant-Artikelnr.;GTIN/EAN;Artikel-Bezeichnung;EPreis/PEH;kum.Menge;Preis*Menge;kum.Bauzeit(Min);"
+            "kum.Stunden\r\n"
+            "DXL  G401234500001;.4012345000017;" + common::padr("Mantelleitung NYM-J 3x1,5", 54) +
+                ";5,000;16,00;80,00;240,00;4:00:00\r\n"
+                "DXL  G401234500002;.4012345000024;" + common::padr("Abzweigdose AP", 54) +
+                ";12,340;3,00;37,02;0,00;\r\n"
+                "\r\n;;Stücklistensummen: \r\n;;Preissumme(Netto): 117,02 EUR\r\n"
+                ";;Bauzeitsumme: 240,00 Minuten = 4:00:00 Std.:Min.:Sek.\r\n"
+                ";;Anzahl der kumulierten Materialpositionen: 2");
+  // The 19-character article texts are summed under their first 18 characters; the article of bill
+  // quantity 0 is left out.
   ASSERT_EQ(launcher.locals.size(), 1u);
 }
 

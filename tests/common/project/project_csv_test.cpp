@@ -64,12 +64,32 @@ TEST_F(ProjectCsv, StoredProjectDataWithCalculationAndStatistic) {
                 std::string(40, '-') + "\r\n\r\n");
 }
 
-TEST_F(ProjectCsv, CurrentCalculationWithBillPricesAndCalculation) {
-  EXPECT_EQ(csv(options(true, true, true, true, 12)), "");
+TEST_F(ProjectCsv, CurrentCalculationWithBillPricesCalculationAndLineWidth) {
+  EXPECT_EQ(csv(options(true, true, true, true, 12)),
+            "Projekt-Druck vom 17.12.2026 - 09:05:03 Uhr\r\nProjekt : P1\r\n\r\n"
+            "Berechnung und Kalkulation nach aktueller Stückliste und aktuellen Kalkulationswerten\r\n"
+            "Tagesnotiz CU = 512,30 € /100Kg\r\n\r\n"
+            "Leistungsposition; Vor-Positionstext; Mat.Netto; Mat+Zuschlag; Bauzeit/Min; Lohn/Min; Menge; Einzelpreis; "
+            "Gesamtpreis\r\n\r\n"
+            "\" 01.02.0030\";\"Vortext\r\nKabel 'NYM'\nverlegen\nim Rohr\r\n\"; 10,00 € ; 12,00 € ;30,00; 22,87 € ;2,000; "
+            "34,87 € ; 69,74 € \r\n"
+            "Stückliste (Preise mit Zuschlag)\r\nArtikel-Nummer; Bezeichnung; Menge; Preis*Menge; Bauzeit/Min.\r\n"
+            "\"DXL  G4012345000017\";\"Mantelleitung NYM-J 3x1,5\";2,0000;12,00 € ;30,00\r\n"
+            "\r\nKalkulation bei Menge=1 bezogen auf aktuelle Kalkulationswerte\r\n"
+            "Mat/Netto: 10,00 €    Mat/Aufschlag: 20 % = 2,00 €  = 12,00 € \r\n"
+            "Bauzeit/Min.: 30,00  Lohn/Std.: 45,74 €  = 22,87 € \r\n\r\n" +
+                std::string(50, '-') + "\r\n\r\n\r\n" + kTotals +
+                "*----Projektstatistik----*\r\nBauzeit-Summe: 60,00 Min.\r\nMaterialertrag: 4,00 € \r\n"
+                "Lohnertrag: 15,74 € \r\nProjekt-Selbstkosten: 50,00 € \r\nDeckungsbeitrag: 19,74 €  = 28,31 %\r\n" +
+                std::string(40, '-') + "\r\n\r\n");
 }
 
 TEST_F(ProjectCsv, BillWithoutPricesOnStoredData) {
-  EXPECT_EQ(csv(options(false, true, false, false)), "");
+  EXPECT_EQ(csv(options(false, true, false, false)),
+            std::string(kStoredHeading) + kStoredRow +
+                "Stückliste (Preise mit Zuschlag)\r\nArtikel-Nummer; Bezeichnung; Menge\r\n"
+                "\"DXL  G4012345000017\";\"Mantelleitung NYM-J 3x1,5\";2,0000;\r\n" +
+                std::string(50, '-') + "\r\n\r\n\r\n" + kTotals);
 }
 
 TEST_F(ProjectCsv, HeadRowsMarkersAndOtherCurrency) {
@@ -92,7 +112,7 @@ TEST_F(ProjectCsv, HeadRowsMarkersAndOtherCurrency) {
 
 // Fails every write from the given one on, as a full disk does.
 struct FailingSink final : common::project::OutputSink {
-  explicit FailingSink(int failFrom) : failFrom(failFrom) {}
+  explicit FailingSink(int first) : failFrom(first) {}
   bool write(std::string_view text) override {
     if (++writes >= failFrom) return false;
     written += text;
