@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "common/calc/bill_of_material.h"
-#include "common/calc/calculation_tables.h"
 #include "common/project/project_lines.h"
 #include "common/project/project_rows.h"
 #include "common/strings/text.h"
@@ -163,11 +162,13 @@ void PROJ_WND::CALLSTUECKLISTE() {
   if (common::project::isHeadRow(lposnr)) return;
   const std::string position = common::alltrim(lposnr);
   common::Context& c = context();
-  if (!common::calc::openCalculationTables(c.prompter(), c)) {
-    // The catalogue and the pre-texts stay at hand for the next display and the print.
+  if (!OPENDATABASES()) {
+    // The failed opening closed every global table: the catalogue and the pre-texts come back for the next
+    // display and the print.
     openSetUpTables();
     return;
   }
+  if (!common::SERVER_OK(c.tables.H_Server)) return;
   dbf::Table& catalogue = *c.tables.H_Server;
   const std::uint32_t remembered = catalogue.recno();
   if (common::seekKey(&catalogue, position)) {

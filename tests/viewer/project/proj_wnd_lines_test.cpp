@@ -13,6 +13,7 @@
 
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
+#include "dbf/index_files.h"
 #include "tests/common/project/project_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/demo_catalogue.h"
@@ -170,11 +171,16 @@ TEST_F(ProjWndLines, ChangingAHeadRowAsksAndAPositionOpensTheLineChangeWindow) {
 
 TEST_F(ProjWndLines, TheBillOfALineIsShownAndAFailedOpeningKeepsTheCatalogue) {
   load(1);
+  ASSERT_TRUE(dbf::createIndexFile(context.folders.data / "INPOS.CDX", "LPOSNR", *context.tables.H_Server, {}));
+  testing_support::openPreTexts(context, {{"01.01.1", "Vortext"}});
   click(0, Qt::RightButton);
   EXPECT_TRUE(messages().empty()) << "a head row shows nothing";
   click(1, Qt::RightButton);
   ASSERT_FALSE(messages().empty()) << "the bill tables are missing";
-  EXPECT_TRUE(common::SERVER_OK(context.tables.H_Server));
+  ASSERT_TRUE(common::SERVER_OK(context.tables.H_Server)) << "reopened after the failed opening closed it";
+  EXPECT_GT(context.tables.H_Server->orderCount(), 0u);
+  ASSERT_TRUE(common::SERVER_OK(context.tables.VT_Server));
+  EXPECT_GT(context.tables.VT_Server->orderCount(), 0u);
   w.reset();
   common::DATABASECLOSE(context.tables);
 
