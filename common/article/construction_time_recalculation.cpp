@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kLargestPercent = 14.999;
 
-std::string clock(const std::tm& now) {
+std::string headTime(const std::tm& now) {
   char text[40];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d Zeit:%02d:%02d:%02d", now.tm_mday, now.tm_mon + 1,
                 now.tm_year + 1900, now.tm_hour, now.tm_min, now.tm_sec);
@@ -68,7 +68,7 @@ Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, do
   auto write = [&](const std::string& text) {
     return BIN_W(owner, context, *log, platform::fromUtf8(text, platform::CodePage::Windows1252));
   };
-  if (!write("Protokoll über Neuberechnung der Arbeitswerte\r\n" + clock(now) +
+  if (!write("Protokoll über Neuberechnung der Arbeitswerte\r\n" + headTime(now) +
              "\r\nBerechnung der AE100 Werte mit Faktor " + numberText(factor, 4) + "\r\n\r\n")) {
     log.reset();
     owner.information("Fehler", "Kann Protokolldatei nicht schreiben !");

@@ -68,7 +68,7 @@ bool SATZAENDERN(Prompter& owner, Context& context, const ReplaceTerms& terms, c
 }
 
 std::string rangeBound(const std::string& digits) {
-  return left(digits, 2) + "." + substr(digits, 2, 2) + "." + substr(digits, 4, 2);
+  return left(digits, 2) + "." + substr(digits, 3, 2) + "." + substr(digits, 5, 2);
 }
 
 std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms terms, ReplaceRange range,

@@ -8,6 +8,7 @@
 #include "common/tables/table_objects.h"
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
+#include "ui/fixed_form.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -53,7 +54,6 @@ PRUEZI_WND::PRUEZI_WND(QWidget* owner, common::Context& context)
   setWindowModality(Qt::ApplicationModal);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
   buildControls();
-  setFixedSize(ui::dialogUnits(0, 0, 201, 133).size());
   setupLayout();
   ui::centreOnScreen(*this);
 }
@@ -78,6 +78,7 @@ void PRUEZI_WND::buildControls() {
   m_cancel = ui::imageButton(this, QStringLiteral("102"), ui::RAUS(), QStringLiteral("Beenden"),
                              QStringLiteral("Fenster schließen - beenden"));
   m_cancel->setGeometry(ui::dialogUnits(132, 113, 60, 15));
+  ui::fitFixedForm(*this, {m_cancel}, ui::dialogUnits(0, 0, 201, 133).size());
   connect(m_start, &QLineEdit::textChanged, this, [this] { EDITCHANGE(true); });
   connect(m_end, &QLineEdit::textChanged, this, [this] { EDITCHANGE(false); });
   connect(m_export, &QPushButton::clicked, this, &PRUEZI_WND::PSHLPOS);

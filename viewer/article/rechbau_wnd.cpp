@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <filesystem>
 
 #include "common/article/construction_time_recalculation.h"
 #include "common/programs/outside_programs.h"
@@ -10,6 +13,7 @@
 #include "common/texts/text_save.h"
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
+#include "ui/fixed_form.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -64,47 +68,47 @@ RECHBAU_WND::RECHBAU_WND(QWidget* owner, common::Context& context)
   setWindowModality(Qt::ApplicationModal);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
   buildControls();
-  setFixedSize(ui::dialogUnits(0, 0, 273, 122).size());
   setupLayout();
   ui::centreOnScreen(*this);
 }
 
 void RECHBAU_WND::buildControls() {
-  label(this, "105", QStringLiteral("Artikel-Lieferant (z.Zt. keine Funktion)"), ui::dialogUnits(6, 8, 140, 10));
+  label(this, "105", QStringLiteral("Artikel-Lieferant (z.Zt. keine Funktion)"), ui::dialogUnits(6, 6, 140, 10));
   m_suppliers = new QComboBox(this);
   m_suppliers->setObjectName("100");
-  m_suppliers->setGeometry(ui::dialogUnits(150, 6, 117, 14));
-  label(this, "108", QStringLiteral("Prozentsatz 0,001 bis 14,999"), ui::dialogUnits(6, 28, 100, 10));
+  m_suppliers->setGeometry(ui::dialogUnits(6, 17, 261, 14));
+  label(this, "108", QStringLiteral("Prozentsatz 0,001 bis 14,999"), ui::dialogUnits(6, 40, 100, 10));
   m_percent = new ui::SLEBETRAG(this);
   m_percent->setObjectName("107");
   m_percent->setMaxLength(6);
   m_percent->setAlignment(Qt::AlignRight);
   m_percent->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
-  m_percent->setGeometry(ui::dialogUnits(110, 26, 40, 12));
-  label(this, "112", QStringLiteral("aus 1 Minute wird"), ui::dialogUnits(6, 46, 100, 10));
-  m_factor = shown(this, "113", ui::dialogUnits(110, 44, 40, 12));
+  m_percent->setGeometry(ui::dialogUnits(110, 38, 40, 12));
+  label(this, "112", QStringLiteral("aus 1 Minute wird"), ui::dialogUnits(6, 56, 100, 10));
+  m_factor = shown(this, "113", ui::dialogUnits(110, 54, 40, 12));
   auto* group = new QGroupBox(QStringLiteral("Berechnungsmodus"), this);
   group->setObjectName("111");
-  group->setGeometry(ui::dialogUnits(170, 24, 97, 36));
+  group->setGeometry(ui::dialogUnits(170, 36, 97, 36));
   m_surcharge = new QRadioButton(QStringLiteral("Zuschlag"), group);
   m_surcharge->setObjectName("109");
   m_surcharge->setGeometry(ui::dialogUnits(6, 10, 80, 10));
   m_discount = new QRadioButton(QStringLiteral("Abschlag"), group);
   m_discount->setObjectName("110");
   m_discount->setGeometry(ui::dialogUnits(6, 22, 80, 10));
-  label(this, "104", QStringLiteral("zu berechnende Sätze"), ui::dialogUnits(6, 66, 100, 10));
-  m_count = shown(this, "103", ui::dialogUnits(110, 64, 40, 12));
+  label(this, "104", QStringLiteral("zu berechnende Sätze"), ui::dialogUnits(6, 74, 100, 10));
+  m_count = shown(this, "103", ui::dialogUnits(110, 72, 40, 12));
   m_bar = new QProgressBar(this);
   m_bar->setObjectName("106");
   m_bar->setRange(1, 100);
   m_bar->setTextVisible(false);
-  m_bar->setGeometry(ui::dialogUnits(6, 82, 261, 10));
+  m_bar->setGeometry(ui::dialogUnits(6, 90, 261, 10));
   m_ok = ui::imageButton(this, QStringLiteral("102"), ui::OK(), QStringLiteral("OK"), QString());
-  m_ok->setGeometry(ui::dialogUnits(146, 100, 55, 16));
+  m_ok->setGeometry(ui::dialogUnits(146, 106, 55, 16));
   m_ok->setEnabled(false);
   m_cancel = ui::imageButton(this, QStringLiteral("101"), ui::RAUS(), QStringLiteral("Beenden"),
                              QStringLiteral("Fenster schließen - Beenden"));
-  m_cancel->setGeometry(ui::dialogUnits(212, 100, 55, 16));
+  m_cancel->setGeometry(ui::dialogUnits(212, 106, 55, 16));
+  ui::fitFixedForm(*this, {m_ok, m_cancel}, ui::dialogUnits(0, 0, 273, 128).size());
   connect(m_percent, &QLineEdit::textChanged, this, &RECHBAU_WND::EDITCHANGE);
   for (QRadioButton* radio : {m_surcharge, m_discount}) {
     connect(radio, &QRadioButton::clicked, this, [this] {

@@ -49,7 +49,7 @@ TEST(CheckDigits, SingleNumbersAndRanges) {
 
   const auto three = common::article::RECHNE("9010210", "9010212");
   EXPECT_EQ(three.lines, (std::vector<std::string>{"9010210 3", "9010211 0", "9010212 7"}));
-  EXPECT_EQ(three.info.substr(0, 25), "3 Prüfziffern generiert !");
+  EXPECT_TRUE(three.info.starts_with("3 Prüfziffern generiert !"));
 
   const struct {
     const char* end;

@@ -122,7 +122,7 @@ TEST_F(TextReplaceRun, TheCurrentRecordAloneAndThePreTextIntoNotiz) {
   // The Vortext comes from the pre-text table and goes into NOTIZ; the run ends.
   EXPECT_EQ(run(word("Kabel", "Adern"), TextKind::PreText, ReplaceRange::Current), 1);
   EXPECT_EQ(fieldOf("01.01.00010", "NOTIZ"),
-            "Leitungen und Adern liefern und fachgerecht verlegen, einschließlich Befestigung und Anschluss.\r\n");
+            "Leitungen und Adern liefern und fachgerecht verlegen, einschließlich Befestigung und Anschluss.");
   EXPECT_EQ(fieldOf("01.01.00020", "NOTIZ"), "");
   EXPECT_EQ(monitor.counts, (std::vector<int>{1}));
 

@@ -36,6 +36,8 @@ TEST_F(HerstWndTest, RebuildSearchAndSort) {
   viewer::HERST_WND w(nullptr, context);
   ASSERT_TRUE(w.SETUP());
   w.show();
+  w.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].text, "Es wurden noch keine Hersteller-Daten eingelesen !");
   QTest::mouseClick(control(w, "101"), Qt::LeftButton);

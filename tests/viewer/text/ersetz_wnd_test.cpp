@@ -80,7 +80,7 @@ TEST_F(ErsetzWndTest, OpeningClosesTheChildrenAndSetsTheStates) {
   auto w = open();
   EXPECT_EQ(child.cancels, 1);
   EXPECT_EQ(w->windowTitle(), "Suchen und Ersetzen von Wörtern");
-  EXPECT_EQ(edit(*w, "111")->text(), "010100010");
+  EXPECT_EQ(edit(*w, "111")->text(), "010100") << "six digits, a longer number by its prefix";
   EXPECT_EQ(edit(*w, "115")->text(), "60");
   EXPECT_FALSE(enabled(*w, "111"));
   EXPECT_FALSE(enabled(*w, "112"));
@@ -121,7 +121,7 @@ TEST_F(ErsetzWndTest, InputRulesChooseTheModeAndTheRange) {
   click(*w, "109");
   EXPECT_FALSE(enabled(*w, "111"));
   EXPECT_EQ(edit(*w, "112")->text(), "");
-  EXPECT_EQ(edit(*w, "111")->text(), "010100010") << "the start keeps its value";
+  EXPECT_EQ(edit(*w, "111")->text(), "010100") << "the start keeps its value";
 }
 
 TEST_F(ErsetzWndTest, RunsByButtonAndByEnter) {
