@@ -2,7 +2,6 @@
 
 #include "common/calc/line_price.h"
 #include "common/calc/own_calculation.h"
-#include "common/domain/wage_parameter_table.h"
 #include "common/files/record_locks.h"
 #include "common/project/project_rows.h"
 #include "common/strings/number_text.h"
@@ -16,16 +15,14 @@ constexpr double kLargestQuantity = 9999.999;
 constexpr double kSmallestQuantity = -999.999;
 
 // Writes the fields of the line into the locked new record; false at the first value that does not fit.
-bool writeLine(dbf::Table& project, const dbf::Table& catalogue, double quantity, const LinePricing& pricing) {
-  const WagePosition position = wagePosition(catalogue);
+bool writeLine(dbf::Table& project, const EntryPosition& position, double quantity, const LinePricing& pricing) {
   const LineRates rates =
       chooseLineRates(pricing.settings, HOLELOHNMONTGRP(pricing.wageRows, position.lposnr, position.lohngr),
                       pricing.choice);
-  if (!project.putString("LPOSNR", fieldText(catalogue, "LPOSNR")) ||
-      !project.putString("INFO", fieldText(catalogue, "INFO")) || !project.putNumber("MENGE", quantity) ||
-      !project.putNumber("LOHNSTD", rates.rate) || !project.putNumber("MATPROZ", rates.surcharge) ||
-      !project.putNumber("AE60", fieldNumber(catalogue, "AE")) ||
-      !project.putNumber("MAT", fieldNumber(catalogue, "MAT"))) {
+  if (!project.putString("LPOSNR", position.lposnr) || !project.putString("INFO", position.info) ||
+      !project.putNumber("MENGE", quantity) || !project.putNumber("LOHNSTD", rates.rate) ||
+      !project.putNumber("MATPROZ", rates.surcharge) || !project.putNumber("AE60", position.ae) ||
+      !project.putNumber("MAT", position.mat)) {
     return false;
   }
   // The price is made of the values as the row holds them, each rounded to its field.
@@ -34,16 +31,22 @@ bool writeLine(dbf::Table& project, const dbf::Table& catalogue, double quantity
       !project.getNumber("MAT", material) || !project.getNumber("MATPROZ", surcharge)) {
     return false;
   }
-  const double price = calc::lineUnitPrice(minutes, rate, fieldNumber(catalogue, "GRUND") + material, surcharge);
+  const double price = calc::lineUnitPrice(minutes, rate, position.grund + material, surcharge);
   if (!project.putNumber("EP", price)) return false;
   if (hasLineMarkers(project) && (!project.putString("PLOHN", pricing.choice.wage2 ? "2" : "1") ||
                                   !project.putString("PPROZ", pricing.choice.surcharge2 ? "2" : "1"))) {
     return false;
   }
-  return project.putNumber("RECNO", catalogue.recno()).isOk();
+  return project.putNumber("RECNO", position.recno).isOk();
 }
 
 }  // namespace
+
+EntryPosition readEntryPosition(const dbf::Table& catalogue) {
+  return {fieldText(catalogue, "LPOSNR"),   fieldText(catalogue, "INFO"),  fieldText(catalogue, "LOHNGR"),
+          fieldNumber(catalogue, "AE"),     fieldNumber(catalogue, "MAT"), fieldNumber(catalogue, "GRUND"),
+          catalogue.eof() ? 0 : catalogue.recno()};
+}
 
 LineRates chooseLineRates(const GlobalSettings& settings, const std::optional<WageParameterRow>& row,
                           LineChoice choice) {
@@ -64,11 +67,11 @@ std::optional<double> checkedQuantity(Prompter& owner, std::string_view typed) {
   return quantity;
 }
 
-bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const dbf::Table& catalogue,
+bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const EntryPosition& position,
                      double quantity, const LinePricing& pricing) {
   bool written = false;
   if (ADD_REC(owner, waiter, &project) && LOCK(owner, waiter, &project, "R")) {
-    written = writeLine(project, catalogue, quantity, pricing);
+    written = writeLine(project, position, quantity, pricing);
     // A half-written line would be priced wrong: it goes again.
     if (!written) project.deleteRecord();
     project.unlock();

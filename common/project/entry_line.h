@@ -4,6 +4,7 @@
 // the caller and other programs may append to the project table meanwhile (the appends lock it).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,20 @@ LineRates chooseLineRates(const GlobalSettings& settings, const std::optional<Wa
 // erfassbar.". The quantity is the number the text begins with (0 for no number). Nothing after a box.
 std::optional<double> checkedQuantity(Prompter& owner, std::string_view typed);
 
+// What a line takes of a catalogue position.
+struct EntryPosition {
+  std::string lposnr;  // LPOSNR as stored (dotted)
+  std::string info;    // INFO
+  std::string lohngr;  // LOHNGR, the wage group
+  double ae = 0;       // AE, book minutes
+  double mat = 0;      // MAT, book material
+  double grund = 0;    // GRUND, base amount
+  std::uint32_t recno = 0;
+};
+
+// The fields of the catalogue's current record (blank for a field that cannot be read).
+EntryPosition readEntryPosition(const dbf::Table& catalogue);
+
 // What appendEntryLine reads: the sorted rows of the wage table (common/domain/wage_parameter_table.h)
 // and the settings and boxes for the rates.
 struct LinePricing {
@@ -44,7 +59,7 @@ struct LinePricing {
   LineChoice choice;
 };
 
-// Appends one line for the catalogue's current position: LPOSNR, INFO, MENGE = quantity, LOHNSTD and
+// Appends one line for the catalogue position: LPOSNR, INFO, MENGE = quantity, LOHNSTD and
 // MATPROZ (the row of the wage table that applies to the position, else the settings), AE60 = AE,
 // MAT = MAT, then EP = lineUnitPrice of the stored AE60, LOHNSTD, catalogue GRUND + stored MAT and stored
 // MATPROZ, PLOHN / PPROZ "1" or "2" when the table has them, RECNO = the position's record number.
@@ -52,7 +67,7 @@ struct LinePricing {
 // is released. False after the box "Projektdaten" / "Daten konnten nicht gespeichert werden !" when the
 // append or the lock failed, or a value did not fit its field: such a row is marked deleted again (a row
 // whose lock was refused stays blank, as nothing may write it). Head rows and other rows are not touched.
-bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const dbf::Table& catalogue,
+bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const EntryPosition& position,
                      double quantity, const LinePricing& pricing);
 
 }  // namespace common::project

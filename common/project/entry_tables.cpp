@@ -64,7 +64,7 @@ std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& con
 }
 
 NewProject createEntryProject(Prompter& owner, const Context& context, const std::string& typed) {
-  const FileNameCheck check = DATEINAMENTEXT(owner, typed, true);
+  const FileNameCheck check = DATEINAMENTEXT(owner, alltrim(typed), true);
   NewProject result{check.ok && !check.text.empty(), false, check.text};
   if (!result.plain) return result;
   if (platform::fileExists(calc::projectTablePath(context, check.text))) return result;

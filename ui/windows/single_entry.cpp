@@ -181,7 +181,7 @@ bool SingleEntry::appendLine(dbf::Table& project, double quantity) {
   common::Context& c = m_window.context();
   if (!tablesOpen()) return false;
   const std::vector<common::WageParameterRow> rows = common::HOLELOHNMONT(c.prompter(), c);
-  return p::appendEntryLine(c.prompter(), c.waiter(), project, *c.tables.H_Server, quantity,
+  return p::appendEntryLine(c.prompter(), c.waiter(), project, p::readEntryPosition(*c.tables.H_Server), quantity,
                             {rows, c.settings, {m_ui.CHK2->isChecked(), m_ui.CHK3->isChecked()}});
 }
 

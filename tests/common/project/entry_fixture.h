@@ -1,5 +1,5 @@
 // A small catalogue for the entry tests: QOR.DBF with the positions given and its index INPOS in the
-// context's data folder, open in H_Server on INPOS, with the scheme 222 (numbers "01.01.01") and the
+// context's data folder (replacing one there), open in H_Server on INPOS, with the scheme 222 (numbers "01.01.01") and the
 // chapters of the positions as the edition values.
 #pragma once
 
@@ -43,6 +43,8 @@ inline std::vector<EntryPosition> entryPositions() {
 inline void writeEntryCatalogue(common::Context& context, const std::vector<EntryPosition>& positions,
                                 const std::string& catalogueId = "01") {
   const std::filesystem::path file = context.folders.data / "QOR.DBF";
+  context.tables.H_Server.reset();
+  for (const char* old : {"QOR.DBF", "QOR.FPT", "INPOS.CDX"}) std::filesystem::remove(context.folders.data / old);
   ASSERT_TRUE(dbf::Table::create(file, common::catalog::DBSTRUC_QOR(), dbf::Driver::Cdx));
   std::unique_ptr<dbf::Table> table;
   ASSERT_TRUE(dbf::Table::open(file, {}, table));

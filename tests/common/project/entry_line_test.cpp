@@ -39,7 +39,7 @@ class EntryLine : public ::testing::Test {
   dbf::Table& catalogue() { return *context.tables.H_Server; }
   void at(const char* number) { ASSERT_TRUE(common::seekKey(&catalogue(), number)); }
   bool append(double quantity, LineChoice choice = {}) {
-    return common::project::appendEntryLine(t.prompter, waiter, *project, catalogue(), quantity,
+    return common::project::appendEntryLine(t.prompter, waiter, *project, common::project::readEntryPosition(catalogue()), quantity,
                                             {rows, context.settings, choice});
   }
   double number(std::uint32_t recno, const char* field) {
@@ -202,9 +202,6 @@ TEST_F(EntryLine, RunsTakeEveryPositionInsideTheirBounds) {
 
 TEST_F(EntryLine, ARunInBookOrderFollowsTheRecords) {
   // The book order differs from the number order: 01.05.01 stands first.
-  context.tables.H_Server.reset();
-  std::filesystem::remove(context.folders.data / "QOR.DBF");
-  std::filesystem::remove(context.folders.data / "INPOS.CDX");
   testing_support::writeEntryCatalogue(context, {{"01.05.01"}, {"01.01.01"}, {"01.01.02"}, {"02.01.01"}});
   at("01.05.01");
   ASSERT_TRUE(catalogue().setOrder(0));

@@ -149,9 +149,6 @@ TEST_F(ProEinzelWndTest, ClosingClosesTheCatalogueWhoeverOpenedIt) {
 }
 
 TEST_F(ProEinzelWndTest, AnEmptyCatalogueClosesTheProject) {
-  context.tables.H_Server.reset();
-  std::filesystem::remove(context.folders.data / "QOR.DBF");
-  std::filesystem::remove(context.folders.data / "INPOS.CDX");
   testing_support::writeEntryCatalogue(context, {});
   context.tables.H_Server.reset();
   EXPECT_FALSE(open());
