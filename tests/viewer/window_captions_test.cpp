@@ -167,6 +167,8 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.findChild<QListWidget*>("LISTBOX1")->setCurrentRow(0);
     w.LISTBOXCLICK();
     w.findChild<QRadioButton*>("RDB3")->click();
+    context.settings.Katalog = "01";
+    context.edition.KAPITEL_LISTE = "01,02,";
     w.LPOSANSLE(QStringLiteral("02.01.00020"));
     check(w, setUp);
     if (pictures) {

@@ -24,14 +24,14 @@ void SCHNELL_WND::buildControls() {
   m_ui.PSHNEU = b.image("PSHNEU", NEU(), "Neu", "neues Projekt anlegen", 106, 43, 27, 24);
   m_ui.PSHDEL = b.image("PSHDEL", DELETE(), "Neu", "Projekt löschen", 106, 92, 27, 24);
   m_ui.PSHDEL->setEnabled(false);
-  b.label("118", "akt.Projekt", 13, 124, 45, 10);
+  b.label("118", "akt.Projekt", 8, 124, 50, 10);
   m_ui.SLE5 = b.edit("SLE5", 60, 123, 73, 12, 30);
   m_ui.SLE5->setToolTip(QStringLiteral("max. 30 Zeichen"));
   paintDisplay(m_ui.SLE5);
-  b.label("121", "Projekt enthält", 13, 142, 52, 10);
+  b.label("121", "Projekt enthält", 8, 142, 57, 10);
   m_ui.TXT102 = b.shown("TXT102", 66, 141, 27, 12);
   b.label("123", "Positionen", 96, 142, 40, 10);
-  b.label("117", "akt. zugefügt", 13, 154, 52, 10);
+  b.label("117", "akt. zugefügt", 8, 154, 57, 10);
   m_ui.TXT103 = b.shown("TXT103", 66, 153, 27, 13);
   b.label("124", "Positionen", 96, 154, 40, 10);
 
@@ -41,7 +41,7 @@ void SCHNELL_WND::buildControls() {
   s.CHK2 = b.check("CHK2", "markiert = Lohn 2", nullptr, 20, 240, 106, 14);
   s.CHK3 = b.check("CHK3", "markiert = MatZuschlag 2", nullptr, 20, 252, 106, 14);
 
-  b.label("119", "Positionsnummer eingeben. Format : 010101 mindestens 2 Zeichen", 153, 24, 180, 20);
+  b.label("119", "Positionsnummer eingeben. Format : 010101 mindestens 2 Zeichen", 153, 20, 130, 30);
   b.label("113", "von LposNr.", 290, 25, 54, 10);
   m_ui.SLE1 = b.digits("SLE1", 346, 24, 54, 12, 6);
   b.label("114", "bis LPosNr.", 290, 37, 54, 10);
@@ -57,7 +57,7 @@ void SCHNELL_WND::buildControls() {
   m_ui.TXT9 = b.label("TXT9", "Positionsnummer eingeben. Format : 010101 genau 6 Zeichen", 153, 129, 107, 31);
   s.PSHKAPITEL = b.image("PSHKAPITEL", PFAD(), "Kapitel", "Kapitel-Suche", 260, 123, 26, 24);
   s.PSHSUCH = b.image("PSHSUCH", SUCHE(), "Suchen", "Erweiterte Suche", 260, 147, 26, 25);
-  s.CHK10 = b.check("CHK10", "Pos / Scan", "manuelle Positionseingabe / markiert = Scanner", 293, 129, 53, 12);
+  s.CHK10 = b.check("CHK10", "Pos / Scan", "manuelle Positionseingabe / markiert = Scanner", 289, 129, 55, 12);
   s.CHK10->setEnabled(false);
   s.SLE3 = b.digits("SLE3", 346, 129, 54, 12, 8);
   b.label("115", "Menge", 310, 142, 34, 10);
@@ -70,7 +70,7 @@ void SCHNELL_WND::buildControls() {
   paintShown(s.MLE1);
   b.label("126", "Akt. Nummer", 386, 184, 54, 10);
   s.TXT106 = b.shown("TXT106", 386, 196, 54, 13);
-  b.label("125", "Bedienungshinweis", 146, 242, 72, 10);
+  b.label("125", "Bedienungshinweis", 142, 244, 77, 10);
   s.TXT104 = b.shown("TXT104", 220, 240, 166, 18);
   paintHint(s.TXT104);
   s.TXT104->setText(QStringLiteral("Projekt in der Listbox wählen"));
