@@ -54,7 +54,7 @@ PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
   for (QPushButton* later :
-       {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE,
+       {m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE,
         m_ui.PSHDRUCK, m_ui.PSHSTCKL, m_ui.PSHNORM, m_ui.PSHSAVE, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
@@ -63,6 +63,9 @@ void PROJ_WND::connectControls() {
   connect(m_ui.PSHCHANGE, &QPushButton::clicked, this, &PROJ_WND::PSHCHANGE);
   connect(m_ui.PSHDEL, &QPushButton::clicked, this, &PROJ_WND::PSHDEL);
   connect(m_ui.PSHZUSAMMEN, &QPushButton::clicked, this, &PROJ_WND::PSHZUSAMMEN);
+  connect(m_ui.PSHPRJKOPF, &QPushButton::clicked, this, &PROJ_WND::PSHPRJKOPF);
+  connect(m_ui.PSHSAVEPROJEKT, &QPushButton::clicked, this, [this] { PSHSAVEPROJEKT(); });
+  connect(m_ui.PSHOPENPRJ, &QPushButton::clicked, this, &PROJ_WND::PSHOPENPRJ);
   connect(m_ui.SLE1, &QLineEdit::textChanged, this, &PROJ_WND::EDITCHANGE);
   for (QCheckBox* box : {m_ui.CHK8, m_ui.CHK11}) {
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
@@ -219,10 +222,8 @@ void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {
   m_head.clear();
   QString name = nameIn;
   if (kind == QLatin1String("PRJ")) {
-    // Projects made from templates come with the semicolon project files.
     m_template = name;
-    c.prompter().information("Projekt-Vorlage", "noch nicht verfügbar");
-    name.clear();
+    name = CREATEPROJEKT(QString::fromStdString((platform::findPath(c.folders.data / "Projekt") / name.toStdString()).string()));
   }
   if (name.isEmpty()) return;
   m_ui.TXT101->setText(name);

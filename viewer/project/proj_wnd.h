@@ -57,6 +57,13 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHZUSAMMEN();
 
+  // The head dialog and the semicolon project file.
+  Q_INVOKABLE void PSHPRJKOPF();
+  Q_INVOKABLE void PSHSAVEPROJEKT(const QString& name = {});
+  Q_INVOKABLE void PSHOPENPRJ();
+  // Builds the project table of path's base name from path + ".PRJ"; the base name, or empty.
+  QString CREATEPROJEKT(const QString& path);
+
   Q_INVOKABLE void PSHCANCEL();
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
