@@ -31,9 +31,15 @@ std::optional<std::string> readWhole(Prompter& owner, const fs::path& file) {
   return readRest(owner, *handle);
 }
 
-// Appends a record under the retry rule and locks it; false when either is not had.
+// Appends a record and locks it under the retry rule; false when either is not had. A table opened
+// exclusively needs no locks, and its appends are written in batches.
 bool addLockedRow(Prompter& owner, Context& context, dbf::Table& table) {
+  if (table.exclusive()) return table.appendBlank().isOk();
   return ADD_REC(owner, context.waiter(), &table) && LOCK(owner, context.waiter(), &table, "R");
+}
+
+void unlockRow(dbf::Table& table) {
+  if (!table.exclusive()) table.unlock();
 }
 
 struct Column {
@@ -100,7 +106,7 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
     table.putString(static_cast<std::size_t>(lposnr), headRowNumber(k + 1));
     table.putString(static_cast<std::size_t>(info), content.head[k].text);
     if (pproz >= 0) table.putString(static_cast<std::size_t>(pproz), content.head[k].flag);
-    table.unlock();
+    unlockRow(table);
   }
   const std::vector<std::optional<Column>> columns = matchColumns(table, content.columns);
   for (const StringList& line : content.positions) {
@@ -108,7 +114,7 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
     for (std::size_t k = 0; k < columns.size() && k < line.size(); ++k) {
       if (columns[k]) putValue(table, *columns[k], line[k]);
     }
-    table.unlock();
+    unlockRow(table);
   }
 }
 
@@ -125,8 +131,9 @@ std::string readPrjProject(Prompter& owner, Context& context, const fs::path& pa
   CLOSE_SERVER(owner, context.tables.D_Server);
   // A table that was not created is not filled: the old one of that name may still be there.
   if (!catalog::CREATEDRUCK(owner, context, name)) return {};
+  // The new table is filled before anyone is told of it: opened exclusively, its rows need no locks.
   context.tables.D_Server =
-      OPEN_SERVER(owner, context, platform::findPath(context.folders.data / "Projekt") / (name + ".DBF"));
+      OPEN_SERVER(owner, context, platform::findPath(context.folders.data / "Projekt") / (name + ".DBF"), false);
   if (!SERVER_OK(context.tables.D_Server)) return {};
   fillPrjProject(owner, context, *context.tables.D_Server, content);
   CLOSE_SERVER(owner, context.tables.D_Server);

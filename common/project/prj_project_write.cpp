@@ -54,6 +54,7 @@ PrjPositions DBF2PRJDATEN(dbf::Table& project, std::string_view fieldNames) {
   PrjPositions result;
   const std::uint32_t current = project.recno();
   std::string text;
+  const dbf::Table::ReadScope scope(project);
   for (std::uint32_t recno = 1; recno <= project.recordCount(); ++recno) {
     if (!project.goTo(recno).isOk() || project.deleted()) continue;
     text.clear();
