@@ -37,6 +37,10 @@
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
+#include "viewer/article/pruezi_wnd.h"
+#include "viewer/article/rechbau_wnd.h"
+#include "viewer/search/herst_wnd.h"
+#include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/memo_wnd.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
@@ -150,6 +154,11 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.done(0);
   }
   {
+    viewer::ERSETZ_WND w(owner, context);
+    check(w, w.SETUP(QStringLiteral("010100010")));
+    w.done(0);
+  }
+  {
     viewer::AUSWAHL_WND w(owner, context);
     check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
   }
@@ -180,6 +189,18 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   }
   {
     viewer::REORG_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::PRUEZI_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::RECHBAU_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::HERST_WND w(nullptr, context);
     check(w, w.SETUP());
   }
   {
