@@ -53,7 +53,12 @@ PROJ_WND::PROJ_WND(QWidget* owner, common::Context& context)
 PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
+<<<<<<< HEAD
   for (QPushButton* later : {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
+=======
+  for (QPushButton* later :
+       {m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
+>>>>>>> projhead
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
   connectPrintControls();
@@ -62,6 +67,9 @@ void PROJ_WND::connectControls() {
   connect(m_ui.PSHCHANGE, &QPushButton::clicked, this, &PROJ_WND::PSHCHANGE);
   connect(m_ui.PSHDEL, &QPushButton::clicked, this, &PROJ_WND::PSHDEL);
   connect(m_ui.PSHZUSAMMEN, &QPushButton::clicked, this, &PROJ_WND::PSHZUSAMMEN);
+  connect(m_ui.PSHPRJKOPF, &QPushButton::clicked, this, &PROJ_WND::PSHPRJKOPF);
+  connect(m_ui.PSHSAVEPROJEKT, &QPushButton::clicked, this, [this] { PSHSAVEPROJEKT(); });
+  connect(m_ui.PSHOPENPRJ, &QPushButton::clicked, this, &PROJ_WND::PSHOPENPRJ);
   connect(m_ui.SLE1, &QLineEdit::textChanged, this, &PROJ_WND::EDITCHANGE);
   for (QCheckBox* box : {m_ui.CHK8, m_ui.CHK11}) {
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
@@ -224,10 +232,8 @@ void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {
   m_head.clear();
   QString name = nameIn;
   if (kind == QLatin1String("PRJ")) {
-    // Projects made from templates come with the semicolon project files.
     m_template = name;
-    c.prompter().information("Projekt-Vorlage", "noch nicht verfügbar");
-    name.clear();
+    name = CREATEPROJEKT(QString::fromStdString((platform::findPath(c.folders.data / "Projekt") / name.toStdString()).string()));
   }
   if (name.isEmpty()) return;
   m_ui.TXT101->setText(name);

@@ -59,6 +59,13 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHZUSAMMEN();
 
+  // The head dialog and the semicolon project file.
+  Q_INVOKABLE void PSHPRJKOPF();
+  Q_INVOKABLE void PSHSAVEPROJEKT(const QString& name = {});
+  Q_INVOKABLE void PSHOPENPRJ();
+  // Builds the project table of path's base name from path + ".PRJ"; the base name, or empty.
+  QString CREATEPROJEKT(const QString& path);
+
   // The print group (proj_wnd_print.cpp): saving the options, the print command and its outputs, the
   // cumulated bill of material and the hand-over to the converter.
   Q_INVOKABLE void PSHSAVE();

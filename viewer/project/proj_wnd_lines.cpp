@@ -10,7 +10,9 @@
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "viewer/project/proj_wnd.h"
+#include "viewer/project/proeinzel_wnd.h"
 #include "viewer/project/przeile_wnd.h"
+#include "viewer/search/entry_search.h"
 
 namespace viewer {
 
@@ -148,8 +150,8 @@ void PROJ_WND::PSHCHANGEZEILE() {
 void PROJ_WND::PSHNEUZEILE() {
   m_ui.PSHNEUZEILE->setEnabled(false);
   const QString name = currentProject();
-  // The single entry window adds the lines.
-  context().prompter().information("Neu", "noch nicht verfügbar");
+  ui::execAfterSetup(std::make_unique<PROEINZEL_WND>(this, context(), entrySearch(context())),
+                     [&name](PROEINZEL_WND& w) { return w.SETUP(name); });
   QApplication::processEvents();
   LADEPROJEKT(name);
 }
