@@ -17,6 +17,7 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "ui/windows/schnell_wnd.h"
 #include "viewer/article/kuprech_wnd.h"
 #include "viewer/article/mat_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
@@ -26,6 +27,7 @@
 #include "viewer/import/eindat_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/project/proj_wnd.h"
+#include "viewer/search/entry_search.h"
 #include "viewer/search/herst_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/shell/shell_window_commands.h"
@@ -114,6 +116,10 @@ void STANDARDSHELLWINDOW::registerCommands() {
     ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("PROJEKTDRUCK"), [this] { PROJEKTDRUCK(); });
+  m_commands.insert(QStringLiteral("SCHNELL"), [this] {
+    ui::execAfterSetup(std::make_unique<ui::SCHNELL_WND>(this, m_context, entrySearch(m_context)),
+                       [](ui::SCHNELL_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });
   m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
 }
