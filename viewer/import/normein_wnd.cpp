@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <cmath>
 
 #include "common/import/import_routing.h"
 #include "common/tables/table_objects.h"
@@ -39,7 +40,7 @@ NORMEIN_WND::NORMEIN_WND(QWidget* owner, common::Context& context)
   setWindowFlag(Qt::WindowCloseButtonHint, false);
   setWindowFlag(Qt::WindowSystemMenuHint, false);
   build();
-  setFixedSize(ui::dialogUnits(0, 0, 547, 290).size());
+  placeControls();
   setupLayout();
   switchOffDefaultButtons();
   ui::centreOnScreen(*this);
@@ -54,12 +55,12 @@ QWidget* NORMEIN_WND::control(int number) const {
 void NORMEIN_WND::build() {
   const auto place = [this](QWidget* widget, int number, int x, int y, int width, int height) {
     widget->setObjectName(QString::number(number));
-    widget->setGeometry(ui::dialogUnits(x, y, width, height));
+    m_form.push_back({widget, QRect(x, y, width, height)});
     m_controls[number] = widget;
   };
   const auto label = [this](const char* text, int x, int y, int width, int height) {
     auto* caption = new QLabel(QString::fromUtf8(text), this);
-    caption->setGeometry(ui::dialogUnits(x, y, width, height));
+    m_form.push_back({caption, QRect(x, y, width, height)});
     return caption;
   };
   const auto value = [this, &place](int number, int x, int y, int width, int height, Qt::Alignment alignment) {
@@ -147,7 +148,7 @@ void NORMEIN_WND::build() {
   for (const ButtonSpec& spec : buttons) {
     QPushButton* button = ui::imageButton(this, QString::fromLatin1(spec.name), spec.icon, QString::fromUtf8(spec.text),
                                           QString::fromUtf8(spec.tip), false);
-    button->setGeometry(ui::dialogUnits(spec.x, spec.y, spec.width, spec.height));
+    m_form.push_back({button, QRect(spec.x, spec.y, spec.width, spec.height)});
     m_controls[spec.number] = button;
   }
   auto* register_ = new QPushButton(QStringLiteral("Bereits eingelesene\nDateien anzeigen"), this);
@@ -233,6 +234,32 @@ void NORMEIN_WND::build() {
   connect(static_cast<QPushButton*>(m_controls[115]), &QPushButton::clicked, this, &NORMEIN_WND::PSHCANCEL);
   connect(static_cast<QPushButton*>(m_controls[116]), &QPushButton::clicked, this, &NORMEIN_WND::PSHPROTOKOLL);
   connect(static_cast<QPushButton*>(m_controls[120]), &QPushButton::clicked, this, &NORMEIN_WND::PSHOK);
+}
+
+void NORMEIN_WND::placeControls() {
+  // Dialog units of the dialog's font, widened (or heightened) as a whole where a caption needs more room
+  // than the form gives it in this font.
+  const ui::DialogUnits units(font());
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  for (const FormPlace& entry : m_form) {
+    const bool captioned = qobject_cast<QAbstractButton*>(entry.control) || qobject_cast<QComboBox*>(entry.control) ||
+                           (qobject_cast<QLabel*>(entry.control) && !static_cast<QLabel*>(entry.control)->text().isEmpty());
+    if (!captioned) continue;
+    const QSize hint = entry.control->sizeHint();
+    const QRect rect = units.rect(entry.units.x(), entry.units.y(), entry.units.width(), entry.units.height());
+    if (!qobject_cast<QPushButton*>(entry.control) || static_cast<QPushButton*>(entry.control)->icon().isNull()) {
+      scaleX = std::max(scaleX, static_cast<double>(hint.width()) / std::max(1, rect.width()));
+    }
+    scaleY = std::max(scaleY, static_cast<double>(hint.height()) / std::max(1, rect.height()));
+  }
+  const auto scaled = [&](const QRect& form) {
+    const QRect rect = units.rect(form.x(), form.y(), form.width(), form.height());
+    return QRect(static_cast<int>(rect.x() * scaleX), static_cast<int>(rect.y() * scaleY),
+                 static_cast<int>(std::ceil(rect.width() * scaleX)), static_cast<int>(std::ceil(rect.height() * scaleY)));
+  };
+  for (const FormPlace& entry : m_form) entry.control->setGeometry(scaled(entry.units));
+  setFixedSize(scaled(QRect(0, 0, 547, 290)).size());
 }
 
 void NORMEIN_WND::renderState() {

@@ -56,11 +56,18 @@ class NORMEIN_WND : public ui::DialogWindow, public common::import::DialogImport
 
  private:
   void build();
+  void placeControls();
   void renderState();
   void openSupplierEditor(bool newEntry, bool fourCharacterCodes);
 
   common::import::ImportDialogState m_state;
   std::map<int, QWidget*> m_controls;
+  // Every control with its place in dialog units.
+  struct FormPlace {
+    QWidget* control;
+    QRect units;
+  };
+  std::vector<FormPlace> m_form;
   bool m_rendering = false;
   bool m_inRun = false;
 };
