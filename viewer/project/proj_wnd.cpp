@@ -55,9 +55,10 @@ PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 void PROJ_WND::connectControls() {
   for (QPushButton* later :
        {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE,
-        m_ui.PSHDRUCK, m_ui.PSHSTCKL, m_ui.PSHNORM, m_ui.PSHSAVE, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
+        m_ui.PSHHEAD, m_ui.PSHFOOT}) {
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
+  connectPrintControls();
   connect(m_ui.PSHCANCEL, &QPushButton::clicked, this, &PROJ_WND::PSHCANCEL);
   connect(m_ui.PSHNEU, &QPushButton::clicked, this, &PROJ_WND::PSHNEU);
   connect(m_ui.PSHCHANGE, &QPushButton::clicked, this, &PROJ_WND::PSHCHANGE);
@@ -112,8 +113,7 @@ bool PROJ_WND::SETUP(const QString& name, int mode) {
   m_ui.TXT108->setText(qs(c.settings.MWST));
   clearTotals();
   m_ui.TXT110->setText(QStringLiteral("1,000"));
-  // mode 0 restores the print options; they keep their defaults until the options are stored.
-  (void)mode;
+  if (mode == 0) restorePrintOptions();
   common::CLOSE_SERVER(c.prompter(), c.tables.D_Server);
 
   if (name.isEmpty()) {

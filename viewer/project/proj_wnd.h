@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTreeView>
 
+#include "common/project/print_options.h"
+#include "common/project/project_csv.h"
 #include "common/project/project_head.h"
 #include "ui/dialog_window.h"
 #include "ui/table_model.h"
@@ -57,6 +59,15 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHZUSAMMEN();
 
+  // The print group (proj_wnd_print.cpp): saving the options, the print command and its outputs, the
+  // cumulated bill of material and the hand-over to the converter.
+  Q_INVOKABLE void PSHSAVE();
+  Q_INVOKABLE bool PSHDRUCK();
+  Q_INVOKABLE bool OPENDATABASES();
+  Q_INVOKABLE void DRUCKCSV();
+  Q_INVOKABLE bool PSHSTCKL();
+  Q_INVOKABLE void PSHNORM();
+
   Q_INVOKABLE void PSHCANCEL();
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
@@ -82,6 +93,13 @@ class PROJ_WND : public ui::DialogWindow {
   void EDITFOCUSCHANGE();
   // The list's check boxes 107 and 108.
   void BUTTONCLICK(QCheckBox* box);
+  void connectPrintControls();
+  void restorePrintOptions();
+  void printOptionClicked(QCheckBox* box);
+  void outputRadioClicked();
+  void wordControls(bool on);
+  common::project::OutputOptions outputOptions() const;
+  common::project::OutputRun outputRun() const;
   void fillProjectList();
   void fillSuppliers();
   void clearTotals();
