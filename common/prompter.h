@@ -43,6 +43,10 @@ class Prompter {
   // A Yes/No/Cancel question with a question-mark icon; Cancel is the safe answer.
   virtual Answer questionYesNoCancel(const std::string& caption, const std::string& text) = 0;
 
+  // An OK/Cancel question with a question-mark icon; Cancel is the safe answer. True for OK. This default
+  // asks it as a Yes/No question.
+  virtual bool questionOkCancel(const std::string& caption, const std::string& text) { return question(caption, text); }
+
   // A file to open (or to save when forSaving); filter in the form "DBF-Dateien (*.dbf)".
   // Nothing when the user cancels.
   virtual std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,

@@ -41,6 +41,12 @@ common::Answer QtPrompter::questionYesNoCancel(const std::string& caption, const
   return common::Answer::Cancel;
 }
 
+bool QtPrompter::questionOkCancel(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
+  box.setDefaultButton(QMessageBox::Cancel);
+  return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& caption, const std::string& filter,
                                                             const std::filesystem::path& start, bool forSaving) {
   const QString dir = QString::fromStdString(start.string());

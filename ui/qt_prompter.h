@@ -18,6 +18,7 @@ class QtPrompter final : public common::Prompter {
   void message(common::MessageKind kind, const std::string& caption, const std::string& text) override;
   bool question(const std::string& caption, const std::string& text) override;
   common::Answer questionYesNoCancel(const std::string& caption, const std::string& text) override;
+  bool questionOkCancel(const std::string& caption, const std::string& text) override;
   std::optional<std::filesystem::path> chooseFile(const std::string& caption, const std::string& filter,
                                                   const std::filesystem::path& start, bool forSaving) override;
   // The Qt file dialog; with offerReadOnly its own (not the desktop's) dialog, which carries the check box.

@@ -64,6 +64,7 @@ class Generator {
                  {"GHN", numberOf(a)},
                  {"BZ1", "Artikel " + std::to_string(a)},
                  {"BZ2", "Beschreibung"},
+                 {"HNAME", "Hersteller " + std::to_string(a % 250)},
                  {"TYP", "T" + std::to_string(a % 997)},
                  {"MGE", a % 3 == 0 ? "13" : "01"},
                  {"PEH", std::to_string(1 + a % 4)},

@@ -43,6 +43,7 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start
   const std::uint32_t count = table->recordCount();
   for (std::uint32_t recno = 1; recno <= count; ++recno) {
     if (!table->goTo(recno)) break;
+    if (table->deleted()) continue;
     SupplierRecord record;
     record.recno = recno;
     table->getString("KZ", record.code);

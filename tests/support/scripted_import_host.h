@@ -24,7 +24,7 @@ class ScriptedImportHost final : public common::import::ImportHost {
   std::string supplierText() const override { return supplier; }
   bool ansiFile() const override { return ansi; }
   void setAnsiFile(bool ticked) override { ansi = ticked; }
-  bool characterCheck() const override { return false; }
+  bool characterCheck() const override { return characters; }
   bool datanormFieldAbort() const override { return false; }
 
   void setRecordText(const std::string& text) override { recordText = text; }
@@ -70,6 +70,7 @@ class ScriptedImportHost final : public common::import::ImportHost {
     importMode = fresh.importMode;
     supplier = fresh.supplier;
     ansi = fresh.ansi;
+    characters = fresh.characters;
     cancelAtRound = 0;
     cancel = [] {};
     recordText.clear();
@@ -90,6 +91,7 @@ class ScriptedImportHost final : public common::import::ImportHost {
   common::import::ImportMode importMode = common::import::ImportMode::Positions;
   std::string supplier = "GH01 <> Elektro-Großhandel Nord";
   bool ansi = false;
+  bool characters = false;  // box 118
   // The Cancel button is pressed at this event round (0: never); cancel() then sets the flag.
   long cancelAtRound = 0;
   std::function<void()> cancel = [] {};

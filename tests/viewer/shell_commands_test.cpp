@@ -107,7 +107,7 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"GHPREISVERGLEICH", "INTUPDATE", "KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
@@ -167,6 +167,21 @@ TEST_F(ShellCommands, TheImportedFilesRegisterOpens) {
   });
   shell.runCommand("EINGELESEN");
   EXPECT_EQ(shown, "viewer::EINDAT_WND");
+}
+
+TEST_F(ShellCommands, TheImportDialogOpens) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  t.context.folders.program = t.dir / "prog";
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      QMetaObject::invokeMethod(window, "PSHCANCEL");
+    }
+  });
+  t.prompter.answerFiles(std::nullopt);
+  shell.runCommand("DATA_INPUT");
+  EXPECT_EQ(shown, "viewer::NORMEIN_WND") << (messages().empty() ? "" : messages().front().second);
 }
 
 TEST_F(ShellCommands, TheArticleWindowOpensOnTheArticleMaster) {

@@ -30,6 +30,8 @@
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/help/helpabout.h"
+#include "viewer/import/normein_wnd.h"
+#include "viewer/import/selekt_wnd.h"
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
 #include "viewer/position/qorv_wnd.h"
@@ -222,6 +224,17 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::REORG_WND w(nullptr, context);
     check(w, w.SETUP());
+  }
+  {
+    t.prompter.answerFiles(std::nullopt);  // the file choice opens at once while a base table is empty
+    viewer::NORMEIN_WND w(nullptr, context);
+    check(w, w.SETUP());
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("import_dialog")));
+    viewer::SELEKT_WND editor(&w, context);
+    check(editor, editor.SETUP());
+    if (pictures) EXPECT_TRUE(editor.grab().save(picturePath("supplier_editor")));
+    editor.done(0);
+    w.PSHCANCEL();
   }
   {
     viewer::PRUEZI_WND w(nullptr, context);

@@ -53,12 +53,7 @@ PROJ_WND::PROJ_WND(QWidget* owner, common::Context& context)
 PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
-<<<<<<< HEAD
-  for (QPushButton* later : {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
-=======
-  for (QPushButton* later :
-       {m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE, m_ui.PSHHEAD, m_ui.PSHFOOT}) {
->>>>>>> projhead
+  for (QPushButton* later : {m_ui.PSHHEAD, m_ui.PSHFOOT}) {
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
   connectPrintControls();

@@ -25,6 +25,7 @@
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/import/eindat_wnd.h"
+#include "viewer/import/normein_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/project/proj_wnd.h"
 #include "viewer/search/entry_search.h"
@@ -111,6 +112,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("REORG"), [this] {
     ui::execAfterSetup(std::make_unique<REORG_WND>(this, m_context), [](REORG_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("DATA_INPUT"), [this] {
+    ui::execAfterSetup(std::make_unique<NORMEIN_WND>(this, m_context), [](NORMEIN_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("EINGELESEN"), [this] {
     ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });

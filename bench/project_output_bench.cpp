@@ -1,0 +1,241 @@
+// The project outputs on a project of 2,000 lines over a generated catalogue (8 bill lines per position,
+// 1,000,000 articles, common/demo/generated_catalogue.h): the project CSV without bill rows beside Python's
+// csv module writing the same rows; the CSV with bill rows and prices and the cumulated bill of material
+// beside the bare list-mode evaluation of the same positions. QOR_OUTPUT_BENCH_ARTICLES changes the size.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_prompter.h"
+#include "common/calc/bill_of_material.h"
+#include "common/calc/calculation_tables.h"
+#include "common/calc/project_transfer.h"
+#include "common/catalog/work_tables.h"
+#include "common/context.h"
+#include "common/demo/generated_catalogue.h"
+#include "common/files/open_file_check.h"
+#include "common/programs/launcher.h"
+#include "common/project/cumulated_bill.h"
+#include "common/project/print_options.h"
+#include "common/project/project_csv.h"
+#include "common/project/project_rows.h"
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+#include "dbf/table.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kLines = 2000;
+constexpr const char* kProject = "GROSS";
+
+std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
+}
+
+struct NoOpenFiles final : common::OpenFileProbe {
+  platform::OpenFileSearch search(const fs::path&) override { return {}; }
+  void tone(int, int) override {}
+};
+
+// The outputs open their file when done; here that succeeds and does nothing.
+struct NoDesktop final : common::Launcher {
+  bool openLink(const std::string&) override { return true; }
+  bool openLocal(const fs::path&) override { return true; }
+  int startProgram(const fs::path&, const std::vector<std::string>&, const fs::path&) override { return 0; }
+};
+
+// The catalogue with its tables open as the project window has them, and the project of the first 2,000
+// positions open in D_Server.
+struct Catalogue {
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  common::Context context{prompter, progress};
+  NoDesktop desktop;
+  fs::path dir;
+  std::vector<std::string> numbers;
+
+  Catalogue() {
+    context.setLauncher(desktop);
+    std::string pattern = (fs::temp_directory_path() / "qor-output-bench-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    context.folders.data = dir / "DATEN_2627/";
+    context.folders.temp = dir / "temp/";
+    fs::create_directories(context.folders.temp);
+    common::demo::GeneratedCatalogueSize size;
+    size.articles = sizeFromEnvironment("QOR_OUTPUT_BENCH_ARTICLES", size.articles);
+    if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
+    common::GlobalSettings& s = context.settings;
+    s.Waehrung = "EUR";
+    s.Nachkomma = 2;
+    s.MWST = "19.0";
+    s.PK1 = "30";
+    s.LOHN1 = "45,74";
+    s.ZU1 = "20";
+    s.TRohNotiz = "512,30;230;500;90";
+    context.switches.preText = true;
+    if (!common::calc::openCalculationTables(prompter, context)) std::abort();
+    context.tables.VT_Server = common::OPEN_SERVER(prompter, context, context.folders.data / "VORTEXT.DBF");
+    if (!common::SERVER_OK(context.tables.VT_Server) ||
+        !common::openIndex(prompter, *context.tables.VT_Server, "INVOR", true)) {
+      std::abort();
+    }
+    writeProject();
+    context.tables.D_Server =
+        common::OPEN_SERVER(prompter, context, common::calc::projectTablePath(context, kProject));
+    if (!common::SERVER_OK(context.tables.D_Server)) std::abort();
+  }
+  ~Catalogue() {
+    common::DATABASECLOSE(context.tables);
+    fs::remove_all(dir);
+  }
+
+  void writeProject() {
+    if (!common::catalog::CREATEPROJEKT(prompter, context, kProject)) std::abort();
+    std::unique_ptr<dbf::Table> table;
+    dbf::TableOptions exclusive;
+    exclusive.exclusive = true;
+    bench::check(dbf::Table::open(common::calc::projectTablePath(context, kProject), exclusive, table));
+    for (int k = 1; k <= 6; ++k) {
+      table->appendBlank();
+      table->putString("LPOSNR", common::project::headRowNumber(k));
+      table->putString("INFO", "Kopf");
+    }
+    dbf::Table& catalogue = *context.tables.H_Server;
+    catalogue.goTop();
+    for (int i = 0; i < kLines && !catalogue.eof(); ++i, catalogue.skip(1)) {
+      numbers.push_back(common::alltrim(common::fieldText(catalogue, "LPOSNR")));
+      table->appendBlank();
+      table->putString("LPOSNR", numbers.back());
+      table->putString("INFO", common::fieldText(catalogue, "INFO"));
+      table->putNumber("MENGE", 1 + i % 17 * 0.5);
+      table->putNumber("AE60", 10 + i % 90 * 0.25);
+      table->putNumber("LOHNSTD", 45.74);
+      table->putNumber("MAT", 3.5 + i % 300 * 0.1);
+      table->putNumber("MATPROZ", i % 3 == 0 ? 20.0 : 25.0);
+      table->putNumber("EP", 20 + i % 500 * 0.37);
+    }
+    catalogue.goTop();
+    bench::check(table->close());
+  }
+
+  fs::path csvFile() const { return context.folders.data / "Projekt" / (std::string(kProject) + ".CSV"); }
+};
+
+Catalogue& catalogue() {
+  static Catalogue instance;
+  return instance;
+}
+
+common::project::OutputRun outputRun() {
+  common::project::OutputRun run;
+  run.projectName = kProject;
+  run.now = {.tm_sec = 3, .tm_min = 5, .tm_hour = 9, .tm_mday = 17, .tm_mon = 11, .tm_year = 126};
+  return run;
+}
+
+common::project::OutputOptions csvOptions(bool bill) {
+  common::project::OutputOptions options;
+  options.current = false;
+  options.calculation = false;
+  options.bill = bill;
+  options.prices = bill;
+  return options;
+}
+
+void BM_ProjectCsv(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  NoOpenFiles probe;
+  for (auto _ : state) {
+    common::project::DRUCKCSV(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(false), outputRun(), probe);
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Python's csv module writing the rows of the file just written (read back first, outside its time): the
+// script times its own writes and prints the seconds of the fastest of five.
+void BM_ProjectCsv_Python(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  const fs::path copy = c.dir / "rows.csv";
+  fs::copy_file(c.csvFile(), copy, fs::copy_options::overwrite_existing);
+  const fs::path script = c.dir / "write_rows.py";
+  std::ofstream(script) << "import csv, sys, time\n"
+                           "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
+                           "    rows = list(csv.reader(f, delimiter=';'))\n"
+                           "best = None\n"
+                           "for _ in range(5):\n"
+                           "    start = time.perf_counter()\n"
+                           "    with open(sys.argv[2], 'w', newline='', encoding='cp1252') as out:\n"
+                           "        csv.writer(out, delimiter=';', lineterminator='\\r\\n').writerows(rows)\n"
+                           "    elapsed = time.perf_counter() - start\n"
+                           "    best = elapsed if best is None else min(best, elapsed)\n"
+                           "print(best)\n";
+  const std::string command =
+      "/usr/bin/python3 " + script.string() + " " + copy.string() + " " + (c.dir / "python.csv").string();
+  for (auto _ : state) {
+    FILE* pipe = popen(command.c_str(), "r");
+    double seconds = -1;
+    if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) state.SkipWithError("python3 failed");
+    if (pipe) pclose(pipe);
+    state.SetIterationTime(seconds);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ProjectCsv_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_ProjectCsvWithBill(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  NoOpenFiles probe;
+  for (auto _ : state) {
+    common::project::DRUCKCSV(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true), outputRun(), probe);
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ProjectCsvWithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CumulatedBill(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  NoOpenFiles probe;
+  for (auto _ : state) {
+    if (!common::project::PSHSTCKL(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true), outputRun(),
+                                   probe)) {
+      state.SkipWithError("the tables did not open");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_CumulatedBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare evaluation both outputs with bills make: MAT_FIND in list mode for every project position.
+void BM_ListModeOfProjectPositions(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  common::calc::STUECKLISTE engine(c.context);
+  double total = 0;
+  for (auto _ : state) {
+    for (const std::string& number : c.numbers) {
+      common::calc::MatFindOptions options;
+      options.positionNumber = number;
+      options.listMode = true;
+      options.factor = "1,000";
+      for (const auto& row : engine.MAT_FIND(c.prompter, options).rows) total += row.price;
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ListModeOfProjectPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
