@@ -12,6 +12,7 @@
 #include "dbf/memo_format.h"
 #include "dbf/status.h"
 #include "platform/file_handle.h"
+#include "platform/file_mapping.h"
 
 namespace dbf {
 
@@ -36,16 +37,26 @@ class MemoFile {
   Status write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block);
   // Empties the file.
   Status reset();
+  // Puts what was written through this object on the disk (nothing to do when nothing was).
   Status sync();
+
+  // From beginRead to the matching endRead (the table's read scope) memos are read through a view of the file
+  // as it was at beginRead; memos written later beyond it are read from the file. No reset in between.
+  void beginRead();
+  void endRead();
 
  private:
   MemoFile() = default;
   Status ioError() const;
 
   std::filesystem::path m_path;
+  std::string m_name;  // m_path as text, for messages
   MemoKind m_kind = MemoKind::Fpt;
   uint32_t m_blockSize = 512;
   platform::FileHandle m_file;
+  std::unique_ptr<platform::FileMapping> m_view;
+  bool m_viewActive = false;
+  bool m_written = false;  // something was written since open: sync puts it on the disk
 };
 
 }  // namespace dbf
