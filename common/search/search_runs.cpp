@@ -95,16 +95,27 @@ class RunPreTexts final : public PreTextIndex {
     }
     return m_found;
   }
-  // VORTEXTSUCHE of a catalogue record.
-  std::string preText(const PreTextPosition& position, bool preTextOn, bool hint) {
-    return VORTEXTSUCHE(position, preTextOn, m_table ? this : nullptr, hint);
+  // VORTEXTSUCHE of a catalogue record; the last result with and without hints is remembered too.
+  const std::string& preText(const PreTextPosition& position, bool preTextOn, bool hint) {
+    Remembered& last = m_last[hint ? 1 : 0];
+    if (!last.known || last.metavtnr != position.metavtnr || last.notiz != position.notiz) {
+      last = {true, position.metavtnr, position.notiz,
+              VORTEXTSUCHE(position, preTextOn, m_table ? this : nullptr, hint)};
+    }
+    return last.text;
   }
 
  private:
+  struct Remembered {
+    bool known = false;
+    std::string metavtnr, notiz, text;
+  };
+
   dbf::Table* m_table;
   bool m_known = false;
   std::string m_key;
   std::vector<PreTextRecord> m_found;
+  std::array<Remembered, 2> m_last;
 };
 
 // Appends the field's stored bytes without trailing blanks (with both, without leading ones too); a field
