@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QTreeView>
 
+#include "common/project/print_options.h"
+#include "common/project/project_csv.h"
 #include "common/project/project_head.h"
 #include "ui/dialog_window.h"
 #include "ui/table_model.h"
@@ -57,9 +59,29 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHZUSAMMEN();
 
+  // The print group (proj_wnd_print.cpp): saving the options, the print command and its outputs, the
+  // cumulated bill of material and the hand-over to the converter.
+  Q_INVOKABLE void PSHSAVE();
+  Q_INVOKABLE bool PSHDRUCK();
+  Q_INVOKABLE bool OPENDATABASES();
+  Q_INVOKABLE void DRUCKCSV();
+  Q_INVOKABLE bool PSHSTCKL();
+  Q_INVOKABLE void PSHNORM();
+
   Q_INVOKABLE void PSHCANCEL();
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
+
+  // The line commands on the open project's lines.
+  void LISTVIEWMOUSEBUTTONDOWN(Qt::MouseButton button);
+  void LISTVIEWMOUSEBUTTONDOUBLECLICK();
+  Q_INVOKABLE void SLEBETRAGPSHCR();
+  void VERTICALSPIN(int position);
+  void SATZTAUSCH(std::uint32_t target);
+  Q_INVOKABLE void PSHDELZEILE();
+  Q_INVOKABLE void PSHCHANGEZEILE();
+  Q_INVOKABLE void PSHNEUZEILE();
+  void CALLSTUECKLISTE();
 
   // An output run is going on (_LTURN): the close commands only set the cancel flag.
   void setOutputRunning(bool running) { m_outputRunning = running; }
@@ -75,6 +97,11 @@ class PROJ_WND : public ui::DialogWindow {
   void buildPrintControls();
   void placeControls();
   void connectControls();
+  void connectLineCommands();
+  // The mouse events of the line list, after the list's own handling.
+  bool lineListEvent(QObject* watched, QEvent* event);
+  // QOR.DBF (INPOS) and VORTEXT.DBF (INVOR) as the set-up opens them. False when the catalogue did not open.
+  bool openSetUpTables();
   void CREATELISTVIEW();
   void LISTVIEWITEMCHANGED();
   void LISTBOXCLICK();
@@ -82,6 +109,13 @@ class PROJ_WND : public ui::DialogWindow {
   void EDITFOCUSCHANGE();
   // The list's check boxes 107 and 108.
   void BUTTONCLICK(QCheckBox* box);
+  void connectPrintControls();
+  void restorePrintOptions();
+  void printOptionClicked(QCheckBox* box);
+  void outputRadioClicked();
+  void wordControls(bool on);
+  common::project::OutputOptions outputOptions() const;
+  common::project::OutputRun outputRun() const;
   void fillProjectList();
   void fillSuppliers();
   void clearTotals();
@@ -163,6 +197,7 @@ class PROJ_WND : public ui::DialogWindow {
   QString m_template;                    // _CDATEIPRJ
   common::project::ProjectHead m_head;   // _APROJEKT
   int m_spinner = 0;                     // _NSPINNER
+  bool m_inListEvent = false;            // a mouse event of the line list is passed on first
   QWidget* m_control = nullptr;          // _OCONTROL
 };
 

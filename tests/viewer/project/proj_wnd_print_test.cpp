@@ -1,0 +1,107 @@
+// The print group of the project window: options loaded and saved, their dependencies, the print command.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/settings/registry.h"
+#include "tests/common/project/project_fixture.h"
+#include "tests/support/position_tables.h"
+#include "tests/support/recording_launcher.h"
+#include "tests/support/recording_waiter.h"
+#include "tests/support/test_context.h"
+#include "viewer/project/proj_wnd.h"
+
+namespace {
+
+class ProjWndPrintTest : public ::testing::Test {
+ protected:
+  ProjWndPrintTest() {
+    testing_support::makeFolders(context, t.dir.path());
+    context.setWaiter(waiter);
+    context.setLauncher(launcher);
+    testing_support::openCatalogue(context, {.number = "01.02.0030", .ae = 30, .mat = 100});
+    testing_support::writeProject(t.prompter, context, "P1",
+                                  {{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 45.74, .mat = 10,
+                                    .matproz = 20, .ep = 34.87}});
+  }
+
+  void open(const std::string& stored = {}) {
+    if (!stored.empty()) common::SAVEREG_EINZELWERT(context, "HKCU", "", "ProDruck", stored);
+    w = std::make_unique<viewer::PROJ_WND>(&owner, context);
+    ASSERT_TRUE(w->SETUP());
+  }
+  QCheckBox* box(const char* name) { return w->findChild<QCheckBox*>(name); }
+  QRadioButton* radio(const char* name) { return w->findChild<QRadioButton*>(name); }
+  QPushButton* button(const char* name) { return w->findChild<QPushButton*>(name); }
+  std::string stored() { return common::GETREG_EINZELWERT(context, "HKCU", "", "ProDruck"); }
+
+  testing_support::TestContext t;
+  testing_support::RecordingWaiter waiter;
+  testing_support::RecordingLauncher launcher;
+  common::Context& context = t.context;
+  QWidget owner;
+  std::unique_ptr<viewer::PROJ_WND> w;
+};
+
+TEST_F(ProjWndPrintTest, StoredOptionsAreLoadedAndTheBillSwitchLocksItsOptions) {
+  open("FALSE;FALSE;TRUE;TRUE;12;4");
+  EXPECT_FALSE(box("CHK1")->isChecked());
+  EXPECT_FALSE(box("CHK2")->isChecked());
+  EXPECT_FALSE(box("CHK2")->isEnabled());
+  EXPECT_TRUE(box("CHK3")->isChecked());
+  EXPECT_TRUE(box("CHK7")->isChecked());
+  EXPECT_EQ(w->findChild<QLineEdit*>("SLE3")->text(), "12");
+  EXPECT_TRUE(radio("RDB4")->isChecked());
+  EXPECT_FALSE(box("CHK5")->isEnabled());
+
+  context.switches.billOfMaterial = false;
+  open("TRUE;TRUE;TRUE;TRUE;0;2");
+  for (const char* name : {"CHK1", "CHK4", "CHK7"}) {
+    EXPECT_FALSE(box(name)->isChecked()) << name;
+    EXPECT_FALSE(box(name)->isEnabled()) << name;
+  }
+  EXPECT_TRUE(radio("RDB2")->isChecked());
+  EXPECT_TRUE(box("CHK5")->isChecked() && box("CHK6")->isChecked() && button("PSHHEAD")->isEnabled());
+}
+
+TEST_F(ProjWndPrintTest, DependenciesAndSaving) {
+  context.settings.BZFAKT = "1,25";
+  open();
+  EXPECT_TRUE(radio("RDB3")->isChecked());
+  box("CHK10")->click();
+  EXPECT_EQ(w->findChild<QLabel*>("TXT110")->text(), "1,25");
+  box("CHK7")->click();
+  for (const char* name : {"CHK2", "CHK3", "CHK10"}) {
+    EXPECT_FALSE(box(name)->isChecked()) << name;
+    EXPECT_FALSE(box(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(w->findChild<QLabel*>("TXT110")->text(), "1,000");
+  button("PSHSAVE")->click();
+  EXPECT_FALSE(button("PSHSAVE")->isEnabled());
+  radio("RDB1")->click();
+  EXPECT_FALSE(button("PSHSAVE")->isEnabled()) << "a radio does not enable saving";
+  EXPECT_EQ(stored(), "TRUE;FALSE;FALSE;FALSE;0;3");
+  button("PSHSAVE")->setEnabled(true);
+  button("PSHSAVE")->click();
+  EXPECT_EQ(stored(), "TRUE;FALSE;FALSE;FALSE;0;1");
+}
+
+TEST_F(ProjWndPrintTest, ThePrintCommandWritesTheCsvOrTellsOfChannelsToCome) {
+  open("FALSE;FALSE;FALSE;FALSE;0;3");
+  w->LADEPROJEKT("P1", "DBF");
+  t.prompter.clear();
+  EXPECT_TRUE(w->PSHDRUCK());
+  ASSERT_EQ(launcher.locals.size(), 1u);
+  EXPECT_EQ(launcher.locals[0], context.folders.data / "Projekt" / "P1.CSV");
+  EXPECT_TRUE(button("PSHDRUCK")->isEnabled());
+
+  radio("RDB4")->click();
+  EXPECT_TRUE(w->PSHDRUCK());
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar");
+}
+
+}  // namespace
