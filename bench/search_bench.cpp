@@ -185,6 +185,21 @@ void BM_PositionRunSqliteLike(benchmark::State& state) {
 }
 BENCHMARK(BM_PositionRunSqliteLike)->Unit(benchmark::kMillisecond);
 
+// The same LIKE writing its hits into a result table as the run does (number, short and long text, row).
+void BM_PositionRunSqliteLikeIntoTable(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  exec(c.db, "CREATE TABLE IF NOT EXISTS s_temp(lpos TEXT, such TEXT, vptext TEXT, recno INTEGER)");
+  for (auto _ : state) {
+    state.PauseTiming();
+    exec(c.db, "DELETE FROM s_temp");
+    state.ResumeTiming();
+    exec(c.db, "INSERT INTO s_temp SELECT substr(lposnr, 1, 10), substr(text, 1, 100), substr(text, 1, 200), rowid "
+               "FROM pos WHERE text LIKE '%feuchtraum%' AND text LIKE '%klemme%' ORDER BY rowid");
+  }
+  state.counters["hits"] = static_cast<double>(countRows(c.db, "SELECT recno FROM s_temp"));
+}
+BENCHMARK(BM_PositionRunSqliteLikeIntoTable)->Unit(benchmark::kMillisecond);
+
 void BM_PositionRunSqliteFts5(benchmark::State& state) {
   Catalogue& c = catalogue();
   if (!c.fts5) {

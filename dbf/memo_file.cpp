@@ -66,6 +66,7 @@ Status MemoFile::create(const std::filesystem::path& path, MemoKind kind) {
 Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool writable, std::unique_ptr<MemoFile>& out) {
   std::unique_ptr<MemoFile> memo(new MemoFile);
   memo->m_path = path;
+  memo->m_name = path.string();
   memo->m_kind = kind;
   if (!memo->m_file.open(path, writable ? platform::FileAccess::ReadWrite : platform::FileAccess::ReadOnly)) {
     const int error = memo->m_file.error();
@@ -73,7 +74,7 @@ Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool wri
                          error == ENOENT ? "memo file missing" : platform::systemErrorText(error), error);
   }
   uint32_t nextFree = 0;
-  MemoReader reader(memo->m_file, kind, path.string());
+  MemoReader reader(memo->m_file, kind, memo->m_name);
   if (Status s = reader.readHeader(memo->m_blockSize, nextFree); !s) return s;
   out = std::move(memo);
   return Status::ok();
@@ -81,9 +82,16 @@ Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool wri
 
 Status MemoFile::read(uint32_t block, std::string& out, uint32_t* allocatedBlocks) {
   if (Status s = flushPending(); !s) return s;
-  MemoReader reader(m_file, m_kind, m_path.string());
+  MemoReader reader(m_file, m_kind, m_name, m_viewActive ? m_view->bytes() : std::string_view());
   return reader.read(block, m_blockSize, out, allocatedBlocks);
 }
+
+void MemoFile::beginRead() {
+  if (!m_view) m_view = std::make_unique<platform::FileMapping>();
+  m_viewActive = m_view->update(m_file);
+}
+
+void MemoFile::endRead() { m_viewActive = false; }
 
 Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block) {
   if (!m_file.writable()) return Status::error(StatusKind::Invalid, m_path.string(), "memo file opened read-only");
@@ -94,6 +102,7 @@ Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, ui
     if (!read(oldBlock, old, &oldAllocated)) oldAllocated = 0;
     oldAllocated = ownBlocks(m_kind, m_blockSize, old, oldAllocated);
   }
+  m_written = true;
   MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
   if (!shared) return collect(writer, data, oldBlock, oldAllocated, block);
   if (Status s = flushPending(); !s) return s;
@@ -144,12 +153,14 @@ Status MemoFile::flushPending() {
 Status MemoFile::reset() {
   m_pending.clear();
   m_end = 0;
+  m_written = true;
   MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
   return writer.reset();
 }
 
 Status MemoFile::sync() {
   if (Status s = flushPending(); !s) return s;
+  if (!m_written) return Status::ok();
   if (!m_file.sync()) return ioError();
   return Status::ok();
 }

@@ -14,6 +14,7 @@
 #include "dbf/memo_format.h"
 #include "dbf/status.h"
 #include "platform/file_handle.h"
+#include "platform/file_mapping.h"
 
 namespace dbf {
 
@@ -43,7 +44,13 @@ class MemoFile {
   Status flushPending();
   // Empties the file.
   Status reset();
+  // Puts what was written through this object on the disk (nothing to do when nothing was).
   Status sync();
+
+  // From beginRead to the matching endRead (the table's read scope) memos are read through a view of the file
+  // as it was at beginRead; memos written later beyond it are read from the file. No reset in between.
+  void beginRead();
+  void endRead();
 
  private:
   MemoFile() = default;
@@ -52,12 +59,16 @@ class MemoFile {
                  uint32_t& block);
 
   std::filesystem::path m_path;
+  std::string m_name;  // m_path as text, for messages
   MemoKind m_kind = MemoKind::Fpt;
   uint32_t m_blockSize = 512;
   platform::FileHandle m_file;
   std::string m_pending;        // collected memos in whole blocks, from block m_pendingStart
   uint64_t m_pendingStart = 0;
   uint64_t m_end = 0;           // the block after the last memo, collected ones included; 0: not known
+  std::unique_ptr<platform::FileMapping> m_view;
+  bool m_viewActive = false;
+  bool m_written = false;  // something was written since open: sync puts it on the disk
 };
 
 }  // namespace dbf

@@ -8,12 +8,27 @@ namespace dbf {
 
 namespace mf = memo_format;
 
+namespace {
+
+// Bytes read at a memo's start: its block header and, for most memos, the whole text.
+constexpr std::size_t kFirstRead = 1024;
+
+}  // namespace
+
 Status MemoReader::corrupt(const std::string& message) const {
   return Status::error(StatusKind::Corrupt, m_fileName, message);
 }
 
 Status MemoReader::ioError() const {
   return Status::error(StatusKind::IoError, m_fileName, platform::systemErrorText(m_file.error()), m_file.error());
+}
+
+int64_t MemoReader::readAt(uint64_t offset, char* data, std::size_t size) {
+  if (offset <= m_view.size() && size <= m_view.size() - offset) {
+    std::memcpy(data, m_view.data() + offset, size);
+    return static_cast<int64_t>(size);
+  }
+  return m_file.readAt(offset, data, size);
 }
 
 Status MemoReader::readHeader(uint32_t& blockSize, uint32_t& nextFree) {
@@ -42,32 +57,30 @@ Status MemoReader::readHeader(uint32_t& blockSize, uint32_t& nextFree) {
 
 Status MemoReader::read(uint32_t block, uint32_t blockSize, std::string& out, uint32_t* allocatedBlocks) {
   out.clear();
-  const int64_t size = m_file.size();
-  if (size < 0) return ioError();
-  const auto fileSize = static_cast<uint64_t>(size);
   const uint64_t offset = static_cast<uint64_t>(block) * blockSize;
   if (block == 0 || offset < mf::kHeaderSize) {
     return corrupt("memo pointer " + std::to_string(block) + " points into the header");
   }
-  if (offset >= fileSize) return corrupt("memo pointer " + std::to_string(block) + " past the end of the file");
+  char buffer[kFirstRead];
+  const int64_t n = readAt(offset, buffer, sizeof buffer);
+  if (n < 0) return ioError();
+  if (n == 0) return corrupt("memo pointer " + std::to_string(block) + " past the end of the file");
+  const std::string_view first(buffer, static_cast<std::size_t>(n));
 
   uint32_t overhead = 0;  // bytes of the block besides the memo, for the blocks it occupies
   Status status;
-  char head[8] = {};
-  const int64_t n = m_file.readAt(offset, head, sizeof head);
-  if (n < 0) return ioError();
   if (m_kind == MemoKind::Fpt) {
     if (n < 8) return corrupt("memo block " + std::to_string(block) + " cut off");
     overhead = mf::kFptBlockHeaderSize;
-    status = readSized(offset, fileSize, overhead, readBe32(head + 4), out);
-  } else if (m_kind == MemoKind::Dbt4 && n == 8 && std::memcmp(head, mf::kDbt4BlockMark, 4) == 0) {
-    const uint32_t length = readLe32(head + 4);
+    status = readSized(offset, first, overhead, readBe32(buffer + 4), out);
+  } else if (m_kind == MemoKind::Dbt4 && n >= 8 && std::memcmp(buffer, mf::kDbt4BlockMark, 4) == 0) {
+    const uint32_t length = readLe32(buffer + 4);
     if (length < mf::kDbt4BlockHeaderSize) return corrupt("memo block " + std::to_string(block) + " has length < 8");
     overhead = mf::kDbt4BlockHeaderSize + sizeof mf::kDbt4Trailer;
-    status = readSized(offset, fileSize, mf::kDbt4BlockHeaderSize, length - mf::kDbt4BlockHeaderSize, out);
+    status = readSized(offset, first, mf::kDbt4BlockHeaderSize, length - mf::kDbt4BlockHeaderSize, out);
   } else {
     overhead = 2;  // the two end marks
-    status = readUntilEnd(offset, fileSize, out);
+    status = readUntilEnd(offset, first, out);
   }
   if (!status) return status;
   if (allocatedBlocks) {
@@ -76,29 +89,51 @@ Status MemoReader::read(uint32_t block, uint32_t blockSize, std::string& out, ui
   return Status::ok();
 }
 
-Status MemoReader::readSized(uint64_t offset, uint64_t fileSize, uint32_t headerSize, uint32_t length,
+Status MemoReader::readSized(uint64_t offset, std::string_view first, uint32_t headerSize, uint32_t length,
                              std::string& out) {
-  if (offset + headerSize + length > fileSize) {
-    return corrupt("memo of " + std::to_string(length) + " bytes at offset " + std::to_string(offset) +
-                   " runs past the end of the file");
+  const uint64_t end = offset + headerSize + length;
+  if (uint64_t{headerSize} + length <= first.size()) {
+    out.assign(first.substr(headerSize, length));
+    return Status::ok();
+  }
+  if (end > m_view.size()) {
+    // A short first read ended at the end of the file; otherwise the file's size decides.
+    uint64_t fileSize = offset + first.size();
+    if (first.size() == kFirstRead) {
+      const int64_t size = m_file.size();
+      if (size < 0) return ioError();
+      fileSize = static_cast<uint64_t>(size);
+    }
+    if (end > fileSize) {
+      return corrupt("memo of " + std::to_string(length) + " bytes at offset " + std::to_string(offset) +
+                     " runs past the end of the file");
+    }
   }
   out.resize(length);
-  if (length > 0 && !m_file.readExact(offset + headerSize, out.data(), length)) return ioError();
+  if (readAt(offset + headerSize, out.data(), length) != static_cast<int64_t>(length)) {
+    out.clear();
+    return ioError();
+  }
   return Status::ok();
 }
 
-Status MemoReader::readUntilEnd(uint64_t offset, uint64_t fileSize, std::string& out) {
+Status MemoReader::readUntilEnd(uint64_t offset, std::string_view first, std::string& out) {
   char chunk[mf::kDbtBlockSize];
-  for (uint64_t pos = offset; pos < fileSize; pos += sizeof chunk) {
-    const int64_t n = m_file.readAt(pos, chunk, sizeof chunk);
-    if (n < 0) return ioError();
-    if (n == 0) break;
-    const void* end = std::memchr(chunk, mf::kDbtEnd, static_cast<std::size_t>(n));
-    if (end) {
-      out.append(chunk, static_cast<std::size_t>(static_cast<const char*>(end) - chunk));
+  std::string_view part = first;
+  std::size_t asked = kFirstRead;
+  for (uint64_t pos = offset + first.size();;) {
+    const std::size_t end = part.find(mf::kDbtEnd);
+    if (end != std::string_view::npos) {
+      out.append(part.substr(0, end));
       return Status::ok();
     }
-    out.append(chunk, static_cast<std::size_t>(n));
+    out.append(part);
+    if (part.size() < asked) break;  // a short read: the end of the file
+    const int64_t n = readAt(pos, chunk, sizeof chunk);
+    if (n < 0) return ioError();
+    part = std::string_view(chunk, static_cast<std::size_t>(n));
+    asked = sizeof chunk;
+    pos += static_cast<uint64_t>(n);
   }
   return Status::ok();  // no end mark: the text runs to the end of the file, as other readers take it
 }

@@ -500,7 +500,8 @@ Status Table::commit() {
   if (m_options.readOnly) return Status::ok();
   if (Status s = flush(); !s) return s;
   if (Status s = releaseOrders(); !s) return s;
-  if (!m_file->sync()) return ioError(m_file->error());
+  // A table only read through this object has nothing of its own to put on the disk.
+  if (m_changed && !m_file->sync()) return ioError(m_file->error());
   if (m_memo) return m_memo->sync();
   return Status::ok();
 }

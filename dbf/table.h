@@ -160,6 +160,10 @@ class Table final : public RecordSource {
   Status getMemo(std::string_view field, std::string& out) const;
   Status getMemo(std::size_t field, std::string& out) const;
 
+  // C and M: the stored bytes in the table's code page, not decoded (C blank-padded to the width, M the memo
+  // text, "" without a memo); Invalid for other types. For tests over many records that decode only hits.
+  Status getBytes(std::size_t field, std::string& out) const;
+
   // The writes fail with Invalid on an unknown field, a field of another type, read-only tables and at the
   // end of file; the record is then unchanged.
   // C: cut to the width (as xBase does), then blank-padded. M: written as memo text.
@@ -260,8 +264,8 @@ class Table final : public RecordSource {
 
   // --- Bulk reads --------------------------------------------------------------------------------------
   // A read scope: while it lives, the controlling order's index file (the one at the scope's start) stays
-  // under its shared lock with its change counter checked once at the start, and records are read through a
-  // view of the file that shares the system's page cache instead of one system call each. So a walk over
+  // under its shared lock with its change counter checked once at the start, and records and memos are read
+  // through views of the files that share the system's page cache instead of system calls each. So a walk over
   // many keys costs about what a walk in memory does, and still sees every change another program finished
   // before the scope began, and every record change at once. Other programs' key changes wait until the
   // scope ends, as they wait for any index lock: keep it short (one list fill, one search run, one export

@@ -112,6 +112,18 @@ Status Table::getString(std::size_t field, std::string& out) const {
   return readText(m_image, field, out);
 }
 
+Status Table::getBytes(std::size_t field, std::string& out) const {
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  const FieldDescriptor& f = m_structure[field];
+  if (f.type == 'M') return readMemo(m_image, field, out);
+  if (f.type != 'C') {
+    return Status::error(StatusKind::Invalid, m_path.string(), "field " + f.name + " is not a character or memo field");
+  }
+  out.assign(m_image, m_offsets[field], static_cast<std::size_t>(f.length));
+  return Status::ok();
+}
+
 Status Table::getNumber(std::size_t field, double& out) const {
   if (Status s = checkOpen(); !s) return s;
   if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");

@@ -2,6 +2,7 @@
 // through a view of the file.
 #include <cstring>
 
+#include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "platform/file_handle.h"
 #include "platform/file_mapping.h"
@@ -14,12 +15,14 @@ void Table::beginRead() {
   if (IndexFile* order = controlling(); order && order->beginRead()) m_scopedOrder = order;
   if (!m_view) m_view = std::make_unique<platform::FileMapping>();
   m_view->update(*m_file);
+  if (m_memo) m_memo->beginRead();
 }
 
 void Table::endRead() {
   if (m_readScopes == 0 || --m_readScopes > 0) return;
   if (m_scopedOrder) m_scopedOrder->endRead();
   m_scopedOrder = nullptr;
+  if (m_memo) m_memo->endRead();
 }
 
 bool Table::readFromView(uint64_t offset, char* data, std::size_t size) const {

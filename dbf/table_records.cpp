@@ -30,6 +30,11 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     image = it->second;
     return Status::ok();
   }
+  if (useCache && recno <= m_diskCount && m_readScopes > 0) {
+    // Inside a read scope the view of the file serves better than a read-ahead copy.
+    image.resize(m_recordLength);
+    if (readFromView(recordOffset(recno), image.data(), image.size())) return Status::ok();
+  }
   if (useCache && recno <= m_diskCount) {
     if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheCount) {
       const uint32_t perChunk = static_cast<uint32_t>(std::max<std::size_t>(1, kChunkBytes / m_recordLength));

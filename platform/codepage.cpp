@@ -74,7 +74,14 @@ std::string toUtf8(std::string_view bytes, CodePage codePage) {
 std::string fromUtf8(std::string_view utf8, CodePage codePage) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
+  const bool asciiKept = codePage == CodePage::Windows1252;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (asciiKept && static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out += utf8[pos++];
+    } else {
+      out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
+    }
+  }
   return out;
 }
 

@@ -45,10 +45,21 @@ std::vector<RawMaterialArticleRow> rawMaterialArticles(dbf::Table& articles, dbf
   std::vector<RawMaterialArticleRow> rows;
   articles.setOrder(std::size_t{0});
   articles.goTop();
-  const std::string supplier = fieldText(articles, "GH_KZ");
   const std::string kind = "0" + kindRow;
-  for (; !articles.eof() && fieldText(articles, "GH_KZ") == supplier; articles.skip(1)) {
-    if (fieldText(articles, "RKZ") != "1") continue;
+  // One lock of INROH for all the seeks of the walk, records read through views of the files.
+  const dbf::Table::ReadScope walk(articles);
+  const dbf::Table::ReadScope seeks(rawData);
+  // The supplier and the mark compared as stored: each byte is one character, so equal bytes are equal texts.
+  const int supplierField = articles.fieldIndex("GH_KZ");
+  const int markField = articles.fieldIndex("RKZ");
+  std::string stored;
+  const auto storedField = [&](int field) -> const std::string& {
+    if (field < 0 || !articles.getBytes(static_cast<std::size_t>(field), stored)) stored.clear();
+    return stored;
+  };
+  const std::string supplier = storedField(supplierField);
+  for (; !articles.eof() && storedField(supplierField) == supplier; articles.skip(1)) {
+    if (storedField(markField) != "1") continue;
     const std::string key = fieldText(articles, "GH_KZ") + fieldText(articles, "KP_Z") + fieldText(articles, "KP_NR");
     if (seekKey(&rawData, key) && rtrim(fieldText(rawData, "RA1")) == kind) rows.push_back(rowOf(articles, rawData));
   }

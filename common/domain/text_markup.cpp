@@ -1,7 +1,6 @@
 #include "common/domain/text_markup.h"
 
 #include <array>
-#include <cctype>
 
 #include "common/strings/text.h"
 #include "platform/utf8.h"
@@ -18,9 +17,14 @@ constexpr std::string_view kNoBreakSpace = "\u00A0";
 // Tags are ASCII, so a byte search on UTF-8 never meets a part of another character.
 std::size_t findTag(std::string_view text, std::string_view tag, std::size_t from) {
   if (text.size() < tag.size()) return std::string_view::npos;
+  const auto upperAscii = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  // A tag that begins with a sign, not a letter, can only start where that sign stands.
+  const bool signFirst = !tag.empty() && !(tag[0] >= 'A' && tag[0] <= 'Z');
   for (std::size_t i = from; i + tag.size() <= text.size(); ++i) {
+    if (signFirst && (i = text.find(tag[0], i)) == std::string_view::npos) break;
+    if (i + tag.size() > text.size()) break;
     std::size_t k = 0;
-    while (k < tag.size() && std::toupper(static_cast<unsigned char>(text[i + k])) == tag[k]) ++k;
+    while (k < tag.size() && upperAscii(text[i + k]) == tag[k]) ++k;
     if (k == tag.size()) return i;
   }
   return std::string_view::npos;

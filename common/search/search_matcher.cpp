@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/strings/text.h"
+#include "platform/utf8.h"
 
 namespace common::search {
 
@@ -28,5 +29,65 @@ bool SearchMatcher::matchesPrepared(std::string_view prepared) const {
 }
 
 bool SearchMatcher::matches(std::string_view text) const { return matchesPrepared(prepare(text)); }
+
+StoredTextMatcher::StoredTextMatcher(const SearchOptions& options, platform::CodePage codePage)
+    : m_either(options.either), m_withoutBlanks(options.withoutBlanks), m_caseSensitive(options.caseSensitive) {
+  // Every byte's character, and the distinct treated forms, numbered in the order met.
+  std::vector<char32_t> forms;
+  m_asciiBytes.fill(-1);
+  for (int b = 0; b < 256; ++b) {
+    const std::string utf8 = platform::toUtf8(std::string(1, static_cast<char>(b)), codePage);
+    std::size_t pos = 0;
+    const char32_t character = platform::decodeUtf8(utf8, pos);
+    m_bytes.emplace_back(character, static_cast<char>(b));
+    if (character < 0x80) m_asciiBytes[character] = static_cast<short>(b);
+    if (character == U' ') m_blank = static_cast<char>(b);
+    const char32_t form = m_caseSensitive ? character : upperChar(character);
+    auto known = std::find(forms.begin(), forms.end(), form);
+    if (known == forms.end()) known = forms.insert(forms.end(), form);
+    m_fold[static_cast<std::size_t>(b)] = static_cast<char>(known - forms.begin());
+  }
+  std::sort(m_bytes.begin(), m_bytes.end());
+  const SearchMatcher prepared(options);
+  for (const std::string& term : prepared.terms()) {
+    std::string numbers;
+    for (std::size_t pos = 0; pos < term.size();) {
+      const auto known = std::find(forms.begin(), forms.end(), platform::decodeUtf8(term, pos));
+      if (known == forms.end()) break;
+      numbers += static_cast<char>(known - forms.begin());
+    }
+    if (numbers.size() == platform::utf8Length(term)) {
+      m_terms.push_back(numbers);
+    } else {
+      m_termMissing = true;
+    }
+  }
+}
+
+bool StoredTextMatcher::appendEncoded(std::string& text, std::string_view utf8) const {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[pos]);
+    if (lead < 0x80 && m_asciiBytes[lead] >= 0) {
+      text += static_cast<char>(m_asciiBytes[lead]);
+      ++pos;
+      continue;
+    }
+    const char32_t character = platform::decodeUtf8(utf8, pos);
+    const auto found = std::lower_bound(m_bytes.begin(), m_bytes.end(), std::pair<char32_t, char>(character, '\0'),
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (found == m_bytes.end() || found->first != character) return false;
+    text += found->second;
+  }
+  return true;
+}
+
+bool StoredTextMatcher::matches(std::string& text) const {
+  if (m_terms.empty() || (m_termMissing && !m_either)) return false;
+  if (m_withoutBlanks) std::erase(text, m_blank);
+  for (char& c : text) c = m_fold[static_cast<unsigned char>(c)];
+  const auto occurs = [&](const std::string& term) { return text.find(term) != std::string::npos; };
+  return m_either ? std::any_of(m_terms.begin(), m_terms.end(), occurs)
+                  : std::all_of(m_terms.begin(), m_terms.end(), occurs);
+}
 
 }  // namespace common::search

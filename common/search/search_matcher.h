@@ -5,9 +5,12 @@
 // empty nothing matches. Pure; any thread.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/codepage.h"
 
 namespace common::search {
 
@@ -31,12 +34,40 @@ class SearchMatcher {
   // The treatment of the terms, for a text that is tested more than once.
   std::string prepare(std::string_view text) const;
   bool matchesPrepared(std::string_view prepared) const;
+  // The filled terms, prepared.
+  const std::vector<std::string>& terms() const { return m_terms; }
 
  private:
   bool m_either;
   bool m_withoutBlanks;
   bool m_caseSensitive;
   std::vector<std::string> m_terms;  // the filled terms, prepared
+};
+
+// The same test on text kept in a single-byte code page (the stored bytes of a table's fields), so that only
+// hits need decoding. Each byte stands for one character, so bytes are mapped to the characters' upper case
+// through a table and the terms are mapped the same way once. Answers as SearchMatcher::matches does on the
+// decoded text; a term with a character that no byte's text can hold never occurs.
+class StoredTextMatcher {
+ public:
+  StoredTextMatcher(const SearchOptions& options, platform::CodePage codePage);
+
+  // Appends UTF-8 text in the code page; false when it holds a character the code page lacks (text then
+  // holds what came before it).
+  bool appendEncoded(std::string& text, std::string_view utf8) const;
+  // Prepares text (bytes of the code page) in place as the terms were, then tests it.
+  bool matches(std::string& text) const;
+
+ private:
+  bool m_either;
+  bool m_withoutBlanks;
+  bool m_caseSensitive;
+  char m_blank = ' ';                               // the byte of U+0020
+  std::array<char, 256> m_fold{};                  // byte -> number of its character's treated form
+  std::array<short, 128> m_asciiBytes{};           // ASCII character -> byte, -1 for none
+  std::vector<std::pair<char32_t, char>> m_bytes;  // character -> byte, sorted
+  std::vector<std::string> m_terms;                // the filled terms that can occur, as those numbers
+  bool m_termMissing = false;                      // a filled term cannot occur
 };
 
 }  // namespace common::search

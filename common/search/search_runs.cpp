@@ -1,6 +1,10 @@
 #include "common/search/search_runs.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <memory>
+#include <vector>
 
 #include "common/catalog/index_build.h"
 #include "common/domain/pre_text_table.h"
@@ -8,6 +12,7 @@
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
+#include "platform/codepage.h"
 #include "platform/file_lookup.h"
 
 namespace common::search {
@@ -17,13 +22,19 @@ constexpr long kStep = 10;
 constexpr auto kEventPause = std::chrono::milliseconds(150);
 
 // Moves the progress every kStep records (and at the last), at most once per pause, and answers whether
-// the run is to stop before the current record.
+// the run is to stop before the current record. Between the moves the tables read in read scopes (one index
+// lock for many records, reads through views of the files); while window events run they hold none.
 class RunProgress {
  public:
-  RunProgress(const SearchRun& run, long total) : m_run(run), m_total(total) {
+  RunProgress(const SearchRun& run, long total, std::initializer_list<dbf::Table*> scoped)
+      : m_run(run), m_total(total), m_tables(scoped) {
     m_run.progress.start(total, "Suche läuft ...");
+    beginScopes();
   }
-  ~RunProgress() { m_run.progress.finish(); }
+  ~RunProgress() {
+    m_scopes.clear();
+    m_run.progress.finish();
+  }
   RunProgress(const RunProgress&) = delete;
   RunProgress& operator=(const RunProgress&) = delete;
 
@@ -33,7 +44,9 @@ class RunProgress {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_shown >= kEventPause || m_visited == m_total) {
       m_shown = now;
+      m_scopes.clear();
       m_run.progress.setPosition(m_visited);
+      beginScopes();
     }
     m_cancelled = m_run.context.cancel || m_run.progress.cancelled();
     return m_cancelled;
@@ -41,11 +54,19 @@ class RunProgress {
   bool cancelled() const { return m_cancelled; }
 
  private:
+  void beginScopes() {
+    for (dbf::Table* table : m_tables) {
+      if (table) m_scopes.push_back(std::make_unique<dbf::Table::ReadScope>(*table));
+    }
+  }
+
   const SearchRun& m_run;
   long m_total;
   long m_visited = 0;
   bool m_cancelled = false;
   std::chrono::steady_clock::time_point m_shown{};
+  std::vector<dbf::Table*> m_tables;
+  std::vector<std::unique_ptr<dbf::Table::ReadScope>> m_scopes;
 };
 
 // The run's own view of one data-folder table, closed when the run ends.
@@ -62,22 +83,171 @@ RunTable openRunTable(const SearchRun& run, std::string_view file, std::initiali
   return opened;
 }
 
+// The pre-text lookups of one run; the last is remembered, as neighbouring positions mostly share theirs.
+class RunPreTexts final : public PreTextIndex {
+ public:
+  explicit RunPreTexts(dbf::Table* preTexts) : m_table(preTexts) {}
+  std::vector<PreTextRecord> withPrefix(std::string_view key) override {
+    if (!m_known || key != m_key) {
+      m_found = TablePreTextIndex(*m_table).withPrefix(key);
+      m_key = key;
+      m_known = true;
+    }
+    return m_found;
+  }
+  // VORTEXTSUCHE of a catalogue record; the last result with and without hints is remembered too.
+  const std::string& preText(const PreTextPosition& position, bool preTextOn, bool hint) {
+    Remembered& last = m_last[hint ? 1 : 0];
+    if (!last.known || last.metavtnr != position.metavtnr || last.notiz != position.notiz) {
+      last = {true, position.metavtnr, position.notiz,
+              VORTEXTSUCHE(position, preTextOn, m_table ? this : nullptr, hint)};
+    }
+    return last.text;
+  }
+
+ private:
+  struct Remembered {
+    bool known = false;
+    std::string metavtnr, notiz, text;
+  };
+
+  dbf::Table* m_table;
+  bool m_known = false;
+  std::string m_key;
+  std::vector<PreTextRecord> m_found;
+  std::array<Remembered, 2> m_last;
+};
+
+// Appends the field's stored bytes without trailing blanks (with both, without leading ones too); a field
+// that cannot be read adds nothing, as a blank one does.
+void appendStored(std::string& text, const dbf::Table& table, int field, bool both, std::string& buffer) {
+  if (field < 0 || !table.getBytes(static_cast<std::size_t>(field), buffer)) return;
+  const std::size_t last = buffer.find_last_not_of(' ');
+  if (last == std::string::npos) return;
+  const std::size_t first = both ? buffer.find_first_not_of(' ') : 0;
+  text.append(buffer, first, last - first + 1);
+}
+
+// The result table's file lock for the run, so that hits are appended in batches. None when the caller
+// holds a lock of it or another opener has it (each append then locks for itself).
+class HitBatch {
+ public:
+  explicit HitBatch(dbf::Table& result)
+      : m_result(result),
+        m_locked(!result.exclusive() && !result.hasFileLock() && result.lockedRecord() == 0 &&
+                 result.lockFile().isOk()) {}
+  ~HitBatch() {
+    if (m_locked) m_result.unlock();
+  }
+  HitBatch(const HitBatch&) = delete;
+  HitBatch& operator=(const HitBatch&) = delete;
+
+ private:
+  dbf::Table& m_result;
+  bool m_locked;
+};
+
+// The position's text the terms are tested on: number, info text, short text, pre-text with its hints and
+// position text, as the stored bytes, so that only hits are decoded.
+class PositionTest {
+ public:
+  PositionTest(const SearchOptions& options, const dbf::Table& catalogue)
+      : m_matcher(options),
+        m_stored(options, catalogue.codePage()),
+        m_fields{catalogue.fieldIndex("LPOSNR"), catalogue.fieldIndex("INFO"), catalogue.fieldIndex("KNOTIZ"),
+                 catalogue.fieldIndex("PNOTIZ")} {}
+
+  bool matches(const dbf::Table& position, const std::string& hinted) {
+    m_text.clear();
+    appendStored(m_text, position, m_fields[0], false, m_field);
+    for (int field : {m_fields[1], m_fields[2]}) {
+      m_text += ' ';
+      appendStored(m_text, position, field, true, m_field);
+    }
+    m_text += ' ';
+    if (!m_stored.appendEncoded(m_text, alltrim(hinted))) {
+      // A pre-text character the code page lacks: test the decoded text.
+      return m_matcher.matches(rtrim(fieldText(position, "LPOSNR")) + " " + alltrim(fieldText(position, "INFO")) +
+                               " " + alltrim(fieldText(position, "KNOTIZ")) + " " + alltrim(hinted) + " " +
+                               alltrim(fieldText(position, "PNOTIZ")));
+    }
+    m_text += ' ';
+    appendStored(m_text, position, m_fields[3], true, m_field);
+    return m_stored.matches(m_text);
+  }
+
+ private:
+  SearchMatcher m_matcher;
+  StoredTextMatcher m_stored;
+  std::array<int, 4> m_fields;  // LPOSNR, INFO, KNOTIZ, PNOTIZ
+  std::string m_text;
+  std::string m_field;
+};
+
+// The article's text the terms are tested on (GTIN, wholesaler number, both descriptions, type) and the
+// supplier test, as the stored bytes.
+class ArticleTest {
+ public:
+  ArticleTest(const SearchOptions& options, const dbf::Table& articles, const std::string& supplier)
+      : m_stored(options, articles.codePage()),
+        m_supplierField(articles.fieldIndex("GH_KZ")),
+        m_fields{articles.fieldIndex("EAN"), articles.fieldIndex("GHN"), articles.fieldIndex("BZ1"),
+                 articles.fieldIndex("BZ2"), articles.fieldIndex("TYP")} {
+    m_supplierKnown = m_stored.appendEncoded(m_supplier, supplier);
+  }
+
+  // Whether the current record is one of the supplier's articles (GH_KZ without blanks around it).
+  bool ofSupplier(const dbf::Table& article) {
+    m_text.clear();
+    appendStored(m_text, article, m_supplierField, true, m_field);
+    return m_supplierKnown && m_text == m_supplier;
+  }
+
+  bool matches(const dbf::Table& article) {
+    m_text.clear();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+      if (i > 0) m_text += ' ';
+      appendStored(m_text, article, m_fields[i], true, m_field);
+    }
+    return m_stored.matches(m_text);
+  }
+
+ private:
+  StoredTextMatcher m_stored;
+  std::string m_supplier;  // in the code page
+  bool m_supplierKnown = false;  // false: the code page lacks a character of the supplier code
+  int m_supplierField;
+  std::array<int, 5> m_fields;  // EAN, GHN, BZ1, BZ2, TYP
+  std::string m_text;
+  std::string m_field;
+};
+
+// The first count characters of a character or memo field, only they decoded ("" when it cannot be read).
+std::string leadingText(const dbf::Table& table, std::string_view name, std::size_t count) {
+  std::string bytes;
+  const int field = table.fieldIndex(name);
+  if (field < 0 || !table.getBytes(static_cast<std::size_t>(field), bytes)) return {};
+  bytes.resize(std::min(bytes.size(), count));
+  return platform::toUtf8(bytes, table.codePage());
+}
+
 // The texts of one position as the result table shows them.
 struct PositionTexts {
   std::string preText;   // VORTEXTSUCHE with bold blocks removed
-  std::string position;  // PNOTIZ
-  std::string vpText() const { return alltrim(left(preText, 100)) + "/" + alltrim(left(position, 100)); }
+  std::string position;  // PNOTIZ, its first 100 characters
+  std::string vpText() const { return alltrim(left(preText, 100)) + "/" + alltrim(position); }
 };
 
-PositionTexts positionTexts(const SearchRun& run, const dbf::Table& catalogue, dbf::Table* preTexts) {
-  return {VORTEXTSUCHE(catalogue, preTexts, run.context.switches.preText), fieldText(catalogue, "PNOTIZ")};
+PositionTexts positionTexts(const SearchRun& run, const dbf::Table& catalogue, RunPreTexts& preTexts,
+                            const PreTextPosition& preText) {
+  return {preTexts.preText(preText, run.context.switches.preText, false), leadingText(catalogue, "PNOTIZ", 100)};
 }
 
 bool appendHit(const SearchRun& run, std::uint32_t& hits, const dbf::Table& catalogue, const std::string& such,
                const std::string& vpText) {
   dbf::Table& result = run.result;
   if (!result.appendBlank().isOk()) return false;
-  const bool written = result.putString("LPOS", left(fieldText(catalogue, "LPOSNR"), 10)).isOk() &&
+  const bool written = result.putString("LPOS", leadingText(catalogue, "LPOSNR", 10)).isOk() &&
                        result.putString("SUCH", left(such, 100)).isOk() &&
                        result.putString("VPTEXT", left(vpText, 200)).isOk() &&
                        result.putNumber("RECNO", catalogue.recno()).isOk();
@@ -92,7 +262,7 @@ bool appendHit(const SearchRun& run, std::uint32_t& hits, const dbf::Table& cata
 
 // SUCH of the position run: the short text, else the info text, else pre-text and position text.
 std::string shortTextOf(const dbf::Table& catalogue, const PositionTexts& texts) {
-  std::string shortText = alltrim(strtran(left(fieldText(catalogue, "KNOTIZ"), 100), "\r\n", " "));
+  std::string shortText = alltrim(strtran(leadingText(catalogue, "KNOTIZ", 100), "\r\n", " "));
   if (shortText.empty()) shortText = alltrim(fieldText(catalogue, "INFO"));
   if (shortText.empty()) shortText = alltrim(left(texts.preText, 50)) + "/" + alltrim(left(texts.position, 50));
   return shortText;
@@ -109,7 +279,6 @@ bool ensureIndex(const SearchRun& run, dbf::Table& table, std::string_view tag, 
 
 SearchOutcome SUCHPOS(const SearchRun& run, const SearchOptions& options) {
   SearchOutcome outcome;
-  const SearchMatcher matcher(options);
   RunTable catalogue = openRunTable(run, "QOR.DBF", {"INPOS"});
   if (!catalogue) return {.opened = false};
   // Without pre-texts the positions are searched all the same.
@@ -119,21 +288,23 @@ SearchOutcome SUCHPOS(const SearchRun& run, const SearchOptions& options) {
   if (preTexts && !openIndex(run.owner, *preTexts, "INVOR", true)) preTexts.table.reset();
   dbf::Table* preTextTable = preTexts ? preTexts.table.get() : nullptr;
 
-  RunProgress progress(run, static_cast<long>(catalogue->recordCount()));
-  const bool searching = matcher.searchesAnything();
-  for (catalogue->goTop(); searching && !catalogue->eof(); catalogue->skip(1)) {
-    if (progress.stopBeforeNext()) break;
-    const dbf::Table& position = *catalogue;
-    const std::string hinted = VORTEXTSUCHE(position, preTextTable, run.context.switches.preText, true);
-    const std::string text = rtrim(fieldText(position, "LPOSNR")) + " " + alltrim(fieldText(position, "INFO")) +
-                             " " + alltrim(fieldText(position, "KNOTIZ")) + " " + alltrim(hinted) + " " +
-                             alltrim(fieldText(position, "PNOTIZ"));
-    if (!matcher.matches(text)) continue;
-    const PositionTexts texts = positionTexts(run, position, preTextTable);
-    appendHit(run, outcome.hits, position, shortTextOf(position, texts), texts.vpText());
+  PositionTest test(options, *catalogue);
+  RunPreTexts runPreTexts(preTextTable);
+  {
+    const bool searching = SearchMatcher(options).searchesAnything();
+    const HitBatch batch(run.result);
+    RunProgress progress(run, static_cast<long>(catalogue->recordCount()), {catalogue.table.get(), preTextTable});
+    for (catalogue->goTop(); searching && !catalogue->eof(); catalogue->skip(1)) {
+      if (progress.stopBeforeNext()) break;
+      const dbf::Table& position = *catalogue;
+      const PreTextPosition preText = preTextPosition(position);
+      if (!test.matches(position, runPreTexts.preText(preText, run.context.switches.preText, true))) continue;
+      const PositionTexts texts = positionTexts(run, position, runPreTexts, preText);
+      appendHit(run, outcome.hits, position, shortTextOf(position, texts), texts.vpText());
+    }
+    outcome.cancelled = progress.cancelled();
   }
   run.result.commit();
-  outcome.cancelled = progress.cancelled();
   CLOSE_SERVER(run.owner, catalogue.table);
   if (preTexts) CLOSE_SERVER(run.owner, preTexts.table);
   return outcome;
@@ -141,7 +312,6 @@ SearchOutcome SUCHPOS(const SearchRun& run, const SearchOptions& options) {
 
 SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::string_view supplier) {
   SearchOutcome outcome;
-  const SearchMatcher matcher(options);
   RunTable references = openRunTable(run, "REFERENZ.DBF", {});
   RunTable lines = openRunTable(run, "MATERIAL.DBF", {});
   if (!references || !lines || !ensureIndex(run, *references, "INREFNUM", "ART_NUM") ||
@@ -159,34 +329,37 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
   dbf::Table* preTextTable = preTexts ? preTexts.table.get() : nullptr;
 
   const std::string code = upper(alltrim(left(supplier, 4)));
-  RunProgress progress(run, static_cast<long>(articles->recordCount()));
-  // Every article order begins with the supplier code: the supplier's articles follow each other.
-  const bool found = !code.empty() && seekKey(articles.table.get(), code);
-  for (bool more = found; more && !articles->eof() && alltrim(fieldText(*articles, "GH_KZ")) == code;
-       more = articles->skip(1).isOk()) {
-    if (progress.stopBeforeNext()) break;
-    const dbf::Table& article = *articles;
-    const std::string text = alltrim(fieldText(article, "EAN")) + " " + alltrim(fieldText(article, "GHN")) + " " +
-                             alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "BZ2")) + " " +
-                             alltrim(fieldText(article, "TYP"));
-    if (!matcher.matches(text)) continue;
-    // The catalogue reference names the article by its GTIN, or else by the wholesaler's number.
-    const std::string gtin = fieldText(article, "EAN");
-    const std::string number = fieldText(article, "GHN");
-    const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
-                            (!alltrim(number).empty() && seekKey(references.table.get(), number));
-    if (!referenced) continue;
-    const std::string such = alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP"));
-    const std::string reference = fieldText(*references, "NUMMER");
-    if (!seekKey(lines.table.get(), reference)) continue;
-    for (; !lines->eof() && fieldText(*lines, "NUMMER") == reference; lines->skip(1)) {
-      if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
-      const PositionTexts texts = positionTexts(run, *catalogue, preTextTable);
-      appendHit(run, outcome.hits, *catalogue, such, texts.vpText());
+  ArticleTest test(options, *articles, code);
+  RunPreTexts runPreTexts(preTextTable);
+  {
+    const HitBatch batch(run.result);
+    RunProgress progress(run, static_cast<long>(articles->recordCount()),
+                         {articles.table.get(), references.table.get(), lines.table.get(), catalogue.table.get(),
+                          preTextTable});
+    // Every article order begins with the supplier code: the supplier's articles follow each other.
+    const bool found = !code.empty() && seekKey(articles.table.get(), code);
+    for (bool more = found; more && !articles->eof() && test.ofSupplier(*articles); more = articles->skip(1).isOk()) {
+      if (progress.stopBeforeNext()) break;
+      const dbf::Table& article = *articles;
+      if (!test.matches(article)) continue;
+      // The catalogue reference names the article by its GTIN, or else by the wholesaler's number.
+      const std::string gtin = fieldText(article, "EAN");
+      const std::string number = fieldText(article, "GHN");
+      const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
+                              (!alltrim(number).empty() && seekKey(references.table.get(), number));
+      if (!referenced) continue;
+      const std::string such = alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP"));
+      const std::string reference = fieldText(*references, "NUMMER");
+      if (!seekKey(lines.table.get(), reference)) continue;
+      for (; !lines->eof() && fieldText(*lines, "NUMMER") == reference; lines->skip(1)) {
+        if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
+        const PositionTexts texts = positionTexts(run, *catalogue, runPreTexts, preTextPosition(*catalogue));
+        appendHit(run, outcome.hits, *catalogue, such, texts.vpText());
+      }
     }
+    outcome.cancelled = progress.cancelled();
   }
   run.result.commit();
-  outcome.cancelled = progress.cancelled();
   for (RunTable* table : {&articles, &catalogue, &references, &lines, &preTexts}) {
     if (*table) CLOSE_SERVER(run.owner, table->table);
   }

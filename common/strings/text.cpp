@@ -8,7 +8,13 @@ namespace {
 // Byte offset of the character with the 0-based index n (text.size() when n is past the end).
 std::size_t byteOffset(std::string_view text, std::size_t n) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < n && pos < text.size(); ++i) platform::decodeUtf8(text, pos);
+  for (std::size_t i = 0; i < n && pos < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      platform::decodeUtf8(text, pos);
+    }
+  }
   return pos;
 }
 

@@ -234,6 +234,43 @@ TEST_P(TableReadScopeTest, WriterIsNotStarvedByReadersLoopingOverScopes) {
   EXPECT_TRUE(found);
 }
 
+TEST(TableReadScopeMemos, ReadAsOutsideAlsoWhatAnotherOpenerWritesDuringTheScope) {
+  testing_support::TempDir dir;
+  const std::filesystem::path path = dir / "NOTIZEN.DBF";
+  ASSERT_OK(dbf::Table::create(path, {{"NR", 'C', 4, 0}, {"TEXT", 'M', 10, 0}}, dbf::Driver::Cdx));
+  auto reader = dbf_test::openTable(path);
+  auto writer = dbf_test::openTable(path);
+  ASSERT_TRUE(reader && writer);
+  // Short, longer than one read of the file, none, and one with letters outside ASCII.
+  const std::vector<std::string> texts = {"kurz", std::string(3000, 'L') + "Ende", "", "Größe"};
+  for (const std::string& text : texts) {
+    ASSERT_OK(writer->appendBlank());
+    ASSERT_OK(writer->putMemo("TEXT", text));
+  }
+  ASSERT_OK(writer->commit());
+
+  dbf::Table::ReadScope scope(*reader);
+  for (uint32_t recno = 1; recno <= texts.size(); ++recno) {
+    ASSERT_OK(reader->goTo(recno));
+    EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), texts[recno - 1]) << recno;
+  }
+  std::string stored;
+  ASSERT_OK(reader->getBytes(1, stored));
+  EXPECT_EQ(stored, "Gr\xF6\xDF" "e");
+  // Written after the scope began: an appended record's memo lies beyond the view, a rewrite in place inside.
+  ASSERT_OK(writer->appendBlank());
+  ASSERT_OK(writer->putMemo("TEXT", "später angefügt"));
+  ASSERT_OK(writer->goTo(1));
+  ASSERT_OK(writer->lockRecord());
+  ASSERT_OK(writer->putMemo("TEXT", "neu"));
+  ASSERT_OK(writer->unlock());
+  ASSERT_EQ(reader->recordCount(), texts.size() + 1);
+  ASSERT_OK(reader->goTo(5));
+  EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), "später angefügt");
+  ASSERT_OK(reader->goTo(1));
+  EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), "neu");
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, TableReadScopeTest, ::testing::Values(".CDX", ".NTX"),
                          [](const auto& info) { return std::string(info.param).substr(1); });
 
