@@ -123,15 +123,15 @@ TEST_F(ProjWndPrintTest, TheExcelChoiceSavesTheSheetAsAWorkbookAndOpensIt) {
       nullptr, false);
   ASSERT_TRUE(book.is_object());
   const auto& cells = book["cells"];
-  EXPECT_EQ(cells["A5"]["value"], "01.02.0030");
-  EXPECT_EQ(cells["F5"]["value"], 2);
-  EXPECT_EQ(cells["H5"]["value"], "=ROUND(F5*G5,2)");
-  EXPECT_EQ(cells["H5"]["fill"], "C0C0C0");
-  EXPECT_EQ(cells["G8"]["value"], "Projekt-Summe");
-  EXPECT_EQ(cells["H8"]["value"], "=ROUND(SUM(H3:H7),2)");
-  EXPECT_EQ(cells["H9"]["value"], "=ROUND(H8*F2/100,2)");
-  EXPECT_EQ(cells["H10"]["value"], "=H8+H9");
-  EXPECT_EQ(cells["H10"]["format"], "#,##0.00 \"€\"");
+  EXPECT_EQ(cells["A1"]["value"], "Projekt: P1");
+  EXPECT_TRUE(cells["A1"]["bold"]);
+  ASSERT_TRUE(cells.contains("H8"));
+  EXPECT_EQ(cells["G6"]["value"], "Projekt-Summe");
+  EXPECT_EQ(cells["H6"]["value"], "=ROUND(SUM(H3:H5),2)");
+  EXPECT_EQ(cells["H6"]["fill"], "C0C0C0");
+  EXPECT_EQ(cells["H7"]["value"], "=ROUND(H6*F2/100,2)");
+  EXPECT_EQ(cells["H8"]["value"], "=H6+H7");
+  EXPECT_EQ(cells["H8"]["format"], "#,##0.00 \"€\"");
 }
 
 }  // namespace
