@@ -3,6 +3,7 @@
 #include <cctype>
 #include <tuple>
 
+#include "common/calc/line_price.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
@@ -28,7 +29,7 @@ OwnCalculation RECHNE(const OwnCalculationInput& in) {
   const double p = val(in.personnelCost);
 
   OwnCalculation out;
-  out.wage = round(m * r / 60, 4);
+  out.wage = wageAmount(m, r);
   out.wageShare = shown(out.wage, d);
   double u = b + g;
   out.material = round(u, 4);

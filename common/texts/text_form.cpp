@@ -83,6 +83,22 @@ std::string TEXTFORM(std::string_view text, const TextFormOptions& options) {
   return utf8(t);
 }
 
+std::string TEXTFORM(std::string_view text, const ReplaceFormOptions& options) {
+  std::string t = ansi(text);
+  if (!options.keepLineBreaks) {
+    replaceAll(t, kCrLf, " ");
+    trimRight(t);
+  }
+  replaceWhileFound(t, "  ", " ");
+  if (options.width > 0) {
+    replaceAll(t, kCrLf, " ");
+    trimRight(t);
+    t = rewrapAnsi(t, options.width);
+  }
+  trimRight(t);
+  return utf8(t);
+}
+
 std::string PRUEFCRLF(Prompter& owner, std::string_view text, bool blankAtLineEnd, bool breakAtEnd) {
   std::string t = ansi(text);
   for (const char* stray : {"\r\r\n", "\r\n\r", "\r\n\n", "\n\r\n", "\n\n\r"}) replaceAll(t, stray, kCrLf);

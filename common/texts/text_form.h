@@ -31,6 +31,15 @@ std::string TEXTFORM(std::string_view text, const TextFormOptions& options);
 // ",.!/:+-? " in a full line, else cut; every line, the last one too, ends with CR LF.
 std::string rewrap(std::string_view text, int width);
 
+// The search-and-replace dialog's own clean-up: with keepLineBreaks off every CR LF made one blank and
+// trailing blanks removed; double blanks always collapsed; a width other than 0 makes every CR LF a blank
+// and re-wraps (the final CR LF stays); trailing blanks removed.
+struct ReplaceFormOptions {
+  bool keepLineBreaks = true;  // "CRLF im Text nicht entfernen"
+  int width = 0;               // "neuer Umbruch"
+};
+std::string TEXTFORM(std::string_view text, const ReplaceFormOptions& options);
+
 // PRUEFCRLF: the normalisation before saving: stray CR and LF made CR LF (the very last character too),
 // empty lines collapsed, blanks before line breaks removed (blankAtLineEnd), tabulators made 8 blanks and
 // ";" made "/" (each with its notice "Hinweis" to owner), other control characters deleted, one final

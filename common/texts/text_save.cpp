@@ -12,24 +12,6 @@
 namespace common::texts {
 namespace {
 
-const char* textField(TextKind kind) {
-  switch (kind) {
-    case TextKind::Info: return "INFO";
-    case TextKind::Short: return "KNOTIZ";
-    case TextKind::PreText: return "NOTIZ";
-    case TextKind::Position: return "PNOTIZ";
-  }
-  return "PNOTIZ";
-}
-
-void put(dbf::Table& table, const char* field, const std::string& text) {
-  if (field == std::string_view("INFO")) {
-    table.putString(field, text);
-  } else {
-    table.putMemo(field, text);
-  }
-}
-
 std::string number(const dbf::Table& table) { return rtrim(fieldText(table, "LPOSNR")); }
 
 std::string rawPreText(Context& context) {
@@ -85,6 +67,24 @@ int typingLimit(TextKind kind) {
   return 8000;
 }
 
+const char* textField(TextKind kind) {
+  switch (kind) {
+    case TextKind::Info: return "INFO";
+    case TextKind::Short: return "KNOTIZ";
+    case TextKind::PreText: return "NOTIZ";
+    case TextKind::Position: return "PNOTIZ";
+  }
+  return "PNOTIZ";
+}
+
+void putText(dbf::Table& table, TextKind kind, const std::string& text) {
+  if (kind == TextKind::Info) {
+    table.putString(textField(kind), text);
+  } else {
+    table.putMemo(textField(kind), text);
+  }
+}
+
 const char* stampField(TextKind kind) {
   switch (kind) {
     case TextKind::Info: return "INFO_DAT";
@@ -124,6 +124,13 @@ std::string timeStamp(const std::tm& time) {
   return stamp;
 }
 
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 bool saveCurrent(Prompter& owner, Context& context, TextKind kind, const std::string& text, const std::string& vuze,
                  const std::tm& now) {
   dbf::Table* positions = context.tables.H_Server.get();
@@ -143,7 +150,7 @@ bool saveCurrent(Prompter& owner, Context& context, TextKind kind, const std::st
         preTexts.putDate("DATUM", today(now));
       });
     }
-    put(table, textField(kind), t);
+    putText(table, kind, t);
     table.putString(stampField(kind), timeStamp(now));
     if (kind == TextKind::PreText && vuze != alltrim(fieldText(table, "METAVTNR"))) {
       owner.information("Hinweis",

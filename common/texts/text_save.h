@@ -22,8 +22,13 @@ TextKind textKindOf(char letter);
 const char* captionPart(TextKind kind);
 // The characters a user may type: 20, 240, 8000.
 int typingLimit(TextKind kind);
+// INFO, KNOTIZ, NOTIZ, PNOTIZ.
+const char* textField(TextKind kind);
 // INFO_DAT, KNOTIZ_DAT, NOTIZ_DAT, PNOTIZ_DAT.
 const char* stampField(TextKind kind);
+// Writes text into the current record's field of the kind: the Infotext cut to its width, the others as
+// memo text. The caller holds the lock.
+void putText(dbf::Table& table, TextKind kind, const std::string& text);
 
 // The text as the editor loads it from the current position: INFO, KNOTIZ, PNOTIZ without trailing blanks;
 // the Vortext as the pre-text lookup gives it raw.
@@ -40,6 +45,8 @@ std::string composeRangeEnd(const std::string& digits, const std::string& scheme
 
 // The time stamp yyyymmddhhmmss.
 std::string timeStamp(const std::tm& time);
+// The machine's local time now, the clock of the stamps.
+std::tm localNow();
 
 // Writes text (already normalised) into the current position under the position table's file lock, with
 // its time stamp: the Infotext and the Kurztext cut to 20 / 240 characters with their notices; the Vortext

@@ -71,9 +71,32 @@ TEST_F(ShellCommands, ConstructionTimesAskFirst) {
   EXPECT_TRUE(t.prompter.messages()[0].text.ends_with(
       "rückgängig gemacht werden.\r\n\r\nSoll die Neuberechnung aller Bauzeiten wirklich durchgeführt werden ?"));
 
+  testing_support::buildDemoCatalogue(t.context, data);
+  t.prompter.clear();
   t.prompter.answer(true);
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
   shell.runCommand("BAUZEITRECHNEN");
-  EXPECT_EQ(messages().back(), (std::pair<std::string, std::string>{"Bauzeiten neu berechnen", "noch nicht verfügbar"}));
+  EXPECT_EQ(shown, "viewer::RECHBAU_WND") << (messages().size() > 1 ? messages()[1].second : "");
+  EXPECT_FALSE(common::SERVER_OK(t.context.tables.E_Server));
+}
+
+TEST_F(ShellCommands, TheCheckDigitCalculatorOpens) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("PRUEFZIFFER");
+  EXPECT_EQ(shown, "viewer::PRUEZI_WND");
+  EXPECT_TRUE(t.prompter.messages().empty());
 }
 
 TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
@@ -84,12 +107,29 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"SCHNELL", "DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"DATA_INPUT", "INTUPDATE", "KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
     EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar") << command;
   }
+}
+
+TEST_F(ShellCommands, TheQuickEntryOpensOnceAProjectExists) {
+  fs::create_directories(data / "Projekt");
+  shell.runCommand("SCHNELL");
+  EXPECT_EQ(messages(), (Messages{{"Projektdaten", "Es sind bisher keine Projekte angelegt.\r\nBitte legen Sie zunächst im "
+                                                   "Fenster Projektdruck des QOR-Viewers ein neues erstes Projekt an."}}));
+  ASSERT_TRUE(dbf::Table::create(data / "Projekt" / "BAU.DBF", common::catalog::projectStructure(), dbf::Driver::Cdx));
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* window = QApplication::activeModalWidget()) {
+      shown = window->metaObject()->className();
+      window->close();
+    }
+  });
+  shell.runCommand("SCHNELL");
+  EXPECT_EQ(shown, "ui::SCHNELL_WND");
 }
 
 TEST_F(ShellCommands, ThePositionWindowOpensOnTheCatalogue) {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/calc/calculation_tables.h"
+#include "common/catalog/work_tables.h"
 #include "common/position/history_table.h"
 #include "common/settings/window_settings.h"
 #include "common/tables/table_objects.h"
@@ -21,6 +22,7 @@
 #include "tests/support_qt/caption_check.h"
 #include "ui/feedback_dialog.h"
 #include "ui/spot_wnd.h"
+#include "ui/windows/schnell_wnd.h"
 #include "ui/warte_wnd.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/calculation/kalk_wnd.h"
@@ -31,12 +33,17 @@
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
 #include "viewer/position/qorv_wnd.h"
+#include "viewer/project/proeinzel_wnd.h"
 #include "viewer/search/auswahl_wnd.h"
 #include "viewer/shell/start_wnd.h"
 #include "viewer/tables/dat_wnd.h"
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
+#include "viewer/article/pruezi_wnd.h"
+#include "viewer/article/rechbau_wnd.h"
+#include "viewer/search/herst_wnd.h"
+#include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/memo_wnd.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
@@ -150,11 +157,39 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.done(0);
   }
   {
+    viewer::ERSETZ_WND w(owner, context);
+    check(w, w.SETUP(QStringLiteral("010100010")));
+    w.done(0);
+  }
+  {
     viewer::AUSWAHL_WND w(owner, context);
     check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
   }
   position->PSHCANCEL();
   position.reset();
+
+  // The entry windows on a project of the demo catalogue; the quick entry pictured in its single mode.
+  ASSERT_TRUE(common::catalog::CREATEDRUCK(t.prompter, context, "DEMO"));
+  {
+    ui::SCHNELL_WND w(nullptr, context);
+    const bool setUp = w.SETUP();
+    w.findChild<QListWidget*>("LISTBOX1")->setCurrentRow(0);
+    w.LISTBOXCLICK();
+    w.findChild<QRadioButton*>("RDB3")->click();
+    context.settings.Katalog = "01";
+    context.edition.KAPITEL_LISTE = "01,02,";
+    w.LPOSANSLE(QStringLiteral("02.01.00020"));
+    check(w, setUp);
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("quick_entry_single")));
+    }
+    w.PSHCANCEL();
+  }
+  {
+    viewer::PROEINZEL_WND w(nullptr, context, {});
+    check(w, w.SETUP(QStringLiteral("DEMO")));
+    w.PSHCANCEL();
+  }
 
   // The windows of the shell's menu.
   {
@@ -180,6 +215,18 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   }
   {
     viewer::REORG_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::PRUEZI_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::RECHBAU_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::HERST_WND w(nullptr, context);
     check(w, w.SETUP());
   }
   {

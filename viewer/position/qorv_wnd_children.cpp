@@ -15,6 +15,7 @@
 #include "ui/windows/kap_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/search/such_wnd.h"
+#include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/memo_wnd.h"
 
@@ -105,7 +106,6 @@ void QORV_WND::PUSHSUCH() {
     m_ui.PUSHSUCH->setEnabled(false);
   }
 }
-void QORV_WND::PSHERSETZE() { notAvailable(m_ui.PSHERSETZE->text()); }
 void QORV_WND::PSHKAPITEL() {
   m_turn = true;
   m_ui.SLE1->clear();
@@ -160,6 +160,13 @@ void QORV_WND::PSHEDITI() { openTextEditor('I'); }
 // The editor is modal; the position is shown again as the editor left it.
 void QORV_WND::openTextEditor(char kind) {
   ui::execAfterSetup(std::make_unique<MEMO_WND>(this, context()), [kind](MEMO_WND& w) { return w.SETUP(true, kind); });
+  UPDATE();
+}
+
+// Modal; the dialog updates the position window after each run, and once more when it ends.
+void QORV_WND::PSHERSETZE() {
+  const QString digits = m_ui.TXT1->text().remove(QLatin1Char('.'));
+  ui::execAfterSetup(std::make_unique<ERSETZ_WND>(this, context()), [&](ERSETZ_WND& w) { return w.SETUP(digits); });
   UPDATE();
 }
 

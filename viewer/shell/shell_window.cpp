@@ -17,13 +17,18 @@
 #include "ui/help.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
+#include "ui/windows/schnell_wnd.h"
 #include "viewer/article/kuprech_wnd.h"
 #include "viewer/article/mat_wnd.h"
+#include "viewer/article/pruezi_wnd.h"
+#include "viewer/article/rechbau_wnd.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/import/eindat_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/project/proj_wnd.h"
+#include "viewer/search/entry_search.h"
+#include "viewer/search/herst_wnd.h"
 #include "viewer/shell/close_request.h"
 #include "viewer/shell/shell_window_commands.h"
 #include "viewer/tables/reorg_wnd.h"
@@ -85,6 +90,12 @@ void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("KUPFER"), [this] {
     ui::execAfterSetup(std::make_unique<KUPRECH_WND>(this, m_context), [](KUPRECH_WND& window) { return window.SETUP(); });
   });
+  m_commands.insert(QStringLiteral("PRUEFZIFFER"), [this] {
+    ui::execAfterSetup(std::make_unique<PRUEZI_WND>(this, m_context), [](PRUEZI_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("HERSTEAN"), [this] {
+    ui::execAfterSetup(std::make_unique<HERST_WND>(this, m_context), [](HERST_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("DBF_INDEX"), [this] { DBF_INDEX(); });
   m_commands.insert(QStringLiteral("DBF_DELETE"), [this] { DBF_DELETE(); });
   m_commands.insert(QStringLiteral("QORSICHERUNG"), [this] {
@@ -105,6 +116,10 @@ void STANDARDSHELLWINDOW::registerCommands() {
     ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("PROJEKTDRUCK"), [this] { PROJEKTDRUCK(); });
+  m_commands.insert(QStringLiteral("SCHNELL"), [this] {
+    ui::execAfterSetup(std::make_unique<ui::SCHNELL_WND>(this, m_context, entrySearch(m_context)),
+                       [](ui::SCHNELL_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });
   m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
 }
@@ -141,7 +156,7 @@ void STANDARDSHELLWINDOW::BAUZEITRECHNEN() {
       "Eine Bauzeitenänderung kann durch Rundungsdifferenzen nicht genau rückgängig gemacht werden.\r\n\r\n"
       "Soll die Neuberechnung aller Bauzeiten wirklich durchgeführt werden ?");
   if (!yes) return;
-  notAvailable(QStringLiteral("BAUZEITRECHNEN"));
+  ui::execAfterSetup(std::make_unique<RECHBAU_WND>(this, m_context), [](RECHBAU_WND& window) { return window.SETUP(); });
 }
 
 void STANDARDSHELLWINDOW::MANUELLUPDATE() {

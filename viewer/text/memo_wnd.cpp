@@ -67,17 +67,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
   return push;
 }
 
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 }  // namespace
 
 MEMO_WND::MEMO_WND(QWidget* owner, common::Context& context)
-    : ui::DialogWindow(owner, context, QStringLiteral("MEMO_WND"), ui::FilterKind::Resizable), m_clock(localNow) {
+    : ui::DialogWindow(owner, context, QStringLiteral("MEMO_WND"), ui::FilterKind::Resizable), m_clock(texts::localNow) {
   setWindowTitle(QStringLiteral("Text-Editor"));
   setHelpTopic(QStringLiteral("Editor"));
   setModal(true);

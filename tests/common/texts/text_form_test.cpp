@@ -84,4 +84,21 @@ TEST(TextForm, LongestWordAndTheDisplays) {
   EXPECT_EQ(common::texts::removeDisplayMarkers("a|b»c"), "abc") << "also markers the text held";
 }
 
+TEST(TextForm, TheReplaceDialogsOwnCleanUp) {
+  using common::texts::ReplaceFormOptions;
+  const struct {
+    const char* text;
+    ReplaceFormOptions options;
+    const char* result;
+  } cases[] = {
+      {"Zeile 1\r\nZeile zwei", {true, 0}, "Zeile 1\r\nZeile zwei"},
+      {"Zeile 1\r\nZeile zwei", {false, 0}, "Zeile 1 Zeile zwei"},
+      {"Zeile 1\r\nZeile zwei", {true, 8}, "Zeile 1 \r\nZeile \r\nzwei\r\n"},
+      {"a  -\r\n   b  ", {true, 0}, "a -\r\n b"},
+      {"a \r\n b", {false, 0}, "a b"},
+      {"", {false, 8}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(common::texts::TEXTFORM(c.text, c.options), c.result) << c.text;
+}
+
 }  // namespace
