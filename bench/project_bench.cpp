@@ -1,5 +1,7 @@
 // Loading a project of 10,000 lines and its totals (RECHNESUMME, run after every quantity entry), beside
-// SQLite summing the same columns of the same rows in one statement.
+// SQLite summing the same columns of the same rows in one statement. And the raw-material pass of the line
+// change window over 1,000 lines of the demo catalogue's positions with the bill switch on, beside the bare
+// list-mode evaluation of the same positions.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -16,7 +18,12 @@
 #include "common/project/project_head.h"
 #include "common/project/project_rows.h"
 #include "common/project/project_totals.h"
+#include "common/calc/bill_of_material.h"
+#include "common/calc/calculation_tables.h"
 #include "common/calc/project_transfer.h"
+#include "common/demo/demo_catalogue.h"
+#include "common/project/line_change.h"
+#include "common/tables/table_objects.h"
 #include "dbf/table.h"
 
 namespace {
@@ -139,5 +146,94 @@ void BM_Rechnesumme_SQLite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_Rechnesumme_SQLite)->Unit(benchmark::kMillisecond);
+
+// Answers Yes to the confirmation of the save; messages are dropped.
+class YesPrompter final : public bench::NoAnswers {
+ public:
+  bool question(const std::string&, const std::string&) override { return true; }
+  void message(common::MessageKind, const std::string&, const std::string&) override {}
+};
+
+constexpr int kPassLines = 1000;
+const char* const kDemoPositions[] = {"01.01.00010", "01.01.00020", "01.02.00010", "02.01.00010", "02.01.00020"};
+
+// The demo catalogue and a project of kPassLines lines over its positions, the catalogue open in H_Server.
+class PassData {
+ public:
+  PassData() : context(prompter, progress) {
+    folder = fs::temp_directory_path() / ("qor_pass_bench_" + std::to_string(::getpid()));
+    context.folders.data = folder;
+    if (!common::demo::buildDemoCatalogue(prompter, context)) std::exit(1);
+    if (!common::catalog::CREATEPROJEKT(prompter, context, "PASS")) std::exit(1);
+    std::unique_ptr<dbf::Table> table;
+    bench::check(dbf::Table::open(common::calc::projectTablePath(context, "PASS"), {}, table));
+    for (int i = 0; i < kPassLines; ++i) {
+      table->appendBlank();
+      table->putString("LPOSNR", kDemoPositions[i % 5]);
+      table->putNumber("MENGE", 1 + i % 7);
+      table->putNumber("AE60", 30);
+      table->putNumber("LOHNSTD", 45.74);
+      table->putNumber("MAT", 10 + i % 13);
+      table->putNumber("MATPROZ", 20);
+    }
+    bench::check(table->close());
+    context.tables.D_Server =
+        common::OPEN_SERVER(prompter, context, common::calc::projectTablePath(context, "PASS"));
+    if (!common::calc::openCalculationTables(prompter, context)) std::exit(1);
+  }
+  ~PassData() {
+    common::DATABASECLOSE(context.tables);
+    common::CLOSE_SERVER(prompter, context.tables.D_Server);
+    fs::remove_all(folder);
+  }
+
+  YesPrompter prompter;
+  common::NullProgress progress;
+  common::Context context;
+  fs::path folder;
+};
+
+PassData& passData() {
+  static PassData instance;
+  return instance;
+}
+
+// The save with "Rohstoffzuschlag nach Tagesnotiz neu berechnen": every line's material priced afresh from
+// its bill, written with its unit price under the file lock.
+void BM_RawMaterialPass(benchmark::State& state) {
+  PassData& d = passData();
+  for (auto _ : state) {
+    d.context.tables.D_Server->goTo(1);
+    common::project::LineChangeForm form;
+    form.values = {"01.01.00010", "45,74", "20", "1", "30", "10", "", "", "PASS"};
+    form.wage = "45,74";
+    form.surcharge = "20";
+    form.quantity = "1";
+    form.minutes = "30";
+    form.material = "10";
+    form.rawMaterial = true;
+    if (common::project::saveLineChange(d.prompter, d.context, form) != common::project::SaveResult::Saved) {
+      state.SkipWithError("the pass did not save");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kPassLines);
+}
+BENCHMARK(BM_RawMaterialPass)->Unit(benchmark::kMillisecond);
+
+// MAT_FIND in list mode over the same positions, alone.
+void BM_ListModeSamePositions(benchmark::State& state) {
+  PassData& d = passData();
+  common::calc::STUECKLISTE engine(d.context);
+  for (auto _ : state) {
+    for (int i = 0; i < kPassLines; ++i) {
+      common::calc::MatFindOptions options;
+      options.positionNumber = kDemoPositions[i % 5];
+      options.listMode = true;
+      benchmark::DoNotOptimize(engine.MAT_FIND(d.prompter, options));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kPassLines);
+}
+BENCHMARK(BM_ListModeSamePositions)->Unit(benchmark::kMillisecond);
 
 }  // namespace

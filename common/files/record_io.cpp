@@ -185,6 +185,17 @@ bool WRITE_STREAM(Prompter& owner, std::string_view text, const std::filesystem:
   return true;
 }
 
+std::optional<std::string> readRest(Prompter& owner, platform::RecordFile& file) {
+  std::string bytes;
+  char buffer[1 << 16];
+  for (std::size_t got = 0; (got = file.read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
+  if (file.lastError() != 0) {
+    DOS_ERRORBOX(owner, platform::dosErrorCode(file.lastError(), true), fileText(file.path()), kReadError);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 std::string READ_STREAM(Prompter& owner, const std::filesystem::path& fileName, std::optional<uint64_t> length,
                         bool oemToAnsi) {
   int error = 0;

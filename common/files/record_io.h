@@ -58,6 +58,9 @@ std::string BIN_LES(Prompter& owner, Context& context, platform::RecordFile& fil
 std::optional<std::string> STRING_LES(Prompter& owner, Context& context, platform::RecordFile& file,
                                       std::size_t maxLength, bool oemToAnsi);
 
+// The rest of the file from the current position, unchanged. Nothing after the box of a read error.
+std::optional<std::string> readRest(Prompter& owner, platform::RecordFile& file);
+
 // True when record starts with "V" (header record) / "K" (customer control record); otherwise false after
 // an error box showing the record.
 bool LES_V(Prompter& owner, std::string_view record);

@@ -13,12 +13,13 @@
 
 namespace fuzz {
 
-// Answers every Yes/No question with No (go on, overwrite nothing, no abort) and the same-file question with
-// Yes (import in addition).
+// Answers every Yes/No question with No (go on, overwrite nothing, no abort), or with Yes when asked to,
+// and the same-file question with Yes (import in addition).
 class GoOnPrompter final : public common::Prompter {
  public:
+  explicit GoOnPrompter(bool yes = false) : m_yes(yes) {}
   void message(common::MessageKind, const std::string&, const std::string&) override {}
-  bool question(const std::string&, const std::string&) override { return false; }
+  bool question(const std::string&, const std::string&) override { return m_yes; }
   common::Answer questionYesNoCancel(const std::string&, const std::string&) override { return common::Answer::Yes; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,
                                                   const std::filesystem::path&, bool) override {
@@ -27,6 +28,9 @@ class GoOnPrompter final : public common::Prompter {
   std::optional<std::filesystem::path> chooseFolder(const std::string&, const std::filesystem::path&) override {
     return std::nullopt;
   }
+
+ private:
+  bool m_yes;
 };
 
 // The empty catalogue tables with two references of GH01 (by number "N-00001", by GTIN), made once.

@@ -34,6 +34,7 @@
 #include "viewer/position/historie_wnd.h"
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/project/proeinzel_wnd.h"
+#include "viewer/project/przeile_wnd.h"
 #include "viewer/search/auswahl_wnd.h"
 #include "viewer/shell/start_wnd.h"
 #include "viewer/tables/dat_wnd.h"
@@ -200,6 +201,11 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     viewer::PASSW_WND w(nullptr, context, std::string("QV"));
     check(w, true);
     if (pictures) EXPECT_TRUE(w.grab().save(picturePath("password")));
+  }
+  {
+    viewer::PRZEILE_WND w(nullptr, context);
+    check(w, w.SETUP({"02.01.00010", "45", "20", "1", "30", "10", "1", "1", "Demo"}));
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("line_change")));
   }
   {
     viewer::HELPABOUT w(nullptr, context);

@@ -53,9 +53,7 @@ PROJ_WND::PROJ_WND(QWidget* owner, common::Context& context)
 PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
-  for (QPushButton* later :
-       {m_ui.PSHSAVEPROJEKT, m_ui.PSHPRJKOPF, m_ui.PSHOPENPRJ, m_ui.PSHDELZEILE, m_ui.PSHCHANGEZEILE, m_ui.PSHNEUZEILE,
-        m_ui.PSHHEAD, m_ui.PSHFOOT}) {
+  for (QPushButton* later : {m_ui.PSHHEAD, m_ui.PSHFOOT}) {
     connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
   }
   connectPrintControls();
@@ -64,6 +62,9 @@ void PROJ_WND::connectControls() {
   connect(m_ui.PSHCHANGE, &QPushButton::clicked, this, &PROJ_WND::PSHCHANGE);
   connect(m_ui.PSHDEL, &QPushButton::clicked, this, &PROJ_WND::PSHDEL);
   connect(m_ui.PSHZUSAMMEN, &QPushButton::clicked, this, &PROJ_WND::PSHZUSAMMEN);
+  connect(m_ui.PSHPRJKOPF, &QPushButton::clicked, this, &PROJ_WND::PSHPRJKOPF);
+  connect(m_ui.PSHSAVEPROJEKT, &QPushButton::clicked, this, [this] { PSHSAVEPROJEKT(); });
+  connect(m_ui.PSHOPENPRJ, &QPushButton::clicked, this, &PROJ_WND::PSHOPENPRJ);
   connect(m_ui.SLE1, &QLineEdit::textChanged, this, &PROJ_WND::EDITCHANGE);
   for (QCheckBox* box : {m_ui.CHK8, m_ui.CHK11}) {
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
@@ -71,11 +72,11 @@ void PROJ_WND::connectControls() {
   connect(m_ui.LISTBOX1, &QListWidget::itemDoubleClicked, this, &PROJ_WND::LISTBOXCLICK);
   connect(m_ui.DATALISTVIEW1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &PROJ_WND::LISTVIEWITEMCHANGED);
-  connect(m_ui.DATALISTVIEW1, &QTreeView::doubleClicked, this, [this] { SETLVZEILE(true); });
   connect(m_ui.CHK20, &QCheckBox::toggled, this, &PROJ_WND::RECHNESUMME);
   m_ui.DATALISTVIEW1->installEventFilter(this);
   m_ui.SLE4->installEventFilter(this);
   m_ui.SLE1->installEventFilter(this);
+  connectLineCommands();
 }
 
 bool PROJ_WND::eventFilter(QObject* watched, QEvent* event) {
@@ -83,6 +84,7 @@ bool PROJ_WND::eventFilter(QObject* watched, QEvent* event) {
     m_control = static_cast<QWidget*>(watched);
   }
   if (event->type() == QEvent::FocusOut && watched == m_ui.SLE1) EDITFOCUSCHANGE();
+  if (lineListEvent(watched, event)) return true;
   return ui::DialogWindow::eventFilter(watched, event);
 }
 
@@ -126,16 +128,10 @@ bool PROJ_WND::SETUP(const QString& name, int mode) {
     dbf::Table& table = *c.tables.D_Server;
     if (table.recordCount() > 0) m_ui.PSHPRJKOPF->setEnabled(true);
     CREATELISTVIEW();
-    if (!common::SERVER_OK(c.tables.H_Server) && !openCatalogueForProject(c.prompter(), c)) {
+    if (!openSetUpTables()) {
       common::CLOSE_SERVER(c.prompter(), c.tables.D_Server);
       m_lines.setTable(nullptr, {});
       return false;
-    }
-    // The pre-text table is optional: a data folder without one keeps the pre-texts of the positions.
-    const std::filesystem::path preTexts = c.folders.data / "VORTEXT.DBF";
-    if (!common::SERVER_OK(c.tables.VT_Server) && platform::fileExists(preTexts)) {
-      c.tables.VT_Server = common::OPEN_SERVER(c.prompter(), c, preTexts);
-      if (common::SERVER_OK(c.tables.VT_Server)) common::openIndex(c.prompter(), *c.tables.VT_Server, "INVOR", true);
     }
     if (common::SERVER_OK(c.tables.VT_Server)) {
       c.switches.preText =
@@ -155,6 +151,18 @@ bool PROJ_WND::SETUP(const QString& name, int mode) {
   }
   fillProjectList();
   m_ui.PSHSAVE->setEnabled(false);
+  return true;
+}
+
+bool PROJ_WND::openSetUpTables() {
+  common::Context& c = context();
+  if (!common::SERVER_OK(c.tables.H_Server) && !openCatalogueForProject(c.prompter(), c)) return false;
+  // The pre-text table is optional: a data folder without one keeps the pre-texts of the positions.
+  const std::filesystem::path preTexts = c.folders.data / "VORTEXT.DBF";
+  if (!common::SERVER_OK(c.tables.VT_Server) && platform::fileExists(preTexts)) {
+    c.tables.VT_Server = common::OPEN_SERVER(c.prompter(), c, preTexts);
+    if (common::SERVER_OK(c.tables.VT_Server)) common::openIndex(c.prompter(), *c.tables.VT_Server, "INVOR", true);
+  }
   return true;
 }
 
@@ -219,10 +227,8 @@ void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {
   m_head.clear();
   QString name = nameIn;
   if (kind == QLatin1String("PRJ")) {
-    // Projects made from templates come with the semicolon project files.
     m_template = name;
-    c.prompter().information("Projekt-Vorlage", "noch nicht verfügbar");
-    name.clear();
+    name = CREATEPROJEKT(QString::fromStdString((platform::findPath(c.folders.data / "Projekt") / name.toStdString()).string()));
   }
   if (name.isEmpty()) return;
   m_ui.TXT101->setText(name);
@@ -348,8 +354,7 @@ void PROJ_WND::SETLVZEILE(bool select) {
 
 void PROJ_WND::PSHCR() {
   if (m_control == m_ui.SLE4 && m_ui.SLE4->isEnabled()) {
-    // The quantity is stored with the line editing.
-    context().prompter().information("Menge", "noch nicht verfügbar");
+    SLEBETRAGPSHCR();
   } else if (m_control == m_ui.DATALISTVIEW1) {
     SETLVZEILE(true);
   }

@@ -59,6 +59,13 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHZUSAMMEN();
 
+  // The head dialog and the semicolon project file.
+  Q_INVOKABLE void PSHPRJKOPF();
+  Q_INVOKABLE void PSHSAVEPROJEKT(const QString& name = {});
+  Q_INVOKABLE void PSHOPENPRJ();
+  // Builds the project table of path's base name from path + ".PRJ"; the base name, or empty.
+  QString CREATEPROJEKT(const QString& path);
+
   // The print group (proj_wnd_print.cpp): saving the options, the print command and its outputs, the
   // cumulated bill of material and the hand-over to the converter.
   Q_INVOKABLE void PSHSAVE();
@@ -72,6 +79,17 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHCANCEL();
   // Enter: stores the quantity when the quantity edit has the focus, takes the line up in the list.
   Q_INVOKABLE void PSHCR();
+
+  // The line commands on the open project's lines.
+  void LISTVIEWMOUSEBUTTONDOWN(Qt::MouseButton button);
+  void LISTVIEWMOUSEBUTTONDOUBLECLICK();
+  Q_INVOKABLE void SLEBETRAGPSHCR();
+  void VERTICALSPIN(int position);
+  void SATZTAUSCH(std::uint32_t target);
+  Q_INVOKABLE void PSHDELZEILE();
+  Q_INVOKABLE void PSHCHANGEZEILE();
+  Q_INVOKABLE void PSHNEUZEILE();
+  void CALLSTUECKLISTE();
 
   // An output run is going on (_LTURN): the close commands only set the cancel flag.
   void setOutputRunning(bool running) { m_outputRunning = running; }
@@ -87,6 +105,11 @@ class PROJ_WND : public ui::DialogWindow {
   void buildPrintControls();
   void placeControls();
   void connectControls();
+  void connectLineCommands();
+  // The mouse events of the line list, after the list's own handling.
+  bool lineListEvent(QObject* watched, QEvent* event);
+  // QOR.DBF (INPOS) and VORTEXT.DBF (INVOR) as the set-up opens them. False when the catalogue did not open.
+  bool openSetUpTables();
   void CREATELISTVIEW();
   void LISTVIEWITEMCHANGED();
   void LISTBOXCLICK();
@@ -182,6 +205,7 @@ class PROJ_WND : public ui::DialogWindow {
   QString m_template;                    // _CDATEIPRJ
   common::project::ProjectHead m_head;   // _APROJEKT
   int m_spinner = 0;                     // _NSPINNER
+  bool m_inListEvent = false;            // a mouse event of the line list is passed on first
   QWidget* m_control = nullptr;          // _OCONTROL
 };
 

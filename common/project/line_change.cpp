@@ -1,0 +1,288 @@
+#include "common/project/line_change.h"
+
+#include "common/domain/wage_parameter_table.h"
+#include "common/files/record_locks.h"
+#include "common/project/project_rows.h"
+#include "common/project/surcharge_correction.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/string_utils.h"
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+
+namespace common::project {
+namespace {
+
+constexpr std::string_view kDataCaption = "Daten";
+
+// The catalogue in H_Server, opened from the data folder when it is closed; closed again at the end when
+// it was opened here.
+class CatalogueUse {
+ public:
+  CatalogueUse(Prompter& owner, Context& context) : m_owner(owner), m_context(context) {}
+  ~CatalogueUse() {
+    if (m_opened) CLOSE_SERVER(m_owner, m_context.tables.H_Server);
+  }
+
+  bool open() {
+    TableObject& table = m_context.tables.H_Server;
+    if (SERVER_OK(table)) return true;
+    table = OPEN_SERVER(m_owner, m_context, m_context.folders.data / "QOR.DBF");
+    if (!SERVER_OK(table)) {
+      m_owner.information(std::string(kDataCaption), "QOR-Datei kann nicht gelesen werden !\r\nAbbruch");
+      return false;
+    }
+    m_opened = true;
+    openIndex(m_owner, *table, "INPOS", true);
+    if (table->recordCount() == 0) {
+      m_owner.information(std::string(kDataCaption), "Es sind keine Leistungspositionen vorhanden !\r\nAbbruch");
+      return false;
+    }
+    return true;
+  }
+
+  dbf::Table* table() const { return m_context.tables.H_Server.get(); }
+
+ private:
+  Prompter& m_owner;
+  Context& m_context;
+  bool m_opened = false;
+};
+
+// Field writes of one save; the first refused write is remembered.
+class LineWriter {
+ public:
+  LineWriter(dbf::Table& table) : m_table(table), m_markers(hasLineMarkers(table)) {}
+
+  void number(std::string_view field, double value) { m_ok = m_table.putNumber(field, value).isOk() && m_ok; }
+  void marker(std::string_view field, std::string_view text) {
+    if (m_markers) m_ok = m_table.putString(field, text).isOk() && m_ok;
+  }
+  // EP from the values as stored.
+  void unitPriceFromLine() {
+    number("EP", unitPrice(fieldNumber(m_table, "MAT"), fieldNumber(m_table, "MATPROZ"), fieldNumber(m_table, "AE60"),
+                           fieldNumber(m_table, "LOHNSTD")));
+  }
+  bool ok() const { return m_ok; }
+
+ private:
+  dbf::Table& m_table;
+  bool m_markers;
+  bool m_ok = true;
+};
+
+void tellNotFound(Prompter& owner, const std::string& number) {
+  owner.information(std::string(kDataCaption), "Die Leistungsposition " + number + " wurde nicht gefunden.");
+}
+
+// The save's line steps with what they share.
+struct SaveRun {
+  Prompter& owner;
+  Context& context;
+  LineChangeForm& form;
+  dbf::Table& project;
+  dbf::Table* catalogue;
+  std::vector<WageParameterRow> wageRows;
+};
+
+double passWage(const SaveRun& run, const std::string& number, bool found) {
+  if (!run.form.raisedWage) return val(run.form.wage);
+  const std::string group = found ? alltrim(fieldText(*run.catalogue, "LOHNGR")) : std::string();
+  const std::optional<WageParameterRow> row = HOLELOHNMONTGRP(run.wageRows, number, group);
+  if (!row) return val(run.form.wage);
+  return val(run.form.wageMarker == "1" ? row->rates.lohn1 : row->rates.lohn2);
+}
+
+bool passLines(SaveRun& run) {
+  const LineChangeForm& form = run.form;
+  dbf::Table& table = run.project;
+  Progress& progress = run.context.progress();
+  std::optional<SurchargeCorrection> correction;
+  LineWriter writer(table);
+  run.context.cancel = false;
+  progress.setCancelAllowed(false);
+  progress.start(0, "ändere Projektdaten\r\nbitte warten.");
+  for (std::uint32_t n = 1; n <= table.recordCount(); ++n) {
+    if (!table.goTo(n)) break;
+    progress.setPosition(n);
+    if (run.context.cancel) break;
+    const std::string lposnr = fieldText(table, "LPOSNR");
+    if (table.deleted() || isHeadRow(lposnr)) continue;
+    const std::string number = alltrim(lposnr);
+    const bool found = (form.catalogueMinutes || form.catalogueMaterial || form.raisedWage) &&
+                       seekKey(run.catalogue, number);
+    if (form.catalogueMinutes) {
+      if (found) writer.number("AE60", fieldNumber(*run.catalogue, "AE"));
+      else tellNotFound(run.owner, number);
+    }
+    if (form.catalogueMaterial) {
+      if (found) writer.number("MAT", fieldNumber(*run.catalogue, "MAT"));
+      else tellNotFound(run.owner, number);
+    }
+    if (form.wageAll || (form.wageRange && inRange(lposnr, form.wageFrom, form.wageTo))) {
+      writer.number("LOHNSTD", passWage(run, number, found));
+      writer.marker("PLOHN", form.wageMarker);
+    }
+    if (form.surchargeAll || (form.surchargeRange && inRange(lposnr, form.surchargeFrom, form.surchargeTo))) {
+      writer.number("MATPROZ", form.noMaterial ? 0 : val(form.surcharge));
+      writer.marker("PPROZ", form.surchargeMarker);
+    }
+    const double material = fieldNumber(table, "MAT");
+    if (form.noMaterial) {
+      writer.number("MAT", 0);
+    } else if (form.rawMaterial && material != 0) {
+      if (!correction) correction.emplace(run.owner, run.context);
+      writer.number("MAT", correction->ZUSCHLAGKORREKTURWERT(material));
+    }
+    writer.unitPriceFromLine();
+  }
+  progress.finish();
+  return writer.ok();
+}
+
+bool writeCurrentLine(SaveRun& run) {
+  LineChangeForm& form = run.form;
+  dbf::Table& table = run.project;
+  LineWriter writer(table);
+  const std::string number = alltrim(fieldText(table, "LPOSNR"));
+  const bool found = (form.catalogueMinutes || form.catalogueMaterial) && seekKey(run.catalogue, number);
+  if (form.catalogueMinutes) {
+    if (found) {
+      form.minutes = trimmedNumberText(fieldNumber(*run.catalogue, "AE"));
+      writer.number("AE60", fieldNumber(*run.catalogue, "AE"));
+    } else {
+      tellNotFound(run.owner, number);
+    }
+  }
+  if (form.catalogueMaterial) {
+    if (found) form.material = trimmedNumberText(fieldNumber(*run.catalogue, "MAT"));
+    else tellNotFound(run.owner, number);
+  }
+  writer.number("LOHNSTD", val(form.wage));
+  writer.marker("PLOHN", form.wageMarker);
+  writer.number("MATPROZ", form.noMaterial ? 0 : val(form.surcharge));
+  writer.marker("PPROZ", form.surchargeMarker);
+  writer.number("MAT", form.noMaterial ? 0 : val(form.material));
+  writer.unitPriceFromLine();
+  return writer.ok();
+}
+
+bool changedToZero(std::string_view text, std::string_view original) {
+  return val(text) != val(original) && val(text) == 0;
+}
+
+}  // namespace
+
+ChangeRates changeRates(const std::optional<WageParameterRow>& row, const GlobalSettings& settings) {
+  if (row) return {row->rates.lohn1, row->rates.lohn2, row->rates.matzu1, row->rates.matzu2};
+  return {alltrim(TOKEN(settings.LohnParam, 2, ";")), alltrim(TOKEN(settings.LohnParam, 4, ";")),
+          alltrim(TOKEN(settings.MatZuParam, 1, ";")), alltrim(TOKEN(settings.MatZuParam, 2, ";"))};
+}
+
+std::string markerAfterEdit(std::string_view text, std::string_view rate1, std::string_view rate2,
+                            const std::string& marker) {
+  return val(text) != val(rate1) || val(text) != val(rate2) ? std::string("0 ") : marker;
+}
+
+int rangeLimit(std::size_t positionLength) { return positionLength == 8 ? 6 : 9; }
+
+bool rangeComplete(std::string_view entry, std::size_t positionLength) {
+  return positionLength >= 2 && len(entry) == positionLength - 2;
+}
+
+bool inRange(std::string_view positionNumber, std::string_view from, std::string_view to) {
+  const std::string key = CHARREM(".", alltrim(positionNumber));
+  return std::string_view(key) >= from && std::string_view(key) <= to;
+}
+
+double unitPrice(double material, double surcharge, double minutes, double wage) {
+  return round(material * surcharge / 100 + material, 4) + round(minutes * wage / 60, 4);
+}
+
+std::string TEXTTAGESNOTIZEN(const RawMaterials& raw) {
+  std::string text;
+  for (std::size_t i = 0; i < raw.quotations.size(); ++i) {
+    const RawMaterialQuotation& entry = raw.quotations[i];
+    if (entry.kind.empty()) continue;
+    text += (i > 0 ? "," : "") + entry.kind + " " + trimmedNumberText(entry.quotation);
+  }
+  return text;
+}
+
+std::string confirmationText(const LineChangeForm& form, const RawMaterials& raw, bool billSwitch) {
+  const LineValues& v = form.values;
+  std::string text;
+  auto line = [&text](bool condition, const std::string& content) {
+    if (condition) text += content + "\r\n";
+  };
+  line(form.catalogueMinutes, "Der originale QOR-Arbeitswert wird übernommen.");
+  line(form.catalogueMinutesAll, "Der QOR-Arbeitswert wird in alle Projektzeilen übernommen.");
+  line(changedToZero(form.wage, v[1]), "Der eingegebene Stundenverrechnungssatz ist 0");
+  line(form.wageAll, "Der Stundenverrechnungssatz " + form.wage + " wird in alle Projektzeilen übernommen.");
+  line(form.wageRange, "Der Stundenverrechnungssatz " + form.wage + " wird in den Bereich von " + form.wageFrom +
+                           " bis " + form.wageTo + " übernommen.");
+  line(form.catalogueMaterial, "Der originale QOR-Materialpreis wird übernommen.");
+  line(form.catalogueMaterialAll, "Der QOR-Materialpreis wird in alle Projektzeilen übernommen.");
+  line(changedToZero(form.surcharge, v[2]), "Der eingegebene Materialaufschlag ist 0");
+  line(form.surchargeAll, "Der Materialaufschlag " + form.surcharge + " wird in alle Projektzeilen übernommen.");
+  line(form.surchargeRange, "Der Materialaufschlag " + form.surcharge + " wird in den Bereich von " +
+                                form.surchargeFrom + " bis " + form.surchargeTo + " übernommen.");
+  line(form.noMaterial, "Der Materialpreis 0,00 wird übernommen.");
+  line(form.noMaterialAll, "Der Materialpreis 0,00 wird in alle Projektzeilen übernommen.");
+  line(form.rawMaterial, "Die aktuell in den Systemeinstellungen hinterlegte Rohstoff-Tagesnotiz " +
+                             TEXTTAGESNOTIZEN(raw) + " wird aus " +
+                             (billSwitch ? "der Stückliste" : "dem Korrekturwert") + " übernommen.");
+  line(changedToZero(form.quantity, v[3]), "Der eingegebene Mengeneintrag bei Einzelübernahme ist 0");
+  line(changedToZero(form.minutes, v[4]), "Der eingegebene Arbeitswert bei Einzelübernahme ist 0");
+  line(changedToZero(form.material, v[5]), "Der eingegebene Materialpreis bei Einzelübernahme ist 0");
+  return text;
+}
+
+bool passOverAllLines(const LineChangeForm& form) {
+  return form.catalogueMinutesAll || form.wageAll || form.wageRange || form.catalogueMaterialAll ||
+         form.surchargeAll || form.surchargeRange || form.noMaterialAll || form.rawMaterial;
+}
+
+std::optional<std::pair<std::string, std::string>> catalogueMinutesAndMaterial(Prompter& owner, Context& context,
+                                                                               std::string_view positionNumber) {
+  CatalogueUse catalogue(owner, context);
+  if (!catalogue.open()) return std::nullopt;
+  if (!seekKey(catalogue.table(), alltrim(positionNumber))) {
+    owner.information(std::string(kDataCaption), "Die Leistungspositionen wurde nicht gefunden.");
+    return std::nullopt;
+  }
+  return std::make_pair(trimmedNumberText(fieldNumber(*catalogue.table(), "AE")),
+                        trimmedNumberText(fieldNumber(*catalogue.table(), "MAT")));
+}
+
+SaveResult saveLineChange(Prompter& owner, Context& context, LineChangeForm& form) {
+  if (!SERVER_OK(context.tables.D_Server)) return SaveResult::KeptOpen;
+  dbf::Table& project = *context.tables.D_Server;
+  std::vector<WageParameterRow> wageRows = HOLELOHNMONT(owner, context);
+  CatalogueUse catalogue(owner, context);
+  const bool needsCatalogue = form.catalogueMinutes || form.catalogueMaterial || form.rawMaterial || form.raisedWage;
+  if (needsCatalogue && !catalogue.open()) return SaveResult::KeptOpen;
+  const std::string question = confirmationText(form, context.settings.rawMaterials, context.switches.billOfMaterial);
+  if (!question.empty() &&
+      !owner.question("Null-Wert-Einträge", question + "\r\n" + "ist diese Einstellung so gewünscht ?")) {
+    return SaveResult::KeptOpen;
+  }
+  SaveResult result = SaveResult::LockRefused;
+  if (LOCK(owner, context.waiter(), &project, "F")) {
+    const std::uint32_t current = project.recno();
+    bool ok = project.putNumber("MENGE", val(form.quantity)).isOk();
+    ok = project.putNumber("AE60", val(form.minutes)).isOk() && ok;
+    SaveRun run{owner, context, form, project, catalogue.table(), std::move(wageRows)};
+    ok = (passOverAllLines(form) ? passLines(run) : writeCurrentLine(run)) && ok;
+    ok = project.unlock().isOk() && ok;
+    if (!passOverAllLines(form)) project.goTo(current);
+    if (!ok) owner.error("Projektdaten", "Daten konnten nicht gespeichert werden !");
+    result = ok ? SaveResult::Saved : SaveResult::WriteFailed;
+  }
+  context.cancel = false;
+  return result;
+}
+
+}  // namespace common::project

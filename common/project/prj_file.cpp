@@ -1,0 +1,110 @@
+#include "common/project/prj_file.h"
+
+#include <algorithm>
+
+#include "common/strings/number_text.h"
+#include "common/strings/text.h"
+#include "platform/codepage.h"
+
+namespace common::project {
+namespace {
+
+constexpr std::size_t kFixedElements = 6;
+constexpr std::size_t kHeadLineFields = 7;
+constexpr std::size_t kTextLineFields = 3;
+
+// The next line of bytes from pos on, at most limit bytes of it; pos moves past its line end.
+std::string_view nextLine(std::string_view bytes, std::size_t& pos, std::size_t limit) {
+  const std::size_t start = pos;
+  std::size_t end = bytes.find('\n', start);
+  if (end == std::string_view::npos) {
+    end = bytes.size();
+    pos = bytes.size();
+  } else {
+    pos = end + 1;
+  }
+  if (end > start && bytes[end - 1] == '\r' && end < bytes.size()) --end;
+  return bytes.substr(start, std::min(end - start, limit));
+}
+
+}  // namespace
+
+ProjectHead defaultPrjHead(const Date& today, std::size_t positions) {
+  return {{today.text(), "0"}, {"QOR-Viewer", "0"}, {"ANSI", "0"},
+          {"", "0"},           {"Projekt-Name", "0"}, {std::to_string(positions), "0"}};
+}
+
+std::string prjText(std::string_view fieldNames, const ProjectHead& head, std::string_view positionLines,
+                    const Date& today, std::size_t positions) {
+  const ProjectHead written = head.size() < kFixedElements ? defaultPrjHead(today, positions) : head;
+  std::string text;
+  text.reserve(fieldNames.size() + positionLines.size() + 256);
+  text.append(fieldNames).append("\r\n");
+  text.append("V;")
+      .append(written[0].text)
+      .append(";")
+      .append(written[1].text)
+      .append(";ANSI;")
+      .append(written[3].text)
+      .append(";")
+      .append(written[4].text)
+      .append(";")
+      .append(written[5].text)
+      .append("\r\n");
+  for (std::size_t k = kFixedElements; k < written.size(); ++k) {
+    text.append("T;").append(written[k].text).append(";").append(written[k].flag).append("\r\n");
+  }
+  text.append(positionLines);
+  return text;
+}
+
+std::string prjBytes(std::string_view utf8Text) { return platform::fromUtf8(utf8Text, platform::CodePage::Windows1252); }
+
+PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
+  PrjContent content;
+  std::size_t pos = 0;
+  bool first = true;
+  while (pos < bytes.size()) {
+    if (cancel) {
+      content.stop = PrjContent::Stop::Cancelled;
+      break;
+    }
+    const std::string line =
+        platform::toUtf8(nextLine(bytes, pos, first ? kPrjHeaderLimit : kPrjLineLimit), platform::CodePage::Windows1252);
+    if (first) {
+      first = false;
+      content.columns = STRING2ARRAY(strtran(upper(line), "\"", ""));
+      if (std::find(content.columns.begin(), content.columns.end(), "LPOSNR") == content.columns.end()) {
+        content.stop = PrjContent::Stop::NoPositionColumn;
+        break;
+      }
+      continue;
+    }
+    StringList fields = STRING2ARRAY(line);
+    if (fields[0] == "V" && fields.size() == kHeadLineFields) {
+      for (const std::size_t k : {1, 2}) content.head.push_back({fields[k], "0"});
+      content.head.push_back({"ANSI", "0"});
+      for (const std::size_t k : {4, 5, 6}) content.head.push_back({fields[k], "0"});
+    } else if (fields[0] == "T" && fields.size() == kTextLineFields) {
+      content.head.push_back({fields[1], fields[2]});
+    } else if (fields.size() != content.columns.size()) {
+      content.stop = PrjContent::Stop::ColumnCount;
+      content.refusedFields = fields.size();
+      break;
+    } else {
+      content.positions.push_back(std::move(fields));
+    }
+  }
+  return content;
+}
+
+double prjNumber(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return val(text);
+  std::string plain(text.substr(0, comma));
+  std::erase(plain, '.');
+  plain.append(text.substr(comma));
+  return val(plain);
+}
+
+}  // namespace common::project

@@ -1,0 +1,68 @@
+// The project table and its semicolon project file (prj_file.h): the position lines of an open project
+// (DBF2PRJDATEN), the steps of the project window's save command (copy as a table, write a .PRJ) and the
+// reader that turns a .PRJ into a new project table. Messages go to the owner; GUI thread.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/context.h"
+#include "common/project/prj_file.h"
+#include "common/project/project_head.h"
+#include "common/prompter.h"
+#include "dbf/table.h"
+
+namespace common::project {
+
+struct PrjPositions {
+  std::string lines;  // one line per position row, each ended by CR LF (UTF-8)
+  ProjectHead head;   // the head rows (flags "0") with the count as element 6; else the count alone
+  std::size_t count = 0;
+};
+
+// DBF2PRJDATEN: the position rows of project (records marked deleted are left out) with the values of the
+// named fields in their order: numbers with the field's decimals and a decimal comma, characters trimmed,
+// dates dd.mm.yyyy, logicals "TRUE"/"FALSE"; a name the table lacks adds nothing. The record pointer stays.
+PrjPositions DBF2PRJDATEN(dbf::Table& project, std::string_view fieldNames);
+
+// The text of a .PRJ of project: head as the caller has it, or the default head when it has fewer than six
+// elements.
+std::string prjTextOf(const PrjPositions& positions, const ProjectHead& head, const Date& today);
+
+// The save dialogs: a file of the Projekt folder chosen with the default name; the base name must hold only
+// digits, letters and "_", else the box "Dateiname" and the dialog again on the chosen name. Nothing when
+// the dialog is left without a file.
+std::optional<std::filesystem::path> chooseProjectTarget(Prompter& owner, const Context& context,
+                                                         const std::string& caption, const std::string& filter,
+                                                         const std::string& defaultName);
+
+// The copy of the save command: when chosen does not exist, the project table of its base name is created
+// in the Projekt folder and every row of project appended, then "Projekt kopieren" tells the outcome. An
+// existing target copies nothing and says nothing. False when nothing was copied.
+bool copyProjectTable(Prompter& owner, const Context& context, dbf::Table& project,
+                      const std::filesystem::path& chosen);
+
+// Writes the text to file (created or emptied) in Windows-1252 in one write. False after the box
+// "Projektdatei" (not created) or "Projekt schreiben" (not written).
+bool writePrjFile(Prompter& owner, Context& context, const std::filesystem::path& file, std::string_view text);
+
+// The message after a .PRJ was written.
+void tellPrjWritten(Prompter& owner);
+
+// PROJ_WND:CREATEPROJEKT without the window: after the question, reads path + ".PRJ" and builds the
+// project table of its base name in the Projekt folder through D_Server, which is closed before and after.
+// head is emptied once the file is open and then holds the file's head. The base name on success, else "".
+std::string readPrjProject(Prompter& owner, Context& context, const std::filesystem::path& path,
+                           ProjectHead& head);
+
+// The reader's boxes about content; false when nothing is to be built.
+bool tellPrjContent(Prompter& owner, const PrjContent& content);
+
+// Fills the open, empty project table: the head rows, then one row per position line, the columns matched
+// to the fields by name. A row that cannot be appended or locked is left out.
+void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content);
+
+}  // namespace common::project

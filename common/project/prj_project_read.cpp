@@ -1,0 +1,143 @@
+#include <vector>
+
+#include "common/catalog/work_tables.h"
+#include "common/files/record_io.h"
+#include "common/files/record_locks.h"
+#include "common/project/prj_project.h"
+#include "common/project/project_rows.h"
+#include "common/strings/text.h"
+#include "common/tables/table_objects.h"
+#include "platform/file_lookup.h"
+
+namespace common::project {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCountElement = 6;
+
+bool askCreate(Prompter& owner, const std::string& name) {
+  return owner.question("Hinweis und Anfrage zu Projekt: " + name,
+                        "Externe Projekte mit der Erweiterung PRJ sind Text-Vorlagen\r\n"
+                        "für die Generierung von editierbaren DBF-Projekten\r\n"
+                        "Soll das bearbeitungsfähige Projekt\r\n" +
+                            name + ".DBF\r\njetzt erzeugt werden  ?");
+}
+
+// The whole file; nothing after BIN_OPEN's box or a read error.
+std::optional<std::string> readWhole(Prompter& owner, const fs::path& file) {
+  FileHandle handle = BIN_OPEN(owner, file);
+  if (!handle) return std::nullopt;
+  return readRest(owner, *handle);
+}
+
+// Appends a record and locks it under the retry rule; false when either is not had. A table opened
+// exclusively needs no locks, and its appends are written in batches.
+bool addLockedRow(Prompter& owner, Context& context, dbf::Table& table) {
+  if (table.exclusive()) return table.appendBlank().isOk();
+  return ADD_REC(owner, context.waiter(), &table) && LOCK(owner, context.waiter(), &table, "R");
+}
+
+void unlockRow(dbf::Table& table) {
+  if (!table.exclusive()) table.unlock();
+}
+
+struct Column {
+  std::size_t field;
+  char type;
+};
+
+// The columns of the file that are fields of the table with a type the reader fills; others stay unset.
+std::vector<std::optional<Column>> matchColumns(const dbf::Table& table, const StringList& names) {
+  std::vector<std::optional<Column>> columns(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const int field = names[k].empty() ? -1 : table.fieldIndex(names[k]);
+    if (field < 0) continue;
+    const char type = table.structure()[static_cast<std::size_t>(field)].type;
+    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') columns[k] = Column{static_cast<std::size_t>(field), type};
+  }
+  return columns;
+}
+
+void putValue(dbf::Table& table, const Column& column, const std::string& value) {
+  switch (column.type) {
+    case 'D':
+      table.putDate(column.field, Date::fromText(alltrim(value)).compact());
+      break;
+    case 'C':
+      table.putString(column.field, alltrim(value));
+      break;
+    default:
+      table.putNumber(column.field, prjNumber(value));
+  }
+}
+
+}  // namespace
+
+bool tellPrjContent(Prompter& owner, const PrjContent& content) {
+  if (content.stop == PrjContent::Stop::NoPositionColumn) {
+    owner.information("PRJ-Datei",
+                      "Das Feld LPOSNR fehlt im Header der PRJ-Datei !\r\nDer Einlese-Vorgang wird abgebrochen.");
+  } else if (content.stop == PrjContent::Stop::ColumnCount) {
+    owner.information("PRJ-Datei", "Die Spaltenzahl des Headers (" + std::to_string(content.columns.size()) +
+                                       ") ist ungleich der der Datensätze (" + std::to_string(content.refusedFields) +
+                                       ") !\r\nDer Vorgang wird abgebrochen.");
+  }
+  if (content.stop == PrjContent::Stop::NoPositionColumn || content.columns.empty() || content.positions.empty()) {
+    owner.information("Projekt-Datei",
+                      "Keinen gültigen Datensatz in der Projekt-Datei gefunden !\r\nDer Vorgang wird abgebrochen.");
+    return false;
+  }
+  // A file without a head line has no count to compare.
+  if (content.head.size() >= kCountElement &&
+      prjNumber(content.head[kCountElement - 1].text) != static_cast<double>(content.positions.size())) {
+    owner.information("Projekt-Datei",
+                      "Die Anzahl der importierbaren Leistungspositionen stimmt nicht mit dem Header überein.");
+  }
+  return true;
+}
+
+void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content) {
+  const int lposnr = table.fieldIndex("LPOSNR");
+  const int info = table.fieldIndex("INFO");
+  const int pproz = table.fieldIndex("PPROZ");
+  for (std::size_t k = 0; k < content.head.size(); ++k) {
+    if (!addLockedRow(owner, context, table)) continue;
+    table.putString(static_cast<std::size_t>(lposnr), headRowNumber(k + 1));
+    table.putString(static_cast<std::size_t>(info), content.head[k].text);
+    if (pproz >= 0) table.putString(static_cast<std::size_t>(pproz), content.head[k].flag);
+    unlockRow(table);
+  }
+  const std::vector<std::optional<Column>> columns = matchColumns(table, content.columns);
+  for (const StringList& line : content.positions) {
+    if (!addLockedRow(owner, context, table)) continue;
+    for (std::size_t k = 0; k < columns.size() && k < line.size(); ++k) {
+      if (columns[k]) putValue(table, *columns[k], line[k]);
+    }
+    unlockRow(table);
+  }
+}
+
+std::string readPrjProject(Prompter& owner, Context& context, const fs::path& path, ProjectHead& head) {
+  const std::string name = path.filename().string();
+  if (!askCreate(owner, name)) return {};
+  const std::optional<std::string> bytes = readWhole(owner, fs::path(path.string() + ".PRJ"));
+  if (!bytes) return {};
+  head.clear();
+  PrjContent content = parsePrj(*bytes, context.cancel);
+  if (!tellPrjContent(owner, content)) return {};
+  head = content.head;
+
+  CLOSE_SERVER(owner, context.tables.D_Server);
+  // A table that was not created is not filled: the old one of that name may still be there.
+  if (!catalog::CREATEDRUCK(owner, context, name)) return {};
+  // The new table is filled before anyone is told of it: opened exclusively, its rows need no locks.
+  context.tables.D_Server =
+      OPEN_SERVER(owner, context, platform::findPath(context.folders.data / "Projekt") / (name + ".DBF"), false);
+  if (!SERVER_OK(context.tables.D_Server)) return {};
+  fillPrjProject(owner, context, *context.tables.D_Server, content);
+  CLOSE_SERVER(owner, context.tables.D_Server);
+  return name;
+}
+
+}  // namespace common::project

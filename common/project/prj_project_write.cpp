@@ -1,0 +1,137 @@
+#include <memory>
+
+#include "common/catalog/work_tables.h"
+#include "common/files/file_name_check.h"
+#include "common/files/record_io.h"
+#include "common/project/prj_project.h"
+#include "common/project/project_rows.h"
+#include "common/strings/number_text.h"
+#include "common/strings/string_list.h"
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "platform/file_lookup.h"
+
+namespace common::project {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFixedElements = 6;
+
+std::string valueText(const dbf::Table& table, std::size_t field, const dbf::FieldDescriptor& descriptor) {
+  std::string text;
+  switch (descriptor.type) {
+    case 'N':
+    case 'F': {
+      double number = 0;
+      table.getNumber(field, number);
+      return numberText(number, descriptor.decimals);
+    }
+    case 'D':
+      table.getDate(field, text);
+      return text.empty() ? std::string() : Date::fromCompact(text).text();
+    case 'L': {
+      bool logical = false;
+      table.getLogical(field, logical);
+      return logical ? "TRUE" : "FALSE";
+    }
+    default:
+      table.getString(field, text);
+      return alltrim(text);
+  }
+}
+
+}  // namespace
+
+PrjPositions DBF2PRJDATEN(dbf::Table& project, std::string_view fieldNames) {
+  std::vector<std::size_t> fields;
+  for (const std::string& name : STRING2ARRAY(fieldNames)) {
+    const int index = project.fieldIndex(name);
+    if (index >= 0) fields.push_back(static_cast<std::size_t>(index));
+  }
+  const int lposnr = project.fieldIndex("LPOSNR");
+  const int info = project.fieldIndex("INFO");
+  PrjPositions result;
+  const std::uint32_t current = project.recno();
+  std::string text;
+  const dbf::Table::ReadScope scope(project);
+  for (std::uint32_t recno = 1; recno <= project.recordCount(); ++recno) {
+    if (!project.goTo(recno).isOk() || project.deleted()) continue;
+    text.clear();
+    if (lposnr >= 0) project.getString(static_cast<std::size_t>(lposnr), text);
+    if (isHeadRow(text)) {
+      text.clear();
+      if (info >= 0) project.getString(static_cast<std::size_t>(info), text);
+      result.head.push_back({alltrim(text), "0"});
+      continue;
+    }
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      result.lines.append(valueText(project, fields[k], project.structure()[fields[k]]));
+      result.lines.append(k + 1 < fields.size() ? ";" : "\r\n");
+    }
+    ++result.count;
+  }
+  project.goTo(current);
+  const std::string count = std::to_string(result.count);
+  if (result.head.size() >= kFixedElements) {
+    result.head[5].text = count;
+  } else {
+    result.head = {{count, "0"}};
+  }
+  return result;
+}
+
+std::string prjTextOf(const PrjPositions& positions, const ProjectHead& head, const Date& today) {
+  return prjText(kPrjFieldNames, head, positions.lines, today, positions.count);
+}
+
+std::optional<fs::path> chooseProjectTarget(Prompter& owner, const Context& context, const std::string& caption,
+                                            const std::string& filter, const std::string& defaultName) {
+  fs::path start = platform::findPath(context.folders.data / "Projekt") / defaultName;
+  while (true) {
+    const std::optional<fs::path> chosen = owner.chooseFile(caption, filter, start, true);
+    if (!chosen) return std::nullopt;
+    if (DATEINAMENTEXT(owner, chosen->stem().string(), false).ok) return chosen;
+    start = *chosen;
+  }
+}
+
+bool copyProjectTable(Prompter& owner, const Context& context, dbf::Table& project, const fs::path& chosen) {
+  if (platform::fileExists(chosen)) return false;
+  const std::string name = chosen.stem().string();
+  if (!catalog::CREATEPROJEKT(owner, context, name)) return false;
+  // The copy is made in the Projekt folder whatever folder was chosen.
+  const fs::path target = platform::findPath(context.folders.data / "Projekt") / (name + ".DBF");
+  dbf::TableOptions options;
+  options.exclusive = true;
+  options.driver = context.tables.defaultDriver;
+  std::unique_ptr<dbf::Table> table;
+  const bool copied = dbf::Table::open(target, options, table).isOk() && table->appendFrom(project).isOk();
+  if (table) table->close();
+  owner.information("Projekt kopieren",
+                    copied ? "Projekt-Daten wurden kopiert !" : "Projekt-Daten konnten nicht geschrieben werden !");
+  return copied;
+}
+
+bool writePrjFile(Prompter& owner, Context& context, const fs::path& file, std::string_view text) {
+  FileHandle handle = BIN_CREATE(owner, file);
+  if (!handle) {
+    owner.information("Projektdatei", "Die Projektdatei konnte nicht erzeugt werden !");
+    return false;
+  }
+  const std::string bytes = prjBytes(text);
+  if (!BIN_W(owner, context, *handle, bytes)) {
+    handle.reset();
+    owner.information("Projekt schreiben", "Projekt-Daten konnten nicht geschrieben werden !");
+    return false;
+  }
+  return true;
+}
+
+void tellPrjWritten(Prompter& owner) {
+  owner.information("Projekt schreiben",
+                    "Die Projektdatei wurde als externes Projekt(PRJ) geschrieben !\r\n"
+                    "Sie muss zur Bearbeitung neu aufgerufen werden.\r\n");
+}
+
+}  // namespace common::project
