@@ -37,6 +37,7 @@ int radioOfMode(std::string_view mode);
 // What an output run takes from the print group.
 struct OutputOptions {
   bool current = true;           // 113
+  bool shares = false;           // 114
   bool bill = true;              // 115
   bool prices = true;            // 116
   bool calculation = true;       // 118

@@ -72,6 +72,7 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE bool PSHDRUCK();
   Q_INVOKABLE bool OPENDATABASES();
   Q_INVOKABLE void DRUCKCSV();
+  Q_INVOKABLE void DRUCKEXCEL(bool run);
   Q_INVOKABLE bool PSHSTCKL();
   Q_INVOKABLE void PSHNORM();
 

@@ -5,11 +5,13 @@
 #include "common/files/open_file_check.h"
 #include "common/project/cumulated_bill.h"
 #include "common/project/output_tables.h"
+#include "common/project/project_excel.h"
 #include "common/tables/table_objects.h"
 #include "ui/warte_wnd.h"
 #include "ui/window_position.h"
 #include "viewer/project/proj_wnd.h"
 #include "viewer/shell/shell_window.h"
+#include "xlauto/open_excel.h"
 
 namespace viewer {
 namespace {
@@ -126,6 +128,7 @@ void PROJ_WND::PSHSAVE() {
 common::project::OutputOptions PROJ_WND::outputOptions() const {
   common::project::OutputOptions options;
   options.current = m_ui.CHK7->isChecked();
+  options.shares = m_ui.CHK4->isChecked();
   options.bill = m_ui.CHK1->isChecked();
   options.prices = m_ui.CHK2->isChecked();
   options.calculation = m_ui.CHK3->isChecked();
@@ -154,6 +157,8 @@ bool PROJ_WND::PSHDRUCK() {
     m_mode = QString::number(i + 1);
     if (radios[i] == m_ui.RDB3) {
       DRUCKCSV();
+    } else if (radios[i] == m_ui.RDB4) {
+      DRUCKEXCEL(true);
     } else {
       context().prompter().information(radios[i]->text().toStdString(), "noch nicht verfügbar");
     }
@@ -175,6 +180,21 @@ void PROJ_WND::DRUCKCSV() {
   common::project::DRUCKCSV(c.prompter(), c, *table, outputOptions(), outputRun(), probe);
   m_lines.resumeNotify();
   m_outputRunning = false;
+}
+
+void PROJ_WND::DRUCKEXCEL(bool run) {
+  dbf::Table* table = project();
+  if (!run || !table) return;
+  common::Context& c = context();
+  std::unique_ptr<xlauto::VBA_Excel> sheet = xlauto::OpenExcel(c.prompter(), "");
+  if (!sheet) return;
+  QApplication::processEvents();
+  m_outputRunning = true;
+  m_lines.suspendNotify();
+  const bool done = common::project::writeProjectSheet(c.prompter(), c, *table, outputOptions(), outputRun(), *sheet);
+  m_lines.resumeNotify();
+  m_outputRunning = false;
+  if (done) common::project::saveProjectSheet(c.prompter(), c, currentProject().toStdString(), *sheet);
 }
 
 bool PROJ_WND::PSHSTCKL() {

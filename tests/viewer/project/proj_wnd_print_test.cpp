@@ -6,8 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <nlohmann/json.hpp>
+
 #include "common/settings/registry.h"
 #include "tests/common/project/project_fixture.h"
+#include "tests/support/command_output.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_waiter.h"
@@ -98,10 +101,37 @@ TEST_F(ProjWndPrintTest, ThePrintCommandWritesTheCsvOrTellsOfChannelsToCome) {
   EXPECT_EQ(launcher.locals[0], context.folders.data / "Projekt" / "P1.CSV");
   EXPECT_TRUE(button("PSHDRUCK")->isEnabled());
 
-  radio("RDB4")->click();
+  radio("RDB2")->click();
   EXPECT_TRUE(w->PSHDRUCK());
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar");
+}
+
+TEST_F(ProjWndPrintTest, TheExcelChoiceSavesTheSheetAsAWorkbookAndOpensIt) {
+  open("FALSE;FALSE;FALSE;FALSE;0;4");
+  w->LADEPROJEKT("P1", "DBF");
+  t.prompter.clear();
+  EXPECT_TRUE(w->PSHDRUCK());
+  const std::filesystem::path file = context.folders.data / "Projekt" / "P1.xlsx";
+  ASSERT_EQ(launcher.locals.size(), 1u);
+  EXPECT_EQ(launcher.locals[0], file);
+  EXPECT_TRUE(t.prompter.messages().empty());
+
+  const nlohmann::json book = nlohmann::json::parse(
+      testing_support::commandOutput("/usr/bin/python3 '" QOR_SOURCE_DIR "/tests/xlauto/read_workbook.py' '" +
+                                     file.string() + "'"),
+      nullptr, false);
+  ASSERT_TRUE(book.is_object());
+  const auto& cells = book["cells"];
+  EXPECT_EQ(cells["A1"]["value"], "Projekt: P1");
+  EXPECT_TRUE(cells["A1"]["bold"]);
+  ASSERT_TRUE(cells.contains("H8"));
+  EXPECT_EQ(cells["G6"]["value"], "Projekt-Summe");
+  EXPECT_EQ(cells["H6"]["value"], "=ROUND(SUM(H3:H5),2)");
+  EXPECT_EQ(cells["H6"]["fill"], "C0C0C0");
+  EXPECT_EQ(cells["H7"]["value"], "=ROUND(H6*F2/100,2)");
+  EXPECT_EQ(cells["H8"]["value"], "=H6+H7");
+  EXPECT_EQ(cells["H8"]["format"], "#,##0.00 \"€\"");
 }
 
 }  // namespace
