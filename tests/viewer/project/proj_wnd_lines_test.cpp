@@ -21,6 +21,7 @@
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 #include "viewer/project/proj_wnd.h"
+#include "viewer/project/proeinzel_wnd.h"
 #include "viewer/project/przeile_wnd.h"
 
 namespace {
@@ -167,6 +168,24 @@ TEST_F(ProjWndLines, ChangingAHeadRowAsksAndAPositionOpensTheLineChangeWindow) {
   w->PSHCHANGEZEILE();
   EXPECT_EQ(shown, "Projektdaten ändern P|01.01.0010|1");
   EXPECT_FALSE(button("PSHCHANGEZEILE")->isEnabled());
+}
+
+TEST_F(ProjWndLines, NewOpensTheSingleEntryOnTheProjectAndReloadsItAfterwards) {
+  load(1);
+  ASSERT_TRUE(dbf::createIndexFile(context.folders.data / "INPOS.CDX", "LPOSNR", *context.tables.H_Server, {}));
+  QString shown;
+  QTimer poll;  // the set-up runs events before the dialog is shown
+  QObject::connect(&poll, &QTimer::timeout, [&shown] {
+    auto* dialog = qobject_cast<viewer::PROEINZEL_WND*>(QApplication::activeModalWidget());
+    if (!dialog || !shown.isEmpty()) return;
+    shown = dialog->findChild<QLabel*>("TXT101")->text().trimmed();
+    dialog->PSHCANCEL();
+  });
+  poll.start(10);
+  button("PSHNEUZEILE")->click();
+  poll.stop();
+  EXPECT_EQ(shown, "P") << (messages().empty() ? "" : messages().front().first + ": " + messages().front().second);
+  EXPECT_EQ(lines()->model()->rowCount(), 2) << "the project is loaded again";
 }
 
 TEST_F(ProjWndLines, TheBillOfALineIsShownAndAFailedOpeningKeepsTheCatalogue) {
