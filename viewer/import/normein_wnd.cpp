@@ -130,7 +130,7 @@ void NORMEIN_WND::build() {
     m_state.vuzeCode = code->text().toStdString();
   });
 
-  struct ButtonSpec {
+  struct ButtonForm {
     int number;
     const char* name;
     QIcon icon;
@@ -138,18 +138,18 @@ void NORMEIN_WND::build() {
     const char* tip;
     int x, y, width, height;
   };
-  const ButtonSpec buttons[] = {
+  const ButtonForm buttons[] = {
       {113, "PSHDATEI", ui::DATEI(), "&Dateiauswahl", "einzulesende Dateien auswählen", 513, 141, 27, 25},
       {114, "PSHDEL", ui::DELETE(), "Ent&fernen", "Dateien aus Listbox entfernen", 513, 166, 27, 24},
       {115, "PSHCANCEL", ui::RAUS(), "A&bbrechen", "Einlesen abbrechen", 513, 258, 27, 25},
       {116, "PSHPROTOKOLL", ui::DOC(), "Protokoll", "Einlese-Protokoll ausgeben", 513, 227, 27, 25},
       {120, "PSHOK", ui::OK(), "&Einlesen", "Dateien einlesen", 513, 196, 27, 25},
   };
-  for (const ButtonSpec& spec : buttons) {
-    QPushButton* button = ui::imageButton(this, QString::fromLatin1(spec.name), spec.icon, QString::fromUtf8(spec.text),
-                                          QString::fromUtf8(spec.tip), false);
-    m_form.push_back({button, QRect(spec.x, spec.y, spec.width, spec.height)});
-    m_controls[spec.number] = button;
+  for (const ButtonForm& form : buttons) {
+    QPushButton* button = ui::imageButton(this, QString::fromLatin1(form.name), form.icon, QString::fromUtf8(form.text),
+                                          QString::fromUtf8(form.tip), false);
+    m_form.push_back({button, QRect(form.x, form.y, form.width, form.height)});
+    m_controls[form.number] = button;
   }
   auto* register_ = new QPushButton(QStringLiteral("Bereits eingelesene\nDateien anzeigen"), this);
   place(register_, 121, 140, 209, 80, 24);
