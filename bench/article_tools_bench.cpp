@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/article/construction_time_recalculation.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
@@ -28,11 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kFactor = 1.1;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 void sql(sqlite3* db, const char* text) {
   char* error = nullptr;
@@ -65,7 +61,7 @@ struct Catalogue {
     context.folders.temp = dir / "temp/";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.articles = sizeFromEnvironment("QOR_TOOLS_BENCH_ARTICLES", size.articles);
+    size.articles = bench::sizeFromEnvironment("QOR_TOOLS_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
 
     sqlite3_open((dir / "tools.sqlite").c_str(), &db);

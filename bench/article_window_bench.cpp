@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/article/article_display.h"
 #include "common/article/article_lookup.h"
 #include "common/article/article_record.h"
@@ -33,11 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSteps = 1000;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -61,7 +57,7 @@ struct Catalogue {
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
     size.positions = 2000;
-    size.articles = sizeFromEnvironment("QOR_ARTICLE_BENCH_ARTICLES", size.articles);
+    size.articles = bench::sizeFromEnvironment("QOR_ARTICLE_BENCH_ARTICLES", size.articles);
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     std::fprintf(stderr, "%u articles generated in %.1f s\n", size.articles,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
 #include "common/context.h"
@@ -22,11 +23,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 // The catalogue is generated once per run into a temporary folder that is removed at exit.
 struct Catalogue {
@@ -42,8 +38,8 @@ struct Catalogue {
     context.folders.temp = dir / "temp/";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.positions = sizeFromEnvironment("QOR_CALC_BENCH_POSITIONS", size.positions);
-    size.articles = sizeFromEnvironment("QOR_CALC_BENCH_ARTICLES", size.articles);
+    size.positions = bench::sizeFromEnvironment("QOR_CALC_BENCH_POSITIONS", size.positions);
+    size.articles = bench::sizeFromEnvironment("QOR_CALC_BENCH_ARTICLES", size.articles);
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     std::fprintf(stderr, "catalogue of %u positions x %u lines, %u articles generated in %.1f s\n", size.positions,

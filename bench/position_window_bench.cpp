@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
 #include "common/domain/raw_materials.h"
@@ -26,11 +27,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 constexpr int kSteps = 1000;
 
@@ -49,8 +45,8 @@ struct Catalogue {
     context.folders.temp = dir / "temp/";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.positions = sizeFromEnvironment("QOR_WINDOW_BENCH_POSITIONS", 2000);
-    size.articles = sizeFromEnvironment("QOR_WINDOW_BENCH_ARTICLES", size.articles);
+    size.positions = bench::sizeFromEnvironment("QOR_WINDOW_BENCH_POSITIONS", 2000);
+    size.articles = bench::sizeFromEnvironment("QOR_WINDOW_BENCH_ARTICLES", size.articles);
     if (size.positions <= kSteps) std::abort();
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
 #include "common/calc/project_transfer.h"
@@ -37,11 +38,6 @@ namespace fs = std::filesystem;
 
 constexpr int kLines = 2000;
 constexpr const char* kProject = "GROSS";
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 struct NoOpenFiles final : common::OpenFileProbe {
   platform::OpenFileSearch search(const fs::path&) override { return {}; }
@@ -73,7 +69,7 @@ struct Catalogue {
     context.folders.temp = dir / "temp/";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.articles = sizeFromEnvironment("QOR_OUTPUT_BENCH_ARTICLES", size.articles);
+    size.articles = bench::sizeFromEnvironment("QOR_OUTPUT_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     common::GlobalSettings& s = context.settings;
     s.Waehrung = "EUR";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/article/raw_material_articles.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
@@ -25,11 +26,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 // The catalogue, its two tables open as the list opens them, and the same rows in SQLite.
 struct Catalogue {
@@ -49,7 +45,7 @@ struct Catalogue {
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
     size.positions = 2000;
-    size.articles = sizeFromEnvironment("QOR_RAW_MATERIAL_BENCH_ARTICLES", size.articles);
+    size.articles = bench::sizeFromEnvironment("QOR_RAW_MATERIAL_BENCH_ARTICLES", size.articles);
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     std::fprintf(stderr, "%u articles generated in %.1f s\n", size.articles,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/catalog/work_tables.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
@@ -26,11 +27,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 const common::search::SearchOptions kPositionTerms{.term1 = "feuchtraum", .term2 = "klemme"};
 const common::search::SearchOptions kArticleTerms{.term1 = "Artikel 4711"};
@@ -69,8 +65,8 @@ struct Catalogue {
     fs::create_directories(context.folders.temp);
     context.switches.preText = true;
     common::demo::GeneratedCatalogueSize size;
-    size.positions = sizeFromEnvironment("QOR_SEARCH_BENCH_POSITIONS", size.positions);
-    size.articles = sizeFromEnvironment("QOR_SEARCH_BENCH_ARTICLES", size.articles);
+    size.positions = bench::sizeFromEnvironment("QOR_SEARCH_BENCH_POSITIONS", size.positions);
+    size.articles = bench::sizeFromEnvironment("QOR_SEARCH_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     if (!common::catalog::CREATESUCH(prompter, context)) std::abort();
     result = common::OPEN_SERVER(prompter, context, context.folders.temp / "S_TEMP.DBF", false);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/calc/calculation_tables.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
@@ -25,11 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTerm = "0. ";
 constexpr const char* kReplacement = "0; ";
-
-std::uint32_t sizeFromEnvironment(const char* name, std::uint32_t fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? static_cast<std::uint32_t>(std::stoul(value)) : fallback;
-}
 
 // The catalogue with QOR.DBF open as the replace dialog finds it, and its position texts in SQLite.
 struct Catalogue {
@@ -47,7 +43,7 @@ struct Catalogue {
     context.folders.temp = dir / "temp/";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.positions = sizeFromEnvironment("QOR_REPLACE_BENCH_POSITIONS", size.positions);
+    size.positions = bench::sizeFromEnvironment("QOR_REPLACE_BENCH_POSITIONS", size.positions);
     size.articles = 1000;  // the run reads QOR.DBF alone
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     positions = size.positions;
