@@ -37,6 +37,9 @@ class ImportHost {
   virtual void processEvents() = 0;
   // The running mark _LTURN: while it is on, Cancel only sets the cancel flag.
   virtual void setRunning(bool running) = 0;
+  // Whether the run tells its end ("Das Einlesen der Datei ... wurde durch das Datei-Ende beendet.") in a
+  // box; the log line is written either way.
+  virtual bool endBox() const { return true; }
 
   // --- Log and questions ---------------------------------------------------------------------------
   // SCHREIBPROT: writes text + CR LF to the import log; unless kind is 2 it counts one error in field 151.

@@ -199,7 +199,7 @@ bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
   const std::string text =
       begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
   m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
-  prompter().information("Einlesen", text);
+  if (m_host.endBox()) prompter().information("Einlesen", text);
   return endOfFile;
 }
 
