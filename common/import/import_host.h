@@ -3,8 +3,10 @@
 // The runs call it from the GUI thread only; the host must outlive the run.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "common/import/raw_material_entry.h"
 #include "common/strings/string_list.h"
 
 namespace common::import {
@@ -57,6 +59,11 @@ class ImportHost {
   // read, UTF-8).
   virtual bool PRUEFZVK96(const std::string& header, const std::string& control) = 0;
   virtual bool PRUEFEVK96(const std::string& header, const std::string& control) = 0;
+
+  // --- Manual entry --------------------------------------------------------------------------------
+  // The raw materials' base values that a DATANORM 4 catalogue does not carry: the list (kind and basis of
+  // four rows) as the entry leaves it. Without an entry window the entry's preset values stand.
+  virtual void enterRawMaterialBases(std::array<RawMaterialBasis, 4>& list) { list = rawMaterialEntryPreset(); }
 };
 
 }  // namespace common::import

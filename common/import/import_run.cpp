@@ -115,6 +115,8 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     refuse();
     return false;
   }
+  if (format.alwaysConvert) m_convert = true;
+  m_plainEndLog = format.plainEndLog;
   startReading();
   while (!ended() && m_handle->position() < m_fileSize) {
     if (m_context.cancel && abortQuestion()) break;
@@ -125,7 +127,11 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
       end(m_handle->lastError() != 0 ? EndReason::FileError : EndReason::EndOfFile);
       break;
     }
-    if (line->empty()) continue;  // an empty line inside the file is passed over
+    if (line->empty()) {
+      if (!format.emptyLineEnds) continue;  // an empty line inside the file is passed over
+      end(m_handle->position() >= m_fileSize ? EndReason::EndOfFile : EndReason::FileError);
+      break;
+    }
     ++m_lineNumber;
     if (records.passOver(*line)) {
       showProgress();
@@ -186,11 +192,16 @@ bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
   m_host.setRunning(false);
   m_handle.reset();
   DATABASECLOSE(m_context.tables);
-  m_host.SCHREIBPROT(summary);
+  if (m_quit) return false;
+  if (!summary.empty()) m_host.SCHREIBPROT(summary);
   const std::string begin = "Das Einlesen der Datei " + fileTail() + "\r\n";
   if (m_context.cancel) {
     const std::string text = begin + "wurde manuell abgebrochen";
-    m_host.SCHREIBPROT(text);
+    if (m_plainEndLog) {
+      m_host.SCHREIBPROT(text, static_cast<int>(m_endReason));
+    } else {
+      m_host.SCHREIBPROT(text);
+    }
     prompter().information("Abbruch !", text);
     return false;
   }
@@ -198,7 +209,7 @@ bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
   const std::string text =
       begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
-  m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+  m_host.SCHREIBPROT(m_plainEndLog ? text : text + "\r\n", static_cast<int>(m_endReason));
   if (m_host.endBox()) prompter().information("Einlesen", text);
   return endOfFile;
 }

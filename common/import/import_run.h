@@ -35,6 +35,13 @@ struct LineFormat {
   std::string name;             // "ZVEHNORM 2000": named in the question about an unknown record kind
   uint64_t minimumSize = 0;     // a smaller file is refused
   std::size_t maxLineLength = 0;
+  // An empty line inside the file ends the run with a file error (at the file's end: the end of the data);
+  // otherwise empty lines are passed over.
+  bool emptyLineEnds = false;
+  // Every line is read from code page 850, whatever box 117 says.
+  bool alwaysConvert = false;
+  // The end texts are logged as they stand and the manual abort with the end reason as its kind.
+  bool plainEndLog = false;
 };
 
 class ImportRun;
@@ -53,7 +60,7 @@ class LineRecords {
   virtual bool record(ImportRun& run, const NormRecord& record) = 0;
   // Called once when the loop has ended, before the tables are closed.
   virtual void finish(ImportRun&) {}
-  // The summary written to the log at the end.
+  // The summary written to the log at the end; an empty one is not written.
   virtual std::string summary() const = 0;
 };
 
@@ -108,12 +115,14 @@ class ImportRun {
   // Ends the read loop after the current record; the first reason set holds.
   void end(EndReason reason);
   EndReason endReason() const { return m_endReason; }
-  bool ended() const { return m_endReason != EndReason::None || m_stopped; }
+  bool ended() const { return m_endReason != EndReason::None || m_stopped || m_quit; }
 
   // Sets the abort flag; the abort question follows before the next record.
   void requestAbort() { m_context.cancel = true; }
   // Sets the abort flag and leaves the read loop at once, without the abort question.
   void stop();
+  // Leaves the read loop at once; the run ends false without summary, end log line or end box.
+  void quit() { m_quit = true; }
 
   // Reports a record error through TB; true when the user chose to abort, which sets the abort flag.
   bool recordError(const std::string& text);
@@ -143,6 +152,8 @@ class ImportRun {
   long m_lineNumber = 0;
   bool m_convert = true;
   bool m_stopped = false;  // the user chose to abort in the unknown-kind question
+  bool m_quit = false;
+  bool m_plainEndLog = false;
   EndReason m_endReason = EndReason::None;
 };
 
