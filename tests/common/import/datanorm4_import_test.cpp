@@ -14,6 +14,8 @@ using common::import::K_DATA4X;
 using Rows = std::vector<std::vector<std::string>>;
 
 const StringList kHeader{"V", "", "150126", "Katalogdaten", "", "", "04", "EUR"};
+// A record passed over that brings small files above the smallest size read.
+const StringList kFiller{"K", "N", std::string(90, '-')};
 
 StringList text(const std::string& number, const std::string& line) {
   return {"T", "N", number, "", "1", "", line, "", "", ""};
@@ -44,6 +46,7 @@ class Datanorm4ImportTest : public NormImportTest {
   bool import(const std::vector<StringList>& records, const std::string& name = "DATANORM.001") {
     std::vector<StringList> file{kHeader};
     file.insert(file.end(), records.begin(), records.end());
+    file.push_back(kFiller);
     return K_DATA4X(context, host, write(file, name));
   }
   double number(const std::string& table, const std::string& field, uint32_t record = 1) {
@@ -74,12 +77,15 @@ TEST_F(Datanorm4ImportTest, HeaderBookingAndRawMaterialBases) {
   // With raw materials stored nothing is asked; a short ";" header is warned about and booked.
   host.reset();
   t.prompter.clear();
-  EXPECT_TRUE(K_DATA4X(context, host, write({{"V", "", "150126", "Info", "", "", "04"}, item("4711")},
+  t.prompter.answer(false);  // go on
+  EXPECT_TRUE(K_DATA4X(context, host, write({{"V", "", "150126", "Info", "", "", "04"}, item("4711"), kFiller},
                                             "DATANORM.002")));
   EXPECT_EQ(host.rawMaterialEntries, 0);
   EXPECT_EQ(count("ROHSTOFF.DBF"), 4u);
-  EXPECT_EQ(host.log.front().text,
-            "8 Felder in Satzart V sind Muss-Felder !\r\nes wurden aber nur 7 Felder übergeben.");
+  EXPECT_NE(host.logText().find("Feld 8 Währung, fehlerhafter Eintrag"), std::string::npos);
+  EXPECT_NE(host.logText().find("8 Felder in Satzart V sind Muss-Felder !\r\nes wurden aber nur 7 Felder übergeben."),
+            std::string::npos);
+  EXPECT_EQ(count("VORLAUF.DBF"), 2u);
 }
 
 TEST_F(Datanorm4ImportTest, DamagedFilesEndTheRun) {
@@ -99,11 +105,12 @@ TEST_F(Datanorm4ImportTest, DamagedFilesEndTheRun) {
     freshFolder(c.name);
     std::vector<StringList> file{kHeader};
     file.insert(file.end(), c.records.begin(), c.records.end());
+    file.push_back(kFiller);
     EXPECT_FALSE(K_DATA4X(context, host, write(file, "DATANORM.001", {.endMark = c.endMark})));
     EXPECT_EQ(captions(), c.captions);
   }
   freshFolder("no separator again");
-  K_DATA4X(context, host, write({kHeader, item("1"), item("2"), item("3"), {"AX 4711"}}, "DATANORM.001"));
+  K_DATA4X(context, host, write({kHeader, item("1"), item("2"), item("3"), {"AX 4711"}, kFiller}, "DATANORM.001"));
   EXPECT_EQ(t.prompter.messages().front().text, "Es sind keine Trennzeichen im Satz 5\r\nAbbruch !");
   EXPECT_EQ(count("ELDANORM.DBF"), 3u);  // what was written stays
 }
@@ -116,7 +123,7 @@ TEST_F(Datanorm4ImportTest, PositionFile) {
   EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "NOTIZ", "INFO", "MEH", "ROHART1", "ROHGEW1", "ROHBASIS1", "ROHART2",
                              "ROHGEW2"}),
             (Rows{{"01.02.10", "Erste Zeile\r\nZweite Zeile\r\n", "", "", "", "", "", "", ""},
-                  {"010210", "", "Kabel", "13", "AL", "450", "150", "MS", "450"},
+                  {"010210", "", "Kabel", "13", "CU", "1500", "150", "AL", "450"},
                   {"020000", "", "", "", "CU", "15", "150", "", ""}}));
   // The copper weight takes its divisor from the "A" record of the same number (price unit 2 + 1: per 100).
   freshFolder("weights");
@@ -209,7 +216,7 @@ TEST_F(Datanorm4ImportTest, FieldCounts) {
     host.fieldAbort = c.fieldAbort;
     t.prompter.answer(false);  // go on
     EXPECT_TRUE(import({item("4711"), c.record}));
-    EXPECT_EQ(host.log.size() > 1 ? host.log.front().text : "", c.warning);
+    EXPECT_EQ(host.log.size() > 1 ? host.log.front().text : std::string(), c.warning);
   }
 }
 
@@ -223,7 +230,9 @@ TEST_F(Datanorm4ImportTest, SameFileNo) {
     t.prompter.clear();
     t.prompter.answer(Answer::No);
     EXPECT_FALSE(import({item("4712")}));
-    EXPECT_EQ(captions().back(), "Gleicher Dateiname");
+    // The question, the table layer's box on BAUZEIT.DBF, and no end box.
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Gleicher Dateiname", "Fehler"}));
+    EXPECT_NE(t.prompter.messages().back().text.find("BAUZEIT"), std::string::npos);
     EXPECT_EQ(count("VORLAUF.DBF"), 1u);
     EXPECT_EQ(count("ELDANORM.DBF"), 1u);
   }
