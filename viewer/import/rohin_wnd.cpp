@@ -70,7 +70,7 @@ ROHIN_WND::ROHIN_WND(QWidget* owner, common::Context& context, std::array<common
   QPushButton* save = ui::imageButton(this, QStringLiteral("100"), ui::SAFE(), QStringLiteral("S&peichern"),
                                       QStringLiteral("akt. Text speichern"));
   save->setIconSize(QSize(16, 16));
-  save->setGeometry(ui::dialogUnits(86, 128, 58, 15));
+  save->setGeometry(ui::dialogUnits(77, 128, 76, 15));
   connect(save, &QPushButton::clicked, this, &ROHIN_WND::PSHSAVE);
   setupLayout();
 }

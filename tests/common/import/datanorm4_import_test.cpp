@@ -252,3 +252,45 @@ TEST_F(Datanorm4ImportTest, SameFileNo) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// The fixture files of a position, an article, a time and a set file.
+TEST_F(Datanorm4ImportTest, FixtureFiles) {
+  const std::filesystem::path fixtures = kNormFixtures / "datanorm4";
+  EXPECT_TRUE(K_DATA4X(context, host, fixtures / "positions/DATANORM.001"));
+  EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "NOTIZ", "INFO", "ROHART1", "ROHGEW1", "ROHART2", "ROHGEW2"}),
+            (Rows{{"01.01.10",
+                   "Mantelleitung NYM-J 3x1,5 mm² auf Putz verlegen\r\neinschließlich Befestigung\r\n"
+                   "Nagelschellen liefern\r\n",
+                   "", "", "", "", ""},
+                  {"010110", "", "NYM-J 3x1,5 verlegen", "CU", "430", "CU", "43"},
+                  {"02.01.10", "Ausschalter unter Putz einbauen\r\n", "", "", "", "", ""},
+                  {"020110", "", "Ausschalter UP", "", "", "", ""}}));
+  EXPECT_DOUBLE_EQ(number("QOR.DBF", "AE", 2), 45);
+  EXPECT_DOUBLE_EQ(number("QOR.DBF", "MAT", 4), 17.82);
+  EXPECT_DOUBLE_EQ(number("QOR.DBF", "AE", 4), 12.4);
+
+  EXPECT_TRUE(K_DATA4X(context, host, fixtures / "articles/DATANORM.001"));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GHN", "BZ1", "PRS", "LPRS", "PEH", "VMG", "RKZ"}),
+            (Rows{{"N-00001", "NYM-J 3x1,5 mm²", "7704", "", "3", "100", "1"},
+                  {"N-00003", "Aus-/Wechselschalter UP", "", "2250", "1", "", ""},
+                  {"N-00007", "Nagelschelle 7-10 mm", "405", "", "3", "", ""}}));
+  EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR", "RA1", "RG1", "RB1"}), (Rows{{"N-00001", "01", "4300", "150"}}));
+
+  EXPECT_TRUE(K_DATA4X(context, host, fixtures / "times/DATANORM.001"));
+  EXPECT_EQ(rows("BAUZEIT.DBF", {"NUMMER"}), (Rows{{"100001"}, {"100002"}, {"200001"}}));
+  EXPECT_DOUBLE_EQ(number("BAUZEIT.DBF", "AE100", 1), 2.5);
+  EXPECT_DOUBLE_EQ(number("BAUZEIT.DBF", "AE60", 3), 0.6);
+
+  EXPECT_TRUE(K_DATA4X(context, host, fixtures / "sets/DATASETS.001"));
+  EXPECT_EQ(rows("MATERIAL.DBF", {"LPOSNR", "NUMMER"}),
+            (Rows{{"02.01.00020", "100001"}, {"02.01.00020", "200001"}, {"02.01.00030", "100001"}}));
+  EXPECT_DOUBLE_EQ(number("MATERIAL.DBF", "MENGE"), 12);
+  EXPECT_EQ(count("REFERENZ.DBF"), 2u);
+  EXPECT_EQ(host.rawMaterialEntries, 1);  // ROHSTOFF.DBF was empty before the first file only
+}
+
+}  // namespace
+}  // namespace testing_support
