@@ -272,6 +272,7 @@ TEST_F(Datanorm4ImportTest, FixtureFiles) {
   EXPECT_DOUBLE_EQ(number("QOR.DBF", "MAT", 4), 17.82);
   EXPECT_DOUBLE_EQ(number("QOR.DBF", "AE", 4), 12.4);
 
+  t.prompter.answer(Answer::Yes);  // same name and date as the position file: import in addition
   EXPECT_TRUE(K_DATA4X(context, host, fixtures / "articles/DATANORM.001"));
   EXPECT_EQ(rows("ELDANORM.DBF", {"GHN", "BZ1", "PRS", "LPRS", "PEH", "VMG", "RKZ"}),
             (Rows{{"N-00001", "NYM-J 3x1,5 mm²", "7704", "", "3", "100", "1"},
@@ -279,6 +280,7 @@ TEST_F(Datanorm4ImportTest, FixtureFiles) {
                   {"N-00007", "Nagelschelle 7-10 mm", "405", "", "3", "", ""}}));
   EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR", "RA1", "RG1", "RB1"}), (Rows{{"N-00001", "01", "4300", "150"}}));
 
+  t.prompter.answer(Answer::Yes);
   EXPECT_TRUE(K_DATA4X(context, host, fixtures / "times/DATANORM.001"));
   EXPECT_EQ(rows("BAUZEIT.DBF", {"NUMMER"}), (Rows{{"100001"}, {"100002"}, {"200001"}}));
   EXPECT_DOUBLE_EQ(number("BAUZEIT.DBF", "AE100", 1), 2.5);
