@@ -10,6 +10,7 @@
 #include "common/files/record_locks.h"
 #include "common/tables/table_objects.h"
 #include "common/import/csv_links.h"
+#include "common/norm/csv_project_file.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "tests/support/file_text.h"
@@ -221,6 +222,33 @@ TEST_F(CsvProjectImport, LogThatCannotBeCreatedStopsBeforeTheTable) {
   EXPECT_FALSE(outcome.finished);
   EXPECT_EQ(t.prompter.messages().back().text, "Kann Protokolldatei nicht erzeugen !");
   EXPECT_TRUE(records().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CsvProjectImport, AProjectFileSavedAsCsvImportsWithEveryValue) {
+  const std::string bytes = testing_support::fileText(fs::path(QOR_FIXTURES_DIR) / "prj" / "written.prj");
+  const bool cancel = false;
+  const common::norm::CsvProjectFile file = common::norm::readCsvProjectFile(bytes, cancel);
+  ASSERT_EQ(file.rows.size(), 2u);
+  links.columns = common::import::csvColumns(file.columns);
+  for (std::size_t k = 0; k < links.columns.size(); ++k) {
+    if (links.columns[k].name != "RECNO") link(k, links.columns[k].name);
+  }
+  EXPECT_EQ(links.linkCount, 9);
+  run(file.rows, file.oem, file.utf8);
+  const auto rows = records();
+  ASSERT_EQ(rows.size(), 2u);
+  const std::map<std::string, std::string> first = {
+      {"LPOSNR", "010101"}, {"AE60", ""}, {"LOHNSTD", "42.50"}, {"MATPROZ", "15.00"}, {"MAT", "12.3456"}, {"MENGE", "1.000"},
+      {"EP", "99.1234"}, {"INFO", "Steckdose außen €"}, {"PLOHN", ""}, {"PPROZ", ""}, {"RECNO", ""}, {"deleted", ""}};
+  EXPECT_EQ(rows[0], first);
+  EXPECT_EQ(rows[1].at("MENGE"), "2.500");
+  EXPECT_EQ(rows[1].at("EP"), "10.0000");
+  EXPECT_EQ(rows[1].at("PLOHN"), "1");
+  EXPECT_EQ(rows[1].at("PPROZ"), "1");
 }
 
 }  // namespace

@@ -166,5 +166,5 @@ TEST(DateConversion, GermanDatesWithTwoOrFourDigitYears) {
       {"2025-03-17", "  .  .    "},
   };
   for (const auto& c : cases) EXPECT_EQ(common::CTOD(c.text).text(), c.date) << c.text;
-  EXPECT_EQ(common::CTOD("17.03.25", 1930).text(), "17.03.1925");
+  EXPECT_EQ(common::CTOD("17.03.45", 1930).text(), "17.03.1945");
 }
