@@ -30,6 +30,7 @@
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/help/helpabout.h"
+#include "viewer/import/csvin_wnd.h"
 #include "viewer/import/normein_wnd.h"
 #include "viewer/import/rohin_wnd.h"
 #include "viewer/import/selekt_wnd.h"
@@ -240,6 +241,10 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     check(entry, entry.SETUP());
     if (pictures) EXPECT_TRUE(entry.grab().save(picturePath("raw_material_entry")));
     w.PSHCANCEL();
+  }
+  {
+    viewer::CSVIN_WND w(nullptr, context);
+    check(w, w.SETUP());
   }
   {
     viewer::PRUEZI_WND w(nullptr, context);
