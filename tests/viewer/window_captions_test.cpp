@@ -48,6 +48,7 @@
 #include "viewer/search/herst_wnd.h"
 #include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/memo_wnd.h"
+#include "viewer/text/verkn_wnd.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
 
@@ -163,6 +164,12 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     viewer::ERSETZ_WND w(owner, context);
     check(w, w.SETUP(QStringLiteral("010100010")));
     w.done(0);
+  }
+  {
+    viewer::VERKN_WND w(owner, context);
+    check(w, w.SETUP());
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("link_editor")));
+    w.PSHCANCEL();
   }
   {
     viewer::AUSWAHL_WND w(owner, context);

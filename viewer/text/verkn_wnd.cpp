@@ -38,8 +38,10 @@ VERKN_WND::VERKN_WND(QWidget* owner, common::Context& context)
   m_ui.PSHSORT->setEnabled(false);
   m_ui.CHK1->setEnabled(false);
   m_ui.CHK2->setEnabled(false);
-  fitForm();
   ui::centreOnScreen(*this);
+  const QPoint centre = geometry().center();
+  fitForm();
+  move(pos() + centre - geometry().center());
   setupLayout(QSize(kDesignWidth, kDesignHeight));
   placeControls();
 }
@@ -149,11 +151,11 @@ void VERKN_WND::ANZEIGEN(int row) {
   };
   press(lineKinds, text("M_SCHALTER"));
   press(referenceKinds, text("C_SCHALTER"));
-  u.SLE2->setText(text("M_NUMMER").trimmed());
-  u.SLE3->setText(text("M_MENGE"));
-  u.SLE4->setText(text("E_AE60"));
-  u.SLE5->setText(text("E_AE100"));
-  u.SLE6->setText(text("C_ART_NUM").trimmed());
+  writeField(u.SLE2, text("M_NUMMER").trimmed());
+  writeField(u.SLE3, text("M_MENGE"));
+  writeField(u.SLE4, text("E_AE60"));
+  writeField(u.SLE5, text("E_AE100"));
+  writeField(u.SLE6, text("C_ART_NUM").trimmed());
   u.TXT102->setText(text("EL_BEZ"));
   u.TXT103->setText(text("EL_TYP"));
   u.PSHSAVE->setEnabled(false);
@@ -245,7 +247,7 @@ void VERKN_WND::keyPressEvent(QKeyEvent* event) {
 
 bool VERKN_WND::eventFilter(QObject* watched, QEvent* event) {
   VerknControls& u = m_ui;
-  if (watched == u.DATALISTVIEW1->viewport()) {
+  if (u.DATALISTVIEW1 && watched == u.DATALISTVIEW1->viewport()) {
     // A click is handled once the list has moved its selection; the release that ends a double-click is not
     // a click of its own.
     if (event->type() == QEvent::MouseButtonRelease) {

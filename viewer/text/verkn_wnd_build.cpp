@@ -37,7 +37,9 @@ QLabel* shown(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setStyleSheet(kShownStyle);
-  label->setMinimumWidth(220);
+  // Article texts run up to 60 characters: the label shows what its room holds.
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label->setMinimumWidth(200);
   return label;
 }
 
@@ -172,7 +174,7 @@ void VERKN_WND::buildControls() {
 // The upper part keeps its size; the window grows (keeping its proportions) until the upper part fits
 // above the list and is not wider than the window.
 void VERKN_WND::fitForm() {
-  const QSize form = m_ui.form->sizeHint();
+  const QSize form = m_ui.form->sizeHint().expandedTo(m_ui.form->minimumSizeHint());
   const double t = ui::kDesignFrameTop;
   const int height = static_cast<int>(std::ceil((form.height() + kFormGap + t) * kDesignHeight / double(kListTop)));
   const double scale = std::max({1.0, double(form.width()) / kDesignWidth, double(height) / kDesignHeight});
