@@ -10,7 +10,7 @@
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/texts/link_copy.h"
-#include "ui/caption_width.h"
+#include "ui/list_view.h"
 #include "ui/fonts.h"
 #include "ui/window_position.h"
 #include "viewer/article/mat_wnd.h"
@@ -102,12 +102,7 @@ void VERKN_WND::createListView() {
       {QString(), QStringLiteral("EL_RECNO"), 0, 0},
   };
   bindList(nullptr);
-  std::vector<int> widths;
-  for (std::size_t j = 0; j < m_columns.size(); ++j) {
-    m_ui.DATALISTVIEW1->setColumnHidden(static_cast<int>(j), m_columns[j].width == 0);
-    widths.push_back(m_columns[j].width);
-  }
-  ui::applyColumnWidths(*m_ui.DATALISTVIEW1->header(), widths);
+  ui::showListColumns(*m_ui.DATALISTVIEW1, m_columns);
 }
 
 void VERKN_WND::bindList(dbf::Table* table) {
