@@ -136,6 +136,17 @@ TEST_F(VerknWndTest, SetUpShowsTheFirstLineOfTheEvaluatedBill) {
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 
+TEST_F(VerknWndTest, AStoredSizeCountsOnlyWhereItIsLargerAndIsStoredAgainOnClosing) {
+  const QSize created = VERKN_WND(&owner, context).size();
+  windowSettings.saveGeometry("VERKN_WND", {0, 40, created.width() - 50, created.height() - 50});
+  EXPECT_EQ(VERKN_WND(&owner, context).size(), created);
+  windowSettings.saveGeometry("VERKN_WND", {10, 40, created.width() + 30, created.height() + 20});
+  VERKN_WND& w = open();
+  EXPECT_EQ(w.size(), created + QSize(30, 20));
+  w.PSHCANCEL();
+  EXPECT_EQ(windowSettings.loadGeometry("VERKN_WND").width, created.width() + 30);
+}
+
 TEST_F(VerknWndTest, AnEmptyBillShowsNothingAndSaysNothing) {
   testing_support::openBill(context, {});
   open();
