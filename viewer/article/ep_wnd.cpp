@@ -4,43 +4,14 @@
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
-#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "viewer/article/article_refresh.h"
+#include "viewer/article/tool_controls.h"
 
 namespace viewer {
 namespace {
-
-QLabel* caption(QWidget* parent, const char* name, const char* text, const QRect& place) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  ui::widenToCaption(label);
-  return label;
-}
-
-QLabel* shownAmount(QWidget* parent, const char* name, const QRect& place) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-  return label;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QRect& place) {
-  auto* line = new QLineEdit(parent);
-  line->setObjectName(name);
-  line->setMaxLength(maxLength);
-  line->setGeometry(place);
-  line->setAlignment(Qt::AlignRight);
-  line->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
-  return line;
-}
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -52,21 +23,21 @@ EP_WND::EP_WND(QWidget* owner, common::Context& context)
   setHelpTopic(QStringLiteral("EPreis"));
   setModal(true);
 
-  caption(this, "111", "Original Preis der QOR-Datei", ui::dialogUnits(6, 8, 130, 10));
-  m_supplied = shownAmount(this, "115", ui::dialogUnits(140, 6, 50, 12));
-  m_currency[0] = caption(this, "108", "", ui::dialogUnits(194, 8, 24, 10));
-  caption(this, "112", "Original Rabattsatz der QOR-Datei", ui::dialogUnits(6, 24, 130, 10));
-  m_suppliedDiscount = shownAmount(this, "116", ui::dialogUnits(140, 22, 50, 12));
-  caption(this, "117", "%", ui::dialogUnits(194, 24, 10, 10));
-  caption(this, "113", "Ab-Aufschlag +- auf Originalpreis", ui::dialogUnits(6, 44, 130, 10));
-  m_percent = edit(this, "SLE1", 8, ui::dialogUnits(140, 42, 50, 12));
-  caption(this, "118", "%", ui::dialogUnits(194, 44, 10, 10));
-  caption(this, "109", "eigener Preis ( Brutto oder Netto)", ui::dialogUnits(6, 60, 130, 10));
-  m_price = edit(this, "SLE2", 12, ui::dialogUnits(140, 58, 50, 12));
-  m_currency[1] = caption(this, "110", "", ui::dialogUnits(194, 60, 24, 10));
-  caption(this, "114", "eigener Rabattsatz auf eigenen Preis", ui::dialogUnits(6, 76, 130, 10));
-  m_discount = edit(this, "SLE3", 8, ui::dialogUnits(140, 74, 50, 12));
-  caption(this, "119", "%", ui::dialogUnits(194, 76, 10, 10));
+  toolCaption(this, "111", "Original Preis der QOR-Datei", ui::dialogUnits(6, 8, 130, 10));
+  m_supplied = toolValue(this, "115", ui::dialogUnits(140, 6, 50, 12));
+  m_currency[0] = toolCaption(this, "108", "", ui::dialogUnits(194, 8, 24, 10));
+  toolCaption(this, "112", "Original Rabattsatz der QOR-Datei", ui::dialogUnits(6, 24, 130, 10));
+  m_suppliedDiscount = toolValue(this, "116", ui::dialogUnits(140, 22, 50, 12));
+  toolCaption(this, "117", "%", ui::dialogUnits(194, 24, 10, 10));
+  toolCaption(this, "113", "Ab-Aufschlag +- auf Originalpreis", ui::dialogUnits(6, 44, 130, 10));
+  m_percent = toolEdit(this, "SLE1", 8, ui::dialogUnits(140, 42, 50, 12));
+  toolCaption(this, "118", "%", ui::dialogUnits(194, 44, 10, 10));
+  toolCaption(this, "109", "eigener Preis ( Brutto oder Netto)", ui::dialogUnits(6, 60, 130, 10));
+  m_price = toolEdit(this, "SLE2", 12, ui::dialogUnits(140, 58, 50, 12));
+  m_currency[1] = toolCaption(this, "110", "", ui::dialogUnits(194, 60, 24, 10));
+  toolCaption(this, "114", "eigener Rabattsatz auf eigenen Preis", ui::dialogUnits(6, 76, 130, 10));
+  m_discount = toolEdit(this, "SLE3", 8, ui::dialogUnits(140, 74, 50, 12));
+  toolCaption(this, "119", "%", ui::dialogUnits(194, 76, 10, 10));
   m_save = ui::imageButton(this, QStringLiteral("PSHSAVE"), ui::SAFE(), QStringLiteral("Speichern"),
                            QStringLiteral("Werte speichern"));
   m_save->setGeometry(ui::dialogUnits(6, 96, 70, 16));

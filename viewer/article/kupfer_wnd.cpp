@@ -4,57 +4,34 @@
 
 #include "common/article/daily_quotation.h"
 #include "common/strings/number_text.h"
-#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "viewer/article/article_refresh.h"
+#include "viewer/article/tool_controls.h"
 
 namespace viewer {
-namespace {
-
-QLabel* caption(QWidget* parent, const char* name, const char* text, const QRect& place) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setGeometry(place);
-  ui::widenToCaption(label);
-  return label;
-}
-
-}  // namespace
-
 KUPFER_WND::KUPFER_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Kupfer_wnd"), ui::FilterKind::EscOnly) {
   setWindowTitle(QStringLiteral("Tagesnotiz Rohstoff global"));
   setHelpTopic(QStringLiteral("Kupfer"));
   setModal(true);
 
-  caption(this, "103", "Rohstoffart auswählen", ui::dialogUnits(6, 8, 100, 10));
+  toolCaption(this, "103", "Rohstoffart auswählen", ui::dialogUnits(6, 8, 100, 10));
   m_kinds = new QComboBox(this);
   m_kinds->setObjectName("CMB1");
   m_kinds->setGeometry(ui::dialogUnits(110, 6, 50, 12));
-  caption(this, "104", "aktuelle Rostoff-Tagesnotiz", ui::dialogUnits(6, 24, 100, 10));
-  m_current = new QLabel(this);
-  m_current->setObjectName("TXT102");
-  m_current->setGeometry(ui::dialogUnits(110, 22, 50, 12));
-  m_current->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  m_current->setFrameShape(QFrame::Panel);
-  m_current->setFrameShadow(QFrame::Sunken);
-  m_current->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-  caption(this, "108", "neue Rohstoff-Tagesnotiz", ui::dialogUnits(6, 40, 100, 10));
-  m_new = new QLineEdit(this);
-  m_new->setObjectName("SLE1");
-  m_new->setGeometry(ui::dialogUnits(110, 38, 50, 12));
-  m_new->setMaxLength(3);
-  m_new->setAlignment(Qt::AlignRight);
+  toolCaption(this, "104", "aktuelle Rostoff-Tagesnotiz", ui::dialogUnits(6, 24, 100, 10));
+  m_current = toolValue(this, "TXT102", ui::dialogUnits(110, 22, 50, 12));
+  toolCaption(this, "108", "neue Rohstoff-Tagesnotiz", ui::dialogUnits(6, 40, 100, 10));
+  m_new = toolEdit(this, "SLE1", 3, ui::dialogUnits(110, 38, 50, 12));
   m_new->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_new));
-  m_new->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
-  auto* notice = caption(this, "106",
+  auto* notice = toolCaption(this, "106",
                          "Eine Änderung der Rohstoff-Tagesnotiz in diesem Fenster wirkt sich global auf die gesamte "
                          "Rohstoff-Berechnung aus.",
                          ui::dialogUnits(6, 56, 200, 20));
   notice->setWordWrap(true);
-  auto* warning = caption(this, "TXT4", "Der neue Wert wird nicht in den Grundeinstellungen gespeichert !",
+  auto* warning = toolCaption(this, "TXT4", "Der neue Wert wird nicht in den Grundeinstellungen gespeichert !",
                           ui::dialogUnits(6, 78, 200, 10));
   warning->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
   m_save = ui::imageButton(this, QStringLiteral("PSHSAVE"), ui::SAFE(), QStringLiteral("Speichern"),
