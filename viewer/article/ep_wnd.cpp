@@ -40,10 +40,10 @@ EP_WND::EP_WND(QWidget* owner, common::Context& context)
   toolCaption(this, "119", "%", ui::dialogUnits(194, 76, 10, 10));
   m_save = ui::imageButton(this, QStringLiteral("PSHSAVE"), ui::SAFE(), QStringLiteral("Speichern"),
                            QStringLiteral("Werte speichern"));
-  m_save->setGeometry(ui::dialogUnits(6, 96, 70, 16));
+  m_save->setGeometry(ui::dialogUnits(6, 96, 76, 16));
   m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
                              QStringLiteral("Fenster schließen - beenden"));
-  m_cancel->setGeometry(ui::dialogUnits(150, 96, 70, 16));
+  m_cancel->setGeometry(ui::dialogUnits(144, 96, 76, 16));
   m_supplied->setObjectName("TXT101");
   m_suppliedDiscount->setObjectName("TXT102");
   m_currency[0]->setObjectName("TXT4");

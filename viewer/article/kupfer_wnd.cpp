@@ -36,10 +36,10 @@ KUPFER_WND::KUPFER_WND(QWidget* owner, common::Context& context)
   warning->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
   m_save = ui::imageButton(this, QStringLiteral("PSHSAVE"), ui::SAFE(), QStringLiteral("Speichern"),
                            QStringLiteral("Wert speichern"));
-  m_save->setGeometry(ui::dialogUnits(6, 94, 70, 16));
+  m_save->setGeometry(ui::dialogUnits(6, 94, 76, 16));
   m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
                              QStringLiteral("Fenster schließen - beenden"));
-  m_cancel->setGeometry(ui::dialogUnits(136, 94, 70, 16));
+  m_cancel->setGeometry(ui::dialogUnits(130, 94, 76, 16));
   setFixedSize(ui::dialogUnits(0, 0, 212, 116).size());
   setupLayout();
   switchOffDefaultButtons();
