@@ -44,6 +44,8 @@
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
+#include "viewer/article/ep_wnd.h"
+#include "viewer/article/kupfer_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
 #include "viewer/search/herst_wnd.h"
@@ -246,6 +248,14 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   }
   {
     viewer::CSVIN_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::EP_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::KUPFER_WND w(nullptr, context);
     check(w, w.SETUP());
   }
   {
