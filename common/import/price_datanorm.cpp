@@ -39,7 +39,7 @@ void article4(PriceArticles& articles, const StringList& fields) {
   const std::string& code = field(fields, a::kPriceUnit);
   if (articlePrice(articles, alltrim(field(fields, a::kNumber)), field(fields, a::kPriceKind),
                    V_NULL_EX(field(fields, a::kPrice)), true) &&
-      articles.put("PEH", std::to_string(static_cast<long>(val(code)) + 1))) {
+      articles.put("PEH", trimmedNumberText(val(code) + 1))) {
     articles.counted();
   }
 }

@@ -42,7 +42,7 @@ void price2000(PriceArticles& articles, const CurrentArticle& current, const Str
   if (fields.size() < f::kMandatory || !found(articles, current)) return;
   const std::string& kind = field(fields, f::kKind);
   const Date date = articles.recordDate(Date::fromCompact(field(fields, f::kDate)));
-  const std::string price = std::to_string(static_cast<long long>(round(val(field(fields, f::kPrice)) * 100, 0)));
+  const std::string price = trimmedNumberText(round(val(field(fields, f::kPrice)) * 100, 0));
   if (!articles.dateWhileEmpty(date) || !articles.price(kind == f::kNetPrice, kind, price, date) ||
       !articles.put("WAEHRUNG", field(fields, f::kCurrency)) || !articles.put("PEH", field(fields, f::kUnit))) {
     return;

@@ -52,7 +52,7 @@ NormRecord PriceRecords::split(ImportRun&, const std::string& bytes) {
 void PriceRecords::detect(const std::string& bytes) {
   m_kind = Kind::None;
   if (m_name == "ELDA") {
-    if (bytes.substr(2, 5) == norm::eldanorm2000::kVersion2000) {
+    if (bytes.size() > 2 && bytes.substr(2, 5) == norm::eldanorm2000::kVersion2000) {
       m_kind = Kind::Eldanorm2000;
       m_separator = platform::toUtf8(bytes.substr(1, 1), platform::CodePage::Windows1252);
     } else {
