@@ -176,7 +176,8 @@ void BM_PricesSqlite(benchmark::State& state, Kind kind) {
   Master& m = master();
   const fs::path& file = m.file(kind);
   const bool article = kind == Kind::Datanorm4 || kind == Kind::Datanorm5;
-  const char* sql = article ? "UPDATE art SET lpkz = ?1, lprs = ?2, pflegelp = ?3, peh = ?4 WHERE gh_kz = ?5 AND ghn = ?6"
+  const char* sql = article ? "UPDATE art SET lpkz = ?1, lprs = ?2, pflegelp = ?3, peh = ?4 "
+                              "WHERE gh_kz = ?5 AND ghn = ?6"
                             : "UPDATE art SET lpkz = ?1, lprs = ?2, pflegelp = ?3, prs = ?4, pkz = '4' "
                               "WHERE gh_kz = ?5 AND ghn = ?6";
   sqlite3_stmt* update = nullptr;

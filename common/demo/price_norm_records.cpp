@@ -69,7 +69,8 @@ bool supplierPrices(Prompter& owner, const Context& context, const std::string& 
 }
 
 std::vector<StringList> eldanorm2000Prices(const Date& date, std::span<const ArticlePrice> prices) {
-  std::vector<StringList> records{{"V", "2000A", date.compact(), "IP", "Demo-Preise", "4399901000000 Demo-Großhandel"}};
+  std::vector<StringList> records{
+      {"V", "2000A", date.compact(), "IP", "Demo-Preise", "4399901000000 Demo-Großhandel"}};
   for (const ArticlePrice& p : prices) {
     const std::string unit = std::to_string(p.priceUnit);
     records.push_back({"I", "N", p.gtin, "", p.number});
@@ -135,8 +136,8 @@ std::vector<StringList> eldanorm0196Prices(const Date& date, std::span<const Art
 StringList datanorm4Header(const Date& date, const std::string& text) {
   namespace h = dn::v4::header;
   const std::string compact = date.compact();
-  const std::string values[] = {"V", " ", compact.substr(6, 2) + compact.substr(4, 2) + compact.substr(2, 2), text, "", "",
-                                std::string(h::kVersionText), kCurrency};
+  const std::string ddmmyy = compact.substr(6, 2) + compact.substr(4, 2) + compact.substr(2, 2);
+  const std::string values[] = {"V", " ", ddmmyy, text, "", "", std::string(h::kVersionText), kCurrency};
   FixedRecord header;
   for (std::size_t n = 0; n < std::size(h::kFields); ++n) {
     header.text(h::kFields[n].first, h::kFields[n].last - h::kFields[n].first + 1, values[n]);

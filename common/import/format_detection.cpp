@@ -164,9 +164,8 @@ int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& p
   } else {
     fields = STRING2ARRAY(*line, datanorm::kSeparator);
     count = fields.size();
-    if (fields[0] == "V" && count > 8 && fields[datanorm::v5::header::kVersion - 1] == datanorm::v5::header::kVersionText) {
-      version = "5";
-    }
+    namespace v5 = datanorm::v5::header;
+    if (fields[0] == "V" && count > 8 && fields[v5::kVersion - 1] == v5::kVersionText) version = "5";
   }
   if (version == "0") {
     const std::string message = "Warnung ! Im Vorlaufsatz ist/sind " + std::to_string(count) + " Feld/er vorhanden !" +

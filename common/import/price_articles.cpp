@@ -22,9 +22,12 @@ bool digitsOnly(std::string_view text) { return text.find_first_not_of("01234567
 
 Date dayMonthYear(std::string_view digits) {
   if ((digits.size() != 6 && digits.size() != 8) || !digitsOnly(digits)) return {};
-  const int year = std::stoi(std::string(digits.substr(4)));
-  return Date::fromYmd(digits.size() == 6 ? 2000 + year : year, static_cast<unsigned>(std::stoi(std::string(digits.substr(2, 2)))),
-                       static_cast<unsigned>(std::stoi(std::string(digits.substr(0, 2)))));
+  const auto number = [digits](std::size_t first, std::size_t length) {
+    return std::stoi(std::string(digits.substr(first, length)));
+  };
+  const int year = number(4, digits.size() - 4);
+  return Date::fromYmd(digits.size() == 6 ? 2000 + year : year, static_cast<unsigned>(number(2, 2)),
+                       static_cast<unsigned>(number(0, 2)));
 }
 
 PriceArticles::PriceArticles(ImportRun& run, Date today)
@@ -84,7 +87,9 @@ bool PriceArticles::price(bool net, const std::string& kind, const std::string& 
   return put("LPKZ", kind) && put("LPRS", price) && m_run.written(articles.putDate("PFLEGELP", date.compact()));
 }
 
-bool PriceArticles::netPrice(const std::string& price) { return put("PRS", price) && put("PKZ", std::string(kNetKind)); }
+bool PriceArticles::netPrice(const std::string& price) {
+  return put("PRS", price) && put("PKZ", std::string(kNetKind));
+}
 
 bool PriceArticles::put(std::string_view field, const std::string& value) {
   return m_run.written(m_run.context().tables.A_Server->putString(field, value));

@@ -18,7 +18,9 @@ namespace {
 // The first of the numbers that is given: supplier's number, GTIN, manufacturer's number.
 void chooseKey(CurrentArticle& current, const std::string& supplierNumber, const std::string& gtin,
                const std::string& manufacturerNumber, bool trimmed) {
-  const auto given = [trimmed](const std::string& number) { return trimmed ? !alltrim(number).empty() : !number.empty(); };
+  const auto given = [trimmed](const std::string& number) {
+    return trimmed ? !alltrim(number).empty() : !number.empty();
+  };
   current.key.clear();
   if (given(supplierNumber)) {
     current = {ArticleTag::SupplierNumber, supplierNumber, current.lastKind};
@@ -110,7 +112,8 @@ void eldanorm0196Record(PriceArticles& articles, CurrentArticle& current, const 
   switch (block.kind()) {
     case 'A':
       current.lastKind = 'A';
-      chooseKey(current, block.text(a::kSupplierNumber), block.text(a::kGtin), block.text(a::kManufacturerNumber), true);
+      chooseKey(current, block.text(a::kSupplierNumber), block.text(a::kGtin), block.text(a::kManufacturerNumber),
+                true);
       break;
     case 'B':
       commercial0196(articles, current, block);

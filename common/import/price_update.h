@@ -21,6 +21,7 @@ namespace common::import {
 // the data (the end mark, or the file's last byte); false when the file or ELDANORM.DBF does not open, after
 // an abort (the updates so far stay) and after a read or write error. today dates the prices of a file
 // without a header date (the local date when none is given).
-bool PREIS(Context& context, ImportHost& host, const std::filesystem::path& file, std::optional<Date> today = std::nullopt);
+bool PREIS(Context& context, ImportHost& host, const std::filesystem::path& file,
+           std::optional<Date> today = std::nullopt);
 
 }  // namespace common::import

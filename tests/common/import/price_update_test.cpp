@@ -29,7 +29,8 @@ StringList eldanorm2000Header(const std::string& date = "20240115") {
 
 StringList datanorm4Header(const std::string& ddmmyy) {
   FixedRecord v;
-  v.text(1, 1, "V").text(3, 6, ddmmyy).text(9, 40, "Preise Elektro-Großhandel Nord").text(124, 2, "04").text(126, 3, "EUR");
+  v.text(1, 1, "V").text(3, 6, ddmmyy).text(9, 40, "Preise Elektro-Großhandel Nord");
+  v.text(124, 2, "04").text(126, 3, "EUR");
   return v.record();
 }
 
@@ -37,14 +38,16 @@ const StringList kDatanorm5Header{"V", "050", "A", "20240115", "EUR", "Preise", 
 
 StringList articleBlock(const std::string& supplierNumber, const std::string& gtin = "") {
   FixedRecord a;
-  a.text(1, 1, "A").text(elda::article::kGtin.first, 14, gtin).text(elda::article::kSupplierNumber.first, 15, supplierNumber);
+  a.text(1, 1, "A").text(elda::article::kGtin.first, 14, gtin);
+  a.text(elda::article::kSupplierNumber.first, 15, supplierNumber);
   return a.record();
 }
 
 StringList commercialBlock(const std::string& priceKind, const std::string& price, const std::string& date = "") {
   namespace b = elda::commercial;
   FixedRecord r;
-  r.text(1, 1, "B").text(b::kPriceKind.first, 1, priceKind).text(b::kPriceUnit.first, 1, "2").text(b::kPrice.first, 8, price);
+  r.text(1, 1, "B").text(b::kPriceKind.first, 1, priceKind).text(b::kPriceUnit.first, 1, "2");
+  r.text(b::kPrice.first, 8, price);
   r.text(b::kCurrency.first, 3, "EUR").text(b::kDate.first, 8, date).text(b::kPriceGroup.first, 3, "007");
   r.text(b::kDiscountGroup.first, 4, "0012").text(b::kDiscount.first, 4, "2500");
   return r.record();
@@ -85,7 +88,8 @@ class PriceUpdateTest : public NormImportTest {
     t.prompter.clear();
   }
 
-  bool run(const std::string& name, std::vector<StringList> records, const common::demo::NormFileOptions& options = {}) {
+  bool run(const std::string& name, const std::vector<StringList>& records,
+           const common::demo::NormFileOptions& options = {}) {
     return PREIS(context, host, write(records, name, options), kToday);
   }
 
@@ -241,8 +245,9 @@ TEST_F(PriceUpdateTest, EndsOfTheRun) {
   EXPECT_FALSE(host.running);
   // An empty line in the middle is passed over.
   const std::filesystem::path file = t.dir / "DATPREIS.002";
+  const StringList later{"P", "A", "4712", "1", "777", "0", "0", "0", "0", "0", "0"};
   std::ofstream(file, std::ios::binary) << common::demo::normFileBytes({header}, {.endMark = false}) << "\r\n"
-                                        << common::demo::normFileBytes({{"P", "A", "4712", "1", "777", "0", "0", "0", "0", "0", "0"}});
+                                        << common::demo::normFileBytes({later});
   EXPECT_TRUE(PREIS(context, host, file, kToday));
   EXPECT_EQ(article(4)[1], "777");
   EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.002\r\nwurde durch das Datei-Ende beendet.");
