@@ -48,7 +48,8 @@ class MemoFile {
   Status sync();
 
   // From beginRead to the matching endRead (the table's read scope) memos are read through a view of the file
-  // as it was at beginRead; memos written later beyond it are read from the file. No reset in between.
+  // as it was at the scope's first read; memos written later beyond it are read from the file. No reset in
+  // between.
   void beginRead();
   void endRead();
 
@@ -67,7 +68,8 @@ class MemoFile {
   uint64_t m_pendingStart = 0;
   uint64_t m_end = 0;           // the block after the last memo, collected ones included; 0: not known
   std::unique_ptr<platform::FileMapping> m_view;
-  bool m_viewActive = false;
+  bool m_viewActive = false;  // reads in the open scope go through m_view
+  bool m_viewWanted = false;  // a scope is open and m_view is not yet brought up to date
   bool m_written = false;  // something was written since open: sync puts it on the disk
 };
 

@@ -31,6 +31,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dbf/driver.h"
@@ -368,6 +369,7 @@ class Table final : public RecordSource {
   std::filesystem::path m_memoPath;
   TableOptions m_options;
   Structure m_structure;
+  std::unordered_map<std::string, int> m_fieldNumbers;  // upper-case name -> first field of that name
   std::vector<std::size_t> m_offsets;  // field offsets in the record image
   uint8_t m_versionByte = 0;
   Driver m_driver = Driver::Cdx;
@@ -401,7 +403,8 @@ class Table final : public RecordSource {
 
   int m_readScopes = 0;
   IndexFile* m_scopedOrder = nullptr;  // the order whose shared lock the read scopes hold
-  std::unique_ptr<platform::FileMapping> m_view;
+  mutable std::unique_ptr<platform::FileMapping> m_view;
+  mutable bool m_viewCurrent = false;  // m_view was updated in the open read scope
 
   std::vector<std::unique_ptr<IndexFile>> m_orders;
   bool m_holdingOrders = false;  // exclusive: the orders are begun (beginOrderChanges) until releaseOrders
