@@ -234,11 +234,6 @@ Status Table::open(const std::filesystem::path& path, const TableOptions& option
   }
 
   table->m_structure = std::move(header.fields);
-  for (std::size_t i = 0; i < table->m_structure.size(); ++i) {
-    std::string name = table->m_structure[i].name;
-    for (char& c : name) c = upperAscii(c);
-    table->m_fieldNumbers.emplace(std::move(name), static_cast<int>(i));
-  }
   table->m_offsets = std::move(header.offsets);
   table->m_versionByte = header.version;
   table->m_headerLength = header.headerLength;
@@ -321,10 +316,10 @@ Status Table::corrupt(const std::string& message) const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  std::string key(name);
-  for (char& c : key) c = upperAscii(c);
-  const auto found = m_fieldNumbers.find(key);
-  return found == m_fieldNumbers.end() ? -1 : found->second;
+  for (std::size_t i = 0; i < m_structure.size(); ++i) {
+    if (equalNoCase(m_structure[i].name, name)) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 Status Table::fieldByName(std::string_view name, std::size_t& index) const {

@@ -31,7 +31,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dbf/driver.h"
@@ -369,7 +368,6 @@ class Table final : public RecordSource {
   std::filesystem::path m_memoPath;
   TableOptions m_options;
   Structure m_structure;
-  std::unordered_map<std::string, int> m_fieldNumbers;  // upper-case name -> first field of that name
   std::vector<std::size_t> m_offsets;  // field offsets in the record image
   uint8_t m_versionByte = 0;
   Driver m_driver = Driver::Cdx;
