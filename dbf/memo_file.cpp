@@ -82,22 +82,19 @@ Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool wri
 
 Status MemoFile::read(uint32_t block, std::string& out, uint32_t* allocatedBlocks) {
   if (Status s = flushPending(); !s) return s;
-  if (m_viewWanted) {
-    // The first read of a scope brings the view up to date.
-    if (!m_view) m_view = std::make_unique<platform::FileMapping>();
-    m_viewActive = m_view->update(m_file);
-    m_viewWanted = false;
-  }
-  MemoReader reader(m_file, m_kind, m_name, m_viewActive ? m_view->bytes() : std::string_view());
+  // The first read of a scope brings the view up to date.
+  const bool viewed = m_viewActive && m_view->updateIfDue(m_file);
+  MemoReader reader(m_file, m_kind, m_name, viewed ? m_view->bytes() : std::string_view());
   return reader.read(block, m_blockSize, out, allocatedBlocks);
 }
 
 void MemoFile::beginRead() {
-  m_viewWanted = true;
-  m_viewActive = false;
+  if (!m_view) m_view = std::make_unique<platform::FileMapping>();
+  m_view->expire();
+  m_viewActive = true;
 }
 
-void MemoFile::endRead() { m_viewWanted = m_viewActive = false; }
+void MemoFile::endRead() { m_viewActive = false; }
 
 Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block) {
   if (!m_file.writable()) return Status::error(StatusKind::Invalid, m_path.string(), "memo file opened read-only");

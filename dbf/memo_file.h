@@ -68,8 +68,7 @@ class MemoFile {
   uint64_t m_pendingStart = 0;
   uint64_t m_end = 0;           // the block after the last memo, collected ones included; 0: not known
   std::unique_ptr<platform::FileMapping> m_view;
-  bool m_viewActive = false;  // reads in the open scope go through m_view
-  bool m_viewWanted = false;  // a scope is open and m_view is not yet brought up to date
+  bool m_viewActive = false;
   bool m_written = false;  // something was written since open: sync puts it on the disk
 };
 

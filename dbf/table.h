@@ -401,8 +401,7 @@ class Table final : public RecordSource {
 
   int m_readScopes = 0;
   IndexFile* m_scopedOrder = nullptr;  // the order whose shared lock the read scopes hold
-  mutable std::unique_ptr<platform::FileMapping> m_view;
-  mutable bool m_viewCurrent = false;  // m_view was updated in the open read scope
+  std::unique_ptr<platform::FileMapping> m_view;
 
   std::vector<std::unique_ptr<IndexFile>> m_orders;
   bool m_holdingOrders = false;  // exclusive: the orders are begun (beginOrderChanges) until releaseOrders
