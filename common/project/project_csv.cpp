@@ -23,7 +23,8 @@ namespace common::project {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// Window events run between two rows at most this often; the rows between read in read scopes.
+// The rows read in read scopes, given up at most this often for a moment (other programs' writers get their
+// turn) while window events run.
 constexpr auto kEventPause = std::chrono::milliseconds(100);
 
 // The places of the project table's numeric fields.
@@ -109,13 +110,15 @@ bool CsvWriter::run() {
   const std::uint32_t last = m_project.recordCount();
   {
     const GlobalTables& t = m_context.tables;
-    ScopedReads reads{&m_project,          catalogue,          t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(),
-                      t.C_Server.get(),    t.E_Server.get(),   t.Z_Server.get(),  t.P_Server.get()};
+    ScopedReads reads{&m_project,       catalogue,        t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(),
+                      t.C_Server.get(), t.E_Server.get(), t.Z_Server.get(),  t.P_Server.get()};
     auto eventsRan = std::chrono::steady_clock::time_point{};
     for (std::uint32_t recno = 1; recno <= last; ++recno) {
       if (m_context.cancel) break;
-      if (m_run.pumpEvents && std::chrono::steady_clock::now() - eventsRan >= kEventPause) {
-        reads.pause(m_run.pumpEvents);
+      if (std::chrono::steady_clock::now() - eventsRan >= kEventPause) {
+        reads.pause([&] {
+          if (m_run.pumpEvents) m_run.pumpEvents();
+        });
         eventsRan = std::chrono::steady_clock::now();
       }
       if (!m_project.goTo(recno) || m_project.deleted()) continue;
