@@ -16,8 +16,8 @@
 
 namespace common::import {
 
-namespace format = norm::datanorm4;
-namespace header = norm::datanorm4::header;
+namespace format = norm::datanorm::catalogue;
+namespace header = norm::datanorm::catalogue::header;
 
 namespace {
 

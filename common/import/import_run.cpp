@@ -118,6 +118,12 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
   if (format.alwaysConvert) m_convert = true;
   m_plainEndLog = format.plainEndLog;
   startReading();
+  if (!records.start(*this)) {
+    m_host.setRunning(false);
+    m_handle.reset();
+    DATABASECLOSE(m_context.tables);
+    return false;
+  }
   while (!ended() && m_handle->position() < m_fileSize) {
     if (m_context.cancel && abortQuestion()) break;
     const std::optional<std::string> line =
@@ -149,7 +155,7 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     }
   }
   records.finish(*this);
-  return close(records.summary(), false);
+  return close(records.summary(), format.fileEndIsDataEnd, format.fileEndIsDataEnd);
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {
@@ -188,7 +194,7 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
   return close(records.summary(), true);
 }
 
-bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
+bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
   m_host.setRunning(false);
   m_handle.reset();
   DATABASECLOSE(m_context.tables);
@@ -205,11 +211,15 @@ bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
     prompter().information("Abbruch !", text);
     return false;
   }
-  if (m_endReason == EndReason::None) return endOfBlocks;
+  if (m_endReason == EndReason::None) return endOfData;
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
   const std::string text =
       begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
-  m_host.SCHREIBPROT(m_plainEndLog ? text : text + "\r\n", static_cast<int>(m_endReason));
+  if (counted) {
+    m_host.SCHREIBPROT(text);
+  } else {
+    m_host.SCHREIBPROT(m_plainEndLog ? text : text + "\r\n", static_cast<int>(m_endReason));
+  }
   if (m_host.endBox()) prompter().information("Einlesen", text);
   return endOfFile;
 }

@@ -42,6 +42,9 @@ struct LineFormat {
   bool alwaysConvert = false;
   // The end texts are logged as they stand and the manual abort with the end reason as its kind.
   bool plainEndLog = false;
+  // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
+  // too (true, without a box), and the end text counts in the error field like every log line.
+  bool fileEndIsDataEnd = false;
 };
 
 class ImportRun;
@@ -50,6 +53,8 @@ class ImportRun;
 class LineRecords {
  public:
   virtual ~LineRecords() = default;
+  // Called once before the first line; false ends the run at once with false, without log line or box.
+  virtual bool start(ImportRun&) { return true; }
   // True when the line (as read) is passed over without being split or handled.
   virtual bool passOver(const std::string&) { return false; }
   // Repairs and splits one line as read (Windows-1252 bytes); reports its repairs through the run.
@@ -141,7 +146,9 @@ class ImportRun {
   bool abortQuestion();
   void unknownKind(const LineFormat& format, const NormRecord& record);
   void showProgress();
-  bool close(const std::string& summary, bool endOfBlocks);
+  // Closes the file and the tables, logs the summary and the end text and shows the end box. endOfData: the
+  // result when the loop ended by itself; counted: the end text is logged as an error of the default kind.
+  bool close(const std::string& summary, bool endOfData, bool counted = false);
 
   Context& m_context;
   ImportHost& m_host;

@@ -5,7 +5,7 @@
 
 #include "common/strings/text.h"
 
-namespace common::norm::datanorm4 {
+namespace common::norm::datanorm::catalogue {
 
 const FieldCounts& fieldCounts(char kind) {
   for (const FieldCounts& counts : kFieldCounts) {
@@ -49,4 +49,4 @@ std::string surchargeKindCode(std::string_view kind) {
   return "00";
 }
 
-}  // namespace common::norm::datanorm4
+}  // namespace common::norm::datanorm::catalogue

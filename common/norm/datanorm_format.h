@@ -1,8 +1,6 @@
-// DATANORM 4 catalogue files (page: datanorm_format.md): one record a line, fields separated by ";", the
-// record kind in the first character of field 1. A header ("V") may also come in fixed columns without any
-// ";". The catalogue reader (common/import/datanorm4_import.h) takes these kinds: "T" position texts, "A"
-// positions or articles, "B" copper weights or packing quantities, "C" working times, "Z" raw-material
-// surcharges, "J" set lines (only in a file named "DATASETS.xxx"); "K" is passed over. Pure; any thread.
+// DATANORM 4 and 5: a supplier's article file. Lines of fields between ";" closed by CR LF, the record kind in
+// field 1; a DATANORM 4 header may instead be one line of fixed columns. The fields read here are in
+// common/norm/datanorm_format.md; the price records ("P") are DATPREIS records (datpreis_format.h).
 #pragma once
 
 #include <cstddef>
@@ -12,10 +10,73 @@
 
 #include "common/strings/string_list.h"
 
-namespace common::norm::datanorm4 {
+namespace common::norm::datanorm {
 
+inline constexpr std::size_t kMaxLineLength = 300;
 inline constexpr std::string_view kSeparator = ";";
-inline constexpr std::size_t kMaxLineLength = 300;  // longer lines arrive in pieces of 300 characters
+
+// Record kinds: the first character of a line.
+inline constexpr char kHeader = 'V', kArticle = 'A', kArticleMore = 'B', kPrice = 'P';
+
+// Price kind of the "A" and "P" records: "2" is a net price, any other a list price.
+inline constexpr std::string_view kNetPrice = "2";
+
+namespace v4 {
+
+// The fixed-column header (a "V" line without ";"): columns first to last (1-based) of its 8 fields.
+namespace header {
+struct Columns {
+  std::size_t first, last;
+};
+inline constexpr Columns kFields[] = {{1, 1}, {2, 2}, {3, 8}, {9, 48}, {49, 88}, {89, 123}, {124, 125}, {126, 128}};
+inline constexpr std::size_t kDate = 3, kText1 = 4, kText2 = 5, kText3 = 6, kVersion = 7, kCurrency = 8;
+inline constexpr std::string_view kVersionText = "04";  // field 7
+// Field 3, the date, is DDMMYY; the century is 20.
+}  // namespace header
+
+// "A": article number, texts, price kind, price-unit code ("0" per 1 ... "3" per 1000), unit, price in
+// hundredths, discount group.
+namespace article {
+inline constexpr std::size_t kNumber = 3, kText1 = 5, kText2 = 6, kPriceKind = 7, kPriceUnit = 8, kUnit = 9,
+                             kPrice = 10, kDiscountGroup = 11;
+inline constexpr std::size_t kFields = 10;  // a shorter record is passed over
+}  // namespace article
+
+// "B": article number, match code, manufacturer's number, GTIN, packing quantity (14 fields).
+namespace more {
+inline constexpr std::size_t kNumber = 3, kMatchCode = 4, kManufacturerNumber = 5, kGtin = 10, kPacking = 14;
+}  // namespace more
+
+}  // namespace v4
+
+namespace v5 {
+
+// The header: "V;050;<one character>;YYYYMMDD;currency;information text;...".
+namespace header {
+inline constexpr std::size_t kVersion = 2, kDate = 4, kCurrency = 5, kText = 6;
+inline constexpr std::string_view kVersionText = "050";
+}  // namespace header
+
+// "A": article number, price kind, price unit as a quantity (1, 10, 100, 1000), price in hundredths.
+namespace article {
+inline constexpr std::size_t kNumber = 3, kText1 = 4, kText2 = 5, kUnit = 6, kPriceKind = 7, kPriceUnit = 8,
+                             kPrice = 9, kDiscountGroup = 10, kManufacturerNumber = 17, kGtin = 19;
+inline constexpr std::size_t kFields = 9;
+}  // namespace article
+
+}  // namespace v5
+
+}  // namespace common::norm::datanorm
+
+// The catalogue records of DATANORM 4 (common/import/datanorm4_import.h, page section "DATANORM 4
+// catalogue files"): "T" position texts, "A" positions or articles, "B" copper weights or packing
+// quantities, "C" working times, "Z" raw-material surcharges, "J" set lines (only in a file named
+// "DATASETS.xxx"); "K" is passed over. The header may be ";"-separated (8 fields) or in fixed columns.
+namespace common::norm::datanorm::catalogue {
+
+using datanorm::kMaxLineLength;
+using datanorm::kSeparator;
+
 inline constexpr uint64_t kMinimumFileSize = 100;
 inline constexpr std::string_view kSetFileName = "DATASETS";  // the last 12 characters of the path begin so
 
@@ -95,4 +156,4 @@ std::string textPositionNumber(std::string_view number);
 // The raw-material code of a surcharge kind: "CU" "01", "AL" "02", any other "00".
 std::string surchargeKindCode(std::string_view kind);
 
-}  // namespace common::norm::datanorm4
+}  // namespace common::norm::datanorm::catalogue
