@@ -35,6 +35,9 @@ struct LineFormat {
   std::string name;             // "ZVEHNORM 2000": named in the question about an unknown record kind
   uint64_t minimumSize = 0;     // a smaller file is refused
   std::size_t maxLineLength = 0;
+  // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
+  // too (true, without a box), and the end text counts in the error field like every log line.
+  bool fileEndIsDataEnd = false;
   // An empty line inside the file ends the run with a file error (at the file's end: the end of the data);
   // otherwise empty lines are passed over.
   bool emptyLineEnds = false;
@@ -42,9 +45,6 @@ struct LineFormat {
   bool alwaysConvert = false;
   // The end texts are logged as they stand and the manual abort with the end reason as its kind.
   bool plainEndLog = false;
-  // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
-  // too (true, without a box), and the end text counts in the error field like every log line.
-  bool fileEndIsDataEnd = false;
 };
 
 class ImportRun;
