@@ -6,6 +6,7 @@
 #include "common/domain/wage_parameter_table.h"
 #include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
+#include "common/project/output_writer.h"
 #include "common/project/project_files.h"
 #include "common/project/project_rows.h"
 #include "common/project/text_reflow.h"
@@ -30,18 +31,13 @@ std::string currencyText(const std::string& currency) { return currency == "EUR"
 
 std::string money(double value, int width) { return ltrim(str(value, width, 2)); }
 
-class CsvWriter {
+class CsvWriter : OutputWriter {
  public:
   CsvWriter(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
             const OutputRun& run, OutputSink& sink)
-      : m_owner(owner),
-        m_context(context),
-        m_project(project),
-        m_options(options),
-        m_run(run),
+      : OutputWriter(owner, context, project, options, run),
         m_sink(sink),
-        m_engine(context),
-        m_d(context.settings.Nachkomma),
+        m_d(m_dec),
         m_c(currencyText(context.settings.Waehrung)) {}
 
   bool run();
@@ -53,17 +49,9 @@ class CsvWriter {
   bool row();
   bool position(dbf::Table& catalogue);
 
-  Prompter& m_owner;
-  Context& m_context;
-  dbf::Table& m_project;
-  const OutputOptions& m_options;
-  const OutputRun& m_run;
   OutputSink& m_sink;
-  calc::STUECKLISTE m_engine;
   const int m_d;
   const std::string m_c;
-  std::vector<WageParameterRow> m_wageRows;
-  std::string m_head;
   int m_headRows = 0;
   double m_net = 0, m_minutes = 0, m_materialYield = 0, m_wageYield = 0;
 };
@@ -97,21 +85,9 @@ bool CsvWriter::run() {
                       "Möglicherweise ist die Datei durch eien andere Anwendung geöffnet.");
     return false;
   }
-  dbf::Table* catalogue = m_context.tables.H_Server.get();
-  const std::uint32_t catalogueRecord = catalogue ? catalogue->recno() : 0;
-  m_context.cancel = false;
-  m_wageRows = HOLELOHNMONT(m_owner, m_context);
-  const std::uint32_t last = m_project.recordCount();
-  for (std::uint32_t recno = 1; recno <= last; ++recno) {
-    if (m_context.cancel) break;
-    if (m_run.pumpEvents) m_run.pumpEvents();
-    if (!m_project.goTo(recno) || m_project.deleted()) continue;
-    if (!row()) break;
-  }
+  const bool done = eachRecord([this] { return row(); });
   write(std::string(kCrLf) + kCrLf);
-  m_project.goTo(1);
-  if (catalogue && catalogueRecord > 0) catalogue->goTo(catalogueRecord);
-  if (m_context.cancel) return false;
+  if (!done) return false;
 
   const double vat = round(m_net * val(m_context.settings.MWST) / 100, 2);
   write("Projekt-Summe: ;;;" + n(m_net, m_d) + m_c + kCrLf + m_context.settings.MWST + " % gesetzl. Mwst.: ;;;" +
@@ -132,10 +108,7 @@ bool CsvWriter::run() {
 bool CsvWriter::row() {
   const std::string number = alltrim(fieldText(m_project, "LPOSNR"));
   if (isHeadRow(number)) {
-    ++m_headRows;
-    if (m_headRows == 1) m_head += "Projekt vom: ";
-    m_head += strtran(alltrim(fieldText(m_project, "INFO")), kCrLf, " ");
-    m_head += m_headRows <= 5 ? "|" : "\n";
+    addHeadRow(++m_headRows);
     return true;
   }
   if (!m_head.empty()) {
