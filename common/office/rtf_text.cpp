@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace common {
 namespace {
@@ -24,19 +25,6 @@ struct Group {
   bool skip = false;
   int unicodeSkip = 1;  // \ucN: characters that follow \uN as its fallback
 };
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -162,7 +150,7 @@ class Reader {
       m_groups.back().unicodeSkip = static_cast<int>(std::clamp(parameter, 0L, 10L));
     } else if (word == "u" && hasParameter) {
       const long code = parameter < 0 ? parameter + 65536 : parameter;
-      if (!skipping()) appendUtf8(m_text, code >= 0xD800 && code <= 0xDFFF ? U'?' : static_cast<char32_t>(code & 0xFFFF));
+      if (!skipping()) platform::appendUtf8(m_text, code >= 0xD800 && code <= 0xDFFF ? U'?' : static_cast<char32_t>(code & 0xFFFF));
       m_fallback = m_groups.back().unicodeSkip;
       return true;
     } else if (word == "emdash") {

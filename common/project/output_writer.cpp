@@ -39,4 +39,23 @@ void OutputWriter::addHeadRow(int count) {
   m_head += count <= 5 ? "|" : "\n";
 }
 
+OutputWriter::Line OutputWriter::currentLine(dbf::Table& catalogue) {
+  Line line;
+  line.quantity = fieldNumber(m_project, "MENGE");
+  line.mat = fieldNumber(m_project, "MAT");
+  line.matPercent = fieldNumber(m_project, "MATPROZ");
+  line.ae60 = fieldNumber(m_project, "AE60");
+  line.wageRate = fieldNumber(m_project, "LOHNSTD");
+  line.ep = fieldNumber(m_project, "EP");
+  if (m_options.current || m_options.bill) {
+    line.rates = positionRates(m_context, m_wageRows, fieldText(m_project, "LPOSNR"), fieldText(catalogue, "LOHNGR"));
+    line.bill = billRows(m_owner, m_engine, fieldText(catalogue, "LPOSNR"), m_options);
+    for (const calc::BillListRow& row : line.bill) {
+      line.material += row.price;
+      line.minutes += row.minutes;
+    }
+  }
+  return line;
+}
+
 }  // namespace common::project

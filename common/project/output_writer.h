@@ -12,6 +12,7 @@
 #include "common/calc/bill_of_material.h"
 #include "common/context.h"
 #include "common/domain/wage_parameters.h"
+#include "common/project/output_position.h"
 #include "common/project/print_options.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
@@ -38,6 +39,16 @@ class OutputWriter {
   // Appends the current head row's INFO (CR LF as blanks) to the head text; count is the number of head
   // rows so far, this one included: "Projekt vom: " before the first, "|" after the first five, LF later.
   void addHeadRow(int count);
+
+  // The stored values of the current project line and, when 113 or 115 is ticked, the rates that apply to
+  // its catalogue position and that position's bill of material with its sums.
+  struct Line {
+    double quantity = 0, mat = 0, matPercent = 0, ae60 = 0, wageRate = 0, ep = 0;  // MENGE ... EP
+    PositionRates rates;
+    std::vector<calc::BillListRow> bill;
+    double material = 0, minutes = 0;  // the sums of the bill's net amounts and minutes
+  };
+  Line currentLine(dbf::Table& catalogue);
 
   Prompter& m_owner;
   Context& m_context;

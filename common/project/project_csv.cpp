@@ -126,24 +126,13 @@ bool CsvWriter::row() {
 }
 
 bool CsvWriter::position(dbf::Table& catalogue) {
-  const double m = fieldNumber(m_project, "MENGE");
-  const double mat = fieldNumber(m_project, "MAT"), matPercent = fieldNumber(m_project, "MATPROZ");
-  const double ae60 = fieldNumber(m_project, "AE60"), wageRate = fieldNumber(m_project, "LOHNSTD");
-  const double ep = fieldNumber(m_project, "EP");
+  const Line l = currentLine(catalogue);
+  const double m = l.quantity, mat = l.mat, matPercent = l.matPercent, ae60 = l.ae60, wageRate = l.wageRate;
+  const double material = l.material, minutes = l.minutes;
+  const PositionRates& rates = l.rates;
+  const std::vector<calc::BillListRow>& bill = l.bill;
   const std::string lposnr = fieldText(catalogue, "LPOSNR");
   const bool current = m_options.current;
-
-  PositionRates rates;
-  std::vector<calc::BillListRow> bill;
-  double material = 0, minutes = 0;
-  if (current || m_options.bill) {
-    rates = positionRates(m_context, m_wageRows, fieldText(m_project, "LPOSNR"), fieldText(catalogue, "LOHNGR"));
-    bill = billRows(m_owner, m_engine, lposnr, m_options);
-    for (const calc::BillListRow& line : bill) {
-      material += line.price;
-      minutes += line.minutes;
-    }
-  }
   const double cost = rates.cost.value, wage = rates.wage.value, surcharge = rates.surcharge.value;
 
   const std::string preText = VORTEXTSUCHE(catalogue, m_context.tables.VT_Server.get(), m_context.switches.preText);
@@ -166,10 +155,10 @@ bool CsvWriter::position(dbf::Table& catalogue) {
              "; " + n(price, m_d) + m_c + "; " + n(total, m_d) + m_c;
     m_minutes += round(m * minutes, m_d);
   } else {
-    total = round(m * round(ep, m_d), m_d);
+    total = round(m * round(l.ep, m_d), m_d);
     second = " " + n(mat, kMatPlaces) + m_c + "; " + n(mat * (1 + matPercent / 100), m_d) + m_c + ";" +
              n(ae60, kMinutePlaces) + ";" + n(ae60 * wageRate / 60, m_d) + m_c + ";" + n(m, kQuantityPlaces) + ";" +
-             n(ep, m_d) + m_c + ";" + n(total, m_d) + m_c;
+             n(l.ep, m_d) + m_c + ";" + n(total, m_d) + m_c;
     m_minutes += round(m * ae60, 2);
   }
   m_net += total;

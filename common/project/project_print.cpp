@@ -92,23 +92,13 @@ bool PrintWriter::row() {
 }
 
 bool PrintWriter::position(dbf::Table& catalogue) {
-  const double m = fieldNumber(m_project, "MENGE");
-  const double mat = fieldNumber(m_project, "MAT"), matPercent = fieldNumber(m_project, "MATPROZ");
-  const double ae60 = fieldNumber(m_project, "AE60"), wageRate = fieldNumber(m_project, "LOHNSTD");
+  const Line l = currentLine(catalogue);
+  const double m = l.quantity, mat = l.mat, matPercent = l.matPercent, ae60 = l.ae60, wageRate = l.wageRate;
+  const double material = l.material, minutes = l.minutes;
+  const PositionRates& rates = l.rates;
+  const std::vector<calc::BillListRow>& bill = l.bill;
   const std::string lposnr = fieldText(catalogue, "LPOSNR");
   const bool current = m_options.current;
-
-  PositionRates rates;
-  std::vector<calc::BillListRow> bill;
-  double material = 0, minutes = 0;
-  if (current || m_options.bill) {
-    rates = positionRates(m_context, m_wageRows, fieldText(m_project, "LPOSNR"), fieldText(catalogue, "LOHNGR"));
-    bill = billRows(m_owner, m_engine, lposnr, m_options);
-    for (const calc::BillListRow& line : bill) {
-      material += line.price;
-      minutes += line.minutes;
-    }
-  }
   const double cost = rates.cost.value, wage = rates.wage.value, surcharge = rates.surcharge.value;
 
   m_target.tabStops({{2.0, kLeft}, {5.75, kLeft}, {10.75, kLeft}, {14.5, kDecimal}});
@@ -121,9 +111,9 @@ bool PrintWriter::position(dbf::Table& catalogue) {
     if (n(total, m_dec) != ltrim(str(0, m_dec + 2, m_dec))) line += "\tGesamtpreis: \t" + n(total, m_dec) + m_c;
     m_minutes += round(m * minutes, m_dec);
   } else {
-    total = round(m * round(fieldNumber(m_project, "EP"), m_dec), m_dec);
+    total = round(m * round(l.ep, m_dec), m_dec);
     line = alltrim(fieldText(m_project, "LPOSNR")) + "\tMenge: " + n(m, kQuantityPlaces) + "\tEinzelpreis: " +
-           n(fieldNumber(m_project, "EP"), m_dec) + m_c + "\tGesamtpreis: " + n(total, m_dec) + m_c;
+           n(l.ep, m_dec) + m_c + "\tGesamtpreis: " + n(total, m_dec) + m_c;
     m_minutes += round(m * ae60, 2);
   }
   m_net += total;

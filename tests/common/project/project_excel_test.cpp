@@ -12,16 +12,7 @@ namespace {
 using common::project::OutputOptions;
 using testing_support::ProjectRow;
 
-OutputOptions options(bool current, bool bill, bool prices, bool calculation, bool shares) {
-  OutputOptions o;
-  o.current = current;
-  o.bill = bill;
-  o.prices = prices;
-  o.calculation = calculation;
-  o.shares = shares;
-  o.supplier = "DXL Dachs";
-  return o;
-}
+using output_test::options;
 
 class ProjectSheet : public output_test::OutputTest {
  protected:

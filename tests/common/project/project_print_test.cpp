@@ -24,15 +24,7 @@ const std::string kStoredHeading =
     "Projekt-Druck vom 17.12.2026 - 09:05:03 Uhr\r\nProjekt : P1\r\n\r\n"
     "Berechnung und Kalkulation nach gespeicherten Projektdaten\r\n";
 
-OutputOptions options(bool current, bool bill, bool prices, bool calculation) {
-  OutputOptions o;
-  o.current = current;
-  o.bill = bill;
-  o.prices = prices;
-  o.calculation = calculation;
-  o.supplier = "DXL Dachs";
-  return o;
-}
+using output_test::options;
 
 // Per paragraph of the body: bold, italic (1 when every run is), the tab stops (twips and L or D) and
 // the text; then the page set-up and the footer.
