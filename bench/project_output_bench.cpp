@@ -176,13 +176,15 @@ void BM_ProjectCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Runs a script that times its own writes and prints the seconds of its fastest round.
+// Runs a script that times its own writes and prints the seconds of its fastest round, optionally followed
+// by the CPU seconds of that round (counter "cpu_ms").
 void timePython(benchmark::State& state, const fs::path& script, const std::string& arguments) {
   const std::string command = "/usr/bin/python3 " + script.string() + " " + arguments;
   for (auto _ : state) {
     FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1;
+    double seconds = -1, cpu = -1;
     if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) state.SkipWithError("python3 failed");
+    if (pipe && std::fscanf(pipe, "%lf", &cpu) == 1) state.counters["cpu_ms"] = cpu * 1000;
     if (pipe) pclose(pipe);
     state.SetIterationTime(seconds);
   }
@@ -264,8 +266,10 @@ void BM_ProjectWord_Python(benchmark::State& state) {
                            "              for p in source.paragraphs]\n"
                            "align = {0: WD_TAB_ALIGNMENT.LEFT, 3: WD_TAB_ALIGNMENT.DECIMAL}\n"
                            "best = None\n"
+                           "best_cpu = None\n"
                            "for _ in range(3):\n"
                            "    start = time.perf_counter()\n"
+                           "    start_cpu = time.process_time()\n"
                            "    d = docx.Document()\n"
                            "    for tabs, runs in paragraphs:\n"
                            "        p = d.add_paragraph()\n"
@@ -277,8 +281,9 @@ void BM_ProjectWord_Python(benchmark::State& state) {
                            "            r.italic = italic or None\n"
                            "    d.save(sys.argv[2])\n"
                            "    elapsed = time.perf_counter() - start\n"
-                           "    best = elapsed if best is None else min(best, elapsed)\n"
-                           "print(best)\n";
+                           "    cpu = time.process_time() - start_cpu\n"
+                           "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
+                           "print(best, best_cpu)\n";
   timePython(state, script, c.outputFile(".DOCX").string() + " " + (c.dir / "python.docx").string());
 }
 BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -315,8 +320,10 @@ void BM_ProjectExcel_Python(benchmark::State& state) {
                            "bold = Font(bold=True)\n"
                            "fills = {}\n"
                            "best = None\n"
+                           "best_cpu = None\n"
                            "for _ in range(3):\n"
                            "    start = time.perf_counter()\n"
+                           "    start_cpu = time.process_time()\n"
                            "    book = openpyxl.Workbook()\n"
                            "    sheet = book.active\n"
                            "    for row, column, value, number_format, is_bold, fill in cells:\n"
@@ -328,8 +335,9 @@ void BM_ProjectExcel_Python(benchmark::State& state) {
                            "    for key, width in widths.items(): sheet.column_dimensions[key].width = width\n"
                            "    book.save(sys.argv[2])\n"
                            "    elapsed = time.perf_counter() - start\n"
-                           "    best = elapsed if best is None else min(best, elapsed)\n"
-                           "print(best)\n";
+                           "    cpu = time.process_time() - start_cpu\n"
+                           "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
+                           "print(best, best_cpu)\n";
   timePython(state, script, c.outputFile(".xlsx").string() + " " + (c.dir / "python.xlsx").string());
 }
 BENCHMARK(BM_ProjectExcel_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
