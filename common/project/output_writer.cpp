@@ -1,6 +1,8 @@
 #include "common/project/output_writer.h"
 
 #include "common/domain/wage_parameter_table.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 
@@ -56,6 +58,37 @@ OutputWriter::Line OutputWriter::currentLine(dbf::Table& catalogue) {
     }
   }
   return line;
+}
+
+OutputWriter::UnitCalculation OutputWriter::unitCalculation(const Line& line) const {
+  const double cost = line.rates.cost.value;
+  if (m_options.current) {
+    const double wage = line.rates.wage.value;
+    return {round(line.material * line.rates.surcharge.value / 100, m_dec), round(line.minutes * wage / 60, m_dec),
+            round(wage / 60 * line.minutes - cost / 60 * line.minutes, m_dec)};
+  }
+  return {round(line.mat * line.matPercent / 100, m_dec), round(line.ae60 * line.wageRate / 60, 2),
+          round(line.ae60 * (line.wageRate - cost) / 60, 2)};
+}
+
+std::string OutputWriter::calculationBlock(const Line& line, const UnitCalculation& unit,
+                                           const std::string& currency) const {
+  constexpr int kMinutePlaces = 2, kPercentPlaces = 2, kWagePlaces = 2;
+  const auto n = [](double value, int places) { return numberText(value, places); };
+  if (m_options.current) {
+    const Rate& surcharge = line.rates.surcharge;
+    const Rate& wage = line.rates.wage;
+    return std::string("Kalkulation bei Menge=1 bezogen auf aktuelle Kalkulationswerte\r\nMat/Netto: ") +
+           n(line.material, m_dec) + currency + "   Mat/Aufschlag: " + n(surcharge.value, placesOf(surcharge.text)) +
+           " % = " + n(unit.surcharge, m_dec) + currency + " = " + n(line.material + unit.surcharge, m_dec) + currency +
+           "\r\nBauzeit/Min.: " + n(line.minutes, kMinutePlaces) + "  Lohn/Std.: " + n(wage.value, placesOf(wage.text)) +
+           currency + " = " + n(unit.wage, m_dec) + currency + "\r\n";
+  }
+  return std::string("Kalkulation bei Menge=1 bezogen auf Projekt-Übergabewerte\r\nMat/Netto: ") + n(line.mat, m_dec) +
+         currency + "   Mat/Aufschlag: " + n(line.matPercent, kPercentPlaces) + " % = " + n(unit.surcharge, m_dec) +
+         currency + "  > " + n(line.mat + unit.surcharge, m_dec) + currency + "\r\nBauzeit/Min.: " +
+         n(line.ae60, kMinutePlaces) + "   Lohn/Std.: " + n(line.wageRate, kWagePlaces) + currency + " = " +
+         n(unit.wage, 2) + currency + "\r\n";
 }
 
 }  // namespace common::project

@@ -50,6 +50,16 @@ class OutputWriter {
   };
   Line currentLine(dbf::Table& catalogue);
 
+  // The calculation of one unit of a line: the material surcharge amount, the wage amount and the wage yield
+  // (wage less cost), from the bill and the rates with 113 ticked, else from the stored values.
+  struct UnitCalculation {
+    double surcharge = 0, wage = 0, wageYield = 0;
+  };
+  UnitCalculation unitCalculation(const Line& line) const;
+  // The calculation block of a line ("Kalkulation bei Menge=1 …", three lines ended by CR LF) with the
+  // currency text written after every amount.
+  std::string calculationBlock(const Line& line, const UnitCalculation& unit, const std::string& currency) const;
+
   Prompter& m_owner;
   Context& m_context;
   dbf::Table& m_project;

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 // The places of the project table's numeric fields.
-constexpr int kMatPlaces = 4, kPercentPlaces = 2, kMinutePlaces = 2, kWagePlaces = 2, kQuantityPlaces = 3;
+constexpr int kMatPlaces = 4, kMinutePlaces = 2, kQuantityPlaces = 3;
 
 std::string n(double value, int places) { return numberText(value, places); }
 
@@ -133,7 +133,7 @@ bool CsvWriter::position(dbf::Table& catalogue) {
   const std::vector<calc::BillListRow>& bill = l.bill;
   const std::string lposnr = fieldText(catalogue, "LPOSNR");
   const bool current = m_options.current;
-  const double cost = rates.cost.value, wage = rates.wage.value, surcharge = rates.surcharge.value;
+  const double wage = rates.wage.value, surcharge = rates.surcharge.value;
 
   const std::string preText = VORTEXTSUCHE(catalogue, m_context.tables.VT_Server.get(), m_context.switches.preText);
   const std::string positionText = fieldText(catalogue, "PNOTIZ");
@@ -185,30 +185,10 @@ bool CsvWriter::position(dbf::Table& catalogue) {
   }
 
   if (m_options.calculation) {
-    std::string calculation;
-    double perUnit = 0, surchargeAmount = 0;
-    if (current) {
-      surchargeAmount = round(material * surcharge / 100, m_d);
-      const double wageAmount = round(minutes * wage / 60, m_d);
-      calculation = std::string(kCrLf) + "Kalkulation bei Menge=1 bezogen auf aktuelle Kalkulationswerte" + kCrLf +
-                    "Mat/Netto: " + n(material, m_d) + m_c + "   Mat/Aufschlag: " +
-                    n(surcharge, placesOf(rates.surcharge.text)) + " % = " + n(surchargeAmount, m_d) + m_c + " = " +
-                    n(material + surchargeAmount, m_d) + m_c + kCrLf + "Bauzeit/Min.: " + n(minutes, kMinutePlaces) +
-                    "  Lohn/Std.: " + n(wage, placesOf(rates.wage.text)) + m_c + " = " + n(wageAmount, m_d) + m_c +
-                    kCrLf;
-      perUnit = round(wage / 60 * minutes - cost / 60 * minutes, m_d);
-    } else {
-      surchargeAmount = round(mat * matPercent / 100, m_d);
-      const double wageAmount = round(ae60 * wageRate / 60, 2);
-      calculation = std::string("Kalkulation bei Menge=1 bezogen auf Projekt-Übergabewerte") + kCrLf + "Mat/Netto: " +
-                    n(mat, m_d) + m_c + "   Mat/Aufschlag: " + n(matPercent, kPercentPlaces) + " % = " +
-                    n(surchargeAmount, m_d) + m_c + "  > " + n(mat + surchargeAmount, m_d) + m_c + kCrLf +
-                    "Bauzeit/Min.: " + n(ae60, kMinutePlaces) + "   Lohn/Std.: " + n(wageRate, kWagePlaces) + m_c +
-                    " = " + n(wageAmount, 2) + m_c + kCrLf;
-      perUnit = round(ae60 * (wageRate - cost) / 60, 2);
-    }
-    m_materialYield += surchargeAmount * m;
-    m_wageYield += perUnit * m;
+    const UnitCalculation unit = unitCalculation(l);
+    const std::string calculation = (current ? kCrLf : "") + calculationBlock(l, unit, m_c);
+    m_materialYield += unit.surcharge * m;
+    m_wageYield += unit.wageYield * m;
     if (!write(calculation + kCrLf)) return false;
   }
   if (m_options.bill && !write(std::string(50, '-') + kCrLf)) return false;

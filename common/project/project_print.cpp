@@ -21,7 +21,7 @@ namespace common::project {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int kQuantityPlaces = 3, kBillQuantityPlaces = 4, kMinutePlaces = 2, kPercentPlaces = 2, kWagePlaces = 2;
+constexpr int kQuantityPlaces = 3, kBillQuantityPlaces = 4, kMinutePlaces = 2;
 constexpr int kLeft = VBA_WORD::kTabLeft, kDecimal = VBA_WORD::kTabDecimal;
 constexpr auto kBold = VBA_WORD::FontStyle::Bold;
 constexpr auto kItalic = VBA_WORD::FontStyle::Italic;
@@ -99,7 +99,7 @@ bool PrintWriter::position(dbf::Table& catalogue) {
   const std::vector<calc::BillListRow>& bill = l.bill;
   const std::string lposnr = fieldText(catalogue, "LPOSNR");
   const bool current = m_options.current;
-  const double cost = rates.cost.value, wage = rates.wage.value, surcharge = rates.surcharge.value;
+  const double wage = rates.wage.value, surcharge = rates.surcharge.value;
 
   m_target.tabStops({{2.0, kLeft}, {5.75, kLeft}, {10.75, kLeft}, {14.5, kDecimal}});
   std::string line;
@@ -170,28 +170,10 @@ bool PrintWriter::position(dbf::Table& catalogue) {
   }
 
   if (m_options.calculation) {
-    std::string block;
-    if (current) {
-      const double surchargeAmount = round(material * surcharge / 100, m_dec);
-      const double wageAmount = round(minutes * wage / 60, m_dec);
-      block = std::string("Kalkulation bei Menge=1 bezogen auf aktuelle Kalkulationswerte") + kCrLf + "Mat/Netto: " +
-              n(material, m_dec) + m_c + "   Mat/Aufschlag: " + n(surcharge, placesOf(rates.surcharge.text)) +
-              " % = " + n(surchargeAmount, m_dec) + m_c + " = " + n(material + surchargeAmount, m_dec) + m_c + kCrLf +
-              "Bauzeit/Min.: " + n(minutes, kMinutePlaces) + "  Lohn/Std.: " + n(wage, placesOf(rates.wage.text)) +
-              m_c + " = " + n(wageAmount, m_dec) + m_c + kCrLf;
-      m_materialYield += surchargeAmount * m;
-      m_wageYield += round(wage / 60 * minutes - cost / 60 * minutes, m_dec) * m;
-    } else {
-      const double surchargeAmount = round(mat * matPercent / 100, m_dec);
-      const double wageAmount = round(ae60 * wageRate / 60, 2);
-      block = std::string("Kalkulation bei Menge=1 bezogen auf Projekt-Übergabewerte") + kCrLf + "Mat/Netto: " +
-              n(mat, m_dec) + m_c + "   Mat/Aufschlag: " + n(matPercent, kPercentPlaces) + " % = " +
-              n(surchargeAmount, m_dec) + m_c + "  > " + n(mat + surchargeAmount, m_dec) + m_c + kCrLf +
-              "Bauzeit/Min.: " + n(ae60, kMinutePlaces) + "   Lohn/Std.: " + n(wageRate, kWagePlaces) + m_c + " = " +
-              n(wageAmount, 2) + m_c + kCrLf;
-      m_materialYield += surchargeAmount * m;
-      m_wageYield += round(ae60 * (wageRate - cost) / 60, 2) * m;
-    }
+    const UnitCalculation unit = unitCalculation(l);
+    const std::string block = calculationBlock(l, unit, m_c);
+    m_materialYield += unit.surcharge * m;
+    m_wageYield += unit.wageYield * m;
     if (m_word) {
       m_target.style(kItalic, true);
       if (!write(kCrLf + block + kCrLf)) return false;
