@@ -5,6 +5,8 @@
 #include "common/import/eldanorm0196_import.h"
 #include "common/import/eldanorm2000_import.h"
 #include "common/import/format_detection.h"
+#include "common/import/supplier_master.h"
+#include "common/import/wholesaler_import.h"
 #include "common/import/zvehnorm0196_import.h"
 #include "common/import/zvehnorm2000_import.h"
 #include "common/strings/text.h"
@@ -183,8 +185,8 @@ ImportEntries readerEntries(Context& context, ImportHost& host) {
   entries.K_ELDA2000 = [&context, &host](const std::filesystem::path& file) { return K_ELDA2000(context, host, file); };
   entries.K_ELDA0196 = [&context, &host](const std::filesystem::path& file) { return K_ELDA0196(context, host, file); };
   entries.PREIS = notAvailable(context.prompter(), "PREIS");
-  entries.GH_IMPORT = notAvailable(context.prompter(), "GH_IMPORT");
-  entries._DBSCHREIBELDANORMGH = [&context] { context.prompter().information("GH-Artikeldaten", "noch nicht verfügbar"); };
+  entries.GH_IMPORT = [&context, &host](const std::filesystem::path& file) { return GH_IMPORT(context, host, file); };
+  entries._DBSCHREIBELDANORMGH = [&context, &host] { _DBSCHREIBELDANORMGH(context, host); };
   return entries;
 }
 

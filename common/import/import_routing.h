@@ -23,7 +23,8 @@ struct ImportEntries {
   std::function<void()> _DBSCHREIBELDANORMGH;
 };
 
-// The entries of the readers that exist; the others tell "noch nicht verfügbar" and return false.
+// The entries of the readers and imports that exist; the price import tells "noch nicht verfügbar" and
+// returns false.
 ImportEntries readerEntries(Context& context, ImportHost& host);
 
 // What the run asks of the window around it.
