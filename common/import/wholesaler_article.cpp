@@ -25,14 +25,17 @@ bool storeValues(dbf::Table& table, const StringList& values, uint32_t& record) 
   return true;
 }
 
-// One attempt: the supplier's own key (its code + the lookup key from the 5th character on) must be absent
-// and the lookup key present; the base reference is then the current record.
+// One attempt: the supplier's own key (its code + the lookup key from the 5th character on) must be absent,
+// as an article number (INART) and as an alternative number (INALTER), and the lookup key present in order;
+// the base reference is then the current record.
 bool findBaseReference(dbf::Table& references, std::string_view order, const std::string& supplier,
                        const std::string& key) {
+  const std::string own = left(supplier, 4) + substr(key, 5);
   bool found = false;
-  if (!references.setOrder(order)) return false;
-  if (!references.seek(left(supplier, 4) + substr(key, 5), dbf::SeekMode::Partial, found) || found) return false;
-  return references.seek(key, dbf::SeekMode::Partial, found) && found;
+  for (std::string_view tag : {"INART", "INALTER"}) {
+    if (!references.setOrder(tag) || !references.seek(own, dbf::SeekMode::Partial, found) || found) return false;
+  }
+  return references.setOrder(order) && references.seek(key, dbf::SeekMode::Partial, found) && found;
 }
 
 bool baseReference(const PendingArticle& article, dbf::Table& references, const LinkOptions& options) {
