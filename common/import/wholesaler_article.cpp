@@ -25,11 +25,12 @@ bool storeValues(dbf::Table& table, const StringList& values, uint32_t& record) 
   return true;
 }
 
-// One attempt: the supplier's own key (its code + the lookup key from the 5th character on) must be absent,
+// One attempt (none for a blank number): the supplier's own key (its code + the lookup key from the 5th character on) must be absent,
 // as an article number (INART) and as an alternative number (INALTER), and the lookup key present in order;
 // the base reference is then the current record.
 bool findBaseReference(dbf::Table& references, std::string_view order, const std::string& supplier,
                        const std::string& key) {
+  if (alltrim(substr(key, 5)).empty()) return false;  // a blank number would match every blank ART_NUM/ALTERNATE
   const std::string own = left(supplier, 4) + substr(key, 5);
   bool found = false;
   for (std::string_view tag : {"INART", "INALTER"}) {

@@ -163,6 +163,7 @@ void WholesalerRun::checkGtin(const std::string& gtin, const std::string& label)
 }
 
 bool WholesalerRun::lookup(std::string_view order, const std::string& key) {
+  if (alltrim(substr(key, 5)).empty()) return false;  // a blank number finds nothing
   dbf::Table& articles = *run.context().tables.A_Server;
   bool found = false;
   if (!run.written(articles.setOrder(order)) || !run.written(articles.seek(key, dbf::SeekMode::Partial, found))) {

@@ -52,7 +52,8 @@ class WholesalerRun {
   bool writePending();
   // The GTIN check of the article's GTIN (trimmed); logs a wrong check digit or length naming label.
   void checkGtin(const std::string& gtin, const std::string& label);
-  // Seeks key in ELDANORM.DBF on order; counts a match.
+  // Seeks key in ELDANORM.DBF on order; counts a match. A key whose number (after the 4-character code) is
+  // blank finds nothing.
   bool lookup(std::string_view order, const std::string& key);
   // After a match: true when the supplier has no article under the key (its code in place of the key's
   // first 4 characters); otherwise the duplicate line is logged, with found between "gefunden" and ", aber".
