@@ -244,7 +244,8 @@ void runSqlite(benchmark::State& state, const Format& format) {
     sqlite3_prepare_v2(db, "SELECT rowid, nummer FROM referenz WHERE gh_kz = 'DXL ' AND art_num = ? LIMIT 1", -1,
                        &reference, nullptr);
     sqlite3_prepare_v2(db,
-                       "SELECT 1 FROM referenz WHERE gh_kz = 'GHWS' AND (art_num = ?1 OR alternate = ?1) LIMIT 1",
+                       "SELECT 1 FROM referenz WHERE gh_kz = 'GHWS' AND art_num = ?1 UNION ALL "
+                       "SELECT 1 FROM referenz WHERE gh_kz = 'GHWS' AND alternate = ?1 LIMIT 1",
                        -1, &own, nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO referenz SELECT gh_kz1, nummer, katalog, 'GHWS', '3', ?, ?, 1 FROM referenz "
