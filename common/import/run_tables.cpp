@@ -30,6 +30,7 @@ bool openRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std::
 }
 
 bool resetHits(ImportRun& run, dbf::Table& table) {
+  const dbf::Table::ReadScope scope(table);
   for (uint32_t n = 1; n <= table.recordCount(); ++n) {
     double hits = 0;
     if (!run.written(table.goTo(n)) || !run.written(table.getNumber("HIT", hits))) return false;
