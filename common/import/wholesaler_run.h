@@ -44,7 +44,7 @@ class WholesalerRun {
   std::size_t rawSlot = 0;
   std::string lastRawCode;
 
-  // Steps 2 and 4 of the article start (the pending article written, new arrays, articles read + 1), with
+  // The start of an article record: the pending article written, new arrays, articles read + 1, with
   // pending window events between them when events. False when the write failed (the run ends with a file
   // error, the article stays pending).
   bool startArticle(bool events);
