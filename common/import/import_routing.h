@@ -23,8 +23,7 @@ struct ImportEntries {
   std::function<void()> _DBSCHREIBELDANORMGH;
 };
 
-// The entries of the readers and imports that exist; the price import tells "noch nicht verfügbar" and
-// returns false.
+// The entries of the readers and imports, each on the context and the host.
 ImportEntries readerEntries(Context& context, ImportHost& host);
 
 // What the run asks of the window around it.

@@ -143,6 +143,10 @@ void ImportRun::closeAll() {
 
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
   if (!begin(format.minimumSize)) return false;
+  if (!records.start(*this)) {
+    closeAll();
+    return false;
+  }
   while (!ended() && !atEnd()) {
     if (m_context.cancel && abortQuestion()) break;
     const std::optional<std::string> line = readLine(format.maxLineLength);
@@ -169,7 +173,7 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     }
   }
   records.finish(*this);
-  return close(records.summary(), false);
+  return close(records.summary(), format.fileEndIsDataEnd, format.fileEndIsDataEnd);
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {
@@ -208,12 +212,12 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
   return close(records.summary(), true);
 }
 
-bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
+bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
   closeAll();
-  m_host.SCHREIBPROT(summary);
+  if (!summary.empty()) m_host.SCHREIBPROT(summary);
   if (reportAbort()) return false;
-  if (m_endReason == EndReason::None) return endOfBlocks;
-  return reportEnd();
+  if (m_endReason == EndReason::None) return endOfData;
+  return reportEnd(counted);
 }
 
 bool ImportRun::reportAbort(int kind) {
@@ -224,12 +228,16 @@ bool ImportRun::reportAbort(int kind) {
   return true;
 }
 
-bool ImportRun::reportEnd() {
+bool ImportRun::reportEnd(bool counted) {
   if (m_endReason == EndReason::None) return false;
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
   const std::string text = "Das Einlesen der Datei " + fileTail() + "\r\n" +
                            (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
-  m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+  if (counted) {
+    m_host.SCHREIBPROT(text);
+  } else {
+    m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+  }
   prompter().information("Einlesen", text);
   return endOfFile;
 }

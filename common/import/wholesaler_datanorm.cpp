@@ -18,8 +18,6 @@ namespace af = article_field;
 namespace rf = raw_field;
 namespace dn = norm::datanorm;
 
-constexpr std::size_t kMaxLineLength = 300;
-
 std::string compact(const Date& date) { return date.empty() ? "" : date.compact(); }
 
 std::string wholeNumber(double value) { return V_NULL_EX(round(value, 0)); }
@@ -66,7 +64,7 @@ void fillCommon(WholesalerRun& w, const std::string& gtin, const std::string& ma
 
 void fillPrice(WholesalerRun& w, const std::string& kind, const std::string& price, const std::string& discountGroup) {
   PendingArticle& a = w.article;
-  if (kind == "2") {
+  if (kind == dn::kNetPrice) {
     a.article(af::kPkz) = "4";
     a.article(af::kPrs) = numberText(price);
   } else {
@@ -126,9 +124,11 @@ void rawMaterial(WholesalerRun& w, std::string_view takenKind, Figures figures) 
 // --- DATANORM 4 -------------------------------------------------------------------------------------------
 
 void header4(WholesalerRun& w) {
-  namespace f = dn::header4;
+  namespace f = dn::v4::header;
   StringList fields;
-  for (const f::Cut& cut : f::kCuts) fields.push_back(substr(w.text, static_cast<long>(cut.first), static_cast<long>(cut.length)));
+  for (const f::Columns& cut : f::kFields) {
+    fields.push_back(substr(w.text, static_cast<long>(cut.first), static_cast<long>(cut.last - cut.first + 1)));
+  }
   const std::string& date = fields[f::kDate - 1];
   fields[f::kDate - 1] = "20" + substr(date, 5, 2) + substr(date, 3, 2) + substr(date, 1, 2);
   w.headerCurrency = fields[f::kCurrency - 1];
@@ -138,8 +138,8 @@ void header4(WholesalerRun& w) {
 }
 
 void supplement4(WholesalerRun& w, const StringList& b) {
-  namespace fa = dn::article4;
-  namespace fb = dn::supplement4;
+  namespace fa = dn::v4::article;
+  namespace fb = dn::v4::more;
   const StringList& a4 = w.aFields;
   w.gtinValid = true;
   w.rawSlot = 0;
@@ -151,7 +151,7 @@ void supplement4(WholesalerRun& w, const StringList& b) {
   PendingArticle& a = w.article;
   fillCommon(w, field(b, fb::kGtin), field(b, fb::kManufacturerNumber), field(a4, fa::kNumber));
   a.article(af::kWgr) = field(b, fb::kGroup);
-  a.article(af::kMatch) = field(b, fb::kMatch);
+  a.article(af::kMatch) = field(b, fb::kMatchCode);
   a.article(af::kKatalog) = field(b, fb::kCatalogue);
   a.article(af::kVmg) = packing(field(b, fb::kPacking));
   a.article(af::kVpa).clear();
@@ -166,7 +166,7 @@ void supplement4(WholesalerRun& w, const StringList& b) {
     rawKey(w);
   }
   a.article(af::kGew).clear();
-  if (field(a4, fa::kAction) == "L") a.article(af::kLoeFlag) = "T";
+  if (field(a4, fa::kAction) == fa::kDeleted) a.article(af::kLoeFlag) = "T";
   a.article(af::kBz1) = field(a4, fa::kText1);
   if (substr(field(a4, fa::kTextCode), 2, 1) != "1") a.article(af::kBz2) = field(a4, fa::kText2);
   a.article(af::kTyp).clear();
@@ -184,30 +184,30 @@ void article4(WholesalerRun& w) {
   w.aFields = w.fields;
   std::optional<std::string> next;
   do {
-    next = run.readLine(kMaxLineLength);
+    next = run.readLine(dn::kMaxLineLength);
   } while (next && next->empty());
   if (!next) return run.end(run.lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
   const std::string text = platform::toUtf8(*next, platform::CodePage::Windows1252);
-  if (startsWith(text, "A")) {
+  if (!text.empty() && text[0] == dn::kArticle) {
     w.bytes = std::move(*next);
     w.text = text;
     w.reread = false;
     return;
   }
   const StringList b = STRING2ARRAY(text, w.separator);
-  const std::string aNumber = alltrim(field(w.aFields, dn::article4::kNumber));
-  const std::string bNumber = alltrim(field(b, dn::supplement4::kNumber));
+  const std::string aNumber = alltrim(field(w.aFields, dn::v4::article::kNumber));
+  const std::string bNumber = alltrim(field(b, dn::v4::more::kNumber));
   if (aNumber != bNumber) {
     w.host.SCHREIBPROT("Die korrespondierende Artikelnummer im A- und B-Satz ist ungleich! " + aNumber + "/" + bNumber);
   }
-  if (startsWith(text, "B")) supplement4(w, b);
+  if (!text.empty() && text[0] == dn::kArticleMore) supplement4(w, b);
 }
 
 // --- DATANORM 5 -------------------------------------------------------------------------------------------
 
 void header5(WholesalerRun& w) {
-  namespace f = dn::header5;
-  const StringList fields = STRING2ARRAY(w.text, ";");
+  namespace f = dn::v5::header;
+  const StringList fields = STRING2ARRAY(w.text, dn::kSeparator);
   w.headerCurrency = field(fields, f::kCurrency);
   if (!PRUEFDV5(w.host, w.run.prompter(), fields)) return w.run.end(EndReason::FileError);
   w.headerDate = field(fields, f::kDate);
@@ -215,7 +215,7 @@ void header5(WholesalerRun& w) {
 }
 
 void article5(WholesalerRun& w) {
-  namespace f = dn::article5;
+  namespace f = dn::v5::article;
   w.lastKind = dn::kArticle;
   w.gtinValid = true;
   w.rawSlot = 0;
@@ -230,7 +230,7 @@ void article5(WholesalerRun& w) {
   PendingArticle& a = w.article;
   fillCommon(w, field(a5, f::kGtin), field(a5, f::kManufacturerNumber), field(a5, f::kNumber));
   a.article(af::kWgr) = field(a5, f::kGroup);
-  a.article(af::kMatch) = field(a5, f::kMatch);
+  a.article(af::kMatch) = field(a5, f::kMatchCode);
   a.article(af::kKatalog) = field(a5, f::kCatalogue);
   a.article(af::kVmg) = packing(field(a5, f::kPacking));
   a.article(af::kBz1) = field(a5, f::kText1);
@@ -268,7 +268,7 @@ void WholesalerRun::datanorm5() {
       return header5(*this);
     case dn::kArticle:
       return article5(*this);
-    case dn::kSupplement:
+    case dn::kArticleMore:
       rawSlot = 0;
       return;
     case dn::kRawMaterial:

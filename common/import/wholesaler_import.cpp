@@ -7,6 +7,7 @@
 #include "common/import/local_date.h"
 #include "common/import/run_tables.h"
 #include "common/import/wholesaler_run.h"
+#include "common/norm/datanorm_format.h"
 #include "common/strings/number_helpers.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
@@ -69,8 +70,8 @@ void detectKind(WholesalerRun& w) {
   }
   if (w.kind != "ELDA0196") w.fields = STRING2ARRAY(w.text, w.separator);
   if (w.recordKind() == 'V' && startsWith(w.kind, "DATA")) {
-    const StringList split = STRING2ARRAY(w.text, ";");
-    w.kind += split.size() >= 2 && split[1] == "050" ? "5" : "4";
+    const StringList split = STRING2ARRAY(w.text, norm::datanorm::kSeparator);
+    w.kind += field(split, norm::datanorm::v5::header::kVersion) == norm::datanorm::v5::header::kVersionText ? "5" : "4";
   }
 }
 
