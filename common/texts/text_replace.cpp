@@ -62,8 +62,11 @@ bool SATZAENDERN(Prompter& owner, Context& context, const ReplaceTerms& terms, c
   if (!LOCK(owner, context.waiter(), positions, "R")) return false;
   putText(*positions, kind, TEXTFORM(replaced.text, options.form));
   positions->putString(stampField(kind), timeStamp(now));
-  positions->commit();
-  positions->unlock();
+  // Inside a run's batch the change is written with the batch.
+  if (!positions->batching()) {
+    positions->commit();
+    positions->unlock();
+  }
   return true;
 }
 
@@ -100,16 +103,27 @@ std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms te
     }
     owner.information(s + "Seek * stehe auf Satz", number(positions));
   }
+  // The run's changes go out together, under one file lock and with one commit at the end; without the file
+  // lock each change is locked and committed on its own.
+  bool batch = lockBatch(owner, context.waiter(), &positions);
+  auto endBatch = [&] {
+    if (!batch) return;
+    positions.commit();
+    positions.unlock();
+    batch = false;
+  };
   for (long j = 1; !positions.eof(); ++j) {
     if (j % 10 == 0 || j == n) monitor.progress(static_cast<int>(j * 100 / n));
     if (monitor.stopRequested()) break;
     if (range == ReplaceRange::Between && left(number(positions), len(e)) > e) {
+      endBatch();
       owner.information(e + "  Ende * stehe auf Satz", number(positions));
       break;
     }
     if (SATZAENDERN(owner, context, terms, monitor.options(), clock())) monitor.changed(++changed);
     positions.skip(1);
   }
+  endBatch();
   positions.goTo(noted);
   return changed;
 }
