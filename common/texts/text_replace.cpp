@@ -1,5 +1,7 @@
 #include "common/texts/text_replace.h"
 
+#include <optional>
+
 #include "common/files/record_locks.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -103,11 +105,16 @@ std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms te
     }
     owner.information(s + "Seek * stehe auf Satz", number(positions));
   }
-  // The run's changes go out together, under one file lock and with one commit at the end; without the file
-  // lock each change is locked and committed on its own.
-  bool batch = lockBatch(owner, context.waiter(), &positions);
+  // The run's changes go out together, under one file lock and with one commit at the end. When another
+  // holds the file or one of its records, the lock is not waited for: each change is then locked (with the
+  // record lock's question) and committed on its own. Under the file lock no one else changes a key, so the
+  // walk reads in one read scope too.
+  bool batch = positions.beginBatch().isOk();
+  std::optional<dbf::Table::ReadScope> scope;
+  if (batch) scope.emplace(positions);
   auto endBatch = [&] {
     if (!batch) return;
+    scope.reset();
     positions.commit();
     positions.unlock();
     batch = false;

@@ -72,7 +72,8 @@ class ReplaceMonitor {
 // SATZAENDERN on the current record, on every record from the first, or on the records from the position
 // numbered fromDigits up to toDigits (six digits, NN.NN.NN; a number that begins with a bound belongs to
 // it), with the boxes of the range start and end. A run over several records writes its changes in one
-// batch of the position table (lockBatch), ended with one commit before the end box. The current record is current again afterwards. The
+// batch of the position table when its file lock is free at the start (dbf::Table::beginBatch, tried once),
+// ended with one commit before the end box. The current record is current again afterwards. The
 // count of changed positions; nullopt when the range start was not found.
 std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms terms, ReplaceRange range,
                               const std::string& fromDigits, const std::string& toDigits, ReplaceMonitor& monitor,
