@@ -120,7 +120,7 @@ TEST_F(TextReplaceRun, TheWholeFileChangesOnlyTextsWithTheTerm) {
   std::unique_ptr<dbf::Table> other;
   ASSERT_TRUE(dbf::Table::open(positions().path(), {}, other).isOk());
   ASSERT_TRUE(other->goTo(2).isOk());
-  EXPECT_EQ(common::fieldText(*other, "PNOTIZ_DAT"), "20250317143005") << "written for other openers";
+  EXPECT_EQ(common::rtrim(common::fieldText(*other, "PNOTIZ_DAT")), "20250317143005") << "written for other openers";
 }
 
 TEST_F(TextReplaceRun, TheCurrentRecordAloneAndThePreTextIntoNotiz) {
