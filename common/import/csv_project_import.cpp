@@ -27,6 +27,8 @@ bool isTrue(std::string_view cell) {
   return word == "T" || word == "TRUE" || word == "JA" || word == "OK";
 }
 
+constexpr const char* kTableNotWritten = "Die Datensätze konnten nicht in die Projektdatenbank geschrieben werden !";
+
 std::string logHead(const CsvImportRun& run, std::uint32_t records) {
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", run.now.tm_hour, run.now.tm_min, run.now.tm_sec);
@@ -52,11 +54,20 @@ std::vector<std::pair<std::size_t, std::size_t>> linkedFields(const dbf::Table& 
   return linked;
 }
 
-// Writes one data row into a new record; the log text of the row.
+// Rows are written in batches under one file lock of the project table, released between batches so that
+// other workstations get their turn; the log is written in blocks.
+constexpr std::size_t kBatchRows = 2000;
+constexpr std::size_t kLogBlock = 64 * 1024;
+
+// Writes one data row into a new record; the log text of the row. In a batch the record is appended under
+// the batch's file lock and written with the batch; else it is appended, locked and written at once.
 std::string importRow(Prompter& owner, Context& context, const CsvImportRun& run, dbf::Table& table,
                       const std::vector<std::pair<std::size_t, std::size_t>>& linked, const StringList& row,
                       std::size_t number, std::size_t& taken) {
-  const bool appended = run.addRecord ? run.addRecord(owner, context, table) : ADD_REC(owner, context.waiter(), &table);
+  const bool batch = table.batching();
+  const bool appended = run.addRecord ? run.addRecord(owner, context, table)
+                        : batch       ? table.appendBlank().isOk()
+                                      : ADD_REC(owner, context.waiter(), &table);
   if (!appended || !LOCK(owner, context.waiter(), &table, "R")) {
     // A record appended but not locked would stay as an empty row.
     if (appended) table.deleteRecord();
@@ -75,7 +86,7 @@ std::string importRow(Prompter& owner, Context& context, const CsvImportRun& run
   } else {
     text += "; Menge aus CSV-Datei wurde übernommen.";
   }
-  table.unlock();
+  if (!table.batching()) table.unlock();
   return text;
 }
 
@@ -128,10 +139,19 @@ CsvImportOutcome runCsvProjectImport(Prompter& owner, Context& context, const Cs
     return fail("Kann Protokolldatei nicht schreiben !");
   }
   const auto linked = linkedFields(table, run.columns);
+  std::string rowLog;
   for (std::size_t i = 0; i < run.rows.size(); ++i) {
-    const std::string text = importRow(owner, context, run, table, linked, run.rows[i], i + 1, outcome.taken);
-    if (!writeLog(owner, context, *log, text + "\r\n")) return fail("Kann Datensatz in Protokolldatei nicht schreiben !");
+    if (i % kBatchRows == 0) {
+      if (table.batching() && !table.unlock().isOk()) return fail(kTableNotWritten);
+      lockBatch(owner, context.waiter(), &table);
+    }
+    rowLog += importRow(owner, context, run, table, linked, run.rows[i], i + 1, outcome.taken) + "\r\n";
+    if (rowLog.size() >= kLogBlock || i + 1 == run.rows.size()) {
+      if (!writeLog(owner, context, *log, rowLog)) return fail("Kann Datensatz in Protokolldatei nicht schreiben !");
+      rowLog.clear();
+    }
   }
+  if (table.batching() && !table.unlock().isOk()) return fail(kTableNotWritten);
   const std::string summary = "\r\nEinlesevorgang beendet. Es wurden " + std::to_string(outcome.taken) + " von " +
                               std::to_string(run.rows.size()) + " Datensätze eingelesen.\r\n" +
                               "Die Projektdatenbank enthält jetzt " + std::to_string(table.recordCount()) +

@@ -2,7 +2,9 @@
 // at the end of a project table, each linked column converted by the type of its field; a log
 // "Prot_CSV_IMP.txt" in the temp folder tells row by row what was taken. Nothing is looked up or computed;
 // a quantity of 0 becomes 1. The table is opened shared into D_Server and closed again.
-// GUI thread only; other programs may use the table meanwhile (each new record is locked while written).
+// GUI thread only; other programs may use the table meanwhile: the rows are written in batches of a few
+// thousand under the table's file lock (each record locked too), the lock given up between batches; when the
+// lock cannot be had the rows are appended one by one. The log is written in blocks.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +33,8 @@ struct CsvImportRun {
   bool oem = false;   // text cells are OEM (code page 850); wins over utf8
   bool utf8 = false;  // text cells are UTF-8
   std::tm now{};      // date and time of the log head
-  // Appends a blank record (ADD_REC when empty); the run then locks it.
+  // Appends a blank record (when empty: in a batch the table's own append, else ADD_REC); the run then
+  // locks it.
   std::function<bool(Prompter&, Context&, dbf::Table&)> addRecord{};
 };
 

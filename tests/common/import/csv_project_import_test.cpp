@@ -187,8 +187,8 @@ TEST_F(CsvProjectImport, AFailedAppendIsLoggedAndTheRunGoesOn) {
   link(0, "LPOSNR");
   run({{"VORHER"}});
   int calls = 0;
-  addRecord = [&](common::Prompter& owner, common::Context& c, dbf::Table& table) {
-    return ++calls != 2 && common::ADD_REC(owner, c.waiter(), &table);
+  addRecord = [&](common::Prompter&, common::Context&, dbf::Table& table) {
+    return ++calls != 2 && table.appendBlank().isOk();
   };
   run({{"A"}, {"B"}, {"C"}});
   auto rows = records();
