@@ -1,5 +1,7 @@
 #include "common/search/article_groups.h"
 
+#include <array>
+
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -53,13 +55,21 @@ std::optional<std::vector<ChapterRow>> LISTARTIKEL(Prompter& owner, Context& con
   const std::uint32_t shown = table.recno();
   std::vector<ChapterRow> rows;
   const std::string searched = std::string(kPublisherCode) + std::string(key);
-  if (seekKey(&table, searched)) {
-    for (; !table.eof() && fieldText(table, "GH_KZ") == kPublisherCode &&
-           left(fieldText(table, "GHN"), 3) == key;
-         table.skip(1)) {
-      const std::string text = alltrim(fieldText(table, "BZ1")) + " " + alltrim(fieldText(table, "BZ2")) + " " +
-                               alltrim(fieldText(table, "TYP"));
-      rows.push_back({fieldText(table, "GHN"), strtran(text, "\r\n", " "), table.recno()});
+  {
+    // One read scope for the whole listing: the walk does not lock the index per record.
+    const dbf::Table::ReadScope scope(table);
+    const std::array<int, 5> fields = {table.fieldIndex("GH_KZ"), table.fieldIndex("GHN"), table.fieldIndex("BZ1"),
+                                       table.fieldIndex("BZ2"), table.fieldIndex("TYP")};
+    std::array<std::string, 5> values;
+    const auto read = [&](std::size_t n) -> const std::string& {
+      if (fields[n] < 0 || !table.getString(static_cast<std::size_t>(fields[n]), values[n]).isOk()) values[n].clear();
+      return values[n];
+    };
+    for (bool more = seekKey(&table, searched); more && !table.eof(); more = table.skip(1).isOk()) {
+      if (read(0) != kPublisherCode || left(read(1), 3) != key) break;
+      std::string text = alltrim(read(2)) + " " + alltrim(read(3)) + " " + alltrim(read(4));
+      if (text.find('\r') != std::string::npos) text = strtran(text, "\r\n", " ");
+      rows.push_back({values[1], std::move(text), table.recno()});
     }
   }
   if (openedHere) {
