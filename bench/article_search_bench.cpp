@@ -112,7 +112,7 @@ void articleSearch(benchmark::State& state, bool onlySupplier) {
   std::size_t hits = 0;
   for (auto _ : state) {
     hits = common::search::searchArticles(*a.context.tables.A_Server, options,
-                                          [](long, long, std::size_t) { return false; })
+                                          [](long, long, std::size_t) { return common::search::PauseAnswer::Go; })
                .size();
   }
   state.counters["hits"] = static_cast<double>(hits);

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <chrono>
-#include <memory>
+#include <optional>
 
 #include "common/search/stored_text.h"
 #include "common/strings/number_text.h"
 #include "common/strings/sort_exact.h"
 #include "common/strings/text.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
 
 namespace common::search {
@@ -84,19 +85,20 @@ std::vector<ArticleHit> searchArticles(dbf::Table& articles, const ArticleSearch
   const long total = static_cast<long>(articles.recordCount());
   if (total > 0 && SearchMatcher(options.terms).searchesAnything()) {
     ArticleFilter filter(options, articles);
-    auto scope = std::make_unique<dbf::Table::ReadScope>(articles);
     std::chrono::steady_clock::time_point paused{};
     long visited = 0;
+    std::optional<ScopedReads> reads;
+    reads.emplace({&articles});
     for (articles.goTop(); !articles.eof(); articles.skip(1)) {
       ++visited;
       if (visited % kStep == 0 || visited == total) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - paused >= kEventPause || visited == total) {
-          scope.reset();
-          const bool stop = pause(visited, total, hits.size());
+        if (std::chrono::steady_clock::now() - paused >= kEventPause || visited == total) {
+          reads.reset();
+          const PauseAnswer answer = pause(visited, total, hits.size());
+          if (answer == PauseAnswer::TableClosed) return hits;
+          if (answer == PauseAnswer::Stop) break;
           paused = std::chrono::steady_clock::now();
-          if (stop) break;
-          scope = std::make_unique<dbf::Table::ReadScope>(articles);
+          reads.emplace({&articles});
         }
       }
       if (filter.passes(articles)) hits.push_back(hitOf(articles));

@@ -35,10 +35,14 @@ struct ArticleHit {
   std::uint32_t recno = 0;
 };
 
+// What the pause answers: go on, stop before the next record, or stop without touching the table again
+// (it was closed meanwhile: the run neither reads on nor puts it back).
+enum class PauseAnswer { Go, Stop, TableClosed };
+
 // The pause of a run: called every 10 records visited (and at the last record) when some time has passed
 // since the last call, outside any read scope of the table, with the records visited, the table's record
-// count and the hits so far. Answers true to stop the run before the next record.
-using ArticlePause = std::function<bool(long visited, long total, std::size_t hits)>;
+// count and the hits so far.
+using ArticlePause = std::function<PauseAnswer(long visited, long total, std::size_t hits)>;
 
 // The hits in table order (deleted records skipped). A run over a table without records finds nothing;
 // so does one with both terms empty.

@@ -182,11 +182,14 @@ void MATSUCH_WND::SUCHMAT() {
                      .caseSensitive = m_caseSensitive->isChecked()};
   common::TableObject& articles = context().tables.A_Server;
   if (common::SERVER_OK(articles)) {
-    m_hits = common::search::searchArticles(*articles, m_options, [this](long visited, long total, std::size_t hits) {
+    const dbf::Table* table = articles.get();
+    m_hits = common::search::searchArticles(*articles, m_options, [&](long visited, long total, std::size_t hits) {
       m_bar->setValue(static_cast<int>(std::max<long>(1, visited * 100 / total)));
       m_count->setText(QString::number(hits));
       QApplication::processEvents();
-      return context().cancel || m_ended;
+      // The article window may have ended meanwhile and closed its tables.
+      if (articles.get() != table || !common::SERVER_OK(articles)) return common::search::PauseAnswer::TableClosed;
+      return context().cancel || m_ended ? common::search::PauseAnswer::Stop : common::search::PauseAnswer::Go;
     });
   }
   if (m_ended) return;

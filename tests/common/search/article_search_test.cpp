@@ -31,7 +31,7 @@ class ArticleSearch : public ::testing::Test {
     return recnos;
   }
 
-  static bool never(long, long, std::size_t) { return false; }
+  static common::search::PauseAnswer never(long, long, std::size_t) { return common::search::PauseAnswer::Go; }
 
   testing_support::TestContext t;
   common::Context& context = t.context;
@@ -90,16 +90,22 @@ TEST_F(ArticleSearch, ThePauseMayStopTheRunOrChangeTheSupplierRule) {
   const auto stopped = common::search::searchArticles(*articles, options, [&](long visited, long total, std::size_t) {
     pauses.push_back(visited);
     EXPECT_EQ(total, 5);
-    return true;
+    return common::search::PauseAnswer::Stop;
   });
   EXPECT_EQ(pauses, std::vector<long>{5});
   EXPECT_EQ(stopped.size(), 1u);
   const auto narrowed = common::search::searchArticles(*articles, options, [&](long, long, std::size_t hits) {
     EXPECT_EQ(hits, 1u);
     options.onlySupplier = true;
-    return false;
+    return common::search::PauseAnswer::Go;
   });
   EXPECT_EQ(narrowed.size(), 1u);
+  articles->goTo(3);
+  const auto closed = common::search::searchArticles(*articles, options, [](long, long, std::size_t) {
+    return common::search::PauseAnswer::TableClosed;
+  });
+  EXPECT_EQ(closed.size(), 1u);
+  EXPECT_EQ(articles->recno(), 5u) << "a closed table is not touched again";
 }
 
 TEST(ArticleHits, AClickSortsByText_Number_GtinOrMakerAndKeepsTheOrderOtherwise) {

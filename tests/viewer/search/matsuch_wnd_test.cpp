@@ -146,4 +146,13 @@ TEST_F(MatsuchWndTest, BeendenDuringARunEndsTheWindowAndPutsTheTableBack) {
   EXPECT_EQ(context.tables.A_Server->recno(), shown);
 }
 
+TEST_F(MatsuchWndTest, TheArticleWindowEndingDuringARunEndsTheSearchToo) {
+  in<QCheckBox>(*search, "115")->setChecked(false);
+  QTimer::singleShot(0, owner.get(), [this] { owner->PSHCANCEL(); });
+  find("leitung");
+  EXPECT_FALSE(common::SERVER_OK(context.tables.A_Server)) << "closed by the article window of menu mode";
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(search.isNull());
+}
+
 }  // namespace
