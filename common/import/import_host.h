@@ -3,8 +3,10 @@
 // The runs call it from the GUI thread only; the host must outlive the run.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "common/import/raw_material_entry.h"
 #include "common/strings/string_list.h"
 
 namespace common::import {
@@ -26,17 +28,24 @@ class ImportHost {
   // Box 118 "Zeichenfehler Anzeige ein" and box 119 "DATANORM Feld-Fehler-Abbruch ein".
   virtual bool characterCheck() const = 0;
   virtual bool datanormFieldAbort() const = 0;
+  // Box 111 "mit VUZE-GH Kürzel verknüpfen" and edit 112, the VUZE supplier code (at most 3 characters).
+  virtual bool linkByVuzeCode() const = 0;
+  virtual std::string vuzeCode() const = 0;
 
   // --- Display -------------------------------------------------------------------------------------
   virtual void setRecordText(const std::string& text) = 0;  // field 146: the record just read
   virtual void setLineNumber(long number) = 0;             // field 148 "gelesen Satz"
   virtual void setRecordCount(long count) = 0;             // field 149 "von"
   virtual void setWritten(long count) = 0;                 // field 150 "geschrieben"
+  virtual void setElapsed(const std::string& hhmmss) = 0;  // field 152 "Einlesezeit Sek."
   virtual void setProgress(int percent) = 0;               // bar 124, range 1 to 100
   // Lets pending window events run; the dialog's Cancel button sets the context's cancel flag meanwhile.
   virtual void processEvents() = 0;
   // The running mark _LTURN: while it is on, Cancel only sets the cancel flag.
   virtual void setRunning(bool running) = 0;
+  // Whether the run tells its end ("Das Einlesen der Datei ... wurde durch das Datei-Ende beendet.") in a
+  // box; the log line is written either way.
+  virtual bool endBox() const { return true; }
 
   // --- Log and questions ---------------------------------------------------------------------------
   // SCHREIBPROT: writes text + CR LF to the import log; unless kind is 2 it counts one error in field 151.
@@ -54,6 +63,11 @@ class ImportHost {
   // read, UTF-8).
   virtual bool PRUEFZVK96(const std::string& header, const std::string& control) = 0;
   virtual bool PRUEFEVK96(const std::string& header, const std::string& control) = 0;
+
+  // --- Manual entry --------------------------------------------------------------------------------
+  // The raw materials' base values that a DATANORM 4 catalogue does not carry: the list (kind and basis of
+  // four rows) as the entry leaves it. Without an entry window the entry's preset values stand.
+  virtual void enterRawMaterialBases(std::array<RawMaterialBasis, 4>& list) { list = rawMaterialEntryPreset(); }
 };
 
 }  // namespace common::import

@@ -1,5 +1,5 @@
 // An ImportHost for runs without a dialog (demo data, benchmarks, fuzzing): the file's own options, no
-// display, no log, and every record error answered "go on".
+// display, no log, no end box, and every record error answered "go on".
 #pragma once
 
 #include <string>
@@ -18,13 +18,17 @@ class QuietImportHost final : public ImportHost {
   void setAnsiFile(bool ticked) override { m_ansi = ticked; }
   bool characterCheck() const override { return false; }
   bool datanormFieldAbort() const override { return false; }
+  bool linkByVuzeCode() const override { return false; }
+  std::string vuzeCode() const override { return ""; }
   void setRecordText(const std::string&) override {}
   void setLineNumber(long) override {}
   void setRecordCount(long) override {}
   void setWritten(long count) override { m_written = count; }
+  void setElapsed(const std::string&) override {}
   void setProgress(int) override {}
   void processEvents() override {}
   void setRunning(bool) override {}
+  bool endBox() const override { return false; }
   void SCHREIBPROT(const std::string&, int) override {}
   bool TB(long, const std::string&) override { return true; }
   void ZEICHENPRUEF(const std::string&, long) override {}

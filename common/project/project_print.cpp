@@ -225,11 +225,12 @@ void printText(Prompter& owner, Context& context, dbf::Table& project, const Out
   handle->seekToEnd();
   CodePageFileSink sink(owner, context, *handle, platform::CodePage::Windows1252);
   TextPrintTarget target(sink);
-  if (!target.write(printHeading(context, options, run) + kDashes)) {
+  if (!target.write(printHeading(context, options, run) + kDashes) || !sink.flush()) {
     context.cancel = true;
     return;
   }
-  const bool done = writeProjectPrint(owner, context, project, options, run, target);
+  const bool printed = writeProjectPrint(owner, context, project, options, run, target);
+  const bool done = sink.flush() && printed;
   handle.reset();
   if (done && platform::fileExists(file)) CALLEXPLORER(owner, context, file.string());
 }

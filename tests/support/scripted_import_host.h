@@ -25,12 +25,15 @@ class ScriptedImportHost final : public common::import::ImportHost {
   bool ansiFile() const override { return ansi; }
   void setAnsiFile(bool ticked) override { ansi = ticked; }
   bool characterCheck() const override { return characters; }
-  bool datanormFieldAbort() const override { return false; }
+  bool datanormFieldAbort() const override { return fieldAbort; }
+  bool linkByVuzeCode() const override { return vuzeLink; }
+  std::string vuzeCode() const override { return vuze; }
 
   void setRecordText(const std::string& text) override { recordText = text; }
   void setLineNumber(long number) override { lineNumber = number; }
   void setRecordCount(long count) override { recordCount = count; }
   void setWritten(long count) override { written = count; }
+  void setElapsed(const std::string& hhmmss) override { elapsed = hhmmss; }
   void setProgress(int percent) override { progress.push_back(percent); }
   void processEvents() override {
     if (++eventRounds == cancelAtRound) cancel();
@@ -64,6 +67,11 @@ class ScriptedImportHost final : public common::import::ImportHost {
     return true;
   }
 
+  // The manual raw-material entry answers with bases (kinds as preset) when given, else leaves the preset.
+  void enterRawMaterialBases(std::array<common::RawMaterialBasis, 4>& list) override {
+    ++rawMaterialEntries;
+    for (std::size_t row = 0; row < bases.size() && row < list.size(); ++row) list[row].basis = bases[row];
+  }
   // Options and records back to their start.
   void reset() {
     ScriptedImportHost fresh(m_prompter);
@@ -71,6 +79,12 @@ class ScriptedImportHost final : public common::import::ImportHost {
     supplier = fresh.supplier;
     ansi = fresh.ansi;
     characters = fresh.characters;
+    fieldAbort = fresh.fieldAbort;
+    bases.clear();
+    rawMaterialEntries = 0;
+    vuzeLink = fresh.vuzeLink;
+    vuze = fresh.vuze;
+    elapsed.clear();
     cancelAtRound = 0;
     cancel = [] {};
     recordText.clear();
@@ -89,15 +103,20 @@ class ScriptedImportHost final : public common::import::ImportHost {
 
   // Options.
   common::import::ImportMode importMode = common::import::ImportMode::Positions;
+  bool fieldAbort = false;          // box 119
+  std::vector<std::string> bases;  // the manual raw-material entry's answer
+  int rawMaterialEntries = 0;
   std::string supplier = "GH01 <> Elektro-Großhandel Nord";
   bool ansi = false;
   bool characters = false;  // box 118
+  bool vuzeLink = false;     // box 111
+  std::string vuze;          // edit 112
   // The Cancel button is pressed at this event round (0: never); cancel() then sets the flag.
   long cancelAtRound = 0;
   std::function<void()> cancel = [] {};
 
   // Recorded.
-  std::string recordText;
+  std::string recordText, elapsed;
   long lineNumber = 0, recordCount = 0, written = 0, eventRounds = 0, errors = 0, headerChecks = 0;
   bool running = false;
   std::vector<int> progress;
