@@ -316,8 +316,13 @@ Status Table::corrupt(const std::string& message) const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  for (std::size_t i = 0; i < m_structure.size(); ++i) {
-    if (equalNoCase(m_structure[i].name, name)) return static_cast<int>(i);
+  // Callers mostly name fields in the order of the structure: the search begins behind the last one found.
+  const std::size_t count = m_structure.size();
+  for (std::size_t k = 0, i = m_fieldHint < count ? m_fieldHint : 0; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
+    if (equalNoCase(m_structure[i].name, name)) {
+      m_fieldHint = i + 1;
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

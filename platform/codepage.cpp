@@ -41,6 +41,13 @@ char encodeOrFit(char32_t cp, CodePage codePage) {
   return static_cast<char>(b >= 0 ? b : bestFit(cp));
 }
 
+// Length of the run of bytes below 0x80 from pos on.
+std::size_t asciiRun(std::string_view text, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end - pos;
+}
+
 using ByteMap = std::array<char, 256>;
 
 ByteMap directMap(CodePage from, CodePage to) {
@@ -61,12 +68,15 @@ std::string toUtf8(std::string_view bytes, CodePage codePage) {
   const auto& forward = table(codePage);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) {
-    if (b < 0x80 && codePage == CodePage::Windows1252) {
-      out += static_cast<char>(b);
-    } else {
-      appendUtf8(out, forward[b]);
+  const bool asciiKept = codePage == CodePage::Windows1252;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    if (asciiKept) {
+      const std::size_t run = asciiRun(bytes, pos);
+      out.append(bytes.data() + pos, run);
+      pos += run;
+      if (pos == bytes.size()) break;
     }
+    appendUtf8(out, forward[static_cast<unsigned char>(bytes[pos++])]);
   }
   return out;
 }
@@ -76,11 +86,13 @@ std::string fromUtf8(std::string_view utf8, CodePage codePage) {
   out.reserve(utf8.size());
   const bool asciiKept = codePage == CodePage::Windows1252;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (asciiKept && static_cast<unsigned char>(utf8[pos]) < 0x80) {
-      out += utf8[pos++];
-    } else {
-      out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
+    if (asciiKept) {
+      const std::size_t run = asciiRun(utf8, pos);
+      out.append(utf8.data() + pos, run);
+      pos += run;
+      if (pos == utf8.size()) break;
     }
+    out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
   }
   return out;
 }
