@@ -316,11 +316,11 @@ Status Table::corrupt(const std::string& message) const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
-  // Callers mostly name fields in the order of the structure: the search begins behind the last one found.
-  const std::size_t count = m_structure.size();
-  for (std::size_t k = 0, i = m_fieldHint < count ? m_fieldHint : 0; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
-    if (equalNoCase(m_structure[i].name, name)) {
-      m_fieldHint = i + 1;
+  if (name.empty()) return -1;
+  const char first = upperAscii(name[0]);
+  for (std::size_t i = 0; i < m_structure.size(); ++i) {
+    const std::string& candidate = m_structure[i].name;
+    if (candidate.size() == name.size() && upperAscii(candidate[0]) == first && equalNoCase(candidate, name)) {
       return static_cast<int>(i);
     }
   }

@@ -356,8 +356,7 @@ class Table final : public RecordSource {
   Status readDate(const std::string& image, std::size_t field, std::string& out) const;
   Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
   Status checkPut(std::size_t field, std::initializer_list<char> types) const;
-  // Writes the stored bytes into the field, cut or padded with blanks to its width; dirty when they differ.
-  Status storeField(std::size_t field, std::string_view stored);
+  Status storeField(std::size_t field, const std::string& stored);
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);
@@ -370,7 +369,6 @@ class Table final : public RecordSource {
   TableOptions m_options;
   Structure m_structure;
   std::vector<std::size_t> m_offsets;  // field offsets in the record image
-  mutable std::size_t m_fieldHint = 0;  // fieldIndex: where the next search begins
   uint8_t m_versionByte = 0;
   Driver m_driver = Driver::Cdx;
   uint32_t m_headerLength = 0;

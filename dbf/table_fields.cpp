@@ -21,6 +21,18 @@ std::string numberToText(double value) {
 
 bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
 
+// Writes bytes into the width bytes at offset of image, cut or padded with blanks; true when they changed.
+bool storePadded(std::string& image, std::size_t offset, std::size_t width, std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), width);
+  char* at = image.data() + offset;
+  if (std::memcmp(at, bytes.data(), n) == 0 && std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
+    return false;
+  }
+  std::memcpy(at, bytes.data(), n);
+  std::memset(at + n, ' ', width - n);
+  return true;
+}
+
 }  // namespace
 
 // --- Reading -------------------------------------------------------------------------------------------
@@ -203,17 +215,10 @@ Status Table::checkPut(std::size_t field, std::initializer_list<char> types) con
                            " cannot take this value");
 }
 
-Status Table::storeField(std::size_t field, std::string_view stored) {
-  const auto width = static_cast<std::size_t>(m_structure[field].length);
-  const std::size_t n = std::min(stored.size(), width);
-  char* at = m_image.data() + m_offsets[field];
-  if (std::memcmp(at, stored.data(), n) == 0 &&
-      std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
-    return Status::ok();
+Status Table::storeField(std::size_t field, const std::string& stored) {
+  if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), stored)) {
+    m_dirty = true;
   }
-  std::memcpy(at, stored.data(), n);
-  std::memset(at + n, ' ', width - n);
-  m_dirty = true;
   return Status::ok();
 }
 
@@ -233,8 +238,11 @@ Status Table::storeMemo(std::string& image, std::size_t field, std::string_view 
 Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
-  if (printableAscii(text)) return storeField(field, text);
-  return storeField(field, encodeText(text, m_options.codePage));
+  const auto width = static_cast<std::size_t>(m_structure[field].length);
+  const bool changed = printableAscii(text) ? storePadded(m_image, m_offsets[field], width, text)
+                                            : storePadded(m_image, m_offsets[field], width, encodeText(text, m_options.codePage));
+  if (changed) m_dirty = true;
+  return Status::ok();
 }
 
 Status Table::putNumber(std::size_t field, double value) {
