@@ -53,6 +53,29 @@ StrDate STRDATE2DATE(Prompter& owner, std::string_view text, bool toDateText, st
   return result;
 }
 
+Date CTOD(std::string_view text, int epoch) {
+  const std::string trimmed = alltrim(text);
+  int parts[3] = {0, 0, 0};
+  std::size_t digits[3] = {0, 0, 0};
+  std::size_t part = 0;
+  for (std::size_t i = 0; i < trimmed.size(); ++i) {
+    const char c = trimmed[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits[part] > 4) return {};
+      parts[part] = parts[part] * 10 + (c - '0');
+    } else if (digits[part] == 0 || ++part == 3) {
+      return {};
+    }
+  }
+  if (part != 2 || digits[2] == 0 || digits[2] == 3 || digits[0] > 2 || digits[1] > 2) return {};
+  int year = parts[2];
+  if (digits[2] <= 2) {
+    year += epoch / 100 * 100;
+    if (year < epoch) year += 100;
+  }
+  return Date::fromYmd(year, static_cast<unsigned>(parts[1]), static_cast<unsigned>(parts[0]));
+}
+
 std::string DATE2SLASHDATE(const Date& date) {
   const std::string compact = date.compact();
   return compact.substr(2, 2) + "/" + compact.substr(4, 2) + "/" + compact.substr(6, 2);

@@ -24,6 +24,14 @@ struct StrDate {
 StrDate STRDATE2DATE(Prompter& owner, std::string_view text, bool toDateText, std::string_view location,
                      bool showError = false);
 
+// The first year of two-digit years: "17.03.25" is 2025, "17.03.95" is 1995.
+inline constexpr int kDateEpoch = 1990;
+
+// A German date typed or read from a file, day.month.year: the parts are runs of digits separated by one
+// other character each, leading and trailing blanks ignored. A year of one or two digits lies in the hundred
+// years from epoch on. Anything else, or a day that does not exist, gives the empty date.
+Date CTOD(std::string_view text, int epoch = kDateEpoch);
+
 // yy/mm/dd; "  /  /  " for the empty date.
 std::string DATE2SLASHDATE(const Date& date);
 

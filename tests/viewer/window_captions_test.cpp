@@ -30,6 +30,7 @@
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/help/helpabout.h"
+#include "viewer/import/csvin_wnd.h"
 #include "viewer/import/normein_wnd.h"
 #include "viewer/import/selekt_wnd.h"
 #include "viewer/position/buch_wnd.h"
@@ -235,6 +236,10 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     if (pictures) EXPECT_TRUE(editor.grab().save(picturePath("supplier_editor")));
     editor.done(0);
     w.PSHCANCEL();
+  }
+  {
+    viewer::CSVIN_WND w(nullptr, context);
+    check(w, w.SETUP());
   }
   {
     viewer::PRUEZI_WND w(nullptr, context);

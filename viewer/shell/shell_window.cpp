@@ -24,6 +24,7 @@
 #include "viewer/article/rechbau_wnd.h"
 #include "viewer/backup/sich_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
+#include "viewer/import/csvin_wnd.h"
 #include "viewer/import/eindat_wnd.h"
 #include "viewer/import/normein_wnd.h"
 #include "viewer/position/qorv_wnd.h"
@@ -115,6 +116,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("DATA_INPUT"), [this] {
     ui::execAfterSetup(std::make_unique<NORMEIN_WND>(this, m_context), [](NORMEIN_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("PROJEKT_INCSV"), [this] {
+    ui::execAfterSetup(std::make_unique<CSVIN_WND>(this, m_context), [](CSVIN_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("EINGELESEN"), [this] {
     ui::execAfterSetup(std::make_unique<EINDAT_WND>(this, m_context), [](EINDAT_WND& window) { return window.SETUP(); });

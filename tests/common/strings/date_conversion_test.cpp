@@ -153,3 +153,18 @@ TEST(DateConversion, UnixSeconds) {
 }
 
 }  // namespace
+
+TEST(DateConversion, GermanDatesWithTwoOrFourDigitYears) {
+  const struct {
+    const char* text;
+    const char* date;
+  } cases[] = {
+      {"17.03.2025", "17.03.2025"}, {" 17.03.25 ", "17.03.2025"}, {"1.3.95", "01.03.1995"},
+      {"31.12.89", "31.12.2089"},   {"01.01.90", "01.01.1990"},   {"30.02.2025", "  .  .    "},
+      {"xx", "  .  .    "},         {"", "  .  .    "},           {"17.03.", "  .  .    "},
+      {"17..03.25", "  .  .    "},  {"17.03.202", "  .  .    "},  {"17.03.25x", "  .  .    "},
+      {"2025-03-17", "  .  .    "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(common::CTOD(c.text).text(), c.date) << c.text;
+  EXPECT_EQ(common::CTOD("17.03.45", 1930).text(), "17.03.1945");
+}
