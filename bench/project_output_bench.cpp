@@ -161,7 +161,7 @@ void BM_ProjectCsv(benchmark::State& state) {
 BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Python's csv module writing the rows of the file just written (read back first, outside its time): the
-// script times its own writes and prints the seconds of the fastest of five.
+// script times its own writes and prints the seconds of the fastest of five, wall and CPU (counter cpu_ms).
 void BM_ProjectCsv_Python(benchmark::State& state) {
   Catalogue& c = catalogue();
   const fs::path copy = c.dir / "rows.csv";
@@ -170,22 +170,24 @@ void BM_ProjectCsv_Python(benchmark::State& state) {
   std::ofstream(script) << "import csv, sys, time\n"
                            "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
                            "    rows = list(csv.reader(f, delimiter=';'))\n"
-                           "best = None\n"
+                           "best = cpu = None\n"
                            "for _ in range(5):\n"
-                           "    start = time.perf_counter()\n"
+                           "    start, startCpu = time.perf_counter(), time.process_time()\n"
                            "    with open(sys.argv[2], 'w', newline='', encoding='cp1252') as out:\n"
                            "        csv.writer(out, delimiter=';', lineterminator='\\r\\n').writerows(rows)\n"
-                           "    elapsed = time.perf_counter() - start\n"
+                           "    elapsed, used = time.perf_counter() - start, time.process_time() - startCpu\n"
                            "    best = elapsed if best is None else min(best, elapsed)\n"
-                           "print(best)\n";
+                           "    cpu = used if cpu is None else min(cpu, used)\n"
+                           "print(best, cpu)\n";
   const std::string command =
       "/usr/bin/python3 " + script.string() + " " + copy.string() + " " + (c.dir / "python.csv").string();
   for (auto _ : state) {
     FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1;
-    if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) state.SkipWithError("python3 failed");
+    double seconds = -1, cpuSeconds = -1;
+    if (!pipe || std::fscanf(pipe, "%lf %lf", &seconds, &cpuSeconds) != 2) state.SkipWithError("python3 failed");
     if (pipe) pclose(pipe);
     state.SetIterationTime(seconds);
+    state.counters["cpu_ms"] = cpuSeconds * 1000;
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -82,13 +82,16 @@ Status MemoFile::open(const std::filesystem::path& path, MemoKind kind, bool wri
 
 Status MemoFile::read(uint32_t block, std::string& out, uint32_t* allocatedBlocks) {
   if (Status s = flushPending(); !s) return s;
-  MemoReader reader(m_file, m_kind, m_name, m_viewActive ? m_view->bytes() : std::string_view());
+  // The first read of a scope brings the view up to date.
+  const bool viewed = m_viewActive && m_view->updateIfDue(m_file);
+  MemoReader reader(m_file, m_kind, m_name, viewed ? m_view->bytes() : std::string_view());
   return reader.read(block, m_blockSize, out, allocatedBlocks);
 }
 
 void MemoFile::beginRead() {
   if (!m_view) m_view = std::make_unique<platform::FileMapping>();
-  m_viewActive = m_view->update(m_file);
+  m_view->expire();
+  m_viewActive = true;
 }
 
 void MemoFile::endRead() { m_viewActive = false; }

@@ -48,7 +48,8 @@ class MemoFile {
   Status sync();
 
   // From beginRead to the matching endRead (the table's read scope) memos are read through a view of the file
-  // as it was at beginRead; memos written later beyond it are read from the file. No reset in between.
+  // as it was at the scope's first read; memos written later beyond it are read from the file. No reset in
+  // between.
   void beginRead();
   void endRead();
 

@@ -13,8 +13,9 @@ void Table::beginRead() {
   if (m_readScopes++ > 0 || !m_file) return;
   // A scope without the lock is no error: the operations inside then lock for themselves.
   if (IndexFile* order = controlling(); order && order->beginRead()) m_scopedOrder = order;
+  // The view is brought up to date by the first record read from it: a scope that reads none costs no fstat.
   if (!m_view) m_view = std::make_unique<platform::FileMapping>();
-  m_view->update(*m_file);
+  m_view->expire();
   if (m_memo) m_memo->beginRead();
 }
 
@@ -26,7 +27,7 @@ void Table::endRead() {
 }
 
 bool Table::readFromView(uint64_t offset, char* data, std::size_t size) const {
-  if (m_readScopes == 0 || !m_view) return false;
+  if (m_readScopes == 0 || !m_view || !m_file || !m_view->updateIfDue(*m_file)) return false;
   const std::string_view bytes = m_view->bytes();
   if (offset > bytes.size() || size > bytes.size() - offset) return false;
   std::memcpy(data, bytes.data() + offset, size);

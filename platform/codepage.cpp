@@ -41,7 +41,7 @@ char encodeOrFit(char32_t cp, CodePage codePage) {
   return static_cast<char>(b >= 0 ? b : bestFit(cp));
 }
 
-// Length of the run of bytes below 0x80 from pos on.
+// The number of bytes below 0x80 from pos on.
 std::size_t asciiRun(std::string_view text, std::size_t pos) {
   std::size_t end = pos;
   while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
@@ -70,13 +70,13 @@ std::string toUtf8(std::string_view bytes, CodePage codePage) {
   out.reserve(bytes.size() + bytes.size() / 8);
   const bool asciiKept = codePage == CodePage::Windows1252;
   for (std::size_t pos = 0; pos < bytes.size();) {
-    if (asciiKept) {
-      const std::size_t run = asciiRun(bytes, pos);
+    const std::size_t run = asciiKept ? asciiRun(bytes, pos) : 0;
+    if (run > 0) {
       out.append(bytes.data() + pos, run);
       pos += run;
-      if (pos == bytes.size()) break;
+    } else {
+      appendUtf8(out, forward[static_cast<unsigned char>(bytes[pos++])]);
     }
-    appendUtf8(out, forward[static_cast<unsigned char>(bytes[pos++])]);
   }
   return out;
 }
@@ -86,13 +86,12 @@ std::string fromUtf8(std::string_view utf8, CodePage codePage) {
   out.reserve(utf8.size());
   const bool asciiKept = codePage == CodePage::Windows1252;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    if (asciiKept) {
-      const std::size_t run = asciiRun(utf8, pos);
+    if (const std::size_t run = asciiKept ? asciiRun(utf8, pos) : 0; run > 0) {
       out.append(utf8.data() + pos, run);
       pos += run;
-      if (pos == utf8.size()) break;
+    } else {
+      out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
     }
-    out += encodeOrFit(decodeUtf8(utf8, pos), codePage);
   }
   return out;
 }

@@ -23,6 +23,16 @@ class FileMapping {
   // Maps the file anew unless the view already shows this file (device and inode) at its current size.
   // false, and an empty view, when the file is empty or the system refuses.
   bool update(const FileHandle& file);
+  // Marks the view as due for an update; updateIfDue updates it only then (once), so a run of reads that
+  // reads nothing costs no system call. Returns whether there is a view.
+  void expire() { m_due = true; }
+  bool updateIfDue(const FileHandle& file) {
+    if (m_due) {
+      m_due = false;
+      update(file);
+    }
+    return m_data != nullptr;
+  }
   void reset();
   // The mapped bytes, empty without a view.
   std::string_view bytes() const { return {m_data, m_size}; }
@@ -32,6 +42,7 @@ class FileMapping {
   std::size_t m_size = 0;
   dev_t m_device = 0;
   ino_t m_inode = 0;
+  bool m_due = false;
 };
 
 }  // namespace platform

@@ -29,12 +29,16 @@ void ListView::CREATELVCOLUMNS(const std::vector<ListColumn>& columns, const QSt
   std::vector<ListColumn> all = columns;
   all.push_back({QString(), recnoName, 0, 0});
   m_model.setColumns(all);
+  showListColumns(*this, all);
+}
+
+void showListColumns(QTreeView& view, const std::vector<ListColumn>& columns) {
   std::vector<int> widths;
-  for (std::size_t j = 0; j < all.size(); ++j) {
-    setColumnHidden(static_cast<int>(j), all[j].width == 0);
-    widths.push_back(all[j].width);
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    view.setColumnHidden(static_cast<int>(j), columns[j].width == 0);
+    widths.push_back(columns[j].width);
   }
-  applyColumnWidths(*header(), widths);
+  applyColumnWidths(*view.header(), widths);
 }
 
 bool ListView::FILLLISTVIEW(const std::vector<ListRow>& rows) {

@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// The columns of a report list over a model that has them: a column of width 0 hidden, the others
+// columnWidth wide (caption_width.h).
+void showListColumns(QTreeView& view, const std::vector<ListColumn>& columns);
+
 class ListView final : public QTreeView {
   Q_OBJECT
 

@@ -27,7 +27,7 @@ constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
 // A price in hundredths as a whole number without blanks.
 std::string hundredths(const std::string& value) {
-  return std::to_string(static_cast<long long>(round(val(value) * 100, 0)));
+  return trimmedNumberText(round(val(value) * 100, 0));
 }
 
 std::string dateText(const Date& date) { return date.empty() ? "" : date.compact(); }

@@ -4,6 +4,7 @@
 
 #include "common/files/path_names.h"
 #include "common/files/record_io.h"
+#include "common/norm/datanorm_format.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
@@ -11,6 +12,8 @@
 
 namespace common::import {
 namespace {
+
+namespace datanorm = norm::datanorm;
 
 // Columns first to last (1-based) of a record of bytes; fewer where the record is shorter.
 std::string columns(const std::string& record, std::size_t first, std::size_t last) {
@@ -155,14 +158,14 @@ int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& p
   std::string version = "0";
   std::size_t count = 0;
   StringList fields;
-  if (line->front() == 'V' && line->find(';') == std::string::npos) {
-    fields = {columns(*line, 1, 1),    columns(*line, 2, 2),    columns(*line, 3, 8),     columns(*line, 9, 48),
-              columns(*line, 49, 88), columns(*line, 89, 123), columns(*line, 124, 125), columns(*line, 126, 128)};
-    if (fields[6] == "04") version = "4";
+  if (line->front() == datanorm::kHeader && line->find(datanorm::kSeparator) == std::string::npos) {
+    for (const auto& [first, last] : datanorm::v4::header::kFields) fields.push_back(columns(*line, first, last));
+    if (fields[datanorm::v4::header::kVersion - 1] == datanorm::v4::header::kVersionText) version = "4";
   } else {
-    fields = STRING2ARRAY(*line, ";");
+    fields = STRING2ARRAY(*line, datanorm::kSeparator);
     count = fields.size();
-    if (fields[0] == "V" && count > 8 && fields[1] == "050") version = "5";
+    namespace v5 = datanorm::v5::header;
+    if (fields[0] == "V" && count > 8 && fields[v5::kVersion - 1] == v5::kVersionText) version = "5";
   }
   if (version == "0") {
     const std::string message = "Warnung ! Im Vorlaufsatz ist/sind " + std::to_string(count) + " Feld/er vorhanden !" +

@@ -5,6 +5,7 @@
 #include "common/import/eldanorm0196_import.h"
 #include "common/import/eldanorm2000_import.h"
 #include "common/import/format_detection.h"
+#include "common/import/price_update.h"
 #include "common/import/zvehnorm0196_import.h"
 #include "common/import/zvehnorm2000_import.h"
 #include "common/strings/text.h"
@@ -182,7 +183,7 @@ ImportEntries readerEntries(Context& context, ImportHost& host) {
   entries.K_RIRE0196 = [&context, &host](const std::filesystem::path& file) { return K_RIRE0196(context, host, file); };
   entries.K_ELDA2000 = [&context, &host](const std::filesystem::path& file) { return K_ELDA2000(context, host, file); };
   entries.K_ELDA0196 = [&context, &host](const std::filesystem::path& file) { return K_ELDA0196(context, host, file); };
-  entries.PREIS = notAvailable(context.prompter(), "PREIS");
+  entries.PREIS = [&context, &host](const std::filesystem::path& file) { return PREIS(context, host, file); };
   entries.GH_IMPORT = notAvailable(context.prompter(), "GH_IMPORT");
   entries._DBSCHREIBELDANORMGH = [&context] { context.prompter().information("GH-Artikeldaten", "noch nicht verfügbar"); };
   return entries;

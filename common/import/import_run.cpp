@@ -116,6 +116,12 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     return false;
   }
   startReading();
+  if (!records.start(*this)) {
+    m_host.setRunning(false);
+    m_handle.reset();
+    DATABASECLOSE(m_context.tables);
+    return false;
+  }
   while (!ended() && m_handle->position() < m_fileSize) {
     if (m_context.cancel && abortQuestion()) break;
     const std::optional<std::string> line =
@@ -143,7 +149,7 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     }
   }
   records.finish(*this);
-  return close(records.summary(), false);
+  return close(records.summary(), format.fileEndIsDataEnd, format.fileEndIsDataEnd);
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {
@@ -182,11 +188,11 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
   return close(records.summary(), true);
 }
 
-bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
+bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
   m_host.setRunning(false);
   m_handle.reset();
   DATABASECLOSE(m_context.tables);
-  m_host.SCHREIBPROT(summary);
+  if (!summary.empty()) m_host.SCHREIBPROT(summary);
   const std::string begin = "Das Einlesen der Datei " + fileTail() + "\r\n";
   if (m_context.cancel) {
     const std::string text = begin + "wurde manuell abgebrochen";
@@ -194,11 +200,15 @@ bool ImportRun::close(const std::string& summary, bool endOfBlocks) {
     prompter().information("Abbruch !", text);
     return false;
   }
-  if (m_endReason == EndReason::None) return endOfBlocks;
+  if (m_endReason == EndReason::None) return endOfData;
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
   const std::string text =
       begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
-  m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+  if (counted) {
+    m_host.SCHREIBPROT(text);
+  } else {
+    m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+  }
   prompter().information("Einlesen", text);
   return endOfFile;
 }

@@ -35,6 +35,9 @@ struct LineFormat {
   std::string name;             // "ZVEHNORM 2000": named in the question about an unknown record kind
   uint64_t minimumSize = 0;     // a smaller file is refused
   std::size_t maxLineLength = 0;
+  // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
+  // too (true, without a box), and the end text counts in the error field like every log line.
+  bool fileEndIsDataEnd = false;
 };
 
 class ImportRun;
@@ -43,6 +46,8 @@ class ImportRun;
 class LineRecords {
  public:
   virtual ~LineRecords() = default;
+  // Called once before the first line; false ends the run at once with false, without log line or box.
+  virtual bool start(ImportRun&) { return true; }
   // True when the line (as read) is passed over without being split or handled.
   virtual bool passOver(const std::string&) { return false; }
   // Repairs and splits one line as read (Windows-1252 bytes); reports its repairs through the run.
@@ -53,7 +58,7 @@ class LineRecords {
   virtual bool record(ImportRun& run, const NormRecord& record) = 0;
   // Called once when the loop has ended, before the tables are closed.
   virtual void finish(ImportRun&) {}
-  // The summary written to the log at the end.
+  // The summary written to the log at the end; an empty one is not written.
   virtual std::string summary() const = 0;
 };
 
@@ -132,7 +137,9 @@ class ImportRun {
   bool abortQuestion();
   void unknownKind(const LineFormat& format, const NormRecord& record);
   void showProgress();
-  bool close(const std::string& summary, bool endOfBlocks);
+  // Closes the file and the tables, logs the summary and the end text and shows the end box. endOfData: the
+  // result when the loop ended by itself; counted: the end text is logged as an error of the default kind.
+  bool close(const std::string& summary, bool endOfData, bool counted = false);
 
   Context& m_context;
   ImportHost& m_host;

@@ -21,7 +21,7 @@ class QuietImportHost final : public ImportHost {
   void setRecordText(const std::string&) override {}
   void setLineNumber(long) override {}
   void setRecordCount(long) override {}
-  void setWritten(long) override {}
+  void setWritten(long count) override { m_written = count; }
   void setProgress(int) override {}
   void processEvents() override {}
   void setRunning(bool) override {}
@@ -33,9 +33,13 @@ class QuietImportHost final : public ImportHost {
   bool PRUEFZVK96(const std::string&, const std::string&) override { return true; }
   bool PRUEFEVK96(const std::string&, const std::string&) override { return true; }
 
+  // The last count of field 150 "geschrieben".
+  long written() const { return m_written; }
+
  private:
   std::string m_supplier;
   bool m_ansi = false;
+  long m_written = 0;
 };
 
 }  // namespace common::import

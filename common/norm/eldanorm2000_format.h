@@ -10,6 +10,8 @@ namespace common::norm::eldanorm2000 {
 
 // A longer line arrives in pieces of this many bytes, each taken as a line of its own.
 inline constexpr std::size_t kMaxLineLength = 300;
+// The version in header columns 3-7 (field 2); the header's column 2 is the separator.
+inline constexpr std::string_view kVersion2000 = "2000A";
 // Header field 14 in upper case: the lines after the header are Windows-1252, not code page 850.
 inline constexpr std::string_view kAnsiMark = "ANSI";
 

@@ -2,6 +2,7 @@
 // has been told to the user by the sink; the output then ends. GUI thread only.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "common/context.h"
@@ -14,24 +15,36 @@ namespace common::project {
 class OutputSink {
  public:
   virtual ~OutputSink() = default;
-  // False when the text was not written whole.
+  // False when the text was not written whole. A sink may hold text back until flush.
   virtual bool write(std::string_view text) = 0;
+  // Writes what is held back; false when that failed.
+  virtual bool flush() { return true; }
 };
 
-// A file written through BIN_W in a single-byte code page; a failed write sets the cancel flag.
+// A file written through BIN_W in a single-byte code page, collected into blocks of about 64 KiB; a failed
+// write sets the cancel flag.
 class CodePageFileSink final : public OutputSink {
  public:
   CodePageFileSink(Prompter& owner, Context& context, platform::RecordFile& file, platform::CodePage codePage)
       : m_owner(owner), m_context(context), m_file(file), m_codePage(codePage) {}
   bool write(std::string_view text) override {
-    return BIN_W(m_owner, m_context, m_file, platform::fromUtf8(text, m_codePage));
+    m_pending += platform::fromUtf8(text, m_codePage);
+    return m_pending.size() < kBlock || flush();
+  }
+  bool flush() override {
+    if (m_pending.empty()) return true;
+    const bool written = BIN_W(m_owner, m_context, m_file, m_pending);
+    m_pending.clear();
+    return written;
   }
 
  private:
+  static constexpr std::size_t kBlock = 64 * 1024;
   Prompter& m_owner;
   Context& m_context;
   platform::RecordFile& m_file;
   platform::CodePage m_codePage;
+  std::string m_pending;
 };
 
 }  // namespace common::project

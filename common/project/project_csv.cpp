@@ -1,5 +1,7 @@
 #include "common/project/project_csv.h"
 
+#include <chrono>
+
 #include "common/calc/bill_of_material.h"
 #include "common/domain/pre_text_table.h"
 #include "common/domain/text_markup.h"
@@ -13,6 +15,7 @@
 #include "common/strings/rounding.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
 #include "platform/file_lookup.h"
 
@@ -20,6 +23,9 @@ namespace common::project {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// The rows read in read scopes, given up at most this often for a moment (other programs' writers get their
+// turn) while window events run.
+constexpr auto kEventPause = std::chrono::milliseconds(100);
 
 // The places of the project table's numeric fields.
 constexpr int kMatPlaces = 4, kPercentPlaces = 2, kMinutePlaces = 2, kWagePlaces = 2, kQuantityPlaces = 3;
@@ -92,7 +98,7 @@ std::string CsvWriter::heading() const {
 }
 
 bool CsvWriter::run() {
-  if (!m_sink.write(heading() + kCrLf)) {
+  if (!m_sink.write(heading() + kCrLf) || !m_sink.flush()) {
     m_owner.error("Fehler", "CSV-Datei konnte nicht geschrieben werden !\r\n"
                       "Möglicherweise ist die Datei durch eien andere Anwendung geöffnet.");
     return false;
@@ -102,11 +108,22 @@ bool CsvWriter::run() {
   m_context.cancel = false;
   m_wageRows = HOLELOHNMONT(m_owner, m_context);
   const std::uint32_t last = m_project.recordCount();
-  for (std::uint32_t recno = 1; recno <= last; ++recno) {
-    if (m_context.cancel) break;
-    if (m_run.pumpEvents) m_run.pumpEvents();
-    if (!m_project.goTo(recno) || m_project.deleted()) continue;
-    if (!row()) break;
+  {
+    const GlobalTables& t = m_context.tables;
+    ScopedReads reads{&m_project,       catalogue,        t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(),
+                      t.C_Server.get(), t.E_Server.get(), t.Z_Server.get(),  t.P_Server.get()};
+    auto eventsRan = std::chrono::steady_clock::time_point{};
+    for (std::uint32_t recno = 1; recno <= last; ++recno) {
+      if (m_context.cancel) break;
+      if (std::chrono::steady_clock::now() - eventsRan >= kEventPause) {
+        reads.pause([&] {
+          if (m_run.pumpEvents) m_run.pumpEvents();
+        });
+        eventsRan = std::chrono::steady_clock::now();
+      }
+      if (!m_project.goTo(recno) || m_project.deleted()) continue;
+      if (!row()) break;
+    }
   }
   write(std::string(kCrLf) + kCrLf);
   m_project.goTo(1);
@@ -258,7 +275,8 @@ bool CsvWriter::position(dbf::Table& catalogue) {
 bool writeProjectCsv(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
                      const OutputRun& run, OutputSink& sink) {
   CsvWriter writer(owner, context, project, options, run, sink);
-  return writer.run();
+  const bool done = writer.run();
+  return sink.flush() && done;
 }
 
 void DRUCKCSV(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,

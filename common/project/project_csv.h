@@ -26,7 +26,7 @@ namespace common::project {
 struct OutputRun {
   std::string projectName;
   std::tm now{};                       // date and time of the heading
-  std::function<void()> pumpEvents{};  // lets pending window events run (after every record)
+  std::function<void()> pumpEvents{};  // lets pending window events run (between records)
 };
 
 // The rows of the run through sink. The cancel flag is cleared after the heading; a failed write sets it

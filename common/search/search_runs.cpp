@@ -11,6 +11,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_orders.h"
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
@@ -27,12 +28,11 @@ constexpr auto kEventPause = std::chrono::milliseconds(150);
 class RunProgress {
  public:
   RunProgress(const SearchRun& run, long total, std::initializer_list<dbf::Table*> scoped)
-      : m_run(run), m_total(total), m_tables(scoped) {
+      : m_run(run), m_total(total), m_reads(scoped) {
     m_run.progress.start(total, "Suche läuft ...");
-    beginScopes();
   }
   ~RunProgress() {
-    m_scopes.clear();
+    m_reads.end();
     m_run.progress.finish();
   }
   RunProgress(const RunProgress&) = delete;
@@ -44,9 +44,7 @@ class RunProgress {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_shown >= kEventPause || m_visited == m_total) {
       m_shown = now;
-      m_scopes.clear();
-      m_run.progress.setPosition(m_visited);
-      beginScopes();
+      m_reads.pause([&] { m_run.progress.setPosition(m_visited); });
     }
     m_cancelled = m_run.context.cancel || m_run.progress.cancelled();
     return m_cancelled;
@@ -54,19 +52,12 @@ class RunProgress {
   bool cancelled() const { return m_cancelled; }
 
  private:
-  void beginScopes() {
-    for (dbf::Table* table : m_tables) {
-      if (table) m_scopes.push_back(std::make_unique<dbf::Table::ReadScope>(*table));
-    }
-  }
-
   const SearchRun& m_run;
   long m_total;
   long m_visited = 0;
   bool m_cancelled = false;
   std::chrono::steady_clock::time_point m_shown{};
-  std::vector<dbf::Table*> m_tables;
-  std::vector<std::unique_ptr<dbf::Table::ReadScope>> m_scopes;
+  ScopedReads m_reads;
 };
 
 // The run's own view of one data-folder table, closed when the run ends.

@@ -58,12 +58,13 @@ inline const std::filesystem::path& emptyTables() {
 }
 
 // Writes the input as a file of that name and runs reader (context, host, file) on a fresh copy of the
-// empty tables.
+// tables (the empty ones unless given).
 template <class Reader>
-void runImport(const uint8_t* data, size_t size, const char* name, Reader reader) {
+void runImport(const uint8_t* data, size_t size, const char* name, Reader reader,
+               const std::filesystem::path& tables = emptyTables()) {
   const std::filesystem::path dataFolder = workFolder() / "data";
   std::filesystem::remove_all(dataFolder);
-  std::filesystem::copy(emptyTables(), dataFolder);
+  std::filesystem::copy(tables, dataFolder);
   const std::filesystem::path file = workFolder() / name;
   writeFile(file, reinterpret_cast<const char*>(data), size);
   GoOnPrompter prompter;

@@ -44,11 +44,14 @@
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
+#include "viewer/article/ep_wnd.h"
+#include "viewer/article/kupfer_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
 #include "viewer/search/herst_wnd.h"
 #include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/memo_wnd.h"
+#include "viewer/text/verkn_wnd.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
 
@@ -166,6 +169,12 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.done(0);
   }
   {
+    viewer::VERKN_WND w(owner, context);
+    check(w, w.SETUP());
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("link_editor")));
+    w.PSHCANCEL();
+  }
+  {
     viewer::AUSWAHL_WND w(owner, context);
     check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
   }
@@ -239,6 +248,14 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   }
   {
     viewer::CSVIN_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::EP_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::KUPFER_WND w(nullptr, context);
     check(w, w.SETUP());
   }
   {

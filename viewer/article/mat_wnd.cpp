@@ -9,6 +9,8 @@
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "ui/method_call.h"
+#include "viewer/article/ep_wnd.h"
+#include "viewer/article/kupfer_wnd.h"
 
 namespace viewer {
 namespace {
@@ -48,6 +50,13 @@ void MAT_WND::connectControls() {
     connect(box, &QCheckBox::clicked, this, [this, box] { buttonClick(box); });
   }
   connect(c.SLE7, &QLineEdit::textChanged, this, [this] { EDITCHANGE(); });
+  for (QLineEdit* edit : {c.SLE1, c.SLE2, c.SLE3, c.SLE4, c.SLE5, c.SLE6, c.SLE10, c.SLE11, c.SLE12, c.SLE13, c.SLE14,
+                          c.SLE15, c.SLE16, c.SLE17}) {
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { editedInEditMode(edit); });
+  }
+  for (QComboBox* list : {c.CMB1, c.CMB2, c.CMB3, c.CMB4, c.CMB5, c.CMB6, c.CMB7}) {
+    connect(list, &QComboBox::activated, this, [this, list] { editedInEditMode(list); });
+  }
   connect(c.CMB8, &QComboBox::activated, this, [this] { LISTBOXSELECT(); });
 }
 
@@ -222,10 +231,14 @@ void MAT_WND::notAvailable(const QString& caption) {
   context().prompter().information(caption.toStdString(), "noch nicht verfügbar");
 }
 
-void MAT_WND::PSHPREIS() { notAvailable(m_ui.PSHPREIS->text()); }
-void MAT_WND::PSHKUPFER() { notAvailable(m_ui.PSHKUPFER->text()); }
+void MAT_WND::PSHPREIS() {
+  ui::execAfterSetup(std::make_unique<EP_WND>(this, context()), [](EP_WND& window) { return window.SETUP(); });
+}
+
+void MAT_WND::PSHKUPFER() {
+  ui::execAfterSetup(std::make_unique<KUPFER_WND>(this, context()), [](KUPFER_WND& window) { return window.SETUP(); });
+}
+
 void MAT_WND::PSHSUCH() { notAvailable(QStringLiteral("Suchen")); }
-void MAT_WND::PSHEDIT() { notAvailable(QStringLiteral("Ändern")); }
-void MAT_WND::PSHSAVE() { notAvailable(QStringLiteral("Speichern")); }
 
 }  // namespace viewer

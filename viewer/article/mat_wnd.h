@@ -8,9 +8,9 @@
 // for one article record) uses the opener's tables, hides the search and browsing and leaves the tables
 // open. A record number 0 from an opener sets the window up like menu mode but leaves the tables open.
 //
-// Files: mat_wnd.cpp (set-up, keys, check boxes, closing, control operations), mat_wnd_build.cpp (the
-// form), mat_wnd_display.cpp (UPDATE), mat_wnd_lookup.cpp (searches, browsing, supplier change, hand-over,
-// description, web page and web search).
+// Files: mat_wnd.cpp (set-up, keys, check boxes, closing, control operations, tool dialogs), mat_wnd_build.cpp
+// (the form), mat_wnd_display.cpp (UPDATE), mat_wnd_edit.cpp (the maintainer's edit mode), mat_wnd_lookup.cpp
+// (searches, browsing, supplier change, hand-over, description, web page and web search).
 //
 // Owners are reached by method name only where they have the method: BEZUGANAUS() after box 198 changed
 // the 1 % rule, MERGE(QStringList {EAN, HSN, GHN, BZ1, TYP}) from "Material übernehmen". The display
@@ -123,6 +123,9 @@ class MAT_WND : public ui::DialogWindow {
   // mat_wnd_display.cpp
   void showArticle(const common::article::ArticleDisplay& shown);
   void showConstructionTime();
+  // mat_wnd_edit.cpp
+  void openRawSlot(int n);  // slot n (0-3): kind list, weight and basis open
+  void editedInEditMode(QWidget* control);
   // mat_wnd_lookup.cpp
   void EDITCHANGE();
   void LISTBOXSELECT();
@@ -134,6 +137,7 @@ class MAT_WND : public ui::DialogWindow {
 
   bool m_menuMode = false;  // _LMODUS
   bool m_edit = false;      // _LEDIT
+  bool m_priceChanged = false;  // the price edit was changed in this edit mode
   bool m_ended = false;
   std::uint32_t m_recno = 0;     // _NSATZ
   std::uint32_t m_rawRecno = 0;  // _NROHSATZ

@@ -17,8 +17,8 @@
 #include "common/tables/table_orders.h"
 #include "common/strings/text.h"
 #include "common/window/window_layout.h"
-#include "ui/caption_width.h"
 #include "ui/event_loop_waiter.h"
+#include "ui/list_view.h"
 #include "ui/window_position.h"
 
 namespace viewer {
@@ -233,12 +233,7 @@ void QORV_WND::prepareListColumns() {
   m_billColumns = columns;
   m_billModel.setTable(common::SERVER_OK(context().tables.P_Server) ? context().tables.P_Server.get() : nullptr,
                        m_billColumns);
-  std::vector<int> widths;
-  for (std::size_t j = 0; j < columns.size(); ++j) {
-    m_ui.DATALISTVIEW1->setColumnHidden(static_cast<int>(j), columns[j].width == 0);
-    widths.push_back(columns[j].width);
-  }
-  ui::applyColumnWidths(*m_ui.DATALISTVIEW1->header(), widths);
+  ui::showListColumns(*m_ui.DATALISTVIEW1, columns);
 }
 
 void QORV_WND::PSHCANCEL() {

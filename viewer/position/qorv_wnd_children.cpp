@@ -18,6 +18,7 @@
 #include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/memo_wnd.h"
+#include "viewer/text/verkn_wnd.h"
 
 namespace viewer {
 
@@ -94,12 +95,13 @@ void QORV_WND::PSHPOSTREE() {
   focusNumberField();
 }
 
-// --- Windows of later subsystems --------------------------------------------------------------------------
-
+// The link editor is modal; its saves show the position anew through UPDATE.
 void QORV_WND::PSHMERGE() {
-  notAvailable(m_ui.PSHMERGE->text());
+  ui::execAfterSetup(std::make_unique<VERKN_WND>(this, context()), [](VERKN_WND& w) { return w.SETUP(); });
   focusNumberField();
 }
+
+// --- Windows of later subsystems --------------------------------------------------------------------------
 
 void QORV_WND::PUSHSUCH() {
   if (ui::showAfterSetup(std::make_unique<SUCH_WND>(this, context()), [](SUCH_WND& window) { return window.SETUP(); })) {

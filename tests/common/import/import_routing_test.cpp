@@ -223,7 +223,7 @@ TEST_F(ImportRoutingTest, CancelStopsBeforeTheNextFileAndUnknownNamesAreOnlyLogg
 
 TEST_F(ImportRoutingTest, EntriesNotBuiltSayNotAvailable) {
   imp::ImportEntries readers = imp::readerEntries(t.context, host);
-  EXPECT_FALSE(readers.PREIS("/x/ELDANORM.001"));
+  EXPECT_FALSE(readers.GH_IMPORT("/x/ELDANORM.001"));
   EXPECT_EQ(t.prompter.messages().back().text, "noch nicht verfügbar");
 }
 

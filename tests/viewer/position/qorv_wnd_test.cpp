@@ -25,6 +25,7 @@
 #include "tests/support/test_context.h"
 #include "ui/child_registry.h"
 #include "viewer/calculation/kalk_wnd.h"
+#include "viewer/text/verkn_wnd.h"
 
 namespace {
 
@@ -813,6 +814,31 @@ TEST_F(QorvWndTest, TheCalculationWindowsOpenOnTheShownPosition) {
   window->PSHGHVERGLEICH();
   EXPECT_EQ(count(MessageKind::Information, "GH-Preisvergleich", "noch nicht verfügbar"), 1) << shownMessages();
   EXPECT_EQ(t.prompter.messages().size(), 1u) << shownMessages();
+}
+
+TEST_F(QorvWndTest, TheLinkEditorSavesAndTheBillIsShownAnew) {
+  ASSERT_NE(open(), nullptr);
+  window->show();
+  QString caption, rowsAfterSave;
+  bool registered = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<viewer::VERKN_WND*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    caption = editor->windowTitle();
+    registered = window->GETCHILD("Verkn_wnd");
+    t.prompter.answer(true);
+    editor->PSHNEU();
+    editor->MERGE({"", "", "123456", "Dose", "AP"});
+    editor->PSHSAVE();
+    rowsAfterSave = editor->findChild<QLabel*>("TXT104")->text();
+    editor->PSHCANCEL();
+  });
+  control<QPushButton>("PSHMERGE")->click();
+  EXPECT_EQ(caption, "Stücklisten-Verknüpfungen zu Leistungsposition > 01.01.00010");
+  EXPECT_TRUE(registered);
+  EXPECT_EQ(rowsAfterSave, "4");
+  EXPECT_FALSE(window->GETCHILD("Verkn_wnd"));
+  EXPECT_EQ(window->findChild<QTreeView*>("DATALISTVIEW1")->model()->rowCount(), 4);
 }
 
 TEST_F(QorvWndTest, InputWaitsWhileASaveWaitsForItsLock) {

@@ -1,0 +1,44 @@
+// The controls of the article window's small tool dialogs, placed in dialog units: captions widened to their
+// text, white read-only values and yellow input fields. GUI thread only.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRect>
+
+#include "ui/caption_width.h"
+
+namespace viewer {
+
+inline QLabel* toolCaption(QWidget* parent, const char* name, const char* text, const QRect& place) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  ui::widenToCaption(label);
+  return label;
+}
+
+// A value shown right-aligned in a sunken white field.
+inline QLabel* toolValue(QWidget* parent, const char* name, const QRect& place) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+  return label;
+}
+
+// A right-aligned yellow input field of at most maxLength characters.
+inline QLineEdit* toolEdit(QWidget* parent, const char* name, int maxLength, const QRect& place) {
+  auto* line = new QLineEdit(parent);
+  line->setObjectName(name);
+  line->setMaxLength(maxLength);
+  line->setGeometry(place);
+  line->setAlignment(Qt::AlignRight);
+  line->setStyleSheet(QStringLiteral("QLineEdit { background: yellow; }"));
+  return line;
+}
+
+}  // namespace viewer
