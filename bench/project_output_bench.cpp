@@ -1,7 +1,9 @@
 // The project outputs on a project of 2,000 lines over a generated catalogue (8 bill lines per position,
 // 1,000,000 articles, common/demo/generated_catalogue.h): the project CSV without bill rows beside Python's
 // csv module writing the same rows; the CSV with bill rows and prices and the cumulated bill of material
-// beside the bare list-mode evaluation of the same positions. QOR_OUTPUT_BENCH_ARTICLES changes the size.
+// beside the bare list-mode evaluation of the same positions; the Word print with bills beside python-docx
+// writing the same paragraphs, runs and tab stops; the Excel sheet with bills beside openpyxl writing the
+// same cells with the same formats. QOR_OUTPUT_BENCH_ARTICLES changes the size.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -25,13 +27,17 @@
 #include "common/programs/launcher.h"
 #include "common/project/cumulated_bill.h"
 #include "common/project/print_options.h"
+#include "common/office/docx_writer.h"
 #include "common/project/project_csv.h"
+#include "common/project/project_excel.h"
+#include "common/project/project_print.h"
 #include "common/project/project_rows.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 #include "dbf/table.h"
+#include "xlauto/open_excel.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,7 +73,13 @@ struct Catalogue {
     dir = mkdtemp(pattern.data());
     context.folders.data = dir / "DATEN_2627/";
     context.folders.temp = dir / "temp/";
+    context.folders.program = dir / "programm/";
     fs::create_directories(context.folders.temp);
+    fs::create_directories(context.folders.program);
+    std::string error;
+    if (!common::DocxWriter::write(common::DocxDocument::blank(), context.folders.program / "Start.DOTX", error)) {
+      std::abort();
+    }
     common::demo::GeneratedCatalogueSize size;
     size.articles = bench::sizeFromEnvironment("QOR_OUTPUT_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
@@ -79,6 +91,7 @@ struct Catalogue {
     s.LOHN1 = "45,74";
     s.ZU1 = "20";
     s.TRohNotiz = "512,30;230;500;90";
+    s.word = {"DOCX", "ARIAL", "10", "15", "15", "20", "15", "40"};
     context.switches.preText = true;
     if (!common::calc::openCalculationTables(prompter, context)) std::abort();
     context.tables.VT_Server = common::OPEN_SERVER(prompter, context, context.folders.data / "VORTEXT.DBF");
@@ -125,7 +138,10 @@ struct Catalogue {
     bench::check(table->close());
   }
 
-  fs::path csvFile() const { return context.folders.data / "Projekt" / (std::string(kProject) + ".CSV"); }
+  fs::path csvFile() const { return outputFile(".CSV"); }
+  fs::path outputFile(const std::string& extension) const {
+    return context.folders.data / "Projekt" / (std::string(kProject) + extension);
+  }
 };
 
 Catalogue& catalogue() {
@@ -160,6 +176,21 @@ void BM_ProjectCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Runs a script that times its own writes and prints the seconds of its fastest round, optionally followed
+// by the CPU seconds of that round (counter "cpu_ms").
+void timePython(benchmark::State& state, const fs::path& script, const std::string& arguments) {
+  const std::string command = "/usr/bin/python3 " + script.string() + " " + arguments;
+  for (auto _ : state) {
+    FILE* pipe = popen(command.c_str(), "r");
+    double seconds = -1, cpu = -1;
+    if (!pipe || std::fscanf(pipe, "%lf", &seconds) != 1) state.SkipWithError("python3 failed");
+    if (pipe && std::fscanf(pipe, "%lf", &cpu) == 1) state.counters["cpu_ms"] = cpu * 1000;
+    if (pipe) pclose(pipe);
+    state.SetIterationTime(seconds);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+
 // Python's csv module writing the rows of the file just written (read back first, outside its time): the
 // script times its own writes and prints the seconds of the fastest of five, wall and CPU (counter cpu_ms).
 void BM_ProjectCsv_Python(benchmark::State& state) {
@@ -179,17 +210,7 @@ void BM_ProjectCsv_Python(benchmark::State& state) {
                            "    best = elapsed if best is None else min(best, elapsed)\n"
                            "    cpu = used if cpu is None else min(cpu, used)\n"
                            "print(best, cpu)\n";
-  const std::string command =
-      "/usr/bin/python3 " + script.string() + " " + copy.string() + " " + (c.dir / "python.csv").string();
-  for (auto _ : state) {
-    FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1, cpuSeconds = -1;
-    if (!pipe || std::fscanf(pipe, "%lf %lf", &seconds, &cpuSeconds) != 2) state.SkipWithError("python3 failed");
-    if (pipe) pclose(pipe);
-    state.SetIterationTime(seconds);
-    state.counters["cpu_ms"] = cpuSeconds * 1000;
-  }
-  state.SetItemsProcessed(state.iterations() * kLines);
+  timePython(state, script, copy.string() + " " + (c.dir / "python.csv").string());
 }
 BENCHMARK(BM_ProjectCsv_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -216,6 +237,111 @@ void BM_CumulatedBill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_CumulatedBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Word print with bills, prices and calculation (113 unticked) to a .docx, saved and "opened".
+void BM_ProjectWord(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  NoOpenFiles probe;
+  common::project::OutputOptions options = csvOptions(true);
+  options.calculation = true;
+  for (auto _ : state) {
+    fs::remove(c.outputFile(".DOCX"));
+    common::project::DRUCKWORD(c.prompter, c.context, *c.context.tables.D_Server, options, outputRun(), true, probe);
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".DOCX")));
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ProjectWord)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// python-docx writing the paragraphs of the document just written (read back first, outside its time),
+// each with its tab stops and its runs with their bold and italic, and saving; fastest of three.
+void BM_ProjectWord_Python(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  const fs::path script = c.dir / "write_docx.py";
+  std::ofstream(script) << "import sys, time, docx\n"
+                           "from docx.shared import Twips\n"
+                           "from docx.enum.text import WD_TAB_ALIGNMENT\n"
+                           "source = docx.Document(sys.argv[1])\n"
+                           "paragraphs = [([(t.position.twips, int(t.alignment)) for t in p.paragraph_format.tab_stops],\n"
+                           "               [(r.text, bool(r.bold), bool(r.italic)) for r in p.runs])\n"
+                           "              for p in source.paragraphs]\n"
+                           "align = {0: WD_TAB_ALIGNMENT.LEFT, 3: WD_TAB_ALIGNMENT.DECIMAL}\n"
+                           "best = None\n"
+                           "best_cpu = None\n"
+                           "for _ in range(3):\n"
+                           "    start = time.perf_counter()\n"
+                           "    start_cpu = time.process_time()\n"
+                           "    d = docx.Document()\n"
+                           "    for tabs, runs in paragraphs:\n"
+                           "        p = d.add_paragraph()\n"
+                           "        for position, alignment in tabs:\n"
+                           "            p.paragraph_format.tab_stops.add_tab_stop(Twips(position), align[alignment])\n"
+                           "        for text, bold, italic in runs:\n"
+                           "            r = p.add_run(text)\n"
+                           "            r.bold = bold or None\n"
+                           "            r.italic = italic or None\n"
+                           "    d.save(sys.argv[2])\n"
+                           "    elapsed = time.perf_counter() - start\n"
+                           "    cpu = time.process_time() - start_cpu\n"
+                           "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
+                           "print(best, best_cpu)\n";
+  timePython(state, script, c.outputFile(".DOCX").string() + " " + (c.dir / "python.docx").string());
+}
+BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The Excel sheet with 8 bill rows per line (115 and 116 ticked, 113 unticked): run and write.
+void BM_ProjectExcel(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  for (auto _ : state) {
+    fs::remove(c.outputFile(".xlsx"));
+    std::unique_ptr<xlauto::VBA_Excel> sheet = xlauto::OpenExcel(c.prompter, "");
+    if (!common::project::writeProjectSheet(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true),
+                                            outputRun(), *sheet) ||
+        common::project::saveProjectSheet(c.prompter, c.context, kProject, *sheet).empty()) {
+      state.SkipWithError("the sheet was not written");
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".xlsx")));
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ProjectExcel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// openpyxl writing the cells of the workbook just written (read back first, outside its time) with their
+// values or formulas, number formats, bold and fills, and the column widths, and saving; fastest of three.
+void BM_ProjectExcel_Python(benchmark::State& state) {
+  Catalogue& c = catalogue();
+  const fs::path script = c.dir / "write_xlsx.py";
+  std::ofstream(script) << "import sys, time, openpyxl\n"
+                           "from openpyxl.styles import Font, PatternFill\n"
+                           "source = openpyxl.load_workbook(sys.argv[1]).active\n"
+                           "cells = [(x.row, x.column, x.value, x.number_format, bool(x.font.bold),\n"
+                           "          x.fill.fgColor.rgb if x.fill.fill_type == 'solid' else None)\n"
+                           "         for row in source.iter_rows() for x in row if x.value is not None or x.fill.fill_type]\n"
+                           "widths = {k: d.width for k, d in source.column_dimensions.items()}\n"
+                           "bold = Font(bold=True)\n"
+                           "fills = {}\n"
+                           "best = None\n"
+                           "best_cpu = None\n"
+                           "for _ in range(3):\n"
+                           "    start = time.perf_counter()\n"
+                           "    start_cpu = time.process_time()\n"
+                           "    book = openpyxl.Workbook()\n"
+                           "    sheet = book.active\n"
+                           "    for row, column, value, number_format, is_bold, fill in cells:\n"
+                           "        cell = sheet.cell(row=row, column=column, value=value)\n"
+                           "        cell.number_format = number_format\n"
+                           "        if is_bold: cell.font = bold\n"
+                           "        if fill:\n"
+                           "            cell.fill = fills.setdefault(fill, PatternFill('solid', fgColor=fill))\n"
+                           "    for key, width in widths.items(): sheet.column_dimensions[key].width = width\n"
+                           "    book.save(sys.argv[2])\n"
+                           "    elapsed = time.perf_counter() - start\n"
+                           "    cpu = time.process_time() - start_cpu\n"
+                           "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
+                           "print(best, best_cpu)\n";
+  timePython(state, script, c.outputFile(".xlsx").string() + " " + (c.dir / "python.xlsx").string());
+}
+BENCHMARK(BM_ProjectExcel_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // The bare evaluation both outputs with bills make: MAT_FIND in list mode for every project position.
 void BM_ListModeOfProjectPositions(benchmark::State& state) {

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <tuple>
 
+#include "xlauto/formula_value.h"
+
 namespace xlauto {
 namespace {
 
@@ -29,14 +31,16 @@ lxw_format* makeFormat(lxw_workbook* workbook, const SheetCell& cell) {
   return format;
 }
 
-lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const SheetCell& cell, lxw_format* format) {
+lxw_error writeCell(const SheetCells& cells, lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column,
+                    const SheetCell& cell, lxw_format* format) {
   if (const auto* text = std::get_if<std::string>(&cell.content)) {
     return text->empty() ? worksheet_write_blank(sheet, row, column, format)
                          : worksheet_write_string(sheet, row, column, text->c_str(), format);
   }
   if (const auto* number = std::get_if<double>(&cell.content)) return worksheet_write_number(sheet, row, column, *number, format);
   if (const auto* formula = std::get_if<Formula>(&cell.content)) {
-    return worksheet_write_formula(sheet, row, column, formula->text.c_str(), format);
+    const double result = formulaValue(cells, formula->text).value_or(0);
+    return worksheet_write_formula_num(sheet, row, column, formula->text.c_str(), format, result);
   }
   return worksheet_write_blank(sheet, row, column, format);
 }
@@ -57,7 +61,7 @@ bool writeXlsx(const SheetCells& sheet, const std::filesystem::path& file) {
     }
     lxw_format*& format = formats[keyOf(cell)];
     if (!format) format = makeFormat(workbook, cell);
-    ok = writeCell(worksheet, static_cast<lxw_row_t>(at.first - 1), static_cast<lxw_col_t>(at.second - 1), cell,
+    ok = writeCell(sheet, worksheet, static_cast<lxw_row_t>(at.first - 1), static_cast<lxw_col_t>(at.second - 1), cell,
                    format) == LXW_NO_ERROR;
   }
   for (const auto& [column, width] : sheet.widths) {

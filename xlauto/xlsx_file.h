@@ -1,6 +1,7 @@
 // Writes the cells of one worksheet as a new .xlsx workbook (libxlsxwriter), with one cell format per distinct
-// combination of number format, bold, wrap, fill and font size. Formulas are stored with the result 0 and
-// the workbook asks for recalculation when it is opened.
+// combination of number format, bold, wrap, fill and font size. Formulas are stored with their computed
+// result (formula_value.h; 0 where it cannot be computed) and the workbook asks for recalculation when it is
+// opened.
 #pragma once
 
 #include <filesystem>

@@ -16,6 +16,11 @@ void DialogImportHost::setFigure(int field, long value) {
   refresh();
 }
 
+void DialogImportHost::setElapsed(const std::string& hhmmss) {
+  m_state.figures[152] = hhmmss;
+  refresh();
+}
+
 void DialogImportHost::setProgress(int percent) {
   m_progress = percent;
   refresh();

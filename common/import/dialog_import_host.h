@@ -24,11 +24,14 @@ class DialogImportHost : public ImportHost {
   void setAnsiFile(bool ticked) override { m_state.setTicked(117, ticked); }
   bool characterCheck() const override { return m_state.ticked(118); }
   bool datanormFieldAbort() const override { return m_state.ticked(119); }
+  bool linkByVuzeCode() const override { return m_state.ticked(111); }
+  std::string vuzeCode() const override { return m_state.vuzeCode; }
 
   void setRecordText(const std::string& text) override;
   void setLineNumber(long number) override { setFigure(148, number); }
   void setRecordCount(long count) override { setFigure(149, count); }
   void setWritten(long count) override { setFigure(150, count); }
+  void setElapsed(const std::string& hhmmss) override;
   void setProgress(int percent) override;
   void setRunning(bool running) override { m_running = running; }
   void processEvents() override {}

@@ -139,7 +139,7 @@ bool Eldanorm0196Records::openTables(ImportRun& run) {
        (m_indexCheck && !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR")))) {
     return false;
   }
-  m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetReferenceUses(run, *tables.C_Server) &&
+  m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetHits(run, *tables.C_Server) &&
                  buildArticleReferenceIndex(run, *tables.C_Server);
   if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
   return m_tablesOpen;

@@ -26,12 +26,16 @@ class ImportHost {
   // Box 118 "Zeichenfehler Anzeige ein" and box 119 "DATANORM Feld-Fehler-Abbruch ein".
   virtual bool characterCheck() const = 0;
   virtual bool datanormFieldAbort() const = 0;
+  // Box 111 "mit VUZE-GH Kürzel verknüpfen" and edit 112, the VUZE supplier code (at most 3 characters).
+  virtual bool linkByVuzeCode() const = 0;
+  virtual std::string vuzeCode() const = 0;
 
   // --- Display -------------------------------------------------------------------------------------
   virtual void setRecordText(const std::string& text) = 0;  // field 146: the record just read
   virtual void setLineNumber(long number) = 0;             // field 148 "gelesen Satz"
   virtual void setRecordCount(long count) = 0;             // field 149 "von"
   virtual void setWritten(long count) = 0;                 // field 150 "geschrieben"
+  virtual void setElapsed(const std::string& hhmmss) = 0;  // field 152 "Einlesezeit Sek."
   virtual void setProgress(int percent) = 0;               // bar 124, range 1 to 100
   // Lets pending window events run; the dialog's Cancel button sets the context's cancel flag meanwhile.
   virtual void processEvents() = 0;

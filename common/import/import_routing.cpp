@@ -6,6 +6,8 @@
 #include "common/import/eldanorm2000_import.h"
 #include "common/import/format_detection.h"
 #include "common/import/price_update.h"
+#include "common/import/supplier_master.h"
+#include "common/import/wholesaler_import.h"
 #include "common/import/zvehnorm0196_import.h"
 #include "common/import/zvehnorm2000_import.h"
 #include "common/strings/text.h"
@@ -36,13 +38,6 @@ std::string timeStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
   return text;
-}
-
-std::function<bool(const std::filesystem::path&)> notAvailable(Prompter& prompter, const char* name) {
-  return [&prompter, name](const std::filesystem::path&) {
-    prompter.information(name, "noch nicht verfügbar");
-    return false;
-  };
 }
 
 // The index files of a name in the data folder, with the extension of the table driver.
@@ -184,8 +179,8 @@ ImportEntries readerEntries(Context& context, ImportHost& host) {
   entries.K_ELDA2000 = [&context, &host](const std::filesystem::path& file) { return K_ELDA2000(context, host, file); };
   entries.K_ELDA0196 = [&context, &host](const std::filesystem::path& file) { return K_ELDA0196(context, host, file); };
   entries.PREIS = [&context, &host](const std::filesystem::path& file) { return PREIS(context, host, file); };
-  entries.GH_IMPORT = notAvailable(context.prompter(), "GH_IMPORT");
-  entries._DBSCHREIBELDANORMGH = [&context] { context.prompter().information("GH-Artikeldaten", "noch nicht verfügbar"); };
+  entries.GH_IMPORT = [&context, &host](const std::filesystem::path& file) { return GH_IMPORT(context, host, file); };
+  entries._DBSCHREIBELDANORMGH = [&context, &host] { _DBSCHREIBELDANORMGH(context, host); };
   return entries;
 }
 

@@ -23,7 +23,7 @@ struct ImportEntries {
   std::function<void()> _DBSCHREIBELDANORMGH;
 };
 
-// The entries of the readers that exist; the others tell "noch nicht verfügbar" and return false.
+// The entries of the readers and imports, each on the context and the host.
 ImportEntries readerEntries(Context& context, ImportHost& host);
 
 // What the run asks of the window around it.

@@ -109,26 +109,50 @@ bool ImportRun::askAbort(const std::string& caption, const std::string& text) {
   return true;
 }
 
-bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
+bool ImportRun::begin(uint64_t minimumSize) {
   if (!openFile()) return false;
-  if (m_fileSize < format.minimumSize) {
+  if (m_fileSize < minimumSize) {
     refuse();
     return false;
   }
   startReading();
+  return true;
+}
+
+std::optional<std::string> ImportRun::readLine(std::size_t maxLength) {
+  return STRING_LES(prompter(), m_context, *m_handle, maxLength, m_convert);
+}
+
+bool ImportRun::lastReadFailed() const { return m_handle && m_handle->lastError() != 0; }
+
+std::string ImportRun::readBlockBytes() {
+  return BIN_LES(prompter(), m_context, *m_handle, norm::norm0196::kBlockLength, m_fileSize, m_convert);
+}
+
+void ImportRun::counted(const std::string& text) {
+  ++m_lineNumber;
+  m_host.setRecordText(text);
+  showProgress();
+}
+
+void ImportRun::closeAll() {
+  m_host.setRunning(false);
+  m_handle.reset();
+  DATABASECLOSE(m_context.tables);
+}
+
+bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
+  if (!begin(format.minimumSize)) return false;
   if (!records.start(*this)) {
-    m_host.setRunning(false);
-    m_handle.reset();
-    DATABASECLOSE(m_context.tables);
+    closeAll();
     return false;
   }
-  while (!ended() && m_handle->position() < m_fileSize) {
+  while (!ended() && !atEnd()) {
     if (m_context.cancel && abortQuestion()) break;
-    const std::optional<std::string> line =
-        STRING_LES(prompter(), m_context, *m_handle, format.maxLineLength, m_convert);
+    const std::optional<std::string> line = readLine(format.maxLineLength);
     if (!line) {
       // Nothing read: the end mark, the file's end, or a read error STRING_LES has shown.
-      end(m_handle->lastError() != 0 ? EndReason::FileError : EndReason::EndOfFile);
+      end(lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
       break;
     }
     if (line->empty()) continue;  // an empty line inside the file is passed over
@@ -153,7 +177,7 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {
-  std::string block = BIN_LES(prompter(), m_context, *m_handle, norm::norm0196::kBlockLength, m_fileSize, m_convert);
+  std::string block = readBlockBytes();
   if (block.empty()) {
     end(EndReason::FileError);
     return std::nullopt;
@@ -189,21 +213,26 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
 }
 
 bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
-  m_host.setRunning(false);
-  m_handle.reset();
-  DATABASECLOSE(m_context.tables);
+  closeAll();
   if (!summary.empty()) m_host.SCHREIBPROT(summary);
-  const std::string begin = "Das Einlesen der Datei " + fileTail() + "\r\n";
-  if (m_context.cancel) {
-    const std::string text = begin + "wurde manuell abgebrochen";
-    m_host.SCHREIBPROT(text);
-    prompter().information("Abbruch !", text);
-    return false;
-  }
+  if (reportAbort()) return false;
   if (m_endReason == EndReason::None) return endOfData;
+  return reportEnd(counted);
+}
+
+bool ImportRun::reportAbort(int kind) {
+  if (!m_context.cancel) return false;
+  const std::string text = "Das Einlesen der Datei " + fileTail() + "\r\nwurde manuell abgebrochen";
+  m_host.SCHREIBPROT(text, kind);
+  prompter().information("Abbruch !", text);
+  return true;
+}
+
+bool ImportRun::reportEnd(bool counted) {
+  if (m_endReason == EndReason::None) return false;
   const bool endOfFile = m_endReason == EndReason::EndOfFile;
-  const std::string text =
-      begin + (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
+  const std::string text = "Das Einlesen der Datei " + fileTail() + "\r\n" +
+                           (endOfFile ? "wurde durch das Datei-Ende beendet." : "wurde durch einen Dateifehler abgebrochen.");
   if (counted) {
     m_host.SCHREIBPROT(text);
   } else {

@@ -89,6 +89,31 @@ class ImportRun {
   // false after an abort or a file error (a block the block reader refuses is one). Bytes behind the last
   // whole block are not read. A file of too few blocks gives false after its box, without a log line.
   bool runBlocks(const BlockFormat& format, BlockRecords& records);
+  // For a run with its own read loop: opens the file and starts reading (bar, counters, abort flag cleared,
+  // running mark on). A file that does not open gives false; a file smaller than minimumSize gives false
+  // after its box.
+  bool begin(uint64_t minimumSize);
+  // The next line of at most maxLength bytes, read with the convert flag; nothing at the end of the data or
+  // after the box of a read error (then lastReadFailed).
+  std::optional<std::string> readLine(std::size_t maxLength);
+  bool lastReadFailed() const;
+  // The next 130-byte block as read (checked by BIN_LES, converted with the convert flag); "" after its box.
+  std::string readBlockBytes();
+  // One record more: its number counted, its text in field 146, the progress every 10th record.
+  void counted(const std::string& text);
+  bool atEnd() const { return filePosition() >= m_fileSize; }
+  // The abort question after Cancel; true when the user confirms, else the abort flag is cleared.
+  bool abortQuestion();
+  // Running mark off, file closed, all global tables closed.
+  void closeAll();
+  // After a confirmed abort: "… wurde manuell abgebrochen" logged with kind and shown in the box
+  // "Abbruch !"; true. False when the abort flag is clear.
+  bool reportAbort(int kind = 1);
+  // The end text of the end reason logged and shown in the box "Einlesen"; true for the end of the data.
+  // Nothing for the end reason None (false). counted: the text is logged as an error of the default kind,
+  // else without its own count (the end reason as kind) and with a CR LF more.
+  bool reportEnd(bool counted = false);
+
   // Reads the next block (the header handling reads its control record so); nothing when the block reader
   // refused it, with the run ended by a file error.
   std::optional<norm::Block0196> readBlock();
@@ -134,7 +159,6 @@ class ImportRun {
   bool openFile();
   void refuse();
   void startReading();
-  bool abortQuestion();
   void unknownKind(const LineFormat& format, const NormRecord& record);
   void showProgress();
   // Closes the file and the tables, logs the summary and the end text and shows the end box. endOfData: the

@@ -18,10 +18,13 @@ class QuietImportHost final : public ImportHost {
   void setAnsiFile(bool ticked) override { m_ansi = ticked; }
   bool characterCheck() const override { return false; }
   bool datanormFieldAbort() const override { return false; }
+  bool linkByVuzeCode() const override { return false; }
+  std::string vuzeCode() const override { return ""; }
   void setRecordText(const std::string&) override {}
   void setLineNumber(long) override {}
   void setRecordCount(long) override {}
   void setWritten(long count) override { m_written = count; }
+  void setElapsed(const std::string&) override {}
   void setProgress(int) override {}
   void processEvents() override {}
   void setRunning(bool) override {}

@@ -29,11 +29,12 @@ bool openRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std::
   return buildRunIndex(run, table, tag, key, false, true);
 }
 
-bool resetReferenceUses(ImportRun& run, dbf::Table& references) {
-  for (uint32_t n = 1; n <= references.recordCount(); ++n) {
+bool resetHits(ImportRun& run, dbf::Table& table) {
+  const dbf::Table::ReadScope scope(table);
+  for (uint32_t n = 1; n <= table.recordCount(); ++n) {
     double hits = 0;
-    if (!run.written(references.goTo(n)) || !run.written(references.getNumber("HIT", hits))) return false;
-    if (hits != 0 && !run.written(references.putNumber("HIT", 0))) return false;
+    if (!run.written(table.goTo(n)) || !run.written(table.getNumber("HIT", hits))) return false;
+    if (hits != 0 && !run.written(table.putNumber("HIT", 0))) return false;
   }
   return true;
 }

@@ -27,7 +27,8 @@ bool buildRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std:
 // when it is missing. False after the box, with the run ended by a file error.
 bool openRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std::string_view key);
 
-// HIT := 0 in every record of the open REFERENZ.DBF (only the records that hold a count are written).
-bool resetReferenceUses(ImportRun& run, dbf::Table& references);
+// HIT := 0 in every record of the open table (REFERENZ.DBF, ELDANORM.DBF); only the records that hold a
+// count are written.
+bool resetHits(ImportRun& run, dbf::Table& table);
 
 }  // namespace common::import

@@ -141,7 +141,7 @@ bool Zvehnorm0196Records::openTables(ImportRun& run) {
   }
   if (flagged(m_flags, "6")) {
     dbf::Table& references = *tables.C_Server;
-    if (!resetReferenceUses(run, references) ||
+    if (!resetHits(run, references) ||
         !buildRunIndex(run, references, "IREFIN", kReferenceWorkKey, true, true)) {
       return false;
     }

@@ -12,7 +12,7 @@ inline constexpr std::size_t kMaxLineLength = 300;
 inline constexpr std::string_view kSeparator = ";";
 
 // Record kinds: the first character of a line.
-inline constexpr char kHeader = 'V', kArticle = 'A', kArticleMore = 'B', kPrice = 'P';
+inline constexpr char kHeader = 'V', kArticle = 'A', kArticleMore = 'B', kPrice = 'P', kRawMaterial = 'Z';
 
 // Price kind of the "A" and "P" records: "2" is a net price, any other a list price.
 inline constexpr std::string_view kNetPrice = "2";
@@ -33,14 +33,17 @@ inline constexpr std::string_view kVersionText = "04";  // field 7
 // "A": article number, texts, price kind, price-unit code ("0" per 1 ... "3" per 1000), unit, price in
 // hundredths, discount group.
 namespace article {
-inline constexpr std::size_t kNumber = 3, kText1 = 5, kText2 = 6, kPriceKind = 7, kPriceUnit = 8, kUnit = 9,
-                             kPrice = 10, kDiscountGroup = 11;
+inline constexpr std::size_t kAction = 2, kNumber = 3, kTextCode = 4, kText1 = 5, kText2 = 6, kPriceKind = 7,
+                             kPriceUnit = 8, kUnit = 9, kPrice = 10, kDiscountGroup = 11;
 inline constexpr std::size_t kFields = 10;  // a shorter record is passed over
+inline constexpr std::string_view kDeleted = "L";  // field 2
 }  // namespace article
 
-// "B": article number, match code, manufacturer's number, GTIN, packing quantity (14 fields).
+// "B": article number, match code, manufacturer's number, catalogue reference, metal (code: above 0 copper
+// data, "1" weight per 100, else per 1000; basis; weight), GTIN, product group, packing quantity (14 fields).
 namespace more {
-inline constexpr std::size_t kNumber = 3, kMatchCode = 4, kManufacturerNumber = 5, kGtin = 10, kPacking = 14;
+inline constexpr std::size_t kNumber = 3, kMatchCode = 4, kManufacturerNumber = 5, kCatalogue = 6, kMetal = 7,
+                             kMetalBasis = 8, kMetalWeight = 9, kGtin = 10, kGroup = 12, kPacking = 14;
 }  // namespace more
 
 }  // namespace v4
@@ -56,10 +59,20 @@ inline constexpr std::string_view kVersionText = "050";
 // "A": article number, price kind, price unit as a quantity (1, 10, 100, 1000), price in hundredths.
 namespace article {
 inline constexpr std::size_t kNumber = 3, kText1 = 4, kText2 = 5, kUnit = 6, kPriceKind = 7, kPriceUnit = 8,
-                             kPrice = 9, kDiscountGroup = 10, kManufacturerNumber = 17, kGtin = 19;
+                             kPrice = 9, kDiscountGroup = 10, kGroup = 12, kMatchCode = 13, kManufacturerShort = 16,
+                             kManufacturerNumber = 17, kGtin = 19, kPacking = 21, kCatalogue = 22, kTextCode = 23;
 inline constexpr std::size_t kFields = 9;
 }  // namespace article
 
 }  // namespace v5
+
+// "Z" of both versions: raw-material surcharge. Version 4 takes kind "4" (weight × factor / 100), version 5
+// kind "3" (basis in hundredths in field 9, weight = quantity × weight × factor / 1000).
+namespace raw {
+inline constexpr std::size_t kNumber = 3, kKind = 5, kMaterial = 6, kBasis = 7, kQuantity = 8, kWeight = 9,
+                             kFactor = 10, kWeight5 = 11, kFactor5 = 12;
+inline constexpr std::size_t kMandatory = 10, kMandatoryKind5 = 8;  // fields; kind "5" needs 8
+inline constexpr std::size_t kWeightWidth = 6;                      // characters of field 9
+}  // namespace raw
 
 }  // namespace common::norm::datanorm

@@ -16,8 +16,8 @@ inline constexpr std::string_view kVersion2000 = "2000A";
 inline constexpr std::string_view kAnsiMark = "ANSI";
 
 // Record kinds: the first character of a line.
-inline constexpr char kHeader = 'V', kIdentity = 'I', kTexts = 'H', kPrice = 'P', kMatchCode = 'S',
-                      kRawMaterial = 'Z';
+inline constexpr char kHeader = 'V', kIdentity = 'I', kTexts = 'H', kPrice = 'P', kDiscount = 'R',
+                      kMatchCode = 'S', kRawMaterial = 'Z';
 
 namespace header {
 inline constexpr std::size_t kVersion = 2, kDate = 3, kKinds = 4, kInformation = 5, kOriginatorName = 6,
@@ -48,6 +48,11 @@ inline constexpr std::size_t kKind = 2, kPrice = 3, kCurrency = 4, kDate = 5, kU
 inline constexpr std::size_t kMandatory = 6;
 inline constexpr std::string_view kNetPrice = "4";
 }  // namespace price
+
+// "R": discount group (field 3) and raw-material flag (field 5, "1" with raw-material data).
+namespace discount {
+inline constexpr std::size_t kGroup = 3, kRawFlag = 5;
+}
 
 // "S": match code.
 namespace match {

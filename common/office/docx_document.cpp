@@ -17,6 +17,11 @@ struct DocxDocument::Part {
   std::unique_ptr<pugi::xml_document> xml;  // the parsed part; its bytes are then out of date
 };
 
+// The paragraph typed last; none before the first.
+struct DocxDocument::TypingPoint {
+  pugi::xml_node last;
+};
+
 namespace {
 
 using namespace docx;
@@ -38,6 +43,17 @@ constexpr std::string_view kStyleBeforeRunProperties[] = {
     "pPr"};
 constexpr std::string_view kSectionBeforeMargins[] = {"headerReference", "footerReference", "footnotePr",
                                                       "endnotePr",       "type",            "pgSz"};
+constexpr std::string_view kRunPropertiesBeforeLanguage[] = {
+    "rStyle", "rFonts", "b",        "bCs",    "i",     "iCs",   "caps",  "smallCaps", "strike", "dstrike", "outline",
+    "shadow", "emboss", "imprint",  "noProof", "snapToGrid", "vanish", "webHidden", "color", "spacing", "w",
+    "kern",   "position", "sz",     "szCs",   "highlight", "u",  "effect", "bdr",    "shd",    "fitText", "vertAlign",
+    "rtl",    "cs",     "em"};
+constexpr std::string_view kParagraphPropertiesBeforeSpacing[] = {
+    "pStyle", "keepNext", "keepLines", "pageBreakBefore", "framePr", "widowControl", "numPr", "suppressLineNumbers",
+    "pBdr",   "shd",      "tabs",      "suppressAutoHyphens", "kinsoku", "wordWrap", "overflowPunct", "topLinePunct",
+    "autoSpaceDE", "autoSpaceDN", "bidi", "adjustRightInd", "snapToGrid"};
+constexpr std::string_view kSectionReferences[] = {"headerReference", "footerReference"};
+constexpr std::string_view kSettingsBeforeView[] = {"writeProtection"};
 constexpr std::string_view kSettingsBeforeTabStop[] = {
     "writeProtection",   "view",           "zoom",
     "removePersonalInformation", "removeDateAndTime", "doNotDisplayPageBoundaries",
@@ -78,6 +94,14 @@ constexpr std::string_view kBlankStyles =
     "</w:docDefaults>"
     "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/>"
     "</w:style></w:styles>";
+constexpr std::string_view kBlankFooter =
+    "<w:ftr xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+    "<w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>"
+    "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+    "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
+    "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+    "<w:r><w:t>1</w:t></w:r>"
+    "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
 constexpr std::string_view kBlankSettings =
     "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:defaultTabStop w:val=\"708\"/><w:compat/></w:settings>";
@@ -205,6 +229,38 @@ std::string xmlText(std::string_view text) {
   return clean;
 }
 
+// The text of a run: tabs as w:tab, line breaks (CR LF, CR or LF) as w:br, characters XML cannot hold dropped.
+void appendRunText(pugi::xml_node run, const Names& n, std::string_view text) {
+  const std::string clean = xmlText(text);
+  std::string piece;
+  const auto flush = [&] {
+    if (piece.empty()) return;
+    pugi::xml_node t = run.append_child(n("t").c_str());
+    t.append_attribute("xml:space").set_value("preserve");
+    t.text().set(piece.c_str());
+    piece.clear();
+  };
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const char c = clean[i];
+    if (c == '\t' || c == '\r' || c == '\n') {
+      flush();
+      run.append_child(n(c == '\t' ? "tab" : "br").c_str());
+      if (c == '\r' && i + 1 < clean.size() && clean[i + 1] == '\n') ++i;
+    } else {
+      piece += c;
+    }
+  }
+  flush();
+}
+
+void singleSpacing(pugi::xml_node paragraphProperties, const Names& n) {
+  pugi::xml_node spacing = orderedChild(paragraphProperties, n, "spacing", kParagraphPropertiesBeforeSpacing);
+  setAttribute(spacing, n("before"), 0L);
+  setAttribute(spacing, n("after"), 0L);
+  setAttribute(spacing, n("line"), 240L);
+  setAttribute(spacing, n("lineRule"), "auto");
+}
+
 }  // namespace
 
 DocxDocument::DocxDocument() = default;
@@ -312,6 +368,20 @@ bool DocxDocument::prepare(std::string& error) {
 std::string DocxDocument::relatedPart(const std::string& relsName, const std::string& source, std::string_view type,
                                       std::string_view defaultName, std::string_view contentType,
                                       std::string_view rootXml) {
+  if (Part* rels = find(relsName)) {
+    for (pugi::xml_node relationship : rels->xml->document_element().children()) {
+      if (localName(relationship) != "Relationship" || relationship.attribute("Type").value() != type) continue;
+      const std::string target = resolveTarget(folderOf(source), relationship.attribute("Target").value());
+      if (Part* part = find(target)) return part->name;
+    }
+  }
+  return addRelatedPart(source, type, defaultName, contentType, rootXml);
+}
+
+std::string DocxDocument::addRelatedPart(const std::string& source, std::string_view type,
+                                         std::string_view defaultName, std::string_view contentType,
+                                         std::string_view rootXml) {
+  const std::string relsName = relsOf(source);
   Part* rels = find(relsName);
   if (!rels) {
     m_parts.push_back({relsName, {}, parse(std::string(kBlankPackageRels))});
@@ -319,11 +389,6 @@ std::string DocxDocument::relatedPart(const std::string& relsName, const std::st
     rels->xml->document_element().remove_children();
   }
   pugi::xml_node relationships = rels->xml->document_element();
-  for (pugi::xml_node relationship : relationships.children()) {
-    if (localName(relationship) != "Relationship" || relationship.attribute("Type").value() != type) continue;
-    const std::string target = resolveTarget(folderOf(source), relationship.attribute("Target").value());
-    if (Part* part = find(target)) return part->name;
-  }
 
   std::string name = folderOf(source) + std::string(defaultName);
   for (int n = 2; find(name); ++n) name = folderOf(source) + std::to_string(n) + std::string(defaultName);
@@ -345,6 +410,15 @@ std::string DocxDocument::relatedPart(const std::string& relsName, const std::st
   override.append_attribute("PartName").set_value(("/" + name).c_str());
   override.append_attribute("ContentType").set_value(std::string(contentType).c_str());
   return name;
+}
+
+std::string DocxDocument::relationshipId(const std::string& source, const std::string& part) {
+  for (pugi::xml_node relationship : root(relsOf(source)).children()) {
+    if (resolveTarget(folderOf(source), relationship.attribute("Target").value()) == part) {
+      return relationship.attribute("Id").value();
+    }
+  }
+  return {};
 }
 
 void DocxDocument::setDefaultFont(const std::string& name, double points) {
@@ -406,28 +480,105 @@ void DocxDocument::addParagraph(std::string_view text) {
   while (last && last.type() != pugi::node_element) last = last.previous_sibling();
   pugi::xml_node paragraph = last && last.name() == n("sectPr") ? body.insert_child_before(n("p").c_str(), last)
                                                                  : body.append_child(n("p").c_str());
-  pugi::xml_node run = paragraph.append_child(n("r").c_str());
+  appendRunText(paragraph.append_child(n("r").c_str()), n, text);
+}
 
-  const std::string clean = xmlText(text);
-  std::string piece;
-  const auto flush = [&] {
-    if (piece.empty()) return;
-    pugi::xml_node t = run.append_child(n("t").c_str());
-    t.append_attribute("xml:space").set_value("preserve");
-    t.text().set(piece.c_str());
-    piece.clear();
-  };
-  for (std::size_t i = 0; i < clean.size(); ++i) {
-    const char c = clean[i];
-    if (c == '\t' || c == '\r' || c == '\n') {
-      flush();
-      run.append_child(n(c == '\t' ? "tab" : "br").c_str());
-      if (c == '\r' && i + 1 < clean.size() && clean[i + 1] == '\n') ++i;
-    } else {
-      piece += c;
-    }
+void DocxDocument::typeParagraph(const DocxParagraph& paragraph) {
+  const Names n(mainPrefix(m_main));
+  if (!m_typed) m_typed = std::make_unique<TypingPoint>();
+  pugi::xml_node body = root(m_main).child(n("body").c_str());
+  if (!body) body = root(m_main).append_child(n("body").c_str());
+  pugi::xml_node p;
+  if (m_typed->last) {
+    p = body.insert_child_after(n("p").c_str(), m_typed->last);
+  } else if (pugi::xml_node first =
+                 body.find_child([](pugi::xml_node c) { return c.type() == pugi::node_element; })) {
+    p = body.insert_child_before(n("p").c_str(), first);
+  } else {
+    p = body.append_child(n("p").c_str());
   }
-  flush();
+  m_typed->last = p;
+  if (!paragraph.tabs.empty() || paragraph.singleSpacing) {
+    pugi::xml_node properties = p.append_child(n("pPr").c_str());
+    if (!paragraph.tabs.empty()) {
+      pugi::xml_node tabs = properties.append_child(n("tabs").c_str());
+      for (const DocxTabStop& stop : paragraph.tabs) {
+        pugi::xml_node tab = tabs.append_child(n("tab").c_str());
+        setAttribute(tab, n("val"), stop.decimal ? "decimal" : "left");
+        setAttribute(tab, n("pos"), stop.twips);
+      }
+    }
+    if (paragraph.singleSpacing) singleSpacing(properties, n);
+  }
+  for (const DocxRun& piece : paragraph.runs) {
+    if (piece.text.empty()) continue;
+    pugi::xml_node run = p.append_child(n("r").c_str());
+    if (piece.bold || piece.italic || piece.underline) {
+      pugi::xml_node properties = run.append_child(n("rPr").c_str());
+      if (piece.bold) properties.append_child(n("b").c_str());
+      if (piece.italic) properties.append_child(n("i").c_str());
+      if (piece.underline) setAttribute(properties.append_child(n("u").c_str()), n("val"), "single");
+    }
+    appendRunText(run, n, piece.text);
+  }
+}
+
+void DocxDocument::setSingleSpacing() {
+  const Names n(mainPrefix(m_main));
+  std::vector<pugi::xml_node> paragraphs;
+  collectElements(root(m_main).child(n("body").c_str()), n("p"), paragraphs);
+  for (pugi::xml_node paragraph : paragraphs) singleSpacing(orderedChild(paragraph, n, "pPr"), n);
+}
+
+void DocxDocument::addPageNumberFooter() {
+  const std::string footer = addRelatedPart(m_main, kRelFooter, "footer1.xml", kTypeFooter, kBlankFooter);
+  const std::string id = relationshipId(m_main, footer);
+  pugi::xml_node document = root(m_main);
+  std::string r;
+  for (pugi::xml_attribute attribute : document.attributes()) {
+    const std::string_view name = attribute.name();
+    if (attribute.value() == kNsOfficeRelationships && name.substr(0, 6) == "xmlns:") r = name.substr(6);
+  }
+  if (r.empty()) {
+    r = "r";
+    for (int k = 2; document.attribute(("xmlns:" + r).c_str()); ++k) r = "r" + std::to_string(k);
+    document.append_attribute(("xmlns:" + r).c_str()).set_value(std::string(kNsOfficeRelationships).c_str());
+  }
+  const Names n(mainPrefix(m_main));
+  std::vector<pugi::xml_node> sections;
+  collectElements(document, n("sectPr"), sections);
+  for (pugi::xml_node section : sections) {
+    for (pugi::xml_node reference = section.child(n("footerReference").c_str()); reference;) {
+      pugi::xml_node next = reference.next_sibling(n("footerReference").c_str());
+      const std::string_view kind = reference.attribute(n("type").c_str()).value();
+      if (kind == "default" || kind.empty()) section.remove_child(reference);
+      reference = next;
+    }
+    pugi::xml_node reference;
+    for (pugi::xml_node child = section.first_child(); child; child = child.next_sibling()) {
+      const std::string_view name = child.name();
+      if (child.type() != pugi::node_element || name == n(kSectionReferences[0]) || name == n(kSectionReferences[1])) {
+        continue;
+      }
+      reference = section.insert_child_before(n("footerReference").c_str(), child);
+      break;
+    }
+    if (!reference) reference = section.append_child(n("footerReference").c_str());
+    setAttribute(reference, n("type"), "default");
+    setAttribute(reference, r + ":id", id);
+  }
+}
+
+void DocxDocument::setLanguage(const std::string& tag) {
+  const Names n(mainPrefix(m_styles));
+  pugi::xml_node defaults = orderedChild(root(m_styles), n, "docDefaults");
+  pugi::xml_node rPr = orderedChild(orderedChild(defaults, n, "rPrDefault"), n, "rPr");
+  setAttribute(orderedChild(rPr, n, "lang", kRunPropertiesBeforeLanguage), n("val"), tag);
+}
+
+void DocxDocument::setPrintLayoutView() {
+  const Names n(mainPrefix(m_settings));
+  setAttribute(orderedChild(root(m_settings), n, "view", kSettingsBeforeView), n("val"), "print");
 }
 
 std::vector<DocxPart> DocxDocument::parts() const {

@@ -24,6 +24,26 @@ struct DocxPart {
   std::string bytes;
 };
 
+// A tab stop of a paragraph: its position in twips, left or decimal aligned, blank leader.
+struct DocxTabStop {
+  long twips = 0;
+  bool decimal = false;
+};
+
+// A piece of a paragraph with one formatting; tabs become w:tab, line feeds w:br.
+struct DocxRun {
+  std::string text;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+struct DocxParagraph {
+  std::vector<DocxTabStop> tabs;
+  bool singleSpacing = false;  // single line spacing, no space before or after
+  std::vector<DocxRun> runs;
+};
+
 class DocxDocument {
  public:
   // A blank A4 document: one section with Word's margins, no paragraph, Word's default tab stop.
@@ -48,6 +68,19 @@ class DocxDocument {
   // Appends a paragraph at the end of the body; tabs and line breaks of the text are kept.
   void addParagraph(std::string_view text);
 
+  // Inserts a paragraph at the typing point: the start of the body for the first one, after the one
+  // inserted last for the others, so typed text stands before a template's own text.
+  void typeParagraph(const DocxParagraph& paragraph);
+  // Single line spacing, no space before or after, on every paragraph of the body.
+  void setSingleSpacing();
+  // A footer on every page, the first included, holding the page number (a PAGE field) at its right; it
+  // takes the place of a default footer the document had.
+  void addPageNumberFooter();
+  // The language of the document's text (w:lang of the document defaults), such as "de-DE".
+  void setLanguage(const std::string& tag);
+  // The document opens in the print-layout view.
+  void setPrintLayoutView();
+
   // Every part in package order, the parsed ones serialised.
   std::vector<DocxPart> parts() const;
 
@@ -63,6 +96,12 @@ class DocxDocument {
   std::string relatedPart(const std::string& relsName, const std::string& source, std::string_view type,
                           std::string_view defaultName, std::string_view contentType, std::string_view rootXml);
 
+  std::string addRelatedPart(const std::string& source, std::string_view type, std::string_view defaultName,
+                             std::string_view contentType, std::string_view rootXml);
+  std::string relationshipId(const std::string& source, const std::string& part);
+
+  struct TypingPoint;
+  std::unique_ptr<TypingPoint> m_typed;
   std::vector<Part> m_parts;
   std::string m_main;
   std::string m_styles;

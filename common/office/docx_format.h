@@ -21,6 +21,7 @@ inline constexpr std::string_view kRelOfficeDocument =
 inline constexpr std::string_view kRelStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 inline constexpr std::string_view kRelSettings =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings";
+inline constexpr std::string_view kRelFooter = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 
 // Content types.
 inline constexpr std::string_view kTypeRelationships = "application/vnd.openxmlformats-package.relationships+xml";
@@ -32,6 +33,7 @@ inline constexpr std::string_view kTypeTemplate =
 inline constexpr std::string_view kTypeStyles = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
 inline constexpr std::string_view kTypeSettings =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
+inline constexpr std::string_view kTypeFooter = "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 
 // Part names of a blank document (without the leading "/").
 inline constexpr std::string_view kPartContentTypes = "[Content_Types].xml";

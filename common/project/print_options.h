@@ -45,6 +45,8 @@ struct OutputOptions {
   std::string supplier = "DXL";  // the first four characters of the supplier box 109
   std::string factor = "1,000";  // field 167
   int width = 0;                 // edit 119
+  bool header = false;           // 128 "Projektkopf einfügen" (Word)
+  bool footer = false;           // 131 "Projektfuß einfügen" (Word)
 };
 
 }  // namespace common::project

@@ -1,6 +1,5 @@
 #include "common/project/project_csv.h"
 
-#include <chrono>
 
 #include "common/calc/bill_of_material.h"
 #include "common/domain/pre_text_table.h"
@@ -8,6 +7,7 @@
 #include "common/domain/wage_parameter_table.h"
 #include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
+#include "common/project/output_writer.h"
 #include "common/project/project_files.h"
 #include "common/project/project_rows.h"
 #include "common/project/text_reflow.h"
@@ -15,7 +15,6 @@
 #include "common/strings/rounding.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
-#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
 #include "platform/file_lookup.h"
 
@@ -23,12 +22,9 @@ namespace common::project {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-// The rows read in read scopes, given up at most this often for a moment (other programs' writers get their
-// turn) while window events run.
-constexpr auto kEventPause = std::chrono::milliseconds(100);
 
 // The places of the project table's numeric fields.
-constexpr int kMatPlaces = 4, kPercentPlaces = 2, kMinutePlaces = 2, kWagePlaces = 2, kQuantityPlaces = 3;
+constexpr int kMatPlaces = 4, kMinutePlaces = 2, kQuantityPlaces = 3;
 
 std::string n(double value, int places) { return numberText(value, places); }
 
@@ -36,18 +32,13 @@ std::string currencyText(const std::string& currency) { return currency == "EUR"
 
 std::string money(double value, int width) { return ltrim(str(value, width, 2)); }
 
-class CsvWriter {
+class CsvWriter : OutputWriter {
  public:
   CsvWriter(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
             const OutputRun& run, OutputSink& sink)
-      : m_owner(owner),
-        m_context(context),
-        m_project(project),
-        m_options(options),
-        m_run(run),
+      : OutputWriter(owner, context, project, options, run),
         m_sink(sink),
-        m_engine(context),
-        m_d(context.settings.Nachkomma),
+        m_d(m_dec),
         m_c(currencyText(context.settings.Waehrung)) {}
 
   bool run();
@@ -59,17 +50,9 @@ class CsvWriter {
   bool row();
   bool position(dbf::Table& catalogue);
 
-  Prompter& m_owner;
-  Context& m_context;
-  dbf::Table& m_project;
-  const OutputOptions& m_options;
-  const OutputRun& m_run;
   OutputSink& m_sink;
-  calc::STUECKLISTE m_engine;
   const int m_d;
   const std::string m_c;
-  std::vector<WageParameterRow> m_wageRows;
-  std::string m_head;
   int m_headRows = 0;
   double m_net = 0, m_minutes = 0, m_materialYield = 0, m_wageYield = 0;
 };
@@ -103,32 +86,9 @@ bool CsvWriter::run() {
                       "Möglicherweise ist die Datei durch eien andere Anwendung geöffnet.");
     return false;
   }
-  dbf::Table* catalogue = m_context.tables.H_Server.get();
-  const std::uint32_t catalogueRecord = catalogue ? catalogue->recno() : 0;
-  m_context.cancel = false;
-  m_wageRows = HOLELOHNMONT(m_owner, m_context);
-  const std::uint32_t last = m_project.recordCount();
-  {
-    const GlobalTables& t = m_context.tables;
-    ScopedReads reads{&m_project,       catalogue,        t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(),
-                      t.C_Server.get(), t.E_Server.get(), t.Z_Server.get(),  t.P_Server.get()};
-    auto eventsRan = std::chrono::steady_clock::time_point{};
-    for (std::uint32_t recno = 1; recno <= last; ++recno) {
-      if (m_context.cancel) break;
-      if (std::chrono::steady_clock::now() - eventsRan >= kEventPause) {
-        reads.pause([&] {
-          if (m_run.pumpEvents) m_run.pumpEvents();
-        });
-        eventsRan = std::chrono::steady_clock::now();
-      }
-      if (!m_project.goTo(recno) || m_project.deleted()) continue;
-      if (!row()) break;
-    }
-  }
+  const bool done = eachRecord([this] { return row(); });
   write(std::string(kCrLf) + kCrLf);
-  m_project.goTo(1);
-  if (catalogue && catalogueRecord > 0) catalogue->goTo(catalogueRecord);
-  if (m_context.cancel) return false;
+  if (!done) return false;
 
   const double vat = round(m_net * val(m_context.settings.MWST) / 100, 2);
   write("Projekt-Summe: ;;;" + n(m_net, m_d) + m_c + kCrLf + m_context.settings.MWST + " % gesetzl. Mwst.: ;;;" +
@@ -149,10 +109,7 @@ bool CsvWriter::run() {
 bool CsvWriter::row() {
   const std::string number = alltrim(fieldText(m_project, "LPOSNR"));
   if (isHeadRow(number)) {
-    ++m_headRows;
-    if (m_headRows == 1) m_head += "Projekt vom: ";
-    m_head += strtran(alltrim(fieldText(m_project, "INFO")), kCrLf, " ");
-    m_head += m_headRows <= 5 ? "|" : "\n";
+    addHeadRow(++m_headRows);
     return true;
   }
   if (!m_head.empty()) {
@@ -170,25 +127,14 @@ bool CsvWriter::row() {
 }
 
 bool CsvWriter::position(dbf::Table& catalogue) {
-  const double m = fieldNumber(m_project, "MENGE");
-  const double mat = fieldNumber(m_project, "MAT"), matPercent = fieldNumber(m_project, "MATPROZ");
-  const double ae60 = fieldNumber(m_project, "AE60"), wageRate = fieldNumber(m_project, "LOHNSTD");
-  const double ep = fieldNumber(m_project, "EP");
+  const Line l = currentLine(catalogue);
+  const double m = l.quantity, mat = l.mat, matPercent = l.matPercent, ae60 = l.ae60, wageRate = l.wageRate;
+  const double material = l.material, minutes = l.minutes;
+  const PositionRates& rates = l.rates;
+  const std::vector<calc::BillListRow>& bill = l.bill;
   const std::string lposnr = fieldText(catalogue, "LPOSNR");
   const bool current = m_options.current;
-
-  PositionRates rates;
-  std::vector<calc::BillListRow> bill;
-  double material = 0, minutes = 0;
-  if (current || m_options.bill) {
-    rates = positionRates(m_context, m_wageRows, fieldText(m_project, "LPOSNR"), fieldText(catalogue, "LOHNGR"));
-    bill = billRows(m_owner, m_engine, lposnr, m_options);
-    for (const calc::BillListRow& line : bill) {
-      material += line.price;
-      minutes += line.minutes;
-    }
-  }
-  const double cost = rates.cost.value, wage = rates.wage.value, surcharge = rates.surcharge.value;
+  const double wage = rates.wage.value, surcharge = rates.surcharge.value;
 
   const std::string preText = VORTEXTSUCHE(catalogue, m_context.tables.VT_Server.get(), m_context.switches.preText);
   const std::string positionText = fieldText(catalogue, "PNOTIZ");
@@ -210,10 +156,10 @@ bool CsvWriter::position(dbf::Table& catalogue) {
              "; " + n(price, m_d) + m_c + "; " + n(total, m_d) + m_c;
     m_minutes += round(m * minutes, m_d);
   } else {
-    total = round(m * round(ep, m_d), m_d);
+    total = round(m * round(l.ep, m_d), m_d);
     second = " " + n(mat, kMatPlaces) + m_c + "; " + n(mat * (1 + matPercent / 100), m_d) + m_c + ";" +
              n(ae60, kMinutePlaces) + ";" + n(ae60 * wageRate / 60, m_d) + m_c + ";" + n(m, kQuantityPlaces) + ";" +
-             n(ep, m_d) + m_c + ";" + n(total, m_d) + m_c;
+             n(l.ep, m_d) + m_c + ";" + n(total, m_d) + m_c;
     m_minutes += round(m * ae60, 2);
   }
   m_net += total;
@@ -240,30 +186,10 @@ bool CsvWriter::position(dbf::Table& catalogue) {
   }
 
   if (m_options.calculation) {
-    std::string calculation;
-    double perUnit = 0, surchargeAmount = 0;
-    if (current) {
-      surchargeAmount = round(material * surcharge / 100, m_d);
-      const double wageAmount = round(minutes * wage / 60, m_d);
-      calculation = std::string(kCrLf) + "Kalkulation bei Menge=1 bezogen auf aktuelle Kalkulationswerte" + kCrLf +
-                    "Mat/Netto: " + n(material, m_d) + m_c + "   Mat/Aufschlag: " +
-                    n(surcharge, placesOf(rates.surcharge.text)) + " % = " + n(surchargeAmount, m_d) + m_c + " = " +
-                    n(material + surchargeAmount, m_d) + m_c + kCrLf + "Bauzeit/Min.: " + n(minutes, kMinutePlaces) +
-                    "  Lohn/Std.: " + n(wage, placesOf(rates.wage.text)) + m_c + " = " + n(wageAmount, m_d) + m_c +
-                    kCrLf;
-      perUnit = round(wage / 60 * minutes - cost / 60 * minutes, m_d);
-    } else {
-      surchargeAmount = round(mat * matPercent / 100, m_d);
-      const double wageAmount = round(ae60 * wageRate / 60, 2);
-      calculation = std::string("Kalkulation bei Menge=1 bezogen auf Projekt-Übergabewerte") + kCrLf + "Mat/Netto: " +
-                    n(mat, m_d) + m_c + "   Mat/Aufschlag: " + n(matPercent, kPercentPlaces) + " % = " +
-                    n(surchargeAmount, m_d) + m_c + "  > " + n(mat + surchargeAmount, m_d) + m_c + kCrLf +
-                    "Bauzeit/Min.: " + n(ae60, kMinutePlaces) + "   Lohn/Std.: " + n(wageRate, kWagePlaces) + m_c +
-                    " = " + n(wageAmount, 2) + m_c + kCrLf;
-      perUnit = round(ae60 * (wageRate - cost) / 60, 2);
-    }
-    m_materialYield += surchargeAmount * m;
-    m_wageYield += perUnit * m;
+    const UnitCalculation unit = unitCalculation(l);
+    const std::string calculation = (current ? kCrLf : "") + calculationBlock(l, unit, m_c);
+    m_materialYield += unit.surcharge * m;
+    m_wageYield += unit.wageYield * m;
     if (!write(calculation + kCrLf)) return false;
   }
   if (m_options.bill && !write(std::string(50, '-') + kCrLf)) return false;

@@ -9,25 +9,16 @@
 // bill-of-material tables (OPENDATABASES). GUI thread only.
 #pragma once
 
-#include <ctime>
-#include <functional>
-#include <string>
 
 #include "common/context.h"
 #include "common/files/open_file_check.h"
 #include "common/project/output_sink.h"
+#include "common/project/output_writer.h"
 #include "common/project/print_options.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
 namespace common::project {
-
-// One output run of the project window.
-struct OutputRun {
-  std::string projectName;
-  std::tm now{};                       // date and time of the heading
-  std::function<void()> pumpEvents{};  // lets pending window events run (between records)
-};
 
 // The rows of the run through sink. The cancel flag is cleared after the heading; a failed write sets it
 // and ends the rows; the totals (and the statistic) are written only when it is not set. False when the

@@ -1,14 +1,14 @@
 #include "common/project/project_excel.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "common/calc/bill_of_material.h"
 #include "common/domain/pre_text_table.h"
 #include "common/domain/text_markup.h"
 #include "common/domain/wage_parameter_table.h"
-#include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
+#include "common/project/output_save.h"
+#include "common/project/output_writer.h"
 #include "common/project/project_files.h"
 #include "common/project/project_rows.h"
 #include "common/project/text_reflow.h"
@@ -17,7 +17,6 @@
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
-#include "platform/file_lookup.h"
 
 namespace common::project {
 namespace {
@@ -27,19 +26,11 @@ constexpr long kGrey = 15;
 
 std::string r(long row) { return std::to_string(row); }
 
-class SheetWriter {
+class SheetWriter : OutputWriter {
  public:
   SheetWriter(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
               const OutputRun& run, Spreadsheet& sheet)
-      : m_owner(owner),
-        m_context(context),
-        m_project(project),
-        m_options(options),
-        m_run(run),
-        m_sheet(sheet),
-        m_engine(context),
-        m_dec(context.settings.Nachkomma),
-        m_d(std::to_string(context.settings.Nachkomma)) {}
+      : OutputWriter(owner, context, project, options, run), m_sheet(sheet), m_d(std::to_string(m_dec)) {}
 
   bool run();
 
@@ -60,17 +51,8 @@ class SheetWriter {
     m_sheet.BackColor(kGrey, row, column);
   }
 
-  Prompter& m_owner;
-  Context& m_context;
-  dbf::Table& m_project;
-  const OutputOptions& m_options;
-  const OutputRun& m_run;
   Spreadsheet& m_sheet;
-  calc::STUECKLISTE m_engine;
-  const int m_dec;
   const std::string m_d;
-  std::vector<WageParameterRow> m_wageRows;
-  std::string m_head;
   long m_baseRow = 3, m_rowOffset = 0, m_lineNo = 1;
   double m_materialYield = 0, m_wageYield = 0;
 };
@@ -107,20 +89,10 @@ void SheetWriter::headBlock() {
 
 bool SheetWriter::run() {
   headBlock();
-  dbf::Table* catalogue = m_context.tables.H_Server.get();
-  const std::uint32_t catalogueRecord = catalogue ? catalogue->recno() : 0;
-  m_context.cancel = false;
-  m_wageRows = HOLELOHNMONT(m_owner, m_context);
-  const std::uint32_t last = m_project.recordCount();
-  for (std::uint32_t recno = 1; recno <= last; ++recno) {
-    if (!m_project.goTo(recno)) continue;
-    if (m_context.cancel) break;
-    if (m_run.pumpEvents) m_run.pumpEvents();
-    if (!m_project.deleted()) row();
-  }
-  m_project.goTo(1);
-  if (catalogue && catalogueRecord > 0) catalogue->goTo(catalogueRecord);
-  const bool cancelled = m_context.cancel;
+  const bool cancelled = !eachRecord([this] {
+    row();
+    return true;
+  });
   if (!cancelled) sums();
   m_sheet.Beenden();
   return !cancelled;
@@ -129,10 +101,7 @@ bool SheetWriter::run() {
 void SheetWriter::row() {
   const std::string number = alltrim(fieldText(m_project, "LPOSNR"));
   if (isHeadRow(number)) {
-    ++m_rowOffset;
-    if (m_rowOffset == 1) m_head += "Projekt vom: ";
-    m_head += strtran(alltrim(fieldText(m_project, "INFO")), kCrLf, " ");
-    m_head += m_rowOffset <= 5 ? "|" : "\n";
+    addHeadRow(static_cast<int>(++m_rowOffset));
     return;
   }
   if (!m_head.empty()) {
@@ -399,35 +368,10 @@ bool writeProjectSheet(Prompter& owner, Context& context, dbf::Table& project, c
 std::filesystem::path saveProjectSheet(Prompter& owner, Context& context, const std::string& projectName,
                                        Spreadsheet& sheet) {
   const std::filesystem::path target = projectFolder(context) / (projectName + ".xlsx");
-  const std::string shown = target.string();
-  bool saved = false;
-  if (platform::fileExists(target)) {
-    if (!owner.question("Datei-Speichern", "die Datei mit dem generierten Namen\r\n" + shown +
-                                               "\r\nbesteht bereits.\r\nSoll die bestehende Datei überschrieben "
-                                               "werden ?")) {
-      return {};
-    }
-    std::filesystem::path temporary = target;
-    temporary += ".~tmp";
-    std::error_code error;
-    std::filesystem::remove(temporary, error);
-    saved = sheet.SaveAs(temporary) && platform::renameFile(temporary, target, error);
-    if (!saved) std::filesystem::remove(temporary, error);
-  } else {
-    saved = sheet.SaveAs(target);
-  }
-  if (!saved) {
-    owner.error("Datei-Speichern",
-                "die Datei konnte nicht unter dem generierten Namen\r\n" + shown + "\r\ngespeichert werden.");
-    return {};
-  }
-  const std::string& program = context.settings.ExcelPrgPath;
-  if (!alltrim(program).empty() && platform::fileExists(alltrim(program))) {
-    startOutsideProgram(owner, context, alltrim(program), {shown});
-  } else {
-    CALLEXPLORER(owner, context, shown);
-  }
-  return target;
+  const bool saved = saveOutputDocument(
+      owner, context, target, [&](const std::filesystem::path& file) { return sheet.SaveAs(file); },
+      context.settings.ExcelPrgPath);
+  return saved ? target : std::filesystem::path();
 }
 
 }  // namespace common::project

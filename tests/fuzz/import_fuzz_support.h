@@ -57,6 +57,37 @@ inline const std::filesystem::path& emptyTables() {
   return folder;
 }
 
+// The wholesaler import's base, made once: the publisher's ("DXL ") articles first, VUZE articles of "ABC ",
+// references by GTIN, by number with the GTIN in ALTERNATE and by VUZE number.
+inline const std::filesystem::path& wholesalerTables() {
+  static const std::filesystem::path folder = [] {
+    const std::filesystem::path path = workFolder() / "wholesaler";
+    GoOnPrompter prompter;
+    common::NullProgress progress;
+    common::Context context(prompter, progress);
+    context.folders.data = path;
+    if (!common::demo::createCatalogueTables(prompter, context) ||
+        !common::demo::fillTable(prompter, context, "ELDANORM", [](common::demo::Appender& table) {
+          table.add({{"GH_KZ", "DXL "}, {"EAN", "4006381333931"}, {"GHN", "D-1"}});
+          table.add({{"GH_KZ", "DXL "}, {"EAN", "96385074"}, {"GHN", "D-2"}});
+          table.add({{"GH_KZ", "ABC "}, {"GHN", "V-100"}});
+        }) ||
+        !common::demo::fillTable(prompter, context, "REFERENZ", [](common::demo::Appender& table) {
+          table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "1000001"}, {"KATALOG", "01"}, {"GH_KZ", "DXL "},
+                     {"SCHALTER", "1"}, {"ART_NUM", "4006381333931"}});
+          table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "1000002"}, {"KATALOG", "01"}, {"GH_KZ", "DXL "},
+                     {"SCHALTER", "3"}, {"ART_NUM", "D-2"}, {"ALTERNATE", "96385074"}});
+          table.add({{"GH_KZ1", "RIRE"}, {"NUMMER", "1000005"}, {"KATALOG", "01"}, {"GH_KZ", "ABC "},
+                     {"SCHALTER", "3"}, {"ART_NUM", "V-100"}});
+        }) ||
+        !common::demo::buildCatalogueIndexes(prompter, context)) {
+      abort();
+    }
+    return path;
+  }();
+  return folder;
+}
+
 // Writes the input as a file of that name and runs reader (context, host, file) on a fresh copy of the
 // tables (the empty ones unless given).
 template <class Reader>

@@ -26,11 +26,14 @@ class ScriptedImportHost final : public common::import::ImportHost {
   void setAnsiFile(bool ticked) override { ansi = ticked; }
   bool characterCheck() const override { return characters; }
   bool datanormFieldAbort() const override { return false; }
+  bool linkByVuzeCode() const override { return vuzeLink; }
+  std::string vuzeCode() const override { return vuze; }
 
   void setRecordText(const std::string& text) override { recordText = text; }
   void setLineNumber(long number) override { lineNumber = number; }
   void setRecordCount(long count) override { recordCount = count; }
   void setWritten(long count) override { written = count; }
+  void setElapsed(const std::string& hhmmss) override { elapsed = hhmmss; }
   void setProgress(int percent) override { progress.push_back(percent); }
   void processEvents() override {
     if (++eventRounds == cancelAtRound) cancel();
@@ -71,6 +74,9 @@ class ScriptedImportHost final : public common::import::ImportHost {
     supplier = fresh.supplier;
     ansi = fresh.ansi;
     characters = fresh.characters;
+    vuzeLink = fresh.vuzeLink;
+    vuze = fresh.vuze;
+    elapsed.clear();
     cancelAtRound = 0;
     cancel = [] {};
     recordText.clear();
@@ -92,12 +98,14 @@ class ScriptedImportHost final : public common::import::ImportHost {
   std::string supplier = "GH01 <> Elektro-Großhandel Nord";
   bool ansi = false;
   bool characters = false;  // box 118
+  bool vuzeLink = false;     // box 111
+  std::string vuze;          // edit 112
   // The Cancel button is pressed at this event round (0: never); cancel() then sets the flag.
   long cancelAtRound = 0;
   std::function<void()> cancel = [] {};
 
   // Recorded.
-  std::string recordText;
+  std::string recordText, elapsed;
   long lineNumber = 0, recordCount = 0, written = 0, eventRounds = 0, errors = 0, headerChecks = 0;
   bool running = false;
   std::vector<int> progress;

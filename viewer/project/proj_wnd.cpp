@@ -53,9 +53,6 @@ PROJ_WND::PROJ_WND(QWidget* owner, common::Context& context)
 PROJ_WND::~PROJ_WND() { m_lines.setTable(nullptr, {}); }
 
 void PROJ_WND::connectControls() {
-  for (QPushButton* later : {m_ui.PSHHEAD, m_ui.PSHFOOT}) {
-    connect(later, &QPushButton::clicked, this, [this, later] { notAvailable(later); });
-  }
   connectPrintControls();
   connect(m_ui.PSHCANCEL, &QPushButton::clicked, this, &PROJ_WND::PSHCANCEL);
   connect(m_ui.PSHNEU, &QPushButton::clicked, this, &PROJ_WND::PSHNEU);
@@ -94,11 +91,6 @@ dbf::Table* PROJ_WND::project() const {
 }
 
 QString PROJ_WND::currentProject() const { return m_ui.TXT101->text(); }
-
-void PROJ_WND::notAvailable(QPushButton* button) {
-  const QString caption = button->text().isEmpty() ? button->accessibleName() : button->text();
-  context().prompter().information(caption.toStdString(), "noch nicht verfügbar");
-}
 
 bool PROJ_WND::SETUP(const QString& name, int mode) {
   common::Context& c = context();

@@ -71,8 +71,11 @@ class PROJ_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHSAVE();
   Q_INVOKABLE bool PSHDRUCK();
   Q_INVOKABLE bool OPENDATABASES();
+  Q_INVOKABLE void DRUCKWORD(bool word);
   Q_INVOKABLE void DRUCKCSV();
   Q_INVOKABLE void DRUCKEXCEL(bool run);
+  Q_INVOKABLE void PSHHEAD();
+  Q_INVOKABLE void PSHFOOT();
   Q_INVOKABLE bool PSHSTCKL();
   Q_INVOKABLE void PSHNORM();
 
@@ -127,7 +130,6 @@ class PROJ_WND : public ui::DialogWindow {
   void fillProjectList();
   void fillSuppliers();
   void clearTotals();
-  void notAvailable(QPushButton* button);
   QString currentProject() const;
   dbf::Table* project() const;
 

@@ -6,6 +6,7 @@
 #include "common/project/cumulated_bill.h"
 #include "common/project/output_tables.h"
 #include "common/project/project_excel.h"
+#include "common/project/project_print.h"
 #include "common/tables/table_objects.h"
 #include "ui/warte_wnd.h"
 #include "ui/window_position.h"
@@ -39,6 +40,8 @@ void PROJ_WND::connectPrintControls() {
   connect(m_ui.PSHDRUCK, &QPushButton::clicked, this, &PROJ_WND::PSHDRUCK);
   connect(m_ui.PSHSTCKL, &QPushButton::clicked, this, &PROJ_WND::PSHSTCKL);
   connect(m_ui.PSHNORM, &QPushButton::clicked, this, &PROJ_WND::PSHNORM);
+  connect(m_ui.PSHHEAD, &QPushButton::clicked, this, &PROJ_WND::PSHHEAD);
+  connect(m_ui.PSHFOOT, &QPushButton::clicked, this, &PROJ_WND::PSHFOOT);
 }
 
 void PROJ_WND::wordControls(bool on) {
@@ -136,6 +139,8 @@ common::project::OutputOptions PROJ_WND::outputOptions() const {
   options.supplier = m_ui.CMB1->currentText().toStdString();
   options.factor = m_ui.TXT110->text().toStdString();
   options.width = m_ui.SLE3->text().trimmed().toInt();
+  options.header = m_ui.CHK5->isChecked();
+  options.footer = m_ui.CHK6->isChecked();
   return options;
 }
 
@@ -160,7 +165,7 @@ bool PROJ_WND::PSHDRUCK() {
     } else if (radios[i] == m_ui.RDB4) {
       DRUCKEXCEL(true);
     } else {
-      context().prompter().information(radios[i]->text().toStdString(), "noch nicht verfügbar");
+      DRUCKWORD(radios[i] == m_ui.RDB2);
     }
     break;
   }
@@ -168,6 +173,22 @@ bool PROJ_WND::PSHDRUCK() {
   RESETBUTTON(false);
   return true;
 }
+
+void PROJ_WND::DRUCKWORD(bool word) {
+  dbf::Table* table = project();
+  if (!table) return;
+  common::Context& c = context();
+  m_outputRunning = true;
+  m_lines.suspendNotify();
+  common::SystemOpenFileProbe probe;
+  common::project::DRUCKWORD(c.prompter(), c, *table, outputOptions(), outputRun(), word, probe);
+  m_lines.resumeNotify();
+  m_outputRunning = false;
+}
+
+void PROJ_WND::PSHHEAD() { common::project::openPrintBlock(context().prompter(), context(), "HEADER.RTF"); }
+
+void PROJ_WND::PSHFOOT() { common::project::openPrintBlock(context().prompter(), context(), "FOOT.RTF"); }
 
 void PROJ_WND::DRUCKCSV() {
   dbf::Table* table = project();

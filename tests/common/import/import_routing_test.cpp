@@ -221,10 +221,4 @@ TEST_F(ImportRoutingTest, CancelStopsBeforeTheNextFileAndUnknownNamesAreOnlyLogg
             log().find("RIRE.001\r\n"));
 }
 
-TEST_F(ImportRoutingTest, EntriesNotBuiltSayNotAvailable) {
-  imp::ImportEntries readers = imp::readerEntries(t.context, host);
-  EXPECT_FALSE(readers.GH_IMPORT("/x/ELDANORM.001"));
-  EXPECT_EQ(t.prompter.messages().back().text, "noch nicht verfügbar");
-}
-
 }  // namespace

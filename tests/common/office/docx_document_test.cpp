@@ -17,16 +17,7 @@ std::map<std::string, std::string> partsOf(const common::DocxDocument& document)
   return parts;
 }
 
-// True when the needles occur in text in this order.
-bool inOrder(const std::string& text, std::initializer_list<std::string_view> needles) {
-  std::size_t at = 0;
-  for (std::string_view needle : needles) {
-    at = text.find(needle, at);
-    if (at == std::string::npos) return false;
-    at += needle.size();
-  }
-  return true;
-}
+using docx_test::inOrder;
 
 common::DocxDocument fromTemplate(std::vector<std::pair<std::string, std::string>> source) {
   testing_support::TempDir dir;

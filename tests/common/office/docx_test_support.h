@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,17 @@ inline std::string zipBytes(const std::filesystem::path& scratch,
   writeZip(scratch, parts);
   std::ifstream in(scratch, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// True when the needles occur in text in this order.
+inline bool inOrder(const std::string& text, std::initializer_list<std::string_view> needles) {
+  std::size_t at = 0;
+  for (std::string_view needle : needles) {
+    at = text.find(needle, at);
+    if (at == std::string::npos) return false;
+    at += needle.size();
+  }
+  return true;
 }
 
 // The bytes of one part of a package, "" when it is not there.

@@ -23,6 +23,20 @@ struct NoOpenFiles final : common::OpenFileProbe {
   void tone(int, int) override {}
 };
 
+// The options of the print group for a run (supplier "DXL Dachs").
+inline common::project::OutputOptions options(bool current, bool bill, bool prices, bool calculation,
+                                              bool shares = false, int width = 0) {
+  common::project::OutputOptions o;
+  o.current = current;
+  o.bill = bill;
+  o.prices = prices;
+  o.calculation = calculation;
+  o.shares = shares;
+  o.width = width;
+  o.supplier = "DXL Dachs";
+  return o;
+}
+
 inline const testing_support::ProjectRow kLine{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 45.74,
                                                .mat = 10, .matproz = 20, .ep = 34.87};
 

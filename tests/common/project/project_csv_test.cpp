@@ -23,16 +23,7 @@ constexpr const char* kStoredRow =
 constexpr const char* kTotals =
     "Projekt-Summe: ;;;69,74 € \r\n19.0 % gesetzl. Mwst.: ;;;13,25 € \r\nProjekt-Endsumme: ;;;82,99 € \r\n\r\n";
 
-OutputOptions options(bool current, bool bill, bool prices, bool calculation, int width = 0) {
-  OutputOptions o;
-  o.current = current;
-  o.bill = bill;
-  o.prices = prices;
-  o.calculation = calculation;
-  o.supplier = "DXL Dachs";
-  o.width = width;
-  return o;
-}
+using output_test::options;
 
 class ProjectCsv : public output_test::OutputTest {
  protected:
@@ -65,7 +56,7 @@ TEST_F(ProjectCsv, StoredProjectDataWithCalculationAndStatistic) {
 }
 
 TEST_F(ProjectCsv, CurrentCalculationWithBillPricesCalculationAndLineWidth) {
-  EXPECT_EQ(csv(options(true, true, true, true, 12)),
+  EXPECT_EQ(csv(options(true, true, true, true, false, 12)),
             "Projekt-Druck vom 17.12.2026 - 09:05:03 Uhr\r\nProjekt : P1\r\n\r\n"
             "Berechnung und Kalkulation nach aktueller Stückliste und aktuellen Kalkulationswerten\r\n"
             "Tagesnotiz CU = 512,30 € /100Kg\r\n\r\n"

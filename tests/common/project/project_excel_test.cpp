@@ -12,16 +12,7 @@ namespace {
 using common::project::OutputOptions;
 using testing_support::ProjectRow;
 
-OutputOptions options(bool current, bool bill, bool prices, bool calculation, bool shares) {
-  OutputOptions o;
-  o.current = current;
-  o.bill = bill;
-  o.prices = prices;
-  o.calculation = calculation;
-  o.shares = shares;
-  o.supplier = "DXL Dachs";
-  return o;
-}
+using output_test::options;
 
 class ProjectSheet : public output_test::OutputTest {
  protected:
@@ -163,6 +154,34 @@ TEST_F(ProjectSheet, SavingAsksBeforeReplacingAndOpensTheFile) {
   EXPECT_EQ(testing_support::fileText(target), "workbook");
   EXPECT_FALSE(std::filesystem::exists(target.string() + ".~tmp"));
   EXPECT_EQ(launcher.locals.size(), 2u);
+}
+
+TEST_F(ProjectSheet, CopperAndAluminiumOfABillRowFillTheirWeightAndDifferenceColumns) {
+  context.settings.rawMaterials.quotations[0] = {"CU", 700};
+  context.settings.rawMaterials.quotations[1] = {"AL", 250};
+  context.settings.RohBezug = false;
+  addPosition("01.02.0050");
+  addLine("01.02.0050", "1", "2", "100001", 3);
+  add(tables().C_Server, {{"GH_KZ1", "RIRE"}, {"NUMMER", "100001"}, {"KATALOG", "01"}, {"GH_KZ", "DXL "},
+                          {"SCHALTER", "3"}, {"ART_NUM", "N-1"}, {"ALTERNATE", "ALT"}});
+  // Slot 1 copper 43,0 kg, slot 2 aluminium 20,0 kg, slot 3 brass without weight.
+  addRawArticle("DXL ", "N-1", {{"01", "4300", "150"}, {"02", "2000", "230"}, {"05", "0", "300"}});
+  ASSERT_TRUE(write(options(true, true, true, false, false), {{.lposnr = "01.02.0050", .menge = 1}}));
+  ASSERT_EQ(sheet.at(7, 1), "Bezeichnung");
+  EXPECT_EQ(sheet.at(7, 13), "Roh-Gew. CU");
+  EXPECT_EQ(sheet.at(7, 16), "Roh-Diff.AL");
+  EXPECT_DOUBLE_EQ(sheet.cell(8, 13)->number, 129);  // 43,0 x 3
+  EXPECT_EQ(sheet.at(8, 14), "=ROUND(M8* (H2- G2)/100000 ,2 )");
+  EXPECT_DOUBLE_EQ(sheet.cell(8, 15)->number, 60);
+  EXPECT_EQ(sheet.at(8, 16), "=ROUND(O8* (J2- i2)/100000 ,2 )");
+  EXPECT_TRUE(grey(8, 14));
+  EXPECT_TRUE(grey(8, 16));
+  for (long column : {17, 18}) {
+    EXPECT_EQ(sheet.cell(7, column), nullptr) << column;
+    EXPECT_EQ(sheet.cell(8, column), nullptr) << column;
+  }
+  EXPECT_EQ(sheet.at(9, 14), "=SUM(N8 : N8 )");
+  EXPECT_EQ(sheet.at(9, 16), "=SUM(P8 : P8 )");
 }
 
 }  // namespace

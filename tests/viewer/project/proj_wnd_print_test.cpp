@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/office/docx_writer.h"
 #include "common/settings/registry.h"
 #include "tests/common/project/project_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_text.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_waiter.h"
@@ -92,19 +94,36 @@ TEST_F(ProjWndPrintTest, DependenciesAndSaving) {
   EXPECT_EQ(stored(), "TRUE;FALSE;FALSE;FALSE;0;1");
 }
 
-TEST_F(ProjWndPrintTest, ThePrintCommandWritesTheCsvOrTellsOfChannelsToCome) {
+TEST_F(ProjWndPrintTest, ThePrintCommandWritesTheCsvTheTextFileOrTheWordDocument) {
+  context.folders.program = t.dir / "programm/";
+  std::filesystem::create_directories(context.folders.program);
+  std::string error;
+  ASSERT_TRUE(common::DocxWriter::write(common::DocxDocument::blank(), context.folders.program / "Start.DOTX", error));
+  context.settings.word = {"DOCX", "ARIAL", "10", "15", "15", "20", "15", "40"};
   open("FALSE;FALSE;FALSE;FALSE;0;3");
   w->LADEPROJEKT("P1", "DBF");
   t.prompter.clear();
   EXPECT_TRUE(w->PSHDRUCK());
-  ASSERT_EQ(launcher.locals.size(), 1u);
-  EXPECT_EQ(launcher.locals[0], context.folders.data / "Projekt" / "P1.CSV");
-  EXPECT_TRUE(button("PSHDRUCK")->isEnabled());
-
+  radio("RDB1")->click();
+  EXPECT_TRUE(w->PSHDRUCK());
   radio("RDB2")->click();
   EXPECT_TRUE(w->PSHDRUCK());
-  ASSERT_EQ(t.prompter.messages().size(), 1u);
-  EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar");
+  const std::filesystem::path folder = context.folders.data / "Projekt";
+  EXPECT_EQ(launcher.locals,
+            (std::vector<std::filesystem::path>{folder / "P1.CSV", folder / "P1.TXT", folder / "P1.DOCX"}));
+  EXPECT_TRUE(t.prompter.messages().empty());
+  EXPECT_TRUE(button("PSHDRUCK")->isEnabled());
+}
+
+TEST_F(ProjWndPrintTest, HeadAndFootButtonsOpenTheirBlocks) {
+  open("FALSE;FALSE;FALSE;FALSE;0;2");
+  testing_support::writeFileText(context.folders.data / "HEADER.RTF", "{\\rtf1 Kopf}");
+  button("PSHFOOT")->click();
+  EXPECT_TRUE(launcher.locals.empty()) << "no FOOT.RTF";
+  button("PSHHEAD")->click();
+  ASSERT_EQ(launcher.locals.size(), 1u);
+  EXPECT_EQ(launcher.locals[0], context.folders.data / "HEADER.RTF");
+  EXPECT_TRUE(t.prompter.messages().empty());
 }
 
 TEST_F(ProjWndPrintTest, TheExcelChoiceSavesTheSheetAsAWorkbookAndOpensIt) {

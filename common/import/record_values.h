@@ -1,0 +1,21 @@
+// The fields of a table record as texts, one per field in field order, and back: character and numeric
+// fields as stored (blank-padded), dates as YYYYMMDD, logicals as "T"/"F" (blank: ""), memos as their text.
+// What the wholesaler import hands to its writer and what the supplier master copies. GUI thread only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "common/strings/string_list.h"
+#include "dbf/table.h"
+
+namespace common::import {
+
+// The current record's field (0-based) as text.
+dbf::Status getFieldValue(const dbf::Table& table, std::size_t field, std::string& value);
+// Every field of the current record.
+dbf::Status getRecordValues(const dbf::Table& table, StringList& values);
+// Stores value (a text as getFieldValue gives it) in the field (0-based) of the current record.
+dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::string& value);
+
+}  // namespace common::import
