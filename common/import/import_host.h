@@ -3,8 +3,10 @@
 // The runs call it from the GUI thread only; the host must outlive the run.
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "common/import/raw_material_entry.h"
 #include "common/strings/string_list.h"
 
 namespace common::import {
@@ -41,6 +43,9 @@ class ImportHost {
   virtual void processEvents() = 0;
   // The running mark _LTURN: while it is on, Cancel only sets the cancel flag.
   virtual void setRunning(bool running) = 0;
+  // Whether the run tells its end ("Das Einlesen der Datei ... wurde durch das Datei-Ende beendet.") in a
+  // box; the log line is written either way.
+  virtual bool endBox() const { return true; }
 
   // --- Log and questions ---------------------------------------------------------------------------
   // SCHREIBPROT: writes text + CR LF to the import log; unless kind is 2 it counts one error in field 151.
@@ -58,6 +63,11 @@ class ImportHost {
   // read, UTF-8).
   virtual bool PRUEFZVK96(const std::string& header, const std::string& control) = 0;
   virtual bool PRUEFEVK96(const std::string& header, const std::string& control) = 0;
+
+  // --- Manual entry --------------------------------------------------------------------------------
+  // The raw materials' base values that a DATANORM 4 catalogue does not carry: the list (kind and basis of
+  // four rows) as the entry leaves it. Without an entry window the entry's preset values stand.
+  virtual void enterRawMaterialBases(std::array<RawMaterialBasis, 4>& list) { list = rawMaterialEntryPreset(); }
 };
 
 }  // namespace common::import

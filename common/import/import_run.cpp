@@ -143,6 +143,8 @@ void ImportRun::closeAll() {
 
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
   if (!begin(format.minimumSize)) return false;
+  if (format.alwaysConvert) m_convert = true;
+  m_plainEndLog = format.plainEndLog;
   if (!records.start(*this)) {
     closeAll();
     return false;
@@ -155,7 +157,11 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
       end(lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
       break;
     }
-    if (line->empty()) continue;  // an empty line inside the file is passed over
+    if (line->empty()) {
+      if (!format.emptyLineEnds) continue;  // an empty line inside the file is passed over
+      end(m_handle->position() >= m_fileSize ? EndReason::EndOfFile : EndReason::FileError);
+      break;
+    }
     ++m_lineNumber;
     if (records.passOver(*line)) {
       showProgress();
@@ -214,8 +220,9 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
 
 bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
   closeAll();
+  if (m_quit) return false;
   if (!summary.empty()) m_host.SCHREIBPROT(summary);
-  if (reportAbort()) return false;
+  if (reportAbort(m_plainEndLog ? static_cast<int>(m_endReason) : 1)) return false;
   if (m_endReason == EndReason::None) return endOfData;
   return reportEnd(counted);
 }
@@ -236,9 +243,9 @@ bool ImportRun::reportEnd(bool counted) {
   if (counted) {
     m_host.SCHREIBPROT(text);
   } else {
-    m_host.SCHREIBPROT(text + "\r\n", static_cast<int>(m_endReason));
+    m_host.SCHREIBPROT(m_plainEndLog ? text : text + "\r\n", static_cast<int>(m_endReason));
   }
-  prompter().information("Einlesen", text);
+  if (m_host.endBox()) prompter().information("Einlesen", text);
   return endOfFile;
 }
 

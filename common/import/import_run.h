@@ -38,6 +38,13 @@ struct LineFormat {
   // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
   // too (true, without a box), and the end text counts in the error field like every log line.
   bool fileEndIsDataEnd = false;
+  // An empty line inside the file ends the run with a file error (at the file's end: the end of the data);
+  // otherwise empty lines are passed over.
+  bool emptyLineEnds = false;
+  // Every line is read from code page 850, whatever box 117 says.
+  bool alwaysConvert = false;
+  // The end texts are logged as they stand and the manual abort with the end reason as its kind.
+  bool plainEndLog = false;
 };
 
 class ImportRun;
@@ -138,12 +145,14 @@ class ImportRun {
   // Ends the read loop after the current record; the first reason set holds.
   void end(EndReason reason);
   EndReason endReason() const { return m_endReason; }
-  bool ended() const { return m_endReason != EndReason::None || m_stopped; }
+  bool ended() const { return m_endReason != EndReason::None || m_stopped || m_quit; }
 
   // Sets the abort flag; the abort question follows before the next record.
   void requestAbort() { m_context.cancel = true; }
   // Sets the abort flag and leaves the read loop at once, without the abort question.
   void stop();
+  // Leaves the read loop at once; the run ends false without summary, end log line or end box.
+  void quit() { m_quit = true; }
 
   // Reports a record error through TB; true when the user chose to abort, which sets the abort flag.
   bool recordError(const std::string& text);
@@ -174,6 +183,8 @@ class ImportRun {
   long m_lineNumber = 0;
   bool m_convert = true;
   bool m_stopped = false;  // the user chose to abort in the unknown-kind question
+  bool m_quit = false;
+  bool m_plainEndLog = false;
   EndReason m_endReason = EndReason::None;
 };
 

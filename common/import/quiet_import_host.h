@@ -1,5 +1,5 @@
 // An ImportHost for runs without a dialog (demo data, benchmarks, fuzzing): the file's own options, no
-// display, no log, and every record error answered "go on".
+// display, no log, no end box, and every record error answered "go on".
 #pragma once
 
 #include <string>
@@ -28,6 +28,7 @@ class QuietImportHost final : public ImportHost {
   void setProgress(int) override {}
   void processEvents() override {}
   void setRunning(bool) override {}
+  bool endBox() const override { return false; }
   void SCHREIBPROT(const std::string&, int) override {}
   bool TB(long, const std::string&) override { return true; }
   void ZEICHENPRUEF(const std::string&, long) override {}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/strings/date.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
@@ -32,6 +33,7 @@ Answer askSameFile(ImportRun& run, const std::string& key, const std::string& te
     std::string date, name;
     if (!vorlauf.goTo(n) || !vorlauf.getDate("G_DATUM", date) || !vorlauf.getString("DATNAME", name)) continue;
     if (order == KeyDate::DayFirst && date.size() == 8) date = date.substr(6, 2) + date.substr(4, 2) + date.substr(0, 4);
+    if (order == KeyDate::Display) date = Date::fromCompact(date).text();
     if (upper(date + rtrim(name)) != wanted) continue;
     record = n;
     return run.prompter().questionYesNoCancel("Gleicher Dateiname", text);

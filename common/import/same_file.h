@@ -21,7 +21,7 @@ bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view k
 std::string sameFileKey(const ImportRun& run, std::string_view date);
 
 // How G_DATUM is written in the key.
-enum class KeyDate { YearFirst, DayFirst };
+enum class KeyDate { YearFirst, DayFirst, Display };  // YYYYMMDD, DDMMYYYY, DD.MM.YYYY
 
 // Looks for the key in VORLAUF.DBF (open in the context's V_Server) by record number; the name part is
 // compared without regard to case. At the first match asks the question "Gleicher Dateiname" with text and

@@ -25,7 +25,7 @@ class ScriptedImportHost final : public common::import::ImportHost {
   bool ansiFile() const override { return ansi; }
   void setAnsiFile(bool ticked) override { ansi = ticked; }
   bool characterCheck() const override { return characters; }
-  bool datanormFieldAbort() const override { return false; }
+  bool datanormFieldAbort() const override { return fieldAbort; }
   bool linkByVuzeCode() const override { return vuzeLink; }
   std::string vuzeCode() const override { return vuze; }
 
@@ -67,6 +67,11 @@ class ScriptedImportHost final : public common::import::ImportHost {
     return true;
   }
 
+  // The manual raw-material entry answers with bases (kinds as preset) when given, else leaves the preset.
+  void enterRawMaterialBases(std::array<common::RawMaterialBasis, 4>& list) override {
+    ++rawMaterialEntries;
+    for (std::size_t row = 0; row < bases.size() && row < list.size(); ++row) list[row].basis = bases[row];
+  }
   // Options and records back to their start.
   void reset() {
     ScriptedImportHost fresh(m_prompter);
@@ -74,6 +79,9 @@ class ScriptedImportHost final : public common::import::ImportHost {
     supplier = fresh.supplier;
     ansi = fresh.ansi;
     characters = fresh.characters;
+    fieldAbort = fresh.fieldAbort;
+    bases.clear();
+    rawMaterialEntries = 0;
     vuzeLink = fresh.vuzeLink;
     vuze = fresh.vuze;
     elapsed.clear();
@@ -95,6 +103,9 @@ class ScriptedImportHost final : public common::import::ImportHost {
 
   // Options.
   common::import::ImportMode importMode = common::import::ImportMode::Positions;
+  bool fieldAbort = false;          // box 119
+  std::vector<std::string> bases;  // the manual raw-material entry's answer
+  int rawMaterialEntries = 0;
   std::string supplier = "GH01 <> Elektro-Großhandel Nord";
   bool ansi = false;
   bool characters = false;  // box 118

@@ -32,6 +32,7 @@
 #include "viewer/help/helpabout.h"
 #include "viewer/import/csvin_wnd.h"
 #include "viewer/import/normein_wnd.h"
+#include "viewer/import/rohin_wnd.h"
 #include "viewer/import/selekt_wnd.h"
 #include "viewer/position/buch_wnd.h"
 #include "viewer/position/historie_wnd.h"
@@ -244,6 +245,10 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     check(editor, editor.SETUP());
     if (pictures) EXPECT_TRUE(editor.grab().save(picturePath("supplier_editor")));
     editor.done(0);
+    std::array<common::RawMaterialBasis, 4> bases;
+    viewer::ROHIN_WND entry(&w, context, bases);
+    check(entry, entry.SETUP());
+    if (pictures) EXPECT_TRUE(entry.grab().save(picturePath("raw_material_entry")));
     w.PSHCANCEL();
   }
   {

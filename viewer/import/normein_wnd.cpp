@@ -13,6 +13,7 @@
 #include "ui/method_call.h"
 #include "ui/window_position.h"
 #include "viewer/import/eindat_wnd.h"
+#include "viewer/import/rohin_wnd.h"
 #include "viewer/shell/shell_window.h"
 
 namespace viewer {
@@ -375,6 +376,10 @@ void NORMEIN_WND::PSHOK() {
 }
 
 void NORMEIN_WND::processEvents() { QCoreApplication::processEvents(); }
+
+void NORMEIN_WND::enterRawMaterialBases(std::array<common::RawMaterialBasis, 4>& list) {
+  ui::execAfterSetup(std::make_unique<ROHIN_WND>(this, context(), list), [](ROHIN_WND& window) { return window.SETUP(); });
+}
 
 void NORMEIN_WND::PSHPDF() {
   const std::filesystem::path document = context().folders.program / "Großhändler.pdf";

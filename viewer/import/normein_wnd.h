@@ -50,6 +50,8 @@ class NORMEIN_WND : public ui::DialogWindow, public common::import::DialogImport
 
   void processEvents() override;
   void refresh() override { renderState(); }
+  // The manual entry ROHIN_WND, modal over the dialog.
+  void enterRawMaterialBases(std::array<common::RawMaterialBasis, 4>& list) override;
 
   // The control of a number (for tests).
   QWidget* control(int number) const;

@@ -1,12 +1,20 @@
 #include "viewer/startup/demo_data.h"
 
 #include <ctime>
+#include <optional>
+#include <vector>
 
 #include "common/catalog/dat_create.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/work_tables.h"
+#include "common/demo/catalogue_norm_records.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/demo_catalogue.h"
+#include "common/demo/norm_file_writer.h"
+#include "common/demo/table_top_up.h"
+#include "common/import/eldanorm2000_import.h"
+#include "common/import/quiet_import_host.h"
+#include "common/import/zvehnorm2000_import.h"
 #include "common/settings/global_settings.h"
 #include "common/strings/date_conversion.h"
 #include "common/strings/number_text.h"
@@ -29,6 +37,11 @@ constexpr const char* kCost2 = "44,00";
 constexpr const char* kRate2 = "58,00";
 constexpr const char* kSurcharge1 = "15";
 constexpr const char* kSurcharge2 = "20";
+
+// The demo norm files (resources/demo) and the supplier whose references and articles they carry.
+constexpr const char* kCatalogueFile = "ZVEHNORM.001";
+constexpr const char* kArticleFile = "ELDANORM.001";
+constexpr const char* kDemoSupplier = "GH01";
 
 // The project the own calculation saves into: the `Projekt` setting's table in the "Projekt" folder, with
 // two positions of the demo catalogue at their book values and the demo wage and surcharge.
@@ -65,14 +78,53 @@ bool writeDemoProject(common::Prompter& owner, common::Context& context) {
   });
 }
 
+// The shipped demo norm file beside the program; when it is missing, the same file written from the built
+// demo catalogue in folder.
+std::optional<fs::path> demoNormFile(common::Prompter& owner, common::Context& context, const fs::path& folder,
+                                     const std::string& name) {
+  const fs::path shipped = context.folders.program / "resources" / "demo" / name;
+  if (platform::fileExists(shipped)) return shipped;
+  const fs::path data = context.folders.data;
+  context.folders.data = folder;
+  std::vector<common::StringList> records;
+  const bool read = name == kCatalogueFile
+                        ? common::demo::zvehnorm2000Records(owner, context, kDemoSupplier, {}, records)
+                        : common::demo::eldanorm2000Records(owner, context, kDemoSupplier, {}, records);
+  context.folders.data = data;
+  if (!read || !common::demo::writeNormFile(owner, folder / name, records)) return std::nullopt;
+  return folder / name;
+}
+
+// The catalogue tables of the data folder: the demo norm files imported into empty tables, then completed
+// from the demo catalogue built in a folder of its own, which is removed afterwards.
+bool importDemoCatalogue(common::Prompter& owner, common::Context& context) {
+  const fs::path data = context.folders.data;
+  const fs::path built = data / "DemoKatalog/";
+  context.folders.data = built;
+  const bool ready = common::demo::buildDemoCatalogue(owner, context);
+  context.folders.data = data;
+  if (!ready || !common::demo::createCatalogueTables(owner, context)) return false;
+  const std::optional<fs::path> catalogue = demoNormFile(owner, context, built, kCatalogueFile);
+  const std::optional<fs::path> articles = demoNormFile(owner, context, built, kArticleFile);
+  if (!catalogue || !articles) return false;
+  common::import::QuietImportHost host(std::string(kDemoSupplier) + " <> Elektro-Großhandel Nord");
+  if (!common::import::K_RIRE2000(context, host, *catalogue) || !common::import::K_ELDA2000(context, host, *articles) ||
+      !common::demo::topUpTables(owner, context, built) || !common::demo::buildCatalogueIndexes(owner, context)) {
+    return false;
+  }
+  std::error_code error;
+  fs::remove_all(built, error);
+  return true;
+}
+
 bool writeDemoData(common::Prompter& owner, common::Context& context) {
-  if (!common::demo::buildDemoCatalogue(owner, context)) return false;
   common::catalog::CreationSettings settings;
   settings.decimals = context.settings.Nachkomma;
   for (const std::string& name : common::catalog::standardTableNames()) {
     if (platform::fileExists(context.folders.data / (name + ".DBF"))) continue;
     if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / name, false)) return false;
   }
+  if (!importDemoCatalogue(owner, context)) return false;
   if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / "LOHNSTD", false)) return false;
   const std::string period = common::folderPeriod(context.folders.data);
   if (!period.empty()) {

@@ -1,6 +1,6 @@
 // A data folder for trying the program out: `QOR_VIEWER --demo FOLDER` (scripts/run) fills the folder with
-// the demo catalogue (common/demo/demo_catalogue.h) when it holds no "QOR.DBF" yet, and makes it the data
-// folder the start-up uses, as a set-up would. GUI thread (before the shell exists) only.
+// the demo catalogue (common/demo/demo_catalogue.h) through the import of the demo norm files when it holds
+// no "QOR.DBF" yet, and makes it the data folder the start-up uses, as a set-up would. GUI thread (before the shell exists) only.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +10,10 @@
 
 namespace viewer {
 
-// When folder holds no "QOR.DBF": writes the demo catalogue, creates every other table the start-up checks
+// When folder holds no "QOR.DBF": fills the catalogue tables by importing the demo norm files ("ZVEHNORM.001"
+// and "ELDANORM.001" of supplier "GH01" from resources/demo beside the program, or written from the demo
+// catalogue when they are missing) without end boxes, completes them from the demo catalogue
+// (common/demo/table_top_up.h) and builds their index files, creates every other table the start-up checks
 // empty, a LOHNSTD record with demo wages for the edition period in the folder's name ("DATEN_2627"),
 // "STDPARAM.DAT" with the same demo parameters (construction-time factor "1,000"), the project table the
 // `Projekt` setting names (default "TEST1") with two positions, and stamps the data version as an import
