@@ -1,6 +1,7 @@
 // A range run of the quick entry appending 5,000 catalogue positions of a generated catalogue into an empty
-// project (each row appended under the file lock and written under its record lock), beside SQLite doing
-// the same indexed walk over the positions and inserting the same rows in one transaction.
+// project (the rows collected in one batch under the project table's file lock and written when it is
+// released), beside SQLite doing the same indexed walk over the positions and inserting the same rows in one
+// transaction.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

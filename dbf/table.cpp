@@ -1,5 +1,6 @@
 #include "dbf/table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -280,6 +281,8 @@ Status Table::close() {
   m_file.reset();
   m_fileLocked = false;
   m_lockedRecord = 0;
+  m_batching = false;
+  m_batchLocks.clear();
   return status;
 }
 
@@ -463,17 +466,9 @@ Status Table::lockRecord() {
   if (Status s = checkWritable(); !s) return s;
   if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record to lock");
   if (m_options.exclusive) return Status::ok();
+  if (m_batching) return lockBatchRecord();
   if (m_lockedRecord != m_recno) {
-    const uint64_t offset = recordLockOffset(m_recno);
-    switch (m_file->tryLock(offset, 1, platform::LockKind::Write)) {
-      case platform::LockResult::Acquired:
-        break;
-      case platform::LockResult::Busy:
-        return Status::error(StatusKind::Locked, m_path.string(),
-                             "record " + std::to_string(m_recno) + " is locked by another user");
-      case platform::LockResult::Failed:
-        return ioError(m_file->error());
-    }
+    if (Status s = tryLockRecordByte(m_recno); !s) return s;
     if (m_lockedRecord) {
       const uint64_t old = recordLockOffset(m_lockedRecord);
       // Under the file lock the old byte is part of it and stays locked until unlock.
@@ -486,9 +481,61 @@ Status Table::lockRecord() {
   return Status::ok();
 }
 
+Status Table::tryLockRecordByte(uint32_t recno) {
+  switch (m_file->tryLock(recordLockOffset(recno), 1, platform::LockKind::Write)) {
+    case platform::LockResult::Acquired:
+      return Status::ok();
+    case platform::LockResult::Busy:
+      return Status::error(StatusKind::Locked, m_path.string(),
+                           "record " + std::to_string(recno) + " is locked by another user");
+    case platform::LockResult::Failed:
+      break;
+  }
+  return ioError(m_file->error());
+}
+
+Status Table::lockBatchRecord() {
+  // The file lock holds the bytes inside its range, and no one else can append while it is held: the count
+  // stands. A record appended in this batch is known to no one else yet.
+  if (m_lockedRecord != m_recno && m_recno <= m_diskCount && !insideFileLock(recordLockOffset(m_recno)) &&
+      std::find(m_batchLocks.begin(), m_batchLocks.end(), m_recno) == m_batchLocks.end()) {
+    if (Status s = tryLockRecordByte(m_recno); !s) return s;
+    m_batchLocks.push_back(m_recno);
+  }
+  m_lockedRecord = m_recno;
+  if (!m_dirty && !m_appended && m_recno <= m_diskCount) return load(m_recno);
+  return Status::ok();
+}
+
+void Table::dropBatch() {
+  // Without the file lock the collected records could land on others' appends: what was not written is lost.
+  m_batch.clear();
+  m_unwritten.clear();
+  m_cacheCount = 0;
+  m_count = m_diskCount;
+  m_appended = false;
+  if (m_recno > m_count) {
+    setEof();
+  } else if (!m_eof) {
+    m_dirty = false;
+    load(m_recno);
+  }
+}
+
+Status Table::beginBatch() {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_options.exclusive || m_batching) return Status::ok();
+  // What this object changed before belongs to no batch.
+  if (Status s = flush(); !s) return s;
+  if (Status s = lockFile(); !s) return s;
+  m_batching = true;
+  return Status::ok();
+}
+
 Status Table::unlock() {
   if (Status s = checkOpen(); !s) return s;
   Status status = flush();
+  if (m_batching && !status) dropBatch();
   if (m_fileLocked) {
     if (!m_file->unlock(fileLockStart(), fileLockLength()) && status) status = ioError(m_file->error());
     m_fileLocked = false;
@@ -497,6 +544,11 @@ Status Table::unlock() {
     if (!m_file->unlock(recordLockOffset(m_lockedRecord), 1) && status) status = ioError(m_file->error());
     m_lockedRecord = 0;
   }
+  for (const uint32_t recno : m_batchLocks) {
+    if (!m_file->unlock(recordLockOffset(recno), 1) && status) status = ioError(m_file->error());
+  }
+  m_batchLocks.clear();
+  m_batching = false;
   return status;
 }
 

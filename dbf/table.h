@@ -202,11 +202,25 @@ class Table final : public RecordSource {
   // Locks the whole table for appending; re-reads the record count. Locked when another opener holds it or
   // (small tables) one of its records.
   Status lockFile();
-  // Writes pending changes, then releases every lock of this object.
+  // Writes pending changes (ending a batch), then releases every lock of this object.
   Status unlock();
   bool hasFileLock() const { return m_fileLocked; }
   // The record this object holds locked, 0 for none.
   uint32_t lockedRecord() const { return m_lockedRecord; }
+
+  // A batch on a shared table: many appends and changes under one file lock, written together. beginBatch
+  // takes the file lock (tried once: Locked when another opener holds it or one of its records) and from then
+  // on appended and changed records are collected as on an exclusive table, until unlock or close writes them
+  // and releases the locks: memos first, then changed records, then appended ones with the count that covers
+  // them, so other openers never see a count ahead of its records, nor any record of the batch before its
+  // fields are complete. flush and commit write what is collected and keep the batch. A record whose index
+  // keys change is written at once, with its index changes under the change mark, as outside a batch;
+  // appended records reach the indexes when they are written. Record locks inside the file lock cost no
+  // system call; any other record lock is kept until unlock, so no one changes a record whose change waits
+  // here. Keep a batch short and never let it span a question to the user: other writers wait for it.
+  // Nothing on an exclusive table, which always collects.
+  Status beginBatch();
+  bool batching() const { return m_batching; }
 
   // Writes pending changes (the current record, collected appends with the count that covers them, their
   // memos) to the files, without asking the system to put them on the disk. The index files of an exclusive
@@ -310,6 +324,10 @@ class Table final : public RecordSource {
   uint64_t fileLockLength() const;
   bool insideFileLock(uint64_t offset) const;
   Status releaseFileLock();
+  Status tryLockRecordByte(uint32_t recno);
+  Status lockBatchRecord();
+  // After a batch could not be written: forgets what it collected.
+  void dropBatch();
 
   // table_maintenance.cpp, table_pack.cpp
   Status zapFiles();
@@ -335,6 +353,7 @@ class Table final : public RecordSource {
   // Before the record pointer moves: the current record's changes leave the buffer. A shared table writes
   // them (and its collected appends) at once; an exclusive table collects changed records (m_unwritten) and
   // appends (m_batch), tells its orders at once, and writes them together at flush or when they grow large.
+  // A shared table in a batch collects too, but tells its orders only when it writes.
   Status settle();
   Status writeUnwritten();
   Status flushCurrent();
@@ -398,6 +417,8 @@ class Table final : public RecordSource {
 
   bool m_fileLocked = false;
   uint32_t m_lockedRecord = 0;
+  bool m_batching = false;                  // a batch on a shared table (beginBatch) until unlock or close
+  std::vector<uint32_t> m_batchLocks;       // record locks outside the file lock taken during the batch
 
   int m_readScopes = 0;
   IndexFile* m_scopedOrder = nullptr;  // the order whose shared lock the read scopes hold

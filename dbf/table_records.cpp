@@ -161,25 +161,34 @@ Status Table::flushCurrent() {
     return endOrderChanges(status);
   }
   if (!m_dirty) return Status::ok();
+  if (m_batching && m_recno > m_diskCount) {
+    // A record appended in this batch: its orders learn of it when it is written.
+    m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
+    m_dirty = false;
+    m_diskImage = m_image;
+    return Status::ok();
+  }
   bool keysChange = false;
   for (auto& order : m_orders) keysChange = keysChange || order->keyOf(m_diskImage) != order->keyOf(m_image);
   if (keysChange) {
     if (Status s = beginOrderChanges(); !s) return s;
   }
+  const bool collect = m_options.exclusive || (m_batching && !keysChange);
   Status status;
   if (m_options.exclusive && m_recno > m_diskCount) {
     m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
-  } else if (m_options.exclusive) {
+  } else if (collect) {
     m_unwritten[m_recno] = m_image;
   } else {
     // Memos first, then the record that points to them.
     if (m_memo) status = m_memo->flushPending();
     if (status && !m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
+    if (status) m_unwritten.erase(m_recno);  // a batch's earlier change of it is older
   }
   if (status) {
     m_dirty = false;
     m_changed = true;
-    if (!m_options.exclusive) m_cacheCount = 0;  // an exclusive table reads its changes from m_unwritten
+    if (!collect) m_cacheCount = 0;  // collected changes are read from m_unwritten
     m_orderPositioned = false;
     for (auto& order : m_orders) {
       if (status) status = order->recordChanged(m_recno, m_diskImage, m_image);
@@ -266,7 +275,7 @@ Status Table::flush() {
 Status Table::settle() {
   if (!m_file || m_options.readOnly) return Status::ok();
   if (Status s = flushCurrent(); !s) return s;
-  if (!m_options.exclusive) return flushBatch();
+  if (!m_options.exclusive && !m_batching) return flushBatch();
   if (m_unwritten.size() * m_recordLength >= kUnwrittenBytes) {
     if (Status s = writeUnwritten(); !s) return s;
   }

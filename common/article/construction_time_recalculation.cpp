@@ -83,7 +83,8 @@ Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, do
   context.cancel = false;
   table.goTop();
   result.end = RecalculationEnd::LockRefused;
-  if (LOCK(owner, context.waiter(), &table, "F")) {
+  // One file lock over the loop; the changed records are written together, in batches, and committed once.
+  if (lockBatch(owner, context.waiter(), &table)) {
     result.end = RecalculationEnd::Completed;
     for (long i = 1; !table.eof(); ++i) {
       if (i % 10 == 0 || i == n) progress.setPosition(i * 100 / n);
@@ -92,14 +93,14 @@ Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, do
         break;
       }
       const double computed = round(fieldNumber(table, "AE100") * factor, 3);
-      const std::string reference = "REF-Nr. " + alltrim(fieldText(table, "NUMMER"));
+      auto reference = [&] { return "REF-Nr. " + alltrim(fieldText(table, "NUMMER")); };
       if (computed > kLargestConstructionTime) {
         ++result.errors;
-        write(reference + " die berechnete Bauzeit " + numberText(computed, 3) +
+        write(reference() + " die berechnete Bauzeit " + numberText(computed, 3) +
               " ist größer als das Datenfeld speichern kann.\r\n");
       } else if (fieldLogical(table, "STCKL")) {
         ++result.errors;
-        write(reference + " die Bauzeit wurde nicht neu berechnet, da Berechnung bereits einmal erfolgt ist.\r\n");
+        write(reference() + " die Bauzeit wurde nicht neu berechnet, da Berechnung bereits einmal erfolgt ist.\r\n");
       } else {
         table.putNumber("AE100", computed);
         table.putNumber("AE60", round(computed * 0.6, 3));

@@ -50,7 +50,8 @@ struct Recalculation {
 // The run: the log's head, then per record (progress every 10th record and at the last, where the events
 // run and the cancel flag is looked at) AE100 × factor rounded to three decimals; a result above
 // kLargestConstructionTime or a marked record is logged and counted, every other record gets AE100, AE60
-// (AE100 × 0,6) and STCKL. The log's foot in every case but NotStarted. E_Server is closed afterwards.
+// (AE100 × 0,6) and STCKL, all in one batch of the table under its file lock (lockBatch), committed once at
+// the end or after a cancel. The log's foot in every case but NotStarted. E_Server is closed afterwards.
 Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, double factor, Progress& progress,
                                            const std::tm& now);
 

@@ -45,6 +45,13 @@ bool LOCK(Prompter& owner, Waiter& waiter, dbf::Table* table, std::string_view k
   return attempt == Attempt::Held;
 }
 
+bool lockBatch(Prompter& owner, Waiter& waiter, dbf::Table* table) {
+  if (!LOCK(owner, waiter, table, "F")) return false;
+  if (table->beginBatch()) return true;
+  table->unlock();
+  return false;
+}
+
 bool ADD_REC(Prompter& owner, Waiter& waiter, dbf::Table* table) {
   if (!LOCK(owner, waiter, table, "F")) return false;
   for (int failures = 0;;) {

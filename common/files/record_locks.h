@@ -20,6 +20,11 @@ namespace common {
 // record lock itself (Table::unlock).
 bool LOCK(Prompter& owner, Waiter& waiter, dbf::Table* table, std::string_view kind);
 
+// Takes the file lock as LOCK "F" does and starts a batch of writes under it (dbf::Table::beginBatch): the
+// appends and changes that follow are written together when the caller releases the lock (Table::unlock).
+// False when the lock was not had; nothing is held then.
+bool lockBatch(Prompter& owner, Waiter& waiter, dbf::Table* table);
+
 // Appends a blank record under the file lock (LOCK "F"). True when it was appended: it is then the current
 // record and no lock of this call remains. False when the lock was not had, or when the user gave up
 // appending ("Datei-Satz anhängen", asked after 10 failed appends); the locks are then released.

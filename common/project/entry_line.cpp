@@ -40,6 +40,13 @@ bool writeLine(dbf::Table& project, const EntryPosition& position, double quanti
   return project.putNumber("RECNO", position.recno).isOk();
 }
 
+// A half-written line would be priced wrong: it goes again.
+bool fillLine(dbf::Table& project, const EntryPosition& position, double quantity, const LinePricing& pricing) {
+  if (writeLine(project, position, quantity, pricing)) return true;
+  project.deleteRecord();
+  return false;
+}
+
 }  // namespace
 
 EntryPosition readEntryPosition(const dbf::Table& catalogue) {
@@ -71,13 +78,16 @@ bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const
                      double quantity, const LinePricing& pricing) {
   bool written = false;
   if (ADD_REC(owner, waiter, &project) && LOCK(owner, waiter, &project, "R")) {
-    written = writeLine(project, position, quantity, pricing);
-    // A half-written line would be priced wrong: it goes again.
-    if (!written) project.deleteRecord();
+    written = fillLine(project, position, quantity, pricing);
     project.unlock();
   }
   if (!written) owner.information("Projektdaten", "Daten konnten nicht gespeichert werden !");
   return written;
+}
+
+bool appendBatchLine(dbf::Table& project, const EntryPosition& position, double quantity,
+                     const LinePricing& pricing) {
+  return project.appendBlank() && project.lockRecord() && fillLine(project, position, quantity, pricing);
 }
 
 }  // namespace common::project

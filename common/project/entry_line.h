@@ -70,4 +70,10 @@ struct LinePricing {
 bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const EntryPosition& position,
                      double quantity, const LinePricing& pricing);
 
+// The same line inside a batch of the project table (common/files/record_locks.h lockBatch), whose file lock
+// holds the new record: nothing to wait for and nothing told. False when the table is full or a value did not
+// fit its field (such a row is marked deleted again).
+bool appendBatchLine(dbf::Table& project, const EntryPosition& position, double quantity,
+                     const LinePricing& pricing);
+
 }  // namespace common::project

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/files/record_locks.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 
@@ -26,8 +27,22 @@ RunResult runEntry(Prompter& owner, Waiter& waiter, dbf::Table& project, dbf::Ta
     }
   }
   RunResult result;
-  for (const EntryPosition& position : positions) {
-    ++(appendEntryLine(owner, waiter, project, position, 1, pricing) ? result.written : result.failed);
+  if (positions.empty()) return result;
+  // One file lock for the whole run: the lines are written together when it is released, and the boxes for
+  // refused lines wait until then.
+  bool stored = lockBatch(owner, waiter, &project);
+  if (stored) {
+    for (const EntryPosition& position : positions) {
+      ++(appendBatchLine(project, position, 1, pricing) ? result.written : result.failed);
+    }
+    stored = project.unlock().isOk();
+  }
+  if (!stored) {
+    owner.information("Projektdaten", "Daten konnten nicht gespeichert werden !");
+    return {0, static_cast<std::uint32_t>(positions.size())};
+  }
+  for (std::uint32_t i = 0; i < result.failed; ++i) {
+    owner.information("Projektdaten", "Daten konnten nicht gespeichert werden !");
   }
   return result;
 }

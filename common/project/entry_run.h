@@ -26,12 +26,15 @@ bool insideRun(const RunBounds& bounds, const std::string& number);
 
 struct RunResult {
   std::uint32_t written = 0;  // lines appended
-  std::uint32_t failed = 0;   // lines refused (each told by appendEntryLine)
+  std::uint32_t failed = 0;   // lines refused
 };
 
 // Walks the catalogue from its current record in its controlling order (the record order when it has
-// none) while the position lies inside the bounds, appending one line each. The catalogue ends on the
-// first position outside the bounds, or at the end.
+// none) while the position lies inside the bounds, appending one line each (appendEntryLine's row) in one
+// batch of the project table: one file lock, the rows written when it is released. Each refused line is told
+// with appendEntryLine's box after that; when the lock is not had or the rows cannot be written, the box
+// comes once and every line counts as refused. The catalogue ends on the first position outside the bounds,
+// or at the end.
 RunResult runEntry(Prompter& owner, Waiter& waiter, dbf::Table& project, dbf::Table& catalogue,
                    const RunBounds& bounds, const LinePricing& pricing);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "common/catalog/dat_create.h"
 #include "common/catalog/index_build.h"
@@ -23,6 +24,9 @@ constexpr std::string_view kKey = "ILN+HERST";
 std::filesystem::path manufacturerTable(const Context& context) { return context.folders.data / "HERSTEAN.DBF"; }
 
 bool blank(const std::string& text) { return alltrim(text).empty(); }
+
+// The stored bytes of a character field hold only blanks.
+bool blankBytes(const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
 
 // The index INHEREAN as the controlling order; built anew when rebuild or when its file is missing.
 bool manufacturerOrder(Prompter& owner, Context& context, dbf::Table& table, bool rebuild) {
@@ -105,18 +109,27 @@ ManufacturerRebuild rebuildManufacturers(Prompter& owner, Context& context, cons
     CLOSE_SERVER(owner, articles);
     return ManufacturerRebuild::ZapFailed;
   }
-  if (manufacturerOrder(owner, context, *table, true)) {
+  const int ean = articles->fieldIndex("EAN");
+  const int hname = articles->fieldIndex("HNAME");
+  if (ean >= 0 && hname >= 0 && manufacturerOrder(owner, context, *table, true)) {
+    // The pairs added so far, as the key of INHEREAN stores them: GLN prefix and name in the table's bytes,
+    // each as wide as its field. The table was emptied, so this is all it holds.
+    std::unordered_set<std::string> seen;
+    std::string gtin, name;
     long n = 0;
+    const dbf::Table::ReadScope scope(*articles);
     for (articles->goTop(); !articles->eof(); articles->skip(1)) {
-      const std::string prefix = left(fieldText(*articles, "EAN"), 7);
-      const std::string name = fieldText(*articles, "HNAME");
-      if (blank(prefix) || blank(name)) continue;
-      bool found = false;
-      if (table->seek(prefix + name, dbf::SeekMode::Exact, found).isOk() && found) continue;
+      if (!articles->getBytes(static_cast<std::size_t>(ean), gtin) ||
+          !articles->getBytes(static_cast<std::size_t>(hname), name)) {
+        continue;
+      }
+      gtin.resize(7, ' ');
+      if (blankBytes(gtin) || blankBytes(name) || seen.contains(gtin + name)) continue;
       if (!ADD_REC(owner, context.waiter(), table.get())) continue;
+      seen.insert(gtin + name);
       added(++n);
-      table->putString("HERST", name);
-      table->putString("ILN", prefix);
+      table->putString("HERST", fieldText(*articles, "HNAME"));
+      table->putString("ILN", left(fieldText(*articles, "EAN"), 7));
     }
     table->commit();
     manufacturerOrder(owner, context, *table, true);

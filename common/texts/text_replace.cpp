@@ -1,5 +1,7 @@
 #include "common/texts/text_replace.h"
 
+#include <optional>
+
 #include "common/files/record_locks.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -62,8 +64,11 @@ bool SATZAENDERN(Prompter& owner, Context& context, const ReplaceTerms& terms, c
   if (!LOCK(owner, context.waiter(), positions, "R")) return false;
   putText(*positions, kind, TEXTFORM(replaced.text, options.form));
   positions->putString(stampField(kind), timeStamp(now));
-  positions->commit();
-  positions->unlock();
+  // Inside a run's batch the change is written with the batch.
+  if (!positions->batching()) {
+    positions->commit();
+    positions->unlock();
+  }
   return true;
 }
 
@@ -100,16 +105,32 @@ std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms te
     }
     owner.information(s + "Seek * stehe auf Satz", number(positions));
   }
+  // The run's changes go out together, under one file lock and with one commit at the end. When another
+  // holds the file or one of its records, the lock is not waited for: each change is then locked (with the
+  // record lock's question) and committed on its own. Under the file lock no one else changes a key, so the
+  // walk reads in one read scope too.
+  bool batch = positions.beginBatch().isOk();
+  std::optional<dbf::Table::ReadScope> scope;
+  if (batch) scope.emplace(positions);
+  auto endBatch = [&] {
+    if (!batch) return;
+    scope.reset();
+    positions.commit();
+    positions.unlock();
+    batch = false;
+  };
   for (long j = 1; !positions.eof(); ++j) {
     if (j % 10 == 0 || j == n) monitor.progress(static_cast<int>(j * 100 / n));
     if (monitor.stopRequested()) break;
     if (range == ReplaceRange::Between && left(number(positions), len(e)) > e) {
+      endBatch();
       owner.information(e + "  Ende * stehe auf Satz", number(positions));
       break;
     }
     if (SATZAENDERN(owner, context, terms, monitor.options(), clock())) monitor.changed(++changed);
     positions.skip(1);
   }
+  endBatch();
   positions.goTo(noted);
   return changed;
 }

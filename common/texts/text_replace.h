@@ -46,8 +46,9 @@ struct Replaced {
 Replaced replaceInText(std::string_view text, const ReplaceTerms& terms, const ReplaceOptions& options);
 
 // SATZAENDERN: the text of the chosen kind of the current record (soft line breaks, character 141, made CR)
-// with every occurrence replaced, cleaned up, and written once with the time stamp under LOCK "R". The
-// Infotext is stored cut to its field. False when the term does not occur, nothing chosen, or the user gave
+// with every occurrence replaced, cleaned up, and written once with the time stamp under LOCK "R" and
+// committed (inside a batch of the position table: written with the batch). The Infotext is stored cut to
+// its field. False when the term does not occur, nothing chosen, or the user gave
 // up the lock (the record is then left as it was).
 bool SATZAENDERN(Prompter& owner, Context& context, const ReplaceTerms& terms, const ReplaceOptions& options,
                  const std::tm& now);
@@ -70,7 +71,9 @@ class ReplaceMonitor {
 // PUSHSUCH's run: the terms trimmed (and made capitals when the monitor's options say so), then
 // SATZAENDERN on the current record, on every record from the first, or on the records from the position
 // numbered fromDigits up to toDigits (six digits, NN.NN.NN; a number that begins with a bound belongs to
-// it), with the boxes of the range start and end. The current record is current again afterwards. The
+// it), with the boxes of the range start and end. A run over several records writes its changes in one
+// batch of the position table when its file lock is free at the start (dbf::Table::beginBatch, tried once),
+// ended with one commit before the end box. The current record is current again afterwards. The
 // count of changed positions; nullopt when the range start was not found.
 std::optional<int> runReplace(Prompter& owner, Context& context, ReplaceTerms terms, ReplaceRange range,
                               const std::string& fromDigits, const std::string& toDigits, ReplaceMonitor& monitor,

@@ -212,4 +212,40 @@ TEST_F(EntryLine, ARunInBookOrderFollowsTheRecords) {
   EXPECT_EQ(text(4, "LPOSNR"), "01.01.02");
 }
 
+TEST_F(EntryLine, ARunTellsItsRefusedLinesOnceItsRowsAreWritten) {
+  ASSERT_TRUE(catalogue().goTo(2));
+  ASSERT_TRUE(catalogue().putNumber("MAT", 12345678));
+  ASSERT_TRUE(catalogue().commit());
+  at("01.01");
+  const auto result = common::project::runEntry(t.prompter, waiter, *project, catalogue(), {false, "01.01.", "01.01.", ""},
+                                                {rows, context.settings, {}});
+  EXPECT_EQ(result.written, 1u);
+  EXPECT_EQ(result.failed, 1u);
+  EXPECT_EQ(messages(), (Messages{{"Projektdaten", "Daten konnten nicht gespeichert werden !"}}));
+  EXPECT_FALSE(project->hasFileLock());
+  const auto other = common::OPEN_SERVER(t.prompter, context, common::calc::projectTablePath(context, "BAU"));
+  ASSERT_EQ(other->recordCount(), 3u);
+  ASSERT_TRUE(other->goTo(2));
+  EXPECT_EQ(common::alltrim(common::fieldText(*other, "LPOSNR")), "01.01.01");
+  ASSERT_TRUE(other->goTo(3));
+  EXPECT_TRUE(other->deleted()) << "the line that could not hold its values";
+}
+
+TEST_F(EntryLine, ARunWithoutTheProjectsFileLockWritesNothing) {
+  const auto other = common::OPEN_SERVER(t.prompter, context, common::calc::projectTablePath(context, "BAU"));
+  ASSERT_TRUE(other->goTo(1));
+  ASSERT_TRUE(other->lockRecord());
+  t.prompter.answer(false);
+  at("01");
+  const auto result = common::project::runEntry(t.prompter, waiter, *project, catalogue(), {true, "", "", "01"},
+                                                {rows, context.settings, {}});
+  EXPECT_EQ(result.written, 0u);
+  EXPECT_EQ(result.failed, 5u);
+  const Messages expected = {
+      {"Datei-Verriegelung", "Die Datei konnte zur Speicherung nicht verriegelt werden \r\n\r\nMöchten Sie es erneut versuchen ?"},
+      {"Projektdaten", "Daten konnten nicht gespeichert werden !"}};
+  EXPECT_EQ(messages(), expected);
+  EXPECT_EQ(project->recordCount(), 1u);
+}
+
 }  // namespace

@@ -116,6 +116,11 @@ TEST_F(TextReplaceRun, TheWholeFileChangesOnlyTextsWithTheTerm) {
   EXPECT_EQ(monitor.percents, (std::vector<int>{100})) << "five records: the last one only";
   EXPECT_EQ(common::rtrim(common::fieldText(positions(), "LPOSNR")), "01.01.00010") << "back on the noted record";
   EXPECT_TRUE(boxes().empty());
+  EXPECT_FALSE(positions().hasFileLock()) << "the run's batch ended";
+  std::unique_ptr<dbf::Table> other;
+  ASSERT_TRUE(dbf::Table::open(positions().path(), {}, other).isOk());
+  ASSERT_TRUE(other->goTo(2).isOk());
+  EXPECT_EQ(common::rtrim(common::fieldText(*other, "PNOTIZ_DAT")), "20250317143005") << "written for other openers";
 }
 
 TEST_F(TextReplaceRun, TheCurrentRecordAloneAndThePreTextIntoNotiz) {
