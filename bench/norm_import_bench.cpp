@@ -40,13 +40,21 @@ constexpr int kPositions = 50000;
 constexpr int kArticles = 1000000;
 const common::Date kToday = common::Date::fromYmd(2026, 1, 15);
 
-const std::filesystem::path& benchFolder() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("qor-norm-bench-" + std::to_string(getpid()));
+// The files and tables of this run (over a gigabyte), removed when the program ends.
+struct BenchFolder {
+  BenchFolder() : path(std::filesystem::temp_directory_path() / ("qor-norm-bench-" + std::to_string(getpid()))) {
     std::filesystem::create_directories(path);
-    return path;
-  }();
-  return folder;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+const std::filesystem::path& benchFolder() {
+  static const BenchFolder folder;
+  return folder.path;
 }
 
 // Writes a norm file in chunks: generate(i, records) adds the records of item i.

@@ -304,7 +304,7 @@ Status CdxIndex::insertEntry(std::string_view key, uint32_t recno) {
 }
 
 void CdxIndex::splitInto(const IndexNode& n, std::vector<IndexNode>& pieces) {
-  if (n.size() < 2 || encodeCdxPage(n, m_pad, m_scratch)) {
+  if (n.size() < 2 || cdxPageFits(n, m_pad)) {
     pieces.push_back(n);
     return;
   }
@@ -315,7 +315,7 @@ void CdxIndex::splitInto(const IndexNode& n, std::vector<IndexNode>& pieces) {
 
 Status CdxIndex::fixOverflow(std::size_t level) {
   IndexNode& n = cached(m_path[level].offset);
-  if (encodeCdxPage(n, m_pad, m_scratch)) return Status::ok();
+  if (cdxPageFits(n, m_pad)) return Status::ok();
   std::vector<IndexNode> pieces;
   splitInto(slice(n, 0, n.size()), pieces);
   if (pieces.size() < 2) return corrupt("an entry does not fit into a page");

@@ -62,7 +62,6 @@ class CdxIndex final : public BTreeIndex {
   uint32_t m_root = 0;
   uint32_t m_version = 0;
   bool m_rootChanged = false;
-  std::string m_scratch;
 };
 
 }  // namespace dbf

@@ -124,6 +124,27 @@ bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page) {
   return true;
 }
 
+bool cdxPageFits(const IndexNode& node, char padByte) {
+  const std::size_t keyLength = node.keyLength;
+  const std::size_t count = node.size();
+  if (!node.leaf) return count <= cdx::interiorCapacity(keyLength) && node.children.size() == count;
+  uint32_t maxRecno = 0;
+  for (uint32_t r : node.recnos) maxRecno = std::max(maxRecno, r);
+  std::size_t used = count * leafLayout(keyLength, maxRecno).entryBytes;
+  std::string_view previous;
+  std::size_t previousTrail = 0;
+  for (std::size_t i = 0; i < count && used <= cdx::kLeafSpace; ++i) {
+    const std::string_view key = node.key(i);
+    const std::size_t trail = trailingPad(key, padByte);
+    std::size_t dup = 0;
+    if (i > 0) dup = std::min({commonPrefix(previous, key), keyLength - trail, keyLength - previousTrail});
+    used += keyLength - dup - trail;
+    previous = key;
+    previousTrail = trail;
+  }
+  return used <= cdx::kLeafSpace;
+}
+
 CdxLeafSizer::CdxLeafSizer(std::size_t keyLength, char padByte)
     : m_keyLength(keyLength), m_pad(padByte), m_countBits(bitsFor(keyLength)) {}
 

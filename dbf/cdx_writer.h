@@ -16,6 +16,8 @@ std::string encodeCdxHeader(const CdxHeader& header);
 // The 512 bytes of a page; false when the entries do not fit into one page (interior: more than
 // interiorCapacity keys; leaf: more than 488 bytes after compression).
 bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page);
+// Whether encodeCdxPage would succeed, without encoding.
+bool cdxPageFits(const IndexNode& node, char padByte);
 
 // Tells while keys are appended in order whether they still fit into one leaf page, without encoding it.
 class CdxLeafSizer {

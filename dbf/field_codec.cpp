@@ -9,16 +9,12 @@
 
 namespace dbf {
 
-namespace {
-
 bool printableAscii(std::string_view text) {
   for (char c : text) {
     if (c < 0x20 || c > 0x7E) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::string encodeText(std::string_view utf8, platform::CodePage codePage) {
   if (printableAscii(utf8)) return std::string(utf8);

@@ -12,6 +12,7 @@ namespace dbf {
 
 // UTF-8 text to the bytes of a code page and back, through platform/codepage.h; printable ASCII, the same
 // in every code page, is copied directly.
+bool printableAscii(std::string_view text);
 std::string encodeText(std::string_view utf8, platform::CodePage codePage);
 void decodeText(std::string_view bytes, platform::CodePage codePage, std::string& out);
 

@@ -102,22 +102,22 @@ Status KeyExpression::parse(std::string_view text, const RecordSource& table, Ke
 }
 
 std::string KeyExpression::keyOf(std::string_view image) const {
-  auto slice = [&](const Part& p) {
-    std::string s(p.width, ' ');
+  const auto append = [&](std::string& out, const Part& p) {
+    const std::size_t at = out.size();
+    out.append(p.width, ' ');
     if (p.offset < image.size()) {
-      std::size_t n = std::min(p.width, image.size() - p.offset);
-      std::memcpy(s.data(), image.data() + p.offset, n);
+      std::memcpy(out.data() + at, image.data() + p.offset, std::min(p.width, image.size() - p.offset));
     }
-    return s;
   };
   const Part& first = m_parts.front();
   if (m_parts.size() > 1 || first.type == 'C') {
     std::string key;
     key.reserve(m_length);
-    for (const Part& p : m_parts) key += slice(p);
+    for (const Part& p : m_parts) append(key, p);
     return key;
   }
-  std::string text = slice(first);
+  std::string text;
+  append(text, first);
   switch (first.type) {
     case 'L': {
       char c = text[0];

@@ -319,8 +319,13 @@ Status Table::corrupt(const std::string& message) const {
 }
 
 int Table::fieldIndex(std::string_view name) const {
+  if (name.empty()) return -1;
+  const char first = upperAscii(name[0]);
   for (std::size_t i = 0; i < m_structure.size(); ++i) {
-    if (equalNoCase(m_structure[i].name, name)) return static_cast<int>(i);
+    const std::string& candidate = m_structure[i].name;
+    if (candidate.size() == name.size() && upperAscii(candidate[0]) == first && equalNoCase(candidate, name)) {
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

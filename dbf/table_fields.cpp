@@ -1,5 +1,7 @@
 // Typed reading and writing of the fields of a Table's current record.
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "dbf/dbf_format.h"
 #include "dbf/field_codec.h"
@@ -18,6 +20,18 @@ std::string numberToText(double value) {
 }
 
 bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == std::string_view::npos; }
+
+// Writes bytes into the width bytes at offset of image, cut or padded with blanks; true when they changed.
+bool storePadded(std::string& image, std::size_t offset, std::size_t width, std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), width);
+  char* at = image.data() + offset;
+  if (std::memcmp(at, bytes.data(), n) == 0 && std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
+    return false;
+  }
+  std::memcpy(at, bytes.data(), n);
+  std::memset(at + n, ' ', width - n);
+  return true;
+}
 
 }  // namespace
 
@@ -188,20 +202,21 @@ Status Table::getMemo(std::string_view field, std::string& out) const {
 // --- Writing -------------------------------------------------------------------------------------------
 
 Status Table::checkPut(std::size_t field, std::initializer_list<char> types) const {
+  if (m_file && !m_options.readOnly && field < m_structure.size() && !m_eof) {
+    for (char t : types) {
+      if (m_structure[field].type == t) return Status::ok();
+    }
+  }
   if (Status s = checkWritable(); !s) return s;
   if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
   if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record (end of file)");
-  for (char t : types) {
-    if (m_structure[field].type == t) return Status::ok();
-  }
   return Status::error(StatusKind::Invalid, m_path.string(),
                        "field " + m_structure[field].name + " of type " + std::string(1, m_structure[field].type) +
                            " cannot take this value");
 }
 
 Status Table::storeField(std::size_t field, const std::string& stored) {
-  if (m_image.compare(m_offsets[field], stored.size(), stored) != 0) {
-    m_image.replace(m_offsets[field], stored.size(), stored);
+  if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), stored)) {
     m_dirty = true;
   }
   return Status::ok();
@@ -224,9 +239,10 @@ Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  std::string stored = encodeText(text, m_options.codePage);
-  stored.resize(width, ' ');
-  return storeField(field, stored);
+  const bool changed = printableAscii(text) ? storePadded(m_image, m_offsets[field], width, text)
+                                            : storePadded(m_image, m_offsets[field], width, encodeText(text, m_options.codePage));
+  if (changed) m_dirty = true;
+  return Status::ok();
 }
 
 Status Table::putNumber(std::size_t field, double value) {
@@ -257,12 +273,10 @@ Status Table::putLogical(std::size_t field, bool value) {
 
 Status Table::putMemo(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'M'}); !s) return s;
-  std::string image = m_image;
-  if (Status s = storeMemo(image, field, encodeText(text, m_options.codePage)); !s) return s;
-  if (image != m_image) {
-    m_image.swap(image);
-    m_dirty = true;
-  }
+  const auto width = static_cast<std::size_t>(m_structure[field].length);
+  const std::string pointer = m_image.substr(m_offsets[field], width);
+  if (Status s = storeMemo(m_image, field, encodeText(text, m_options.codePage)); !s) return s;
+  if (m_image.compare(m_offsets[field], width, pointer) != 0) m_dirty = true;
   return Status::ok();
 }
 

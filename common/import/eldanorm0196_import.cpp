@@ -1,5 +1,7 @@
 #include "common/import/eldanorm0196_import.h"
 
+#include <optional>
+
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
 #include "common/import/run_tables.h"
@@ -29,6 +31,7 @@ class Eldanorm0196Records final : public BlockRecords {
       : m_today(today), m_supplier(padr(left(run.host().supplierText(), 4), 4)) {}
 
   void block(ImportRun& run, const norm::Block0196& block) override;
+  void finish(ImportRun&) override { m_referenceView.reset(); }
   std::string summary() const override { return "Es wurden " + std::to_string(m_written) + " Daten-Sätze eingelesen"; }
 
  private:
@@ -51,6 +54,7 @@ class Eldanorm0196Records final : public BlockRecords {
   bool m_indexCheck = false;
   char m_link = '\0';  // the link state: '0' no reference, 'A', 'B', 'Z' after those records
   long m_written = 0;
+  std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
 
 void Eldanorm0196Records::unknown(ImportRun& run, const norm::Block0196& block) {
@@ -137,6 +141,7 @@ bool Eldanorm0196Records::openTables(ImportRun& run) {
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetHits(run, *tables.C_Server) &&
                  buildArticleReferenceIndex(run, *tables.C_Server);
+  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
   return m_tablesOpen;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
@@ -40,6 +41,7 @@ class Eldanorm2000Records final : public LineRecords {
   NormRecord split(ImportRun& run, const std::string& bytes) override;
   void header(ImportRun& run, const NormRecord& record) override;
   bool record(ImportRun& run, const NormRecord& record) override;
+  void finish(ImportRun&) override { m_referenceView.reset(); }
   std::string summary() const override {
     return "Es wurden " + std::to_string(m_written) + " Artikel-Daten-Sätze eingelesen";
   }
@@ -63,6 +65,7 @@ class Eldanorm2000Records final : public LineRecords {
   int m_rawSlots = 0;      // raw-material slots of the current article written in this run
   long m_written = 0;
   std::chrono::steady_clock::time_point m_lastEvents{};
+  std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
 
 bool Eldanorm2000Records::passOver(const std::string& bytes) {
@@ -119,6 +122,8 @@ bool Eldanorm2000Records::openTables(ImportRun& run, const StringList& fields) {
     return false;
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && buildArticleReferenceIndex(run, *tables.C_Server);
+  // Nobody else changes the exclusive table: its records are read through a view of the file until the run ends.
+  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
   return m_tablesOpen;
 }
 

@@ -97,6 +97,10 @@ bool Zvehnorm2000Records::openTables(ImportRun& run) {
                  openRunTable(run, tables.G_Server, "Gruppen.DBF") &&
                  openRunIndex(run, *tables.G_Server, "INGRUPPE", "GR");
   m_supplier = left(run.host().supplierText(), 4);
+  for (std::size_t i = 0; m_tablesOpen && i < m_billFields.size(); ++i) {
+    const int number = tables.M_Server->fieldIndex(kBillFields[i]);
+    m_billFields[i] = number < 0 ? SIZE_MAX : static_cast<std::size_t>(number);  // SIZE_MAX: no such field
+  }
   return m_tablesOpen;
 }
 

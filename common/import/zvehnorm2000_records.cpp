@@ -22,8 +22,8 @@ std::string positionKey(const StringList& fields, std::size_t first) {
 
 }  // namespace
 
-void Zvehnorm2000Records::putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value) {
-  const dbf::Status status = table.putNumber(name, value);
+void Zvehnorm2000Records::numberWritten(ImportRun& run, const dbf::Status& status, std::string_view name,
+                                        double value) {
   if (status.kind() == dbf::StatusKind::Invalid) {
     run.recordError("Der Wert " + trimmedNumberText(value) + " passt nicht in das Feld " + std::string(name) + ".");
   } else {
@@ -180,12 +180,12 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
   dbf::Table& lines = *run.context().tables.M_Server;
   if (!run.written(lines.appendBlank())) return;
   ++m_billCount;
-  if (run.written(lines.putString("LPOSNR", m_positionNumber)) && run.written(lines.putString("ILN", m_positionIln)) &&
-      run.written(lines.putString("LFDNR", m_positionRunning)) &&
-      run.written(lines.putString("KATALOG", m_catalogue)) &&
-      run.written(lines.putString("SCHALTER", field(fields, f::kKind))) &&
-      run.written(lines.putString("NUMMER", field(fields, f::kNumber)))) {
-    putNumber(run, lines, "MENGE", quantity);
+  const auto& n = m_billFields;
+  if (run.written(lines.putString(n[0], m_positionNumber)) && run.written(lines.putString(n[1], m_positionIln)) &&
+      run.written(lines.putString(n[2], m_positionRunning)) && run.written(lines.putString(n[3], m_catalogue)) &&
+      run.written(lines.putString(n[4], field(fields, f::kKind))) &&
+      run.written(lines.putString(n[5], field(fields, f::kNumber)))) {
+    numberWritten(run, lines.putNumber(n[6], quantity), kBillFields[6], quantity);
   }
 }
 

@@ -2,7 +2,10 @@
 // steps and one function per record kind. Internal to common/import.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/import/catalogue_positions.h"
 #include "common/import/import_run.h"
@@ -10,6 +13,10 @@
 #include "common/norm/zvehnorm2000_reader.h"
 
 namespace common::import {
+
+// The fields of MATERIAL.DBF that a bill line writes.
+inline constexpr std::array<std::string_view, 7> kBillFields = {"LPOSNR", "ILN",    "LFDNR", "KATALOG",
+                                                                "SCHALTER", "NUMMER", "MENGE"};
 
 class Zvehnorm2000Records final : public LineRecords {
  public:
@@ -35,7 +42,10 @@ class Zvehnorm2000Records final : public LineRecords {
   void keyCheck(ImportRun& run, const StringList& fields);
   void rawSlot(ImportRun& run, const StringList& fields);
   // Writes a number; a value too large for the field is reported as a record error and left out.
-  void putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value);
+  void putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value) {
+    numberWritten(run, table.putNumber(name, value), name, value);
+  }
+  void numberWritten(ImportRun& run, const dbf::Status& status, std::string_view name, double value);
 
   norm::Zvehnorm2000Parser m_parser;
   CataloguePositions m_positions;
@@ -45,6 +55,8 @@ class Zvehnorm2000Records final : public LineRecords {
   std::string m_year;       // the issue year, 2 characters
   std::string m_supplier;   // the supplier code of the dialog
   std::string m_positionNumber, m_positionIln, m_positionRunning;  // of the current position
+  // Field numbers of MATERIAL.DBF for the bill lines (kBillFields), looked up once when the tables open.
+  std::array<std::size_t, kBillFields.size()> m_billFields{};
   long m_billMandatory = 0;
   long m_positionCount = 0, m_billCount = 0, m_referenceCount = 0, m_timeCount = 0;
 };

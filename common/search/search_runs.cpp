@@ -8,6 +8,7 @@
 
 #include "common/catalog/index_build.h"
 #include "common/domain/pre_text_table.h"
+#include "common/search/stored_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -108,16 +109,6 @@ class RunPreTexts final : public PreTextIndex {
   std::vector<PreTextRecord> m_found;
   std::array<Remembered, 2> m_last;
 };
-
-// Appends the field's stored bytes without trailing blanks (with both, without leading ones too); a field
-// that cannot be read adds nothing, as a blank one does.
-void appendStored(std::string& text, const dbf::Table& table, int field, bool both, std::string& buffer) {
-  if (field < 0 || !table.getBytes(static_cast<std::size_t>(field), buffer)) return;
-  const std::size_t last = buffer.find_last_not_of(' ');
-  if (last == std::string::npos) return;
-  const std::size_t first = both ? buffer.find_first_not_of(' ') : 0;
-  text.append(buffer, first, last - first + 1);
-}
 
 // The result table's file lock for the run, so that hits are appended in batches. None when the caller
 // holds a lock of it or another opener has it (each append then locks for itself).

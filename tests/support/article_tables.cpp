@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/catalog/dat_create.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/domain/raw_materials.h"
 
@@ -62,6 +63,14 @@ void buildArticleTables(common::Context& context) {
     if (entry.path().stem() == "INREFNUM") std::filesystem::remove(entry.path());
   }
   common::HOLE_ROSTOFFE(context);
+}
+
+void buildArticleGroups(common::Context& context, std::initializer_list<std::pair<const char*, const char*>> groups) {
+  common::Prompter& p = context.prompter();
+  ASSERT_TRUE(common::catalog::DAT_CREATE(p, context, {}, context.folders.data / "ARTGRUP", false));
+  ASSERT_TRUE(common::demo::fillTable(p, context, "ARTGRUP", [&](common::demo::Appender& t) {
+    for (const auto& [code, title] : groups) t.add({{"GR", code}, {"BEZ", title}});
+  }));
 }
 
 }  // namespace testing_support

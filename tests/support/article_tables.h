@@ -10,10 +10,16 @@
 // The index file INREFNUM is left out, so that the window builds it. Failures fail the running test.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "common/context.h"
 
 namespace testing_support {
 
 void buildArticleTables(common::Context& context);
+
+// ARTGRUP.DBF in the data folder with the records {GR, BEZ} in this order (none: an empty table).
+void buildArticleGroups(common::Context& context, std::initializer_list<std::pair<const char*, const char*>> groups);
 
 }  // namespace testing_support

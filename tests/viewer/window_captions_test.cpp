@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QPointer>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "common/position/history_table.h"
 #include "common/settings/window_settings.h"
 #include "common/tables/table_objects.h"
+#include "tests/support/article_tables.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
@@ -49,7 +52,9 @@
 #include "viewer/article/kupfer_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
+#include "viewer/search/artgrup_wnd.h"
 #include "viewer/search/herst_wnd.h"
+#include "viewer/search/matsuch_wnd.h"
 #include "viewer/text/ersetz_wnd.h"
 #include "viewer/text/memo_wnd.h"
 #include "viewer/text/verkn_wnd.h"
@@ -274,6 +279,27 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::HERST_WND w(nullptr, context);
     check(w, w.SETUP());
+  }
+  {
+    const bool opened = !common::SERVER_OK(context.tables.A_Server);
+    if (opened) context.tables.A_Server = common::OPEN_SERVER(t.prompter, context, context.folders.data / "ELDANORM.DBF");
+    viewer::MATSUCH_WND w(nullptr, context);
+    check(w, w.SETUP(QStringLiteral("DXL ")));
+    w.findChild<QCheckBox*>("115")->setChecked(false);
+    w.findChild<QLineEdit*>("100")->setText(QStringLiteral("a"));
+    w.PUSHSUCH();
+    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("article_search")));
+    w.PSHCANCEL();
+    if (opened) {
+      common::CLOSE_SERVER(t.prompter, context.tables.A_Server);
+      context.tables.A_Server.reset();
+    }
+  }
+  {
+    testing_support::buildArticleGroups(context, {{"1", "Installation"}, {"123", "Dosen"}});
+    viewer::ARTGRUP_WND w(nullptr, context);
+    check(w, w.SETUP());
+    w.PSHCANCEL();
   }
   {
     viewer::DAT_WND w(nullptr, context);

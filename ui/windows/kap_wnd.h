@@ -16,6 +16,7 @@
 #include "common/search/chapter_navigation.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
+#include "ui/windows/navigator_form.h"
 
 namespace ui {
 
@@ -23,10 +24,6 @@ class KAP_WND : public DialogWindow {
   Q_OBJECT
 
  public:
-  static constexpr int kDesignWidth = 566;
-  static constexpr int kDesignHeight = 458;
-  static constexpr int kKeyRole = Qt::UserRole + 1;
-
   KAP_WND(QWidget* owner, common::Context& context);
 
   // Registers with the opener and fills the tree. Always true.
@@ -50,13 +47,7 @@ class KAP_WND : public DialogWindow {
   void LISTVIEWITEMCHANGED(const QModelIndex& current);
 
   common::search::NumberScheme m_scheme;
-  QTreeWidget* m_tree = nullptr;          // 100 TREEVIEW1
-  ListView* m_list = nullptr;             // 101 LISTVIEW1
-  QPushButton* m_expand = nullptr;        // 102 PSHEXPAND
-  QPushButton* m_collapse = nullptr;      // 103 PSHCOLLAPS
-  QPushButton* m_cancel = nullptr;        // 104 PSHCANCEL
-  QLabel* m_hint = nullptr;               // 105 TXT101
-  QLabel* m_count = nullptr;              // 106 TXT1
+  NavigatorForm m_form;
   QTreeWidgetItem* m_root = nullptr;      // _ROOT
   bool m_ended = false;
 };

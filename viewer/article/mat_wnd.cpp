@@ -11,6 +11,7 @@
 #include "ui/method_call.h"
 #include "viewer/article/ep_wnd.h"
 #include "viewer/article/kupfer_wnd.h"
+#include "viewer/search/matsuch_wnd.h"
 
 namespace viewer {
 namespace {
@@ -239,6 +240,10 @@ void MAT_WND::PSHKUPFER() {
   ui::execAfterSetup(std::make_unique<KUPFER_WND>(this, context()), [](KUPFER_WND& window) { return window.SETUP(); });
 }
 
-void MAT_WND::PSHSUCH() { notAvailable(QStringLiteral("Suchen")); }
+void MAT_WND::PSHSUCH() {
+  BUTTONSET(false);
+  ui::showAfterSetup(std::make_unique<MATSUCH_WND>(this, context()),
+                     [&](MATSUCH_WND& window) { return window.SETUP(GHKZ()); });
+}
 
 }  // namespace viewer

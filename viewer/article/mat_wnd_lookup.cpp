@@ -9,6 +9,7 @@
 #include "common/strings/number_text.h"
 #include "ui/method_call.h"
 #include "viewer/article/mat_wnd.h"
+#include "viewer/search/artgrup_wnd.h"
 #include "viewer/shell/start_wnd.h"
 
 namespace viewer {
@@ -117,9 +118,15 @@ void MAT_WND::ARTIKELANSLE(const QString& number) {
   if (common::val(number.toStdString()) > 0) m_ui.SLE7->setText(number);
 }
 
-// The price comparison and the article groups come with their own windows; until then they say so.
+// The price comparison comes with its own window; until then it says so.
 void MAT_WND::PSHVERGLEICH() { notAvailable(m_ui.PSHVERGLEICH->text()); }
-void MAT_WND::PSHGRUPPE() { notAvailable(QStringLiteral("Artikel-Gruppen-Suche")); }
+
+void MAT_WND::PSHGRUPPE() {
+  if (ui::showAfterSetup(std::make_unique<ARTGRUP_WND>(this, context()),
+                         [](ARTGRUP_WND& window) { return window.SETUP(); })) {
+    m_ui.PSHGRUPPE->setEnabled(false);
+  }
+}
 void MAT_WND::PSHGRUPPEENABLE() { m_ui.PSHGRUPPE->setEnabled(true); }
 
 void MAT_WND::PSHINFO() {

@@ -18,6 +18,7 @@
 #include "ui/image_button.h"
 #include "ui/method_call.h"
 #include "viewer/search/auswahl_wnd.h"
+#include "viewer/search/search_controls.h"
 
 namespace viewer {
 namespace {
@@ -26,20 +27,6 @@ const QString kPositionsCaption = QStringLiteral("Durchsuche Leistungen");
 const QString kMaterialCaption = QStringLiteral("Durchsuche Material");
 const QString kNumberCaption = QStringLiteral("Leistung");
 const QString kTextCaption = QStringLiteral("Info/Kurzbez.");
-
-QLineEdit* termEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(name);
-  edit->setMaxLength(20);
-  edit->setStyleSheet(QStringLiteral("QLineEdit { background: #ffff80; }"));
-  return edit;
-}
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(name);
-  return box;
-}
 
 // Blanks trimmed, every run of blanks one blank.
 QString singleBlanks(const QString& text) {

@@ -1,0 +1,66 @@
+#include "ui/windows/navigator_form.h"
+
+#include "ui/design_frame.h"
+#include "ui/icons.h"
+#include "ui/image_button.h"
+
+namespace ui {
+
+NavigatorForm buildNavigatorForm(DialogWindow& window, const QString& numberCaption) {
+  NavigatorForm f;
+  f.tree = new QTreeWidget(&window);
+  f.tree->setObjectName("TREEVIEW1");
+  f.tree->setHeaderHidden(true);
+  f.tree->setRootIsDecorated(true);
+  f.tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+  f.list = new ListView(&window);
+  f.list->setObjectName("LISTVIEW1");
+  f.list->CREATELVCOLUMNS({{numberCaption, QStringLiteral("NUM"), 8, 0},
+                           {QStringLiteral("Info/Kurzbez."), QStringLiteral("SUCH"), 100, 0}});
+  f.expand = new QPushButton(QStringLiteral("Baum erweitern"), &window);
+  f.expand->setObjectName("PSHEXPAND");
+  f.collapse = new QPushButton(QStringLiteral("Baum reduzieren"), &window);
+  f.collapse->setObjectName("PSHCOLLAPS");
+  f.cancel = imageButton(&window, QStringLiteral("PSHCANCEL"), RAUS(), QStringLiteral("Beenden"),
+                         QStringLiteral("Fenster schließen - Beenden"), false);
+  f.hint = new QLabel(QStringLiteral("Doppelklick auf Zeile zeigt Satz im Anzeigefenster"), &window);
+  f.hint->setObjectName("TXT101");
+  f.hint->setWordWrap(true);
+  f.count = new QLabel(&window);
+  f.count->setObjectName("TXT1");
+  f.count->setAlignment(Qt::AlignCenter);
+  f.count->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+
+  DYNALIGNMENT(f.expand, "Y");
+  DYNALIGNMENT(f.collapse, "Y");
+  DYNALIGNMENT(f.hint, "Y");
+  DYNALIGNMENT(f.cancel, "X_AND_Y");
+  window.REGISTERDYNCONTROL(f.tree, QStringLiteral("WH"), 2, 1);
+  window.REGISTERDYNCONTROL(f.list, QStringLiteral("WHX"), 2, 1);
+  window.REGISTERDYNCONTROL(f.count, QStringLiteral("XY"), 2, 1);
+  return f;
+}
+
+void placeNavigatorForm(const DialogWindow& window, const NavigatorForm& f) {
+  const double sx = window.scaleX();
+  const double sy = window.scaleY();
+  const double w = window.width();
+  const double h = window.height();
+  const double bx = kDesignFrameLeft;
+  const double by = kDesignFrameTop;
+  placeRounded(f.tree, 18 * sx - bx, 40 * sy - by, w / 2 - 20 * sx, h - 70 * sy);
+  placeRounded(f.list, w / 2, 40 * sy - by, w / 2 - 10 * sx, h - 70 * sy);
+  placeRounded(f.cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
+  placeRounded(f.expand, 18 * sx - bx, h - 30 * sy, 132 * sx, 25 * sy);
+  placeRounded(f.collapse, 154 * sx - bx, h - 30 * sy, 140 * sx, 25 * sy);
+  placeRounded(f.hint, 18 * sx - bx, h - 64 * sy, w / 2 - 30 * sx, 32 * sy);
+  placeRounded(f.count, w / 2, h - 60 * sy, 80 * sx, 20 * sy);
+}
+
+QTreeWidgetItem* addNavigatorNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {
+  auto* item = new QTreeWidgetItem(parent, {text});
+  item->setData(0, NavigatorForm::kKeyRole, key);
+  return item;
+}
+
+}  // namespace ui
