@@ -321,10 +321,10 @@ void SUCH_WND::PUSHSUCH() {
   m_term1->setFocus();
 }
 
-void SUCH_WND::LISTVIEWSORT(const QString& specification) {
+void SUCH_WND::LISTVIEWSORT(const QString& sortKey) {
   common::Context& c = context();
   m_model.setTable(nullptr, m_columns);
-  common::search::sortResultTable(c.prompter(), c, *m_result, specification.toStdString());
+  common::search::sortResultTable(c.prompter(), c, *m_result, sortKey.toStdString());
   showResult();
 }
 

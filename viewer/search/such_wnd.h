@@ -59,7 +59,7 @@ class SUCH_WND : public ui::DialogWindow {
   Q_INVOKABLE void FILLSLEDDSVIEW(const QString& proposal, const QString& /*second*/) { FILLSLEDDSVIEW(proposal); }
 
   // LISTVIEWSORT: "LPOS", "LPOS/D", "SUCH" or "SUCH/D".
-  void LISTVIEWSORT(const QString& specification);
+  void LISTVIEWSORT(const QString& sortKey);
   bool running() const { return m_running; }
 
  protected:
