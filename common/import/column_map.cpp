@@ -11,18 +11,18 @@ namespace {
 
 constexpr std::size_t kLineLimit = 100;
 
-std::string twoDigits(std::size_t number) {
+}  // namespace
+
+std::string csvColumnNumber(std::size_t k) {
   char text[24];
-  std::snprintf(text, sizeof text, "%02zu", number);
+  std::snprintf(text, sizeof text, "%02zu", k + 1);
   return text;
 }
-
-}  // namespace
 
 std::string columnMapText(const ColumnMap& map) {
   std::string text;
   for (std::size_t k = 0; k < map.size(); ++k) {
-    if (!map[k].fieldName.empty()) text += twoDigits(k + 1) + ";" + map[k].fieldNumber + "\r\n";
+    if (!map[k].fieldName.empty()) text += csvColumnNumber(k) + ";" + map[k].fieldNumber + "\r\n";
   }
   return text;
 }

@@ -24,6 +24,9 @@ struct CsvColumn {
 };
 using ColumnMap = std::vector<CsvColumn>;  // row k is column k + 1
 
+// The two-digit column number of row k (0-based) as the map and the lists write it ("01").
+std::string csvColumnNumber(std::size_t k);
+
 // The file text of the links: a line per linked column in column order.
 std::string columnMapText(const ColumnMap& map);
 

@@ -1,17 +1,10 @@
 #include "common/import/csv_links.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/strings/text.h"
 
 namespace common::import {
-
-std::string csvColumnNumber(std::size_t k) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%02zu", k + 1);
-  return text;
-}
 
 std::vector<CsvField> csvFieldList(const dbf::Structure& structure) {
   std::vector<CsvField> fields;

@@ -28,9 +28,6 @@ std::vector<CsvField> csvFieldList(const dbf::Structure& structure);
 // The column map of a file's first line: one unlinked column per name.
 ColumnMap csvColumns(const StringList& names);
 
-// The two-digit column number of row k (0-based) as the lists show it.
-std::string csvColumnNumber(std::size_t k);
-
 struct CsvLinks {
   ColumnMap columns;
   std::vector<CsvField> fields;
