@@ -88,6 +88,14 @@ Status MemoFile::read(uint32_t block, std::string& out, uint32_t* allocatedBlock
   return reader.read(block, m_blockSize, out, allocatedBlocks);
 }
 
+Status MemoFile::view(uint32_t block, std::string_view& out, std::string& scratch) {
+  out = {};
+  if (Status s = flushPending(); !s) return s;
+  const bool viewed = m_viewActive && m_view->updateIfDue(m_file);
+  MemoReader reader(m_file, m_kind, m_name, viewed ? m_view->bytes() : std::string_view());
+  return reader.view(block, m_blockSize, out, scratch);
+}
+
 void MemoFile::beginRead() {
   if (!m_view) m_view = std::make_unique<platform::FileMapping>();
   m_view->expire();

@@ -34,6 +34,9 @@ class MemoFile {
 
   // The memo at block as raw bytes; allocatedBlocks receives the blocks it occupies.
   Status read(uint32_t block, std::string& out, uint32_t* allocatedBlocks = nullptr);
+  // The same without a copy where the read scope's view holds the memo (MemoReader::view); out stays valid
+  // until the next call on this object.
+  Status view(uint32_t block, std::string_view& out, std::string& scratch);
   // Writes a memo, in place of oldBlock (0: none) when it fits into the blocks that are certainly the old
   // memo's own (a damaged length or end mark never lets it run into the next memo); block receives where it
   // went. Invalid as MemoWriter::write.

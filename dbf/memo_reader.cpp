@@ -89,6 +89,30 @@ Status MemoReader::read(uint32_t block, uint32_t blockSize, std::string& out, ui
   return Status::ok();
 }
 
+Status MemoReader::view(uint32_t block, uint32_t blockSize, std::string_view& out, std::string& scratch) {
+  const uint64_t offset = static_cast<uint64_t>(block) * blockSize;
+  if (block > 0 && offset >= mf::kHeaderSize && offset <= m_view.size() && m_view.size() - offset >= 8) {
+    const char* start = m_view.data() + offset;
+    uint64_t header = 0;
+    uint64_t length = 0;
+    if (m_kind == MemoKind::Fpt) {
+      header = mf::kFptBlockHeaderSize;
+      length = readBe32(start + 4);
+    } else if (m_kind == MemoKind::Dbt4 && std::memcmp(start, mf::kDbt4BlockMark, 4) == 0 &&
+               readLe32(start + 4) >= mf::kDbt4BlockHeaderSize) {
+      header = mf::kDbt4BlockHeaderSize;
+      length = readLe32(start + 4) - mf::kDbt4BlockHeaderSize;
+    }
+    if (header > 0 && header + length <= m_view.size() - offset) {
+      out = std::string_view(start + header, static_cast<std::size_t>(length));
+      return Status::ok();
+    }
+  }
+  Status status = read(block, blockSize, scratch);
+  out = scratch;
+  return status;
+}
+
 Status MemoReader::readSized(uint64_t offset, std::string_view first, uint32_t headerSize, uint32_t length,
                              std::string& out) {
   const uint64_t end = offset + headerSize + length;

@@ -28,6 +28,9 @@ class MemoReader {
   // Reads the memo starting at block (> 0) as raw bytes. allocatedBlocks, when given, receives the number
   // of blocks the memo occupies.
   Status read(uint32_t block, uint32_t blockSize, std::string& out, uint32_t* allocatedBlocks = nullptr);
+  // The same memo without a copy when the view holds all of a memo with a stored length (.FPT, dBASE IV
+  // blocks): out then points into the view; otherwise it is read into scratch and out points there.
+  Status view(uint32_t block, uint32_t blockSize, std::string_view& out, std::string& scratch);
 
  private:
   // Up to size bytes at offset, from the view when it holds them all, else from the file; -1 on failure.

@@ -163,6 +163,11 @@ class Table final : public RecordSource {
   // C and M: the stored bytes in the table's code page, not decoded (C blank-padded to the width, M the memo
   // text, "" without a memo); Invalid for other types. For tests over many records that decode only hits.
   Status getBytes(std::size_t field, std::string& out) const;
+  // The same without a copy where it can: out points into the current record or, inside a read scope, into
+  // the view of the memo file, else into scratch. Valid until the next call on this table.
+  Status getBytes(std::size_t field, std::string_view& out, std::string& scratch) const;
+  // C: stores bytes of the table's code page as they are, cut to the width, then blank-padded.
+  Status putBytes(std::size_t field, std::string_view bytes);
 
   // The writes fail with Invalid on an unknown field, a field of another type, read-only tables and at the
   // end of file; the record is then unchanged.

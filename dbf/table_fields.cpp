@@ -138,6 +138,23 @@ Status Table::getBytes(std::size_t field, std::string& out) const {
   return Status::ok();
 }
 
+Status Table::getBytes(std::size_t field, std::string_view& out, std::string& scratch) const {
+  out = {};
+  if (Status s = checkOpen(); !s) return s;
+  if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
+  const FieldDescriptor& f = m_structure[field];
+  const std::string_view stored(m_image.data() + m_offsets[field], static_cast<std::size_t>(f.length));
+  if (f.type == 'C') {
+    out = stored;
+    return Status::ok();
+  }
+  if (f.type != 'M') return getBytes(field, scratch);
+  bool ok = true;
+  const uint32_t block = decodeMemoPointer(stored, m_binaryMemoPointers, ok);
+  if (!ok) return corrupt("field " + f.name + " holds no memo pointer");
+  return block == 0 ? Status::ok() : m_memo->view(block, out, scratch);
+}
+
 Status Table::getNumber(std::size_t field, double& out) const {
   if (Status s = checkOpen(); !s) return s;
   if (field >= m_structure.size()) return Status::error(StatusKind::Invalid, m_path.string(), "no such field");
@@ -242,6 +259,14 @@ Status Table::putString(std::size_t field, std::string_view text) {
   const bool changed = printableAscii(text) ? storePadded(m_image, m_offsets[field], width, text)
                                             : storePadded(m_image, m_offsets[field], width, encodeText(text, m_options.codePage));
   if (changed) m_dirty = true;
+  return Status::ok();
+}
+
+Status Table::putBytes(std::size_t field, std::string_view bytes) {
+  if (Status s = checkPut(field, {'C'}); !s) return s;
+  if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), bytes)) {
+    m_dirty = true;
+  }
   return Status::ok();
 }
 

@@ -140,6 +140,23 @@ char bestFit(char32_t cp) {
   return '?';
 }
 
+void appendRecoded(std::string& out, std::string_view bytes, CodePage from, CodePage to) {
+  if (from == to && from != CodePage::Cp437) {
+    out.append(bytes);
+    return;
+  }
+  constexpr CodePage kPages[] = {CodePage::Windows1252, CodePage::Cp850, CodePage::Cp437};
+  static const std::array<std::array<ByteMap, 3>, 3> maps = [&] {
+    std::array<std::array<ByteMap, 3>, 3> all{};
+    for (std::size_t f = 0; f < 3; ++f) {
+      for (std::size_t t = 0; t < 3; ++t) all[f][t] = directMap(kPages[f], kPages[t]);
+    }
+    return all;
+  }();
+  const ByteMap& map = maps[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+  for (const char b : bytes) out += map[static_cast<unsigned char>(b)];
+}
+
 std::string oemToAnsi(std::string_view oemBytes) {
   static const ByteMap map = directMap(CodePage::Cp850, CodePage::Windows1252);
   return mapBytes(oemBytes, map);

@@ -29,6 +29,10 @@ int encodeChar(char32_t cp, CodePage codePage);
 // shades and blocks to '#', letters with marks the target lacks to the bare letter.
 char bestFit(char32_t cp);
 
+// Appends bytes of one code page re-encoded in another, byte for byte as fromUtf8(toUtf8(bytes, from), to)
+// gives them; within Windows 1252 or OEM 850 they are copied as they are.
+void appendRecoded(std::string& out, std::string_view bytes, CodePage from, CodePage to);
+
 // Direct byte mappings between OEM 850 and ANSI 1252; the output has the length of the input.
 std::string oemToAnsi(std::string_view oemBytes);
 std::string ansiToOem(std::string_view ansiBytes);

@@ -20,15 +20,22 @@ std::string finalTrim(std::string text) {
 
 }  // namespace
 
-std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
-                         bool raw) {
-  std::string text = position.notiz;
-  if (preTextOn && index != nullptr && isPreTextNumber(position.metavtnr)) {
-    const std::vector<PreTextRecord> found = index->withPrefix(alltrim(position.metavtnr));
-    if (!found.empty()) text = found.front().text;
+std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextOn, PreTextIndex* index) {
+  if (preTextOn && index != nullptr && isPreTextNumber(metavtnr)) {
+    std::vector<PreTextRecord> found = index->withPrefix(alltrim(metavtnr));
+    if (!found.empty()) return std::move(found.front().text);
   }
+  return std::nullopt;
+}
+
+std::string preTextRules(std::string text, bool hint, bool raw) {
   if (!raw) text = DELTAGS(text, hint);
   return finalTrim(std::move(text));
+}
+
+std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
+                         bool raw) {
+  return preTextRules(tablePreText(position.metavtnr, preTextOn, index).value_or(position.notiz), hint, raw);
 }
 
 std::string VORTEXTHINWEISSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,

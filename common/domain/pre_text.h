@@ -3,6 +3,7 @@
 // the table objects. Not thread-safe when the index moves a shared table's record pointer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ struct PreTextPosition {
   std::string metavtnr;  // METAVTNR as stored
   std::string notiz;     // NOTIZ: the pre-text stored with the position
 };
+
+// The VT_BEZ VORTEXTSUCHE takes as the position's pre-text: that of the first record whose VT_ID begins with
+// the trimmed metavtnr, when preTextOn is set and metavtnr holds exactly two "."; nullopt when it takes NOTIZ.
+std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextOn, PreTextIndex* index);
+
+// What VORTEXTSUCHE does to the text it takes: DELTAGS(text, hint) unless raw, then one trailing CR LF (or
+// lone CR or LF) and the surrounding blanks removed.
+std::string preTextRules(std::string text, bool hint, bool raw = false);
 
 // The position's pre-text: the VT_BEZ of the first record whose VT_ID begins with the trimmed METAVTNR
 // when preTextOn is set (the QORVText setting) and METAVTNR holds exactly two "."; otherwise, or when no

@@ -1,6 +1,8 @@
 #include "common/search/search_matcher.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/strings/text.h"
 #include "platform/utf8.h"
@@ -57,7 +59,12 @@ StoredTextMatcher::StoredTextMatcher(const SearchOptions& options, platform::Cod
       numbers += static_cast<char>(known - forms.begin());
     }
     if (numbers.size() == platform::utf8Length(term)) {
-      m_terms.push_back(numbers);
+      Term stored{numbers, {}, {}};
+      for (int b = 0; b < 256; ++b) {
+        if (m_fold[static_cast<std::size_t>(b)] == numbers.front()) stored.firstBytes += static_cast<char>(b);
+        if (m_fold[static_cast<std::size_t>(b)] == numbers.back()) stored.lastBytes += static_cast<char>(b);
+      }
+      m_terms.push_back(std::move(stored));
     } else {
       m_termMissing = true;
     }
@@ -84,10 +91,58 @@ bool StoredTextMatcher::appendEncoded(std::string& text, std::string_view utf8) 
 bool StoredTextMatcher::matches(std::string& text) const {
   if (m_terms.empty() || (m_termMissing && !m_either)) return false;
   if (m_withoutBlanks) std::erase(text, m_blank);
-  for (char& c : text) c = m_fold[static_cast<unsigned char>(c)];
-  const auto occurs = [&](const std::string& term) { return text.find(term) != std::string::npos; };
-  return m_either ? std::any_of(m_terms.begin(), m_terms.end(), occurs)
-                  : std::all_of(m_terms.begin(), m_terms.end(), occurs);
+  const auto found = [&](const Term& term) { return occurs(text, term); };
+  return m_either ? std::any_of(m_terms.begin(), m_terms.end(), found)
+                  : std::all_of(m_terms.begin(), m_terms.end(), found);
+}
+
+bool StoredTextMatcher::occursAt(const char* at, const Term& term) const {
+  for (std::size_t i = 0; i < term.forms.size(); ++i) {
+    if (m_fold[static_cast<unsigned char>(at[i])] != term.forms[i]) return false;
+  }
+  return true;
+}
+
+// Sixteen places at a time: a place whose byte has the term's first form and whose byte a term length
+// further has its last is tested whole.
+bool StoredTextMatcher::occurs(std::string_view text, const Term& term) const {
+  using Bytes = unsigned char __attribute__((vector_size(16)));
+  using Mask = signed char __attribute__((vector_size(16)));
+  constexpr std::size_t kMostBytes = 4;
+  const std::size_t length = term.forms.size();
+  if (text.size() < length) return false;
+  const std::size_t places = text.size() - length + 1;
+  std::size_t place = 0;
+  if (term.firstBytes.size() <= kMostBytes && term.lastBytes.size() <= kMostBytes) {
+    std::array<Bytes, kMostBytes> first{}, last{};
+    const auto spread = [](std::array<Bytes, kMostBytes>& vectors, const std::string& bytes) {
+      for (std::size_t i = 0; i < bytes.size(); ++i) vectors[i] = Bytes{} + static_cast<unsigned char>(bytes[i]);
+    };
+    spread(first, term.firstBytes);
+    spread(last, term.lastBytes);
+    const auto anyOf = [](const char* at, const std::array<Bytes, kMostBytes>& bytes, std::size_t count) {
+      Bytes v;
+      std::memcpy(&v, at, sizeof v);
+      Mask mask = v == bytes[0];
+      for (std::size_t i = 1; i < count; ++i) mask |= v == bytes[i];
+      return mask;
+    };
+    for (; place + 16 <= places; place += 16) {
+      const char* at = text.data() + place;
+      const Mask candidates =
+          anyOf(at, first, term.firstBytes.size()) & anyOf(at + length - 1, last, term.lastBytes.size());
+      std::uint64_t halves[2];
+      std::memcpy(halves, &candidates, sizeof halves);
+      if ((halves[0] | halves[1]) == 0) continue;
+      for (std::size_t i = 0; i < 16; ++i) {
+        if (candidates[i] && occursAt(at + i, term)) return true;
+      }
+    }
+  }
+  for (; place < places; ++place) {
+    if (occursAt(text.data() + place, term)) return true;
+  }
+  return false;
 }
 
 }  // namespace common::search

@@ -55,10 +55,19 @@ class StoredTextMatcher {
   // Appends UTF-8 text in the code page; false when it holds a character the code page lacks (text then
   // holds what came before it).
   bool appendEncoded(std::string& text, std::string_view utf8) const;
-  // Prepares text (bytes of the code page) in place as the terms were, then tests it.
+  // Tests text (bytes of the code page) as the terms were prepared; without blanks it removes them first.
   bool matches(std::string& text) const;
 
  private:
+  // A term as the numbers of its characters' treated forms, with the bytes whose form is its first and last.
+  struct Term {
+    std::string forms;
+    std::string firstBytes;
+    std::string lastBytes;
+  };
+  bool occurs(std::string_view text, const Term& term) const;
+  bool occursAt(const char* at, const Term& term) const;
+
   bool m_either;
   bool m_withoutBlanks;
   bool m_caseSensitive;
@@ -66,7 +75,7 @@ class StoredTextMatcher {
   std::array<char, 256> m_fold{};                  // byte -> number of its character's treated form
   std::array<short, 128> m_asciiBytes{};           // ASCII character -> byte, -1 for none
   std::vector<std::pair<char32_t, char>> m_bytes;  // character -> byte, sorted
-  std::vector<std::string> m_terms;                // the filled terms that can occur, as those numbers
+  std::vector<Term> m_terms;                       // the filled terms that can occur
   bool m_termMissing = false;                      // a filled term cannot occur
 };
 

@@ -8,6 +8,7 @@
 
 #include "common/catalog/index_build.h"
 #include "common/domain/pre_text_table.h"
+#include "common/search/position_texts.h"
 #include "common/search/stored_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -75,41 +76,6 @@ RunTable openRunTable(const SearchRun& run, std::string_view file, std::initiali
   return opened;
 }
 
-// The pre-text lookups of one run; the last is remembered, as neighbouring positions mostly share theirs.
-class RunPreTexts final : public PreTextIndex {
- public:
-  explicit RunPreTexts(dbf::Table* preTexts) : m_table(preTexts) {}
-  std::vector<PreTextRecord> withPrefix(std::string_view key) override {
-    if (!m_known || key != m_key) {
-      m_found = TablePreTextIndex(*m_table).withPrefix(key);
-      m_key = key;
-      m_known = true;
-    }
-    return m_found;
-  }
-  // VORTEXTSUCHE of a catalogue record; the last result with and without hints is remembered too.
-  const std::string& preText(const PreTextPosition& position, bool preTextOn, bool hint) {
-    Remembered& last = m_last[hint ? 1 : 0];
-    if (!last.known || last.metavtnr != position.metavtnr || last.notiz != position.notiz) {
-      last = {true, position.metavtnr, position.notiz,
-              VORTEXTSUCHE(position, preTextOn, m_table ? this : nullptr, hint)};
-    }
-    return last.text;
-  }
-
- private:
-  struct Remembered {
-    bool known = false;
-    std::string metavtnr, notiz, text;
-  };
-
-  dbf::Table* m_table;
-  bool m_known = false;
-  std::string m_key;
-  std::vector<PreTextRecord> m_found;
-  std::array<Remembered, 2> m_last;
-};
-
 // The result table's file lock for the run, so that hits are appended in batches. None when the caller
 // holds a lock of it or another opener has it (each append then locks for itself).
 class HitBatch {
@@ -134,36 +100,37 @@ class HitBatch {
 class PositionTest {
  public:
   PositionTest(const SearchOptions& options, const dbf::Table& catalogue)
-      : m_matcher(options),
-        m_stored(options, catalogue.codePage()),
-        m_fields{catalogue.fieldIndex("LPOSNR"), catalogue.fieldIndex("INFO"), catalogue.fieldIndex("KNOTIZ"),
-                 catalogue.fieldIndex("PNOTIZ")} {}
+      : m_matcher(options), m_stored(options, catalogue.codePage()), m_codePage(catalogue.codePage()) {}
 
-  bool matches(const dbf::Table& position, const std::string& hinted) {
-    m_text.clear();
-    appendStored(m_text, position, m_fields[0], false, m_field);
-    for (int field : {m_fields[1], m_fields[2]}) {
-      m_text += ' ';
-      appendStored(m_text, position, field, true, m_field);
-    }
-    m_text += ' ';
-    if (!m_stored.appendEncoded(m_text, alltrim(hinted))) {
+  const StoredTextMatcher& encoder() const { return m_stored; }
+
+  bool matches(const StoredPosition& position, const PositionPreText& preText) {
+    if (!preText.hintedEncoded) {
       // A pre-text character the code page lacks: test the decoded text.
-      return m_matcher.matches(rtrim(fieldText(position, "LPOSNR")) + " " + alltrim(fieldText(position, "INFO")) +
-                               " " + alltrim(fieldText(position, "KNOTIZ")) + " " + alltrim(hinted) + " " +
-                               alltrim(fieldText(position, "PNOTIZ")));
+      const auto decoded = [&](std::string_view bytes, bool both) {
+        return platform::toUtf8(trimmedBytes(bytes, both), m_codePage);
+      };
+      return m_matcher.matches(decoded(position.number(), false) + " " + decoded(position.info(), true) + " " +
+                               decoded(position.shortText(), true) + " " + preText.hinted + " " +
+                               decoded(position.positionText(), true));
+    }
+    m_text.assign(trimmedBytes(position.number(), false));
+    for (const std::string_view field : {position.info(), position.shortText()}) {
+      m_text += ' ';
+      m_text.append(trimmedBytes(field, true));
     }
     m_text += ' ';
-    appendStored(m_text, position, m_fields[3], true, m_field);
+    m_text += preText.hintedStored;
+    m_text += ' ';
+    m_text.append(trimmedBytes(position.positionText(), true));
     return m_stored.matches(m_text);
   }
 
  private:
   SearchMatcher m_matcher;
   StoredTextMatcher m_stored;
-  std::array<int, 4> m_fields;  // LPOSNR, INFO, KNOTIZ, PNOTIZ
+  platform::CodePage m_codePage;
   std::string m_text;
-  std::string m_field;
 };
 
 // The article's text the terms are tested on (GTIN, wholesaler number, both descriptions, type) and the
@@ -204,51 +171,77 @@ class ArticleTest {
   std::string m_field;
 };
 
-// The first count characters of a character or memo field, only they decoded ("" when it cannot be read).
-std::string leadingText(const dbf::Table& table, std::string_view name, std::size_t count) {
-  std::string bytes;
-  const int field = table.fieldIndex(name);
-  if (field < 0 || !table.getBytes(static_cast<std::size_t>(field), bytes)) return {};
-  bytes.resize(std::min(bytes.size(), count));
-  return platform::toUtf8(bytes, table.codePage());
-}
+// Writes the hits into the result table: LPOS, SUCH, VPTEXT, RECNO, the catalogue's bytes in the result's
+// code page.
+class HitRows {
+ public:
+  HitRows(const SearchRun& run, platform::CodePage catalogue)
+      : m_run(run),
+        m_catalogue(catalogue),
+        m_fields{run.result.fieldIndex("LPOS"), run.result.fieldIndex("SUCH"), run.result.fieldIndex("VPTEXT"),
+                 run.result.fieldIndex("RECNO")} {}
 
-// The texts of one position as the result table shows them.
-struct PositionTexts {
-  std::string preText;   // VORTEXTSUCHE with bold blocks removed
-  std::string position;  // PNOTIZ, its first 100 characters
-  std::string vpText() const { return alltrim(left(preText, 100)) + "/" + alltrim(position); }
-};
+  platform::CodePage resultCodePage() const { return m_run.result.codePage(); }
 
-PositionTexts positionTexts(const SearchRun& run, const dbf::Table& catalogue, RunPreTexts& preTexts,
-                            const PreTextPosition& preText) {
-  return {preTexts.preText(preText, run.context.switches.preText, false), leadingText(catalogue, "PNOTIZ", 100)};
-}
-
-bool appendHit(const SearchRun& run, std::uint32_t& hits, const dbf::Table& catalogue, const std::string& such,
-               const std::string& vpText) {
-  dbf::Table& result = run.result;
-  if (!result.appendBlank().isOk()) return false;
-  const bool written = result.putString("LPOS", leadingText(catalogue, "LPOSNR", 10)).isOk() &&
-                       result.putString("SUCH", left(such, 100)).isOk() &&
-                       result.putString("VPTEXT", left(vpText, 200)).isOk() &&
-                       result.putNumber("RECNO", catalogue.recno()).isOk();
-  if (!written) {
-    result.deleteRecord();
-    return false;
+  // Appends the catalogue's bytes, re-encoded for the result.
+  void recode(std::string& out, std::string_view bytes) const {
+    platform::appendRecoded(out, bytes, m_catalogue, resultCodePage());
   }
-  ++hits;
-  if (run.hitsSoFar) run.hitsSoFar(hits);
-  return true;
-}
 
-// SUCH of the position run: the short text, else the info text, else pre-text and position text.
-std::string shortTextOf(const dbf::Table& catalogue, const PositionTexts& texts) {
-  std::string shortText = alltrim(strtran(leadingText(catalogue, "KNOTIZ", 100), "\r\n", " "));
-  if (shortText.empty()) shortText = alltrim(fieldText(catalogue, "INFO"));
-  if (shortText.empty()) shortText = alltrim(left(texts.preText, 50)) + "/" + alltrim(left(texts.position, 50));
-  return shortText;
-}
+  // VPTEXT: the shown pre-text's first 100 characters, "/", the position text's first 100, each trimmed.
+  void vpText(std::string& out, const StoredPosition& position, const PositionPreText& preText) const {
+    out = preText.shown100;
+    out += '/';
+    recode(out, trimmedBytes(position.positionText().substr(0, 100), true));
+  }
+
+  // SUCH of the position run: the short text, else the info text, else pre-text and position text.
+  void shortText(std::string& out, const StoredPosition& position, const PositionPreText& preText) const {
+    out.clear();
+    std::string_view text = position.shortText().substr(0, 100);
+    if (text.find("\r\n") != std::string_view::npos) {
+      m_crlf.assign(strtran(text, "\r\n", " "));
+      text = m_crlf;
+    }
+    if (text = trimmedBytes(text, true); text.empty()) text = trimmedBytes(position.info(), true);
+    if (!text.empty()) {
+      recode(out, text);
+      return;
+    }
+    out = preText.shown50;
+    out += '/';
+    recode(out, trimmedBytes(position.positionText().substr(0, 50), true));
+  }
+
+  // such and vpText in the result's code page.
+  bool append(std::uint32_t& hits, const dbf::Table& catalogue, const StoredPosition& position,
+              std::string_view such, std::string_view vpText) {
+    dbf::Table& result = m_run.result;
+    if (!result.appendBlank().isOk()) return false;
+    m_number.clear();
+    recode(m_number, position.number().substr(0, 10));
+    const auto [lpos, suchField, vpField, recno] = m_fields;
+    const bool written = lpos >= 0 && suchField >= 0 && vpField >= 0 && recno >= 0 &&
+                         result.putBytes(static_cast<std::size_t>(lpos), m_number).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(suchField), such.substr(0, 100)).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(vpField), vpText.substr(0, 200)).isOk() &&
+                         result.putNumber(static_cast<std::size_t>(recno), catalogue.recno()).isOk();
+    if (!written) {
+      result.deleteRecord();
+      return false;
+    }
+    ++hits;
+    if (m_run.hitsSoFar) m_run.hitsSoFar(hits);
+    return true;
+  }
+
+ private:
+  const SearchRun& m_run;
+  platform::CodePage m_catalogue;
+  std::array<int, 4> m_fields;  // LPOS, SUCH, VPTEXT, RECNO
+  std::string m_number;
+  mutable std::string m_crlf;
+};
 
 // Builds a missing on-demand index file of table (tag, key); false when the build failed.
 bool ensureIndex(const SearchRun& run, dbf::Table& table, std::string_view tag, std::string_view key) {
@@ -271,18 +264,23 @@ SearchOutcome SUCHPOS(const SearchRun& run, const SearchOptions& options) {
   dbf::Table* preTextTable = preTexts ? preTexts.table.get() : nullptr;
 
   PositionTest test(options, *catalogue);
-  RunPreTexts runPreTexts(preTextTable);
+  HitRows rows(run, catalogue->codePage());
+  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), rows.resultCodePage(),
+                          &test.encoder());
+  StoredPosition stored(*catalogue);
+  std::string such, vpText;
   {
     const bool searching = SearchMatcher(options).searchesAnything();
     const HitBatch batch(run.result);
     RunProgress progress(run, static_cast<long>(catalogue->recordCount()), {catalogue.table.get(), preTextTable});
     for (catalogue->goTop(); searching && !catalogue->eof(); catalogue->skip(1)) {
       if (progress.stopBeforeNext()) break;
-      const dbf::Table& position = *catalogue;
-      const PreTextPosition preText = preTextPosition(position);
-      if (!test.matches(position, runPreTexts.preText(preText, run.context.switches.preText, true))) continue;
-      const PositionTexts texts = positionTexts(run, position, runPreTexts, preText);
-      appendHit(run, outcome.hits, position, shortTextOf(position, texts), texts.vpText());
+      stored.read(*catalogue);
+      if (!test.matches(stored, runPreTexts.hinted(stored))) continue;
+      const PositionPreText& preText = runPreTexts.shown(stored);
+      rows.shortText(such, stored, preText);
+      rows.vpText(vpText, stored, preText);
+      rows.append(outcome.hits, *catalogue, stored, such, vpText);
     }
     outcome.cancelled = progress.cancelled();
   }
@@ -312,7 +310,10 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
 
   const std::string code = upper(alltrim(left(supplier, 4)));
   ArticleTest test(options, *articles, code);
-  RunPreTexts runPreTexts(preTextTable);
+  HitRows rows(run, catalogue->codePage());
+  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), rows.resultCodePage());
+  StoredPosition stored(*catalogue);
+  std::string vpText;
   {
     const HitBatch batch(run.result);
     RunProgress progress(run, static_cast<long>(articles->recordCount()),
@@ -330,13 +331,16 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
       const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
                               (!alltrim(number).empty() && seekKey(references.table.get(), number));
       if (!referenced) continue;
-      const std::string such = alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP"));
+      const std::string such = platform::fromUtf8(
+          left(alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP")), 100),
+          rows.resultCodePage());
       const std::string reference = fieldText(*references, "NUMMER");
       if (!seekKey(lines.table.get(), reference)) continue;
       for (; !lines->eof() && fieldText(*lines, "NUMMER") == reference; lines->skip(1)) {
         if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
-        const PositionTexts texts = positionTexts(run, *catalogue, runPreTexts, preTextPosition(*catalogue));
-        appendHit(run, outcome.hits, *catalogue, such, texts.vpText());
+        stored.read(*catalogue);
+        rows.vpText(vpText, stored, runPreTexts.shown(stored));
+        rows.append(outcome.hits, *catalogue, stored, such, vpText);
       }
     }
     outcome.cancelled = progress.cancelled();

@@ -2,10 +2,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "dbf/table.h"
 
 namespace common::search {
+
+// The field's stored bytes (C blank-padded, M the memo text), without a copy where the table allows; "" for
+// a field that cannot be read and for field -1. Valid while the record stays current; scratch holds them
+// when they had to be copied.
+std::string_view storedBytes(const dbf::Table& table, int field, std::string& scratch);
+
+// bytes without the blanks at the end (with both, without those at the start too).
+std::string_view trimmedBytes(std::string_view bytes, bool both);
 
 // Appends the field's stored bytes without trailing blanks (with both, without leading ones too); a field
 // that cannot be read (or field -1) adds nothing, as a blank one does. buffer is scratch space.

@@ -60,6 +60,18 @@ TEST(CodePage, DirectMappingKeepsLengthAndFitsWhatIsMissing) {
   EXPECT_EQ(platform::ansiToOem("\x84\x93\x96\x8A"), "\"\"-S");  // „ “ – Š
 }
 
+TEST(CodePage, RecodingAnswersAsDecodingAndEncoding) {
+  const std::string bytes = allBytes();
+  for (CodePage from : {CodePage::Windows1252, CodePage::Cp850, CodePage::Cp437}) {
+    for (CodePage to : {CodePage::Windows1252, CodePage::Cp850, CodePage::Cp437}) {
+      std::string recoded = "x";
+      platform::appendRecoded(recoded, bytes, from, to);
+      EXPECT_EQ(recoded, "x" + platform::fromUtf8(platform::toUtf8(bytes, from), to))
+          << static_cast<int>(from) << " " << static_cast<int>(to);
+    }
+  }
+}
+
 TEST(CodePage, InvalidUtf8BecomesOneFallbackEach) {
   EXPECT_EQ(platform::fromUtf8("a\xC3", CodePage::Windows1252), "a?");
   EXPECT_EQ(platform::fromUtf8("\xFF\xFE", CodePage::Windows1252), "??");

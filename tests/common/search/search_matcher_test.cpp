@@ -79,6 +79,25 @@ TEST(StoredTextMatcher, EveryByteOfTheCodePageCompares) {
   }
 }
 
+TEST(StoredTextMatcher, FindsATermAtEveryPlaceOfALongText) {
+  // The term at every place of texts around the lengths the test takes at a time; beside it a near miss
+  // (first and last character right) and the term cut off at the text's end.
+  const StoredTextMatcher stored({.term1 = "feuchträume"}, CodePage::Windows1252);
+  const std::string term = platform::fromUtf8("FeuchtRÄUME", CodePage::Windows1252);
+  const std::string nearMiss = platform::fromUtf8("Feuchtxäume", CodePage::Windows1252);
+  for (const std::size_t length : {11, 15, 16, 17, 26, 27, 31, 32, 33, 47, 48, 64, 70}) {
+    for (std::size_t place = 0; place + term.size() <= length; ++place) {
+      std::string filler(length, 'e');
+      std::string text = filler.replace(place, term.size(), term);
+      EXPECT_TRUE(stored.matches(text)) << length << " " << place;
+      text.replace(place, nearMiss.size(), nearMiss);
+      EXPECT_FALSE(stored.matches(text)) << length << " " << place;
+    }
+    std::string cut = std::string(length - term.size() + 1, 'e') + term.substr(0, term.size() - 1);
+    EXPECT_FALSE(stored.matches(cut)) << length;
+  }
+}
+
 TEST(StoredTextMatcher, ATermTheCodePageLacksNeverOccurs) {
   // OEM 850 has no euro sign.
   std::string text = platform::fromUtf8("Kabel 5 EUR", CodePage::Cp850);

@@ -135,6 +135,28 @@ TEST_F(SearchRuns, ResultRowsShowShortTextOrInfoOrTheTextsAndTheRecordNumber) {
   EXPECT_EQ(found[3].such, "Schalterprogramm reinweiß./Aus-/Wechselschalter unter Putz mit Wippe reinweiß");
 }
 
+TEST_F(SearchRuns, TheShownPreTextLosesBlanksOneLineEndAndBoldBlocks) {
+  const struct {
+    const char* notiz;
+    const char* such;
+  } cases[] = {
+      {"  Schalterprogramm reinweiß. \r\n", "Schalterprogramm reinweiß."},
+      {"Schalter \r\n", "Schalter"},
+      {"Schalter\n", "Schalter"},
+      {"<b>Prüfen</b> Schalter in Weiß ", "Schalter in Weiß"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notiz);
+    changePosition("02.01.00010", {{"KNOTIZ", ""}, {"INFO", ""}, {"NOTIZ", c.notiz}});
+    clearResult();
+    positions({.term1 = "wechselschalter"});
+    const std::vector<Row> found = rows();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].such, std::string(c.such) + "/Aus-/Wechselschalter unter Putz mit Wippe reinweiß");
+    EXPECT_TRUE(found[0].vptext.starts_with(std::string(c.such) + "/Aus-/Wechselschalter")) << found[0].vptext;
+  }
+}
+
 TEST_F(SearchRuns, ABoldBlockOfThePreTextIsSearchedButNotShown) {
   changePosition("02.01.00010", {{"NOTIZ", "Schalterprogramm <B>Prüfprotokoll beilegen</B>reinweiß."}});
   positions({.term1 = "prüfprotokoll"});

@@ -1,0 +1,99 @@
+#include "common/search/position_texts.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/domain/pre_text_table.h"
+#include "common/search/stored_text.h"
+#include "common/strings/text.h"
+
+namespace common::search {
+namespace {
+
+// Without "<" there is no tag, so the rules only trim blanks and line ends, which are the same bytes in
+// every code page.
+bool asStored(const PositionPreText& preText) {
+  return preText.stored && preText.source.find('<') == std::string::npos;
+}
+
+}  // namespace
+
+StoredPosition::StoredPosition(const dbf::Table& catalogue)
+    : m_fields{catalogue.fieldIndex("LPOSNR"), catalogue.fieldIndex("INFO"),     catalogue.fieldIndex("KNOTIZ"),
+               catalogue.fieldIndex("PNOTIZ"), catalogue.fieldIndex("METAVTNR"), catalogue.fieldIndex("NOTIZ")} {}
+
+void StoredPosition::read(const dbf::Table& catalogue) {
+  for (std::size_t i = 0; i < m_fields.size(); ++i) m_bytes[i] = storedBytes(catalogue, m_fields[i], m_scratch[i]);
+}
+
+std::vector<PreTextRecord> RunPreTexts::withPrefix(std::string_view key) {
+  if (!m_known || key != m_key) {
+    m_found = TablePreTextIndex(*m_table).withPrefix(key);
+    m_key = key;
+    m_known = true;
+  }
+  return m_found;
+}
+
+const PositionPreText& RunPreTexts::hinted(const StoredPosition& position) {
+  PositionPreText& preText = of(position);
+  if (!preText.hintedKnown) {
+    if (asStored(preText)) {
+      // DELTAGS would only trim blanks.
+      preText.hintedStored = preTextRules(alltrim(preText.source), true, true);
+    } else {
+      preText.hinted = preTextRules(decoded(preText), true);
+      preText.hintedEncoded = m_encoder->appendEncoded(preText.hintedStored, preText.hinted);
+    }
+    preText.hintedKnown = true;
+  }
+  return preText;
+}
+
+const PositionPreText& RunPreTexts::shown(const StoredPosition& position) {
+  PositionPreText& preText = of(position);
+  if (!preText.shownKnown) {
+    if (asStored(preText)) {
+      // Without tags the shown form is the hinted one.
+      const std::string& text = hinted(position).hintedStored;
+      for (auto [count, shown] : {std::pair{50, &preText.shown50}, std::pair{100, &preText.shown100}}) {
+        shown->clear();
+        platform::appendRecoded(*shown, trimmedBytes(std::string_view(text).substr(0, count), true), m_catalogue,
+                                m_result);
+      }
+    } else {
+      const std::string text = preTextRules(decoded(preText), false);
+      preText.shown50 = platform::fromUtf8(alltrim(left(text, 50)), m_result);
+      preText.shown100 = platform::fromUtf8(alltrim(left(text, 100)), m_result);
+    }
+    preText.shownKnown = true;
+  }
+  return preText;
+}
+
+PositionPreText& RunPreTexts::of(const StoredPosition& position) {
+  const std::string_view metavtnr = position.metavtnr();
+  if (m_fromTableKnown && metavtnr == m_metavtnr) return m_fromTable;
+  if (!m_notInTableKnown || metavtnr != m_notInTable) {
+    if (std::optional<std::string> text =
+            tablePreText(platform::toUtf8(metavtnr, m_catalogue), m_preTextOn, m_table ? this : nullptr)) {
+      m_metavtnr = metavtnr;
+      m_fromTableKnown = true;
+      m_fromTable = {.stored = false, .source = std::move(*text)};
+      return m_fromTable;
+    }
+    m_notInTable = metavtnr;
+    m_notInTableKnown = true;
+  }
+  if (!m_fromNotizKnown || position.notiz() != m_fromNotiz.source) {
+    m_fromNotizKnown = true;
+    m_fromNotiz = {.stored = true, .source = std::string(position.notiz())};
+  }
+  return m_fromNotiz;
+}
+
+std::string RunPreTexts::decoded(const PositionPreText& preText) const {
+  return preText.stored ? platform::toUtf8(preText.source, m_catalogue) : preText.source;
+}
+
+}  // namespace common::search
