@@ -6,6 +6,7 @@
 
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
+#include "common/import/paced_step.h"
 #include "common/import/run_tables.h"
 #include "common/import/same_file.h"
 #include "common/norm/eldanorm2000_format.h"
@@ -23,6 +24,7 @@ namespace format = norm::eldanorm2000;
 namespace {
 
 constexpr int kRawSlots = 4;
+// Appended raw-material records are written and window events run at most this often.
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
 // A price in hundredths as a whole number without blanks.
@@ -64,7 +66,8 @@ class Eldanorm2000Records final : public LineRecords {
   bool m_article = false;  // an article is current
   int m_rawSlots = 0;      // raw-material slots of the current article written in this run
   long m_written = 0;
-  std::chrono::steady_clock::time_point m_lastEvents{};
+  bool m_rawAppended = false;  // Z_DATEN.DBF holds appended records not yet written
+  PacedStep m_events{kEventInterval};
   std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
 
@@ -303,14 +306,13 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
       !run.written(articles.putString("RKZ", "1"))) {
     return;
   }
-  // An appended raw-material record is written at once (no disk sync).
-  if (!found && !run.written(raw.flush())) return;
-  // Pending window events after a metal, at most every few milliseconds.
-  const auto now = std::chrono::steady_clock::now();
-  if (now - m_lastEvents >= kEventInterval) {
-    m_lastEvents = now;
-    run.host().processEvents();
-  }
+  if (!found) m_rawAppended = true;
+  // After a metal, at most every few milliseconds: the appended records written (no disk sync), pending window
+  // events.
+  if (!m_events.due()) return;
+  if (m_rawAppended && !run.written(raw.flush())) return;
+  m_rawAppended = false;
+  run.host().processEvents();
 }
 
 }  // namespace
