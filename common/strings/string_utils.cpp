@@ -1,5 +1,7 @@
 #include "common/strings/string_utils.h"
 
+#include <cmath>
+
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "platform/utf8.h"
@@ -29,6 +31,8 @@ std::string cutZeroDecimals(std::string text) {
 }  // namespace
 
 std::string trimmedNumberText(double value) {
+  // Whole numbers, the most frequent, without formatting and cutting eight decimals.
+  if (std::abs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
   return cutZeroDecimals(numberText(value, kNumberTextDecimals, ','));
 }
 
