@@ -191,7 +191,7 @@ Status Table::flushCurrent() {
     if (!collect) m_cacheCount = 0;  // collected changes are read from m_unwritten
     m_orderPositioned = false;
     for (auto& order : m_orders) {
-      if (status) status = order->recordChanged(m_recno, m_diskImage, m_image);
+      if (status && keysChange) status = order->recordChanged(m_recno, m_diskImage, m_image);
     }
     m_diskImage = m_image;
   }

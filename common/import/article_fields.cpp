@@ -14,6 +14,8 @@ RunFields articleFields() {
   return RunFields(std::vector<std::string>(std::begin(kNames), std::end(kNames)));
 }
 
+RunFields referenceFields() { return RunFields({"NUMMER", "SCHALTER", "HIT", "ALTERNATE"}); }
+
 RunFields rawFields() {
   std::vector<std::string> names{"GH_KZ", "KP_Z", "KP_NR"};
   for (std::size_t slot = 1; slot <= kRawSlotCount; ++slot) {

@@ -1,5 +1,5 @@
-// The fields of ELDANORM.DBF and Z_DATEN.DBF that the article readers (ELDANORM 2000 and 01/96) write, as
-// places in their RunFields.
+// The fields of ELDANORM.DBF, REFERENZ.DBF and Z_DATEN.DBF that the article readers (ELDANORM 2000 and 01/96)
+// read and write, as places in their RunFields.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,10 @@ enum ArticleField : std::size_t {
   kRbs, kMatch, kRkz, kArticleFieldCount
 };
 RunFields articleFields();
+
+// REFERENZ.DBF.
+enum ReferenceField : std::size_t { kNummer, kSchalter, kHit, kAlternate };
+RunFields referenceFields();
 
 // Z_DATEN.DBF: the article's key, then per raw-material slot 1-4 its fields.
 enum RawField : std::size_t { kRawGhKz, kRawKpZ, kRawKpNr };

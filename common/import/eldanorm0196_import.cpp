@@ -59,6 +59,7 @@ class Eldanorm0196Records final : public BlockRecords {
   std::string m_sender;  // the sender key: ILN, or the start of the name
   RunFields m_articleFields = articleFields();
   RunFields m_rawFields = rawFields();
+  RunFields m_referenceFields = referenceFields();
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
@@ -157,7 +158,10 @@ bool Eldanorm0196Records::openTables(ImportRun& run) {
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetHits(run, *tables.C_Server) &&
                  buildArticleReferenceIndex(run, *tables.C_Server);
-  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
+  if (m_tablesOpen) {
+    m_referenceFields.lookUp(*tables.C_Server);
+    m_referenceView.emplace(*tables.C_Server);
+  }
   return m_tablesOpen;
 }
 
@@ -191,7 +195,7 @@ void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) 
   const std::string manufacturerNumber = block.text(a::kManufacturerNumber);
   const std::string number = norm::withoutOwnPrefix(block.text(a::kSupplierNumber));
   ArticleReference reference;
-  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, number, reference)) {
+  if (!findArticleReference(run, *tables.C_Server, m_referenceFields, m_supplier, gtin, number, reference)) {
     if (run.ended()) return;
     if (run.host().mode() != ImportMode::SupplierData) {
       run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
@@ -201,7 +205,8 @@ void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) 
     return;
   }
   const bool byGtin = reference.kind == "1";
-  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? number : gtin, true);
+  const long uses =
+      countReferenceUse(run, *tables.C_Server, m_referenceFields, reference, byGtin ? number : gtin, true);
   if (uses == 0) return;
   if (uses != 1) {
     run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +

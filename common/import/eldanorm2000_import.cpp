@@ -62,6 +62,7 @@ class Eldanorm2000Records final : public LineRecords {
   std::string m_creator;   // KP_Z of the articles
   RunFields m_articleFields = articleFields();
   RunFields m_rawFields = rawFields();
+  RunFields m_referenceFields = referenceFields();
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
@@ -132,7 +133,10 @@ bool Eldanorm2000Records::openTables(ImportRun& run, const StringList& fields) {
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && buildArticleReferenceIndex(run, *tables.C_Server);
   // Nobody else changes the exclusive table: its records are read through a view of the file until the run ends.
-  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
+  if (m_tablesOpen) {
+    m_referenceFields.lookUp(*tables.C_Server);
+    m_referenceView.emplace(*tables.C_Server);
+  }
   return m_tablesOpen;
 }
 
@@ -199,7 +203,7 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   const std::string& supplierNumber = field(fields, f::kSupplierNumber);
   m_article = false;
   ArticleReference reference;
-  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, supplierNumber, reference)) {
+  if (!findArticleReference(run, *tables.C_Server, m_referenceFields, m_supplier, gtin, supplierNumber, reference)) {
     if (run.ended()) return;
     if (run.host().mode() != ImportMode::SupplierData) {
       run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
@@ -209,7 +213,8 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
     return;
   }
   const bool byGtin = reference.kind == "1";
-  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? supplierNumber : gtin);
+  const long uses =
+      countReferenceUse(run, *tables.C_Server, m_referenceFields, reference, byGtin ? supplierNumber : gtin);
   if (uses == 0) return;
   if (uses != 1) {
     run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +

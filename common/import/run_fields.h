@@ -30,6 +30,12 @@ class RunFields {
   dbf::Status putDate(dbf::Table& table, std::size_t n, std::string_view yyyymmdd) const {
     return known(n) ? table.putDate(number(n), yyyymmdd) : table.putDate(m_names[n], yyyymmdd);
   }
+  dbf::Status getNumber(const dbf::Table& table, std::size_t n, double& out) const {
+    return known(n) ? table.getNumber(number(n), out) : table.getNumber(m_names[n], out);
+  }
+  dbf::Status putNumber(dbf::Table& table, std::size_t n, double value) const {
+    return known(n) ? table.putNumber(number(n), value) : table.putNumber(m_names[n], value);
+  }
   dbf::Status putLogical(dbf::Table& table, std::size_t n, bool value) const {
     return known(n) ? table.putLogical(number(n), value) : table.putLogical(m_names[n], value);
   }
