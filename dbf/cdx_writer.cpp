@@ -1,6 +1,8 @@
 #include "dbf/cdx_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "dbf/cdx_format.h"
 #include "dbf/index_bytes.h"
@@ -16,15 +18,30 @@ unsigned bitsFor(uint64_t value) {
   return bits;
 }
 
+// Both compare eight bytes at a time first: every key of a page passes through them.
 std::size_t trailingPad(std::string_view key, char pad) {
+  const std::size_t size = key.size();
+  const uint64_t pads = 0x0101010101010101ULL * static_cast<unsigned char>(pad);
   std::size_t n = 0;
-  while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
+  for (uint64_t word = 0; n + 8 <= size; n += 8) {
+    std::memcpy(&word, key.data() + size - n - 8, 8);
+    if (word != pads) break;
+  }
+  while (n < size && key[size - 1 - n] == pad) ++n;
   return n;
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t size = std::min(a.size(), b.size());
   std::size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  for (uint64_t x = 0, y = 0; n + 8 <= size; n += 8) {
+    std::memcpy(&x, a.data() + n, 8);
+    std::memcpy(&y, b.data() + n, 8);
+    if (x == y) continue;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
+    return n + static_cast<std::size_t>(bit) / 8;
+  }
+  while (n < size && a[n] == b[n]) ++n;
   return n;
 }
 
