@@ -67,7 +67,19 @@ std::string V_NULL_EX(double value, bool keepZero) {
   if (text == "0" && !keepZero) text.clear();
   return text;
 }
-std::string V_NULL_EX(std::string_view value, bool keepZero) { return V_NULL_EX(val(value), keepZero); }
+std::string V_NULL_EX(std::string_view value, bool keepZero) {
+  // Blanks around up to 15 digits, as fixed columns hold numbers: the digits without their leading zeros.
+  std::size_t i = 0;
+  while (i < value.size() && value[i] == ' ') ++i;
+  while (i < value.size() && value[i] == '0') ++i;
+  const std::size_t first = i;
+  while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+  const std::size_t digits = i - first;
+  while (i < value.size() && value[i] == ' ') ++i;
+  if (i < value.size() || digits > 15) return V_NULL_EX(val(value), keepZero);
+  if (digits == 0) return keepZero ? "0" : "";
+  return std::string(value.substr(first, digits));
+}
 
 std::string MASK(std::string_view text) { return strtran(rtrim(text), "\"", "'"); }
 

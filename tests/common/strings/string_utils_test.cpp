@@ -22,7 +22,10 @@ TEST(StringUtils, NumbersAsShortTexts) {
   EXPECT_EQ(common::MLE_NULL(0.0), "");
   EXPECT_EQ(common::MLE_NULL(2.5), "2,5");
 
-  const TextCase vnull[] = {{"000", ""}, {"0042", "42"}, {"  7,10", "7,1"}, {"x", ""}};
+  const TextCase vnull[] = {{"000", ""},          {"0042", "42"},      {"  7,10", "7,1"},
+                            {"x", ""},            {" 00120  ", "120"}, {"12 34", "12"},
+                            {"", ""},             {"0 5", ""},         {"-0042", "-42"},
+                            {"000123456789012345", "123456789012345"}};
   for (const auto& c : vnull) EXPECT_EQ(common::V_NULL_EX(c.input), c.expected) << c.input;
   EXPECT_EQ(common::V_NULL_EX("000", true), "0");
   EXPECT_EQ(common::V_NULL_EX(0.0, true), "0");
