@@ -41,8 +41,7 @@ class IndexObserver {
   virtual ~IndexObserver() = default;
   // Record recno was appended with this image.
   virtual Status recordAppended(uint32_t recno, std::string_view image) = 0;
-  // Record recno changed from oldImage to newImage (field writes; the delete flag is part of the image). Told
-  // only when the key of one of the table's orders changes.
+  // Record recno changed from oldImage to newImage (field writes; the delete flag is part of the image).
   virtual Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) = 0;
   // The table was packed or zapped: every key is stale and the index must be rebuilt.
   virtual Status tableRebuilt() = 0;
