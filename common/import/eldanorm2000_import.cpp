@@ -68,7 +68,7 @@ class Eldanorm2000Records final : public LineRecords {
   bool m_indexCheck = false;
   bool m_skip = false;     // the last article has no reference: its records are passed over
   bool m_article = false;  // an article is current
-  std::size_t m_rawSlots = 0;     // raw-material slots of the current article written in this run
+  std::size_t m_rawSlots = 0;  // raw-material slots of the current article written in this run
   long m_written = 0;
   bool m_rawAppended = false;  // Z_DATEN.DBF holds appended records not yet written
   PacedStep m_events{kEventInterval};
