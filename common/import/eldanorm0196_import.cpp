@@ -5,7 +5,6 @@
 #include "common/import/article_fields.h"
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
-#include "common/import/paced_step.h"
 #include "common/import/run_tables.h"
 #include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
@@ -18,9 +17,6 @@ namespace format = norm::norm0196;
 namespace elda = norm::norm0196::eldanorm;
 
 namespace {
-
-// Appended raw-material records are written at most this often.
-constexpr auto kWriteInterval = std::chrono::milliseconds(5);
 
 // A date of the form DDMMYYYY as YYYYMMDD, "" when it is no date.
 std::string compactDate(const std::string& ddmmyyyy) {
@@ -65,8 +61,6 @@ class Eldanorm0196Records final : public BlockRecords {
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   char m_link = '\0';  // the link state: '0' no reference, 'A', 'B', 'Z' after those records
   long m_written = 0;
-  bool m_rawAppended = false;  // Z_DATEN.DBF holds appended records not yet written
-  PacedStep m_rawWrites{kWriteInterval};
   std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
 
@@ -327,12 +321,8 @@ void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& blo
       return;
     }
   }
-  // Appended records are written (no disk sync) at most every few milliseconds.
-  if (!found) m_rawAppended = true;
-  if (m_rawAppended && m_rawWrites.due()) {
-    if (!run.written(raw.flush())) return;
-    m_rawAppended = false;
-  }
+  // An appended record is written at once (no disk sync).
+  if (!found && !run.written(raw.flush())) return;
   checkLink(run, block, z::kLink, "Z");
 }
 

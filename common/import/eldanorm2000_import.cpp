@@ -24,7 +24,6 @@ namespace format = norm::eldanorm2000;
 
 namespace {
 
-// Appended raw-material records are written and window events run at most this often.
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
 // A price in hundredths as a whole number without blanks.
@@ -70,7 +69,6 @@ class Eldanorm2000Records final : public LineRecords {
   bool m_article = false;  // an article is current
   std::size_t m_rawSlots = 0;  // raw-material slots of the current article written in this run
   long m_written = 0;
-  bool m_rawAppended = false;  // Z_DATEN.DBF holds appended records not yet written
   PacedStep m_events{kEventInterval};
   std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
@@ -330,13 +328,10 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
       !run.written(m_articleFields.putString(articles, kRkz, "1"))) {
     return;
   }
-  if (!found) m_rawAppended = true;
-  // After a metal, at most every few milliseconds: the appended records written (no disk sync), pending window
-  // events.
-  if (!m_events.due()) return;
-  if (m_rawAppended && !run.written(raw.flush())) return;
-  m_rawAppended = false;
-  run.host().processEvents();
+  // An appended raw-material record is written at once (no disk sync).
+  if (!found && !run.written(raw.flush())) return;
+  // Pending window events after a metal, at most every few milliseconds.
+  if (m_events.due()) run.host().processEvents();
 }
 
 }  // namespace

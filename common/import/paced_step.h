@@ -1,5 +1,5 @@
-// A step that a long run takes at most once per interval (window events, records written without a disk
-// sync), so that it costs no system call per record.
+// A step that a long run takes at most once per interval (window events), so that it costs no system call
+// per record.
 #pragma once
 
 #include <chrono>
