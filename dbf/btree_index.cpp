@@ -27,8 +27,8 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     const std::size_t recordLength = images.size() / count;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t r = first + i;
-      std::string k = key.keyOf(std::string_view(images).substr(i * recordLength, recordLength));
-      std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+      key.keyInto(std::string_view(images).substr(i * recordLength, recordLength),
+                  out.flat.data() + std::size_t{r - 1} * keyLength);
       if (step > 0 && r % step == 0 && progress && !progress(r, total))
         return Status::error(StatusKind::Invalid, file, "index build stopped");
     }
@@ -50,7 +50,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     items[i] = {p[0], p[1], i};
   }
   const std::size_t restLength = keyLength - prefixLength;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  const auto less = [&](const Item& a, const Item& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     if (restLength) {
@@ -59,7 +59,9 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
       if (c != 0) return c < 0;
     }
     return a.index < b.index;
-  });
+  };
+  // Tables are often written in key order (a catalogue in position order): then there is nothing to sort.
+  if (!std::is_sorted(items.begin(), items.end(), less)) std::sort(items.begin(), items.end(), less);
   out.order.resize(total);
   for (uint32_t i = 0; i < total; ++i) out.order[i] = items[i].index;
   return Status::ok();
