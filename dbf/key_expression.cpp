@@ -107,7 +107,7 @@ namespace {
 void copyField(std::string_view image, std::size_t offset, std::size_t width, char* out) {
   const std::size_t available = offset < image.size() ? std::min(width, image.size() - offset) : 0;
   if (available > 0) std::memcpy(out, image.data() + offset, available);
-  std::memset(out + available, ' ', width - available);
+  if (available < width) std::memset(out + available, ' ', width - available);
 }
 
 }  // namespace
