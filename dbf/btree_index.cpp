@@ -16,7 +16,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   const uint32_t total = table.recordCount();
   const std::size_t keyLength = key.length();
   out.keyLength = keyLength;
-  out.flat.assign(std::size_t{total} * keyLength, '\0');
+  out.flat = std::make_unique_for_overwrite<char[]>(std::size_t{total} * keyLength);  // every key is written below
   const uint32_t step = (total + 99) / 100;
   constexpr uint32_t kChunk = 1024;  // records read at once
   std::string images;
@@ -28,7 +28,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t r = first + i;
       key.keyInto(std::string_view(images).substr(i * recordLength, recordLength),
-                  out.flat.data() + std::size_t{r - 1} * keyLength);
+                  out.flat.get() + std::size_t{r - 1} * keyLength);
       if (step > 0 && r % step == 0 && progress && !progress(r, total))
         return Status::error(StatusKind::Invalid, file, "index build stopped");
     }
@@ -42,7 +42,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   };
   std::vector<Item> items(total);
   const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
-  const char* flat = out.flat.data();
+  const char* flat = out.flat.get();
   for (uint32_t i = 0; i < total; ++i) {
     uint64_t p[2] = {0, 0};
     const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);

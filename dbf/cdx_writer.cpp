@@ -1,6 +1,8 @@
 #include "dbf/cdx_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "dbf/cdx_format.h"
 #include "dbf/index_bytes.h"
@@ -16,15 +18,31 @@ unsigned bitsFor(uint64_t value) {
   return bits;
 }
 
+uint64_t word(const char* bytes) {
+  uint64_t w = 0;
+  std::memcpy(&w, bytes, sizeof w);
+  return w;
+}
+
+// Eight bytes at a time, then byte by byte.
 std::size_t trailingPad(std::string_view key, char pad) {
+  const uint64_t pads = 0x0101010101010101ull * static_cast<unsigned char>(pad);
   std::size_t n = 0;
+  while (n + 8 <= key.size() && word(key.data() + key.size() - n - 8) == pads) n += 8;
   while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
   return n;
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t size = std::min(a.size(), b.size());
   std::size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; n + 8 <= size; n += 8) {
+      const uint64_t differ = word(a.data() + n) ^ word(b.data() + n);
+      if (differ != 0) return n + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    }
+  }
+  while (n < size && a[n] == b[n]) ++n;
   return n;
 }
 

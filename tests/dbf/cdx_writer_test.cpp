@@ -5,6 +5,7 @@
 #include <random>
 
 #include "dbf/cdx_format.h"
+#include "dbf/cdx_reader.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST(CdxPageFits, AgreesWithTheEncoderWhileALeafFills) {
 }
 
 // Leaves built entry by entry for a rebuild: the builder takes a key exactly when the encoder can still write
-// the page with it, and writes the same bytes, for text keys (blank pad) and binary keys (zero pad).
+// the page with it, writes the same bytes, and the full page reads back as its keys, for text keys (blank pad)
+// and binary keys (zero pad).
 TEST(CdxLeafBuilder, WritesTheBytesOfTheEncoder) {
   std::mt19937 random(11);
   for (const char pad : {' ', '\0'}) {
@@ -73,6 +75,12 @@ TEST(CdxLeafBuilder, WritesTheBytesOfTheEncoder) {
           EXPECT_EQ(builder.lastRecno(), recno);
         }
         EXPECT_GT(builder.size(), 1u);
+        dbf::IndexNode read;
+        builder.encode(leaf.left, leaf.right, leaf.root, page);
+        ASSERT_TRUE(dbf::decodeCdxPage(page, 0, keyLength, pad, "test", read));
+        leaf.erase(leaf.size() - 1);  // the key that did not fit
+        EXPECT_EQ(read.keys, leaf.keys);
+        EXPECT_EQ(read.recnos, leaf.recnos);
       }
     }
   }
