@@ -31,8 +31,8 @@ std::string cutZeroDecimals(std::string text) {
 }  // namespace
 
 std::string trimmedNumberText(double value) {
-  // Whole numbers, the most frequent, without formatting and cutting eight decimals.
-  if (std::abs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
+  // Whole numbers below 10^15 are exact as doubles and have no decimals to cut.
+  if (std::trunc(value) == value && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   return cutZeroDecimals(numberText(value, kNumberTextDecimals, ','));
 }
 
@@ -67,19 +67,7 @@ std::string V_NULL_EX(double value, bool keepZero) {
   if (text == "0" && !keepZero) text.clear();
   return text;
 }
-std::string V_NULL_EX(std::string_view value, bool keepZero) {
-  // Blanks around up to 15 digits, as fixed columns hold numbers: the digits without their leading zeros.
-  std::size_t i = 0;
-  while (i < value.size() && value[i] == ' ') ++i;
-  while (i < value.size() && value[i] == '0') ++i;
-  const std::size_t first = i;
-  while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
-  const std::size_t digits = i - first;
-  while (i < value.size() && value[i] == ' ') ++i;
-  if (i < value.size() || digits > 15) return V_NULL_EX(val(value), keepZero);
-  if (digits == 0) return keepZero ? "0" : "";
-  return std::string(value.substr(first, digits));
-}
+std::string V_NULL_EX(std::string_view value, bool keepZero) { return V_NULL_EX(val(value), keepZero); }
 
 std::string MASK(std::string_view text) { return strtran(rtrim(text), "\"", "'"); }
 
