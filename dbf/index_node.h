@@ -27,19 +27,27 @@ struct IndexNode {
   // each entry plus the rightmost child at index size(). Leaves: empty.
   std::vector<uint32_t> children;
   bool dirty = false;
+  // CDX leaves: the bytes of the packed keys and the highest record number while they are known (see
+  // cdxLeafFits); any change of the entries but cdxLeafInsert makes them unknown.
+  static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::size_t packedKeys = kUnknown;
+  uint32_t maxRecno = 0;
 
   std::size_t size() const { return recnos.size(); }
   std::string_view key(std::size_t i) const { return std::string_view(keys).substr(i * keyLength, keyLength); }
 
   void insert(std::size_t i, std::string_view key, uint32_t recno) {
+    packedKeys = kUnknown;
     keys.insert(i * keyLength, key.data(), keyLength);
     recnos.insert(recnos.begin() + static_cast<std::ptrdiff_t>(i), recno);
   }
   void erase(std::size_t i) {
+    packedKeys = kUnknown;
     keys.erase(i * keyLength, keyLength);
     recnos.erase(recnos.begin() + static_cast<std::ptrdiff_t>(i));
   }
   void setKey(std::size_t i, std::string_view key, uint32_t recno) {
+    packedKeys = kUnknown;
     keys.replace(i * keyLength, keyLength, key.data(), keyLength);
     recnos[i] = recno;
   }
