@@ -1,6 +1,7 @@
 #include "dbf/btree_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace dbf {
@@ -103,7 +104,8 @@ BTreeIndex::BTreeIndex(std::filesystem::path path, std::unique_ptr<IndexStorage>
       m_pad(m_key.padByte()),
       m_tagName(std::move(tagName)),
       m_pageSize(pageSize),
-      m_firstPage(firstPage) {}
+      m_firstPage(firstPage),
+      m_pageShift(static_cast<unsigned>(std::countr_zero(pageSize))) {}
 
 Status BTreeIndex::refreshCache() {
   Status s = refresh();
@@ -111,7 +113,7 @@ Status BTreeIndex::refreshCache() {
     dropCache();
     return s;
   }
-  if (m_cache.size() > kCacheLimit && m_dirty.empty()) dropCache();
+  if (m_cachedPages > kCacheLimit && m_dirty.empty()) dropCache();
   return s;
 }
 
@@ -146,9 +148,8 @@ Status BTreeIndex::checkPage(uint32_t offset) const {
 }
 
 Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
-  auto it = m_cache.find(offset);
-  if (it != m_cache.end()) {
-    out = &it->second;
+  if (IndexNode* n = findCached(offset)) {
+    out = n;
     return Status::ok();
   }
   Status s = checkPage(offset);
@@ -159,7 +160,9 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   IndexNode decoded;
   s = decodePage(bytes, offset, decoded);
   if (!s) return s;
-  out = &m_cache.emplace(offset, std::move(decoded)).first->second;
+  std::unique_ptr<IndexNode>& slot = cacheSlot(offset);
+  slot = std::make_unique<IndexNode>(std::move(decoded));
+  out = slot.get();
   return Status::ok();
 }
 
@@ -171,7 +174,9 @@ void BTreeIndex::markDirty(IndexNode& n) {
 }
 
 IndexNode& BTreeIndex::newNode(uint32_t offset, bool leaf) {
-  IndexNode& n = m_cache[offset];
+  std::unique_ptr<IndexNode>& slot = cacheSlot(offset);
+  if (!slot) slot = std::make_unique<IndexNode>();
+  IndexNode& n = *slot;
   n = IndexNode();
   n.offset = offset;
   n.leaf = leaf;
@@ -180,10 +185,24 @@ IndexNode& BTreeIndex::newNode(uint32_t offset, bool leaf) {
   return n;
 }
 
-void BTreeIndex::forget(uint32_t offset) { m_cache.erase(offset); }
+std::unique_ptr<IndexNode>& BTreeIndex::cacheSlot(uint32_t offset) {
+  const std::size_t page = offset >> m_pageShift;
+  if (page >= m_cache.size()) m_cache.resize(page + 1);
+  if (!m_cache[page]) ++m_cachedPages;
+  return m_cache[page];
+}
+
+void BTreeIndex::forget(uint32_t offset) {
+  const std::size_t page = offset >> m_pageShift;
+  if (page < m_cache.size() && m_cache[page]) {
+    m_cache[page].reset();
+    --m_cachedPages;
+  }
+}
 
 void BTreeIndex::dropCache() {
   m_cache.clear();
+  m_cachedPages = 0;
   m_dirty.clear();
   ++m_generation;
 }
@@ -261,12 +280,12 @@ Status BTreeIndex::PageWriter::finish() {
 Status BTreeIndex::flush() {
   std::string bytes;
   for (uint32_t offset : m_dirty) {
-    auto it = m_cache.find(offset);
-    if (it == m_cache.end() || !it->second.dirty) continue;
-    if (!encodePage(it->second, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
+    IndexNode* n = findCached(offset);
+    if (!n || !n->dirty) continue;
+    if (!encodePage(*n, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
     Status s = m_storage->write(offset, bytes.data(), bytes.size());
     if (!s) return s;
-    it->second.dirty = false;
+    n->dirty = false;
   }
   m_dirty.clear();
   return writeHeader();
