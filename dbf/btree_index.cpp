@@ -278,15 +278,29 @@ Status BTreeIndex::PageWriter::finish() {
 }
 
 Status BTreeIndex::flush() {
-  std::string bytes;
+  // In file order, pages next to each other in one write.
+  std::sort(m_dirty.begin(), m_dirty.end());
+  m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
+  constexpr std::size_t kRunBytes = 1 << 16;
+  std::string run, bytes;
+  uint32_t runStart = 0;
+  auto writeRun = [&]() {
+    Status s = run.empty() ? Status::ok() : m_storage->write(runStart, run.data(), run.size());
+    run.clear();
+    return s;
+  };
   for (uint32_t offset : m_dirty) {
     IndexNode* n = findCached(offset);
     if (!n || !n->dirty) continue;
     if (!encodePage(*n, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
-    Status s = m_storage->write(offset, bytes.data(), bytes.size());
-    if (!s) return s;
+    if (!run.empty() && (runStart + run.size() != offset || run.size() >= kRunBytes)) {
+      if (Status s = writeRun(); !s) return s;
+    }
+    if (run.empty()) runStart = offset;
+    run += bytes;
     n->dirty = false;
   }
+  if (Status s = writeRun(); !s) return s;
   m_dirty.clear();
   return writeHeader();
 }
