@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
@@ -89,8 +90,19 @@ void dispatch(WholesalerRun& w) {
 
 void readLoop(WholesalerRun& w) {
   ImportRun& run = w.run;
-  while (!run.ended() && !run.atEnd()) {
-    if (run.context().cancel && run.abortQuestion()) break;
+  GlobalTables& tables = run.context().tables;
+  // The records the lookups find are read through views of the (exclusively opened) files: read scopes over
+  // runs of kScopeLines passes, ended before the abort question.
+  constexpr long kScopeLines = 1024;
+  std::optional<dbf::Table::ReadScope> articleScope, referenceScope;
+  for (long pass = 0; !run.ended() && !run.atEnd(); ++pass) {
+    if (pass % kScopeLines == 0 || run.context().cancel) {
+      articleScope.reset();
+      referenceScope.reset();
+      if (run.context().cancel && run.abortQuestion()) break;
+      articleScope.emplace(*tables.A_Server);
+      referenceScope.emplace(*tables.C_Server);
+    }
     if (w.reread) {
       std::optional<std::string> line = run.readLine(kMaxLineLength);
       if (!line) {
