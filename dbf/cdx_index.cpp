@@ -328,6 +328,8 @@ Status CdxIndex::fixOverflow(std::size_t level) {
     const Piece& piece = pieces[k];
     const auto from = static_cast<std::ptrdiff_t>(piece.from), to = static_cast<std::ptrdiff_t>(piece.to);
     IndexNode& slot = newNode(offsets[k], whole.leaf);
+    slot.keys.reserve((piece.to - piece.from + IndexNode::kSpareEntries) * keyLength);
+    slot.recnos.reserve(piece.to - piece.from + IndexNode::kSpareEntries);
     slot.keys.assign(whole.keys, piece.from * keyLength, (piece.to - piece.from) * keyLength);
     slot.recnos.assign(whole.recnos.begin() + from, whole.recnos.begin() + to);
     if (!whole.leaf) slot.children.assign(whole.children.begin() + from, whole.children.begin() + to);
