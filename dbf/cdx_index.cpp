@@ -307,9 +307,11 @@ void CdxIndex::splitInto(const IndexNode& n, std::size_t from, std::size_t to, s
 Status CdxIndex::fixOverflow(std::size_t level) {
   IndexNode& n = cached(m_path[level].offset);
   if (n.leaf ? cdxLeafFits(n, m_pad) : cdxPageFits(n, m_pad)) return Status::ok();
+  // The page does not fit as it is: its halves, each halved again until it fits.
+  if (n.size() < 2) return corrupt("an entry does not fit into a page");
   std::vector<Piece> pieces;
-  splitInto(n, 0, n.size(), pieces);
-  if (pieces.size() < 2) return corrupt("an entry does not fit into a page");
+  splitInto(n, 0, n.size() / 2, pieces);
+  splitInto(n, n.size() / 2, n.size(), pieces);
   const uint32_t left = n.left, right = n.right, first = n.offset;
   std::vector<uint32_t> offsets(pieces.size(), first);
   Status s = Status::ok();
