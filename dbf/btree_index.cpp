@@ -114,7 +114,30 @@ Status BTreeIndex::refreshCache() {
     return s;
   }
   if (m_cachedPages > kCacheLimit && m_dirty.empty()) dropCache();
+  m_seenHeader = m_headerRead;
   return s;
+}
+
+bool BTreeIndex::headerUnchanged() {
+  if (m_seenHeader.empty() || m_changing) return false;
+  m_headerCheck.resize(m_seenHeader.size());
+  return m_storage->read(0, m_headerCheck.data(), m_headerCheck.size()) && m_headerCheck == m_seenHeader;
+}
+
+template <typename Body>
+Status BTreeIndex::runRead(Body body) {
+  if (m_readScopes == 0 && m_changeDepth == 0 && headerUnchanged()) {
+    m_cacheOnly = true;
+    Status s = body();
+    m_cacheOnly = false;
+    if (!m_missed) return s;
+    // The path may stand half-way: the locked run starts from the cursor's entry.
+    m_missed = false;
+    ++m_generation;
+  }
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  return s ? body() : s;
 }
 
 Status BTreeIndex::beginRead() {
@@ -151,6 +174,10 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   if (IndexNode* n = findCached(offset)) {
     out = n;
     return Status::ok();
+  }
+  if (m_cacheOnly) {
+    m_missed = true;
+    return Status::error(StatusKind::Locked, m_storage->name(), "page not cached");
   }
   Status s = checkPage(offset);
   if (!s) return s;
@@ -204,6 +231,7 @@ void BTreeIndex::dropCache() {
   m_cache.clear();
   m_cachedPages = 0;
   m_dirty.clear();
+  m_seenHeader.clear();
   ++m_generation;
 }
 
@@ -348,25 +376,25 @@ Status BTreeIndex::prev(uint32_t& recno) { return step(false, recno); }
 
 Status BTreeIndex::edge(bool forward, uint32_t& recno) {
   recno = 0;
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  if (s) s = pathEdge(forward);
-  if (s) s = takeCurrent(recno);
-  return s;
+  return runRead([&] {
+    Status s = pathEdge(forward);
+    return s ? takeCurrent(recno) : s;
+  });
 }
 
 Status BTreeIndex::step(bool forward, uint32_t& recno) {
   recno = 0;
   if (!m_hasCursor) return Status::ok();
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  bool onEntry = true;
-  if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
-  // When the cursor's entry is gone, the path already stands on the entry after it.
-  if (s && forward && onEntry) s = pathNext();
-  if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
-  if (s) s = takeCurrent(recno);
-  return s;
+  return runRead([&] {
+    Status s;
+    bool onEntry = true;
+    if (m_pathGeneration != m_generation) s = restorePath(onEntry);
+    // When the cursor's entry is gone, the path already stands on the entry after it.
+    if (s && forward && onEntry) s = pathNext();
+    if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
+    if (s) s = takeCurrent(recno);
+    return s;
+  });
 }
 
 Status BTreeIndex::positionAt(uint32_t recno, std::string_view recordImage) {
@@ -382,23 +410,22 @@ Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bo
   found = false;
   std::string searched(key);
   if (mode == SeekMode::Exact && searched.size() < m_keyLength) searched.resize(m_keyLength, m_pad);
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  if (s && searched.size() > m_keyLength) {
-    // No key is that long, so nothing matches; a key equal to its beginning lies below it.
-    s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
-    if (s && mode != SeekMode::Soft) m_atEnd = true;
-    if (s) s = takeCurrent(recno);
-    return s;
-  }
-  if (s) s = seekPath(searched, 0);
-  if (!s) return s;
-  if (!m_atEnd) {
-    std::string_view k = currentNode().key(m_path.back().index);
-    found = k.substr(0, searched.size()) == searched;
-    if (!found && mode != SeekMode::Soft) m_atEnd = true;
-  }
-  return takeCurrent(recno);
+  return runRead([&] {
+    if (searched.size() > m_keyLength) {
+      // No key is that long, so nothing matches; a key equal to its beginning lies below it.
+      Status s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
+      if (s && mode != SeekMode::Soft) m_atEnd = true;
+      return s ? takeCurrent(recno) : s;
+    }
+    Status s = seekPath(searched, 0);
+    if (!s) return s;
+    if (!m_atEnd) {
+      std::string_view k = currentNode().key(m_path.back().index);
+      found = k.substr(0, searched.size()) == searched;
+      if (!found && mode != SeekMode::Soft) m_atEnd = true;
+    }
+    return takeCurrent(recno);
+  });
 }
 
 Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) {

@@ -137,6 +137,7 @@ Status CdxIndex::refresh() {
   std::string b(cdx::kHeaderChanging + 1, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
+  noteHeader(b);
   if (!(s = checkChangingMark(b[cdx::kHeaderChanging] != 0))) return s;
   uint32_t freeList = bytes::le32(b, cdx::kHeaderFreeList);
   uint32_t version = bytes::be32(b, cdx::kHeaderVersion);
