@@ -17,7 +17,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   const uint32_t total = table.recordCount();
   const std::size_t keyLength = key.length();
   out.keyLength = keyLength;
-  out.flat.assign(std::size_t{total} * keyLength, '\0');
+  out.flat = std::make_unique_for_overwrite<char[]>(std::size_t{total} * keyLength);  // every key is written below
   const uint32_t step = (total + 99) / 100;
   constexpr uint32_t kChunk = 1024;  // records read at once
   std::string images;
@@ -28,8 +28,8 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     const std::size_t recordLength = images.size() / count;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t r = first + i;
-      std::string k = key.keyOf(std::string_view(images).substr(i * recordLength, recordLength));
-      std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+      key.keyInto(std::string_view(images).substr(i * recordLength, recordLength),
+                  out.flat.get() + std::size_t{r - 1} * keyLength);
       if (step > 0 && r % step == 0 && progress && !progress(r, total))
         return Status::error(StatusKind::Invalid, file, "index build stopped");
     }
@@ -43,7 +43,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   };
   std::vector<Item> items(total);
   const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
-  const char* flat = out.flat.data();
+  const char* flat = out.flat.get();
   for (uint32_t i = 0; i < total; ++i) {
     uint64_t p[2] = {0, 0};
     const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);
@@ -51,7 +51,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     items[i] = {p[0], p[1], i};
   }
   const std::size_t restLength = keyLength - prefixLength;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  const auto less = [&](const Item& a, const Item& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     if (restLength) {
@@ -60,7 +60,9 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
       if (c != 0) return c < 0;
     }
     return a.index < b.index;
-  });
+  };
+  // Tables are often written in key order (a catalogue in position order): then there is nothing to sort.
+  if (!std::is_sorted(items.begin(), items.end(), less)) std::sort(items.begin(), items.end(), less);
   out.order.resize(total);
   for (uint32_t i = 0; i < total; ++i) out.order[i] = items[i].index;
   return Status::ok();

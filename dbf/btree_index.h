@@ -45,13 +45,13 @@ namespace dbf {
 // The keys of a table in index order: flat holds record r's key at (r - 1) * keyLength, order the record
 // numbers - 1 in ascending (key, record number) order.
 struct SortedKeys {
-  std::string flat;
+  std::unique_ptr<char[]> flat;
   std::size_t keyLength = 0;
   std::vector<uint32_t> order;
 
   std::size_t size() const { return order.size(); }
   std::string_view key(std::size_t i) const {
-    return std::string_view(flat).substr(std::size_t{order[i]} * keyLength, keyLength);
+    return std::string_view(flat.get() + std::size_t{order[i]} * keyLength, keyLength);
   }
   uint32_t recno(std::size_t i) const { return order[i] + 1; }
 };
