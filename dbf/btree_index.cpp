@@ -1,6 +1,7 @@
 #include "dbf/btree_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace dbf {
@@ -105,7 +106,8 @@ BTreeIndex::BTreeIndex(std::filesystem::path path, std::unique_ptr<IndexStorage>
       m_pad(m_key.padByte()),
       m_tagName(std::move(tagName)),
       m_pageSize(pageSize),
-      m_firstPage(firstPage) {}
+      m_firstPage(firstPage),
+      m_pageShift(static_cast<unsigned>(std::countr_zero(pageSize))) {}
 
 Status BTreeIndex::refreshCache() {
   Status s = refresh();
@@ -113,7 +115,7 @@ Status BTreeIndex::refreshCache() {
     dropCache();
     return s;
   }
-  if (m_cache.size() > kCacheLimit && m_dirty.empty()) dropCache();
+  if (m_cachedPages > kCacheLimit && m_dirty.empty()) dropCache();
   m_seenHeader = m_headerRead;
   return s;
 }
@@ -171,9 +173,8 @@ Status BTreeIndex::checkPage(uint32_t offset) const {
 }
 
 Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
-  auto it = m_cache.find(offset);
-  if (it != m_cache.end()) {
-    out = &it->second;
+  if (IndexNode* n = findCached(offset)) {
+    out = n;
     return Status::ok();
   }
   if (m_cacheOnly) {
@@ -188,7 +189,9 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   IndexNode decoded;
   s = decodePage(bytes, offset, decoded);
   if (!s) return s;
-  out = &m_cache.emplace(offset, std::move(decoded)).first->second;
+  std::unique_ptr<IndexNode>& slot = cacheSlot(offset);
+  slot = std::make_unique<IndexNode>(std::move(decoded));
+  out = slot.get();
   return Status::ok();
 }
 
@@ -200,7 +203,9 @@ void BTreeIndex::markDirty(IndexNode& n) {
 }
 
 IndexNode& BTreeIndex::newNode(uint32_t offset, bool leaf) {
-  IndexNode& n = m_cache[offset];
+  std::unique_ptr<IndexNode>& slot = cacheSlot(offset);
+  if (!slot) slot = std::make_unique<IndexNode>();
+  IndexNode& n = *slot;
   n = IndexNode();
   n.offset = offset;
   n.leaf = leaf;
@@ -209,10 +214,24 @@ IndexNode& BTreeIndex::newNode(uint32_t offset, bool leaf) {
   return n;
 }
 
-void BTreeIndex::forget(uint32_t offset) { m_cache.erase(offset); }
+std::unique_ptr<IndexNode>& BTreeIndex::cacheSlot(uint32_t offset) {
+  const std::size_t page = offset >> m_pageShift;
+  if (page >= m_cache.size()) m_cache.resize(page + 1);
+  if (!m_cache[page]) ++m_cachedPages;
+  return m_cache[page];
+}
+
+void BTreeIndex::forget(uint32_t offset) {
+  const std::size_t page = offset >> m_pageShift;
+  if (page < m_cache.size() && m_cache[page]) {
+    m_cache[page].reset();
+    --m_cachedPages;
+  }
+}
 
 void BTreeIndex::dropCache() {
   m_cache.clear();
+  m_cachedPages = 0;
   m_dirty.clear();
   m_seenHeader.clear();
   ++m_generation;
@@ -289,15 +308,29 @@ Status BTreeIndex::PageWriter::finish() {
 }
 
 Status BTreeIndex::flush() {
-  std::string bytes;
+  // In file order, pages next to each other in one write.
+  std::sort(m_dirty.begin(), m_dirty.end());
+  m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());
+  constexpr std::size_t kRunBytes = 1 << 16;
+  std::string run, bytes;
+  uint32_t runStart = 0;
+  auto writeRun = [&]() {
+    Status s = run.empty() ? Status::ok() : m_storage->write(runStart, run.data(), run.size());
+    run.clear();
+    return s;
+  };
   for (uint32_t offset : m_dirty) {
-    auto it = m_cache.find(offset);
-    if (it == m_cache.end() || !it->second.dirty) continue;
-    if (!encodePage(it->second, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
-    Status s = m_storage->write(offset, bytes.data(), bytes.size());
-    if (!s) return s;
-    it->second.dirty = false;
+    IndexNode* n = findCached(offset);
+    if (!n || !n->dirty) continue;
+    if (!encodePage(*n, bytes)) return corrupt("page " + std::to_string(offset) + " overflows");
+    if (!run.empty() && (runStart + run.size() != offset || run.size() >= kRunBytes)) {
+      if (Status s = writeRun(); !s) return s;
+    }
+    if (run.empty()) runStart = offset;
+    run += bytes;
+    n->dirty = false;
   }
+  if (Status s = writeRun(); !s) return s;
   m_dirty.clear();
   return writeHeader();
 }

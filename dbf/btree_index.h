@@ -33,7 +33,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dbf/index_file.h"
@@ -174,9 +173,9 @@ class BTreeIndex : public IndexFile {
   };
   bool entryIs(std::string_view key, uint32_t recno);
   // A page known to be in the cache (on the path, or just loaded).
-  IndexNode& cached(uint32_t offset) { return m_cache.at(offset); }
+  IndexNode& cached(uint32_t offset) { return *m_cache.at(offset >> m_pageShift); }
   // The page of the entry the path stands on.
-  IndexNode& currentNode() { return m_cache.at(m_path.back().offset); }
+  IndexNode& currentNode() { return cached(m_path.back().offset); }
 
   std::filesystem::path m_filePath;
   std::unique_ptr<IndexStorage> m_storage;
@@ -212,6 +211,8 @@ class BTreeIndex : public IndexFile {
   // Status of the refreshed cache under a freshly taken lock: drops the cache when refresh fails or it grew
   // too large.
   Status refreshCache();
+  // The cache's place for the page at offset, counted as cached once the caller fills it.
+  std::unique_ptr<IndexNode>& cacheSlot(uint32_t offset);
   // Runs the read body without the lock when the header shows no change and every page it needs is cached,
   // else under the shared lock.
   template <typename Body>
@@ -219,7 +220,14 @@ class BTreeIndex : public IndexFile {
   // Whether the header on disk is the one the cache was last confirmed with.
   bool headerUnchanged();
 
-  std::unordered_map<uint32_t, IndexNode> m_cache;
+  // Decoded pages by page number (offset / page size); pointers stay valid while the page stays.
+  std::vector<std::unique_ptr<IndexNode>> m_cache;
+  std::size_t m_cachedPages = 0;
+  unsigned m_pageShift = 0;  // page size = 1 << m_pageShift
+  IndexNode* findCached(uint32_t offset) const {
+    const std::size_t page = offset >> m_pageShift;
+    return page < m_cache.size() ? m_cache[page].get() : nullptr;
+  }
   std::vector<uint32_t> m_dirty;
   uint64_t m_generation = 0;  // advanced whenever pages may have moved
   int m_readScopes = 0;        // open read scopes; the shared lock is held while there is one

@@ -43,18 +43,6 @@ Status walkDirectory(IndexStorage& storage, uint64_t fileSize, uint32_t offset, 
   return Status::ok();
 }
 
-IndexNode slice(const IndexNode& n, std::size_t from, std::size_t to) {
-  IndexNode p;
-  p.leaf = n.leaf;
-  p.keyLength = n.keyLength;
-  p.keys = n.keys.substr(from * n.keyLength, (to - from) * n.keyLength);
-  p.recnos.assign(n.recnos.begin() + static_cast<std::ptrdiff_t>(from), n.recnos.begin() + static_cast<std::ptrdiff_t>(to));
-  if (!n.leaf)
-    p.children.assign(n.children.begin() + static_cast<std::ptrdiff_t>(from),
-                      n.children.begin() + static_cast<std::ptrdiff_t>(to));
-  return p;
-}
-
 }  // namespace
 
 CdxIndex::CdxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,
@@ -298,28 +286,33 @@ Status CdxIndex::insertEntry(std::string_view key, uint32_t recno) {
   IndexNode& leaf = cached(m_path.back().offset);
   std::size_t i = m_path.back().index;
   if (i < leaf.size() && leaf.recnos[i] == recno && leaf.key(i) == key) return s;
-  leaf.insert(i, key, recno);
+  cdxLeafInsert(leaf, i, key, recno, m_pad);
   markDirty(leaf);
   if (i + 1 == leaf.size()) updateParentKeys(m_path.size() - 1);
   return fixOverflow(m_path.size() - 1);
 }
 
-void CdxIndex::splitInto(const IndexNode& n, std::vector<IndexNode>& pieces) {
-  if (n.size() < 2 || cdxPageFits(n, m_pad)) {
-    pieces.push_back(n);
+void CdxIndex::splitInto(const IndexNode& n, std::size_t from, std::size_t to, std::vector<Piece>& pieces) {
+  Piece piece{from, to, IndexNode::kUnknown, 0};
+  const bool fits = n.leaf ? cdxLeafRangeFits(n, from, to, m_pad, piece.packedKeys, piece.maxRecno)
+                           : to - from <= cdx::interiorCapacity(n.keyLength);
+  if (to - from < 2 || fits) {
+    pieces.push_back(piece);
     return;
   }
-  std::size_t mid = n.size() / 2;
-  splitInto(slice(n, 0, mid), pieces);
-  splitInto(slice(n, mid, n.size()), pieces);
+  const std::size_t mid = from + (to - from) / 2;
+  splitInto(n, from, mid, pieces);
+  splitInto(n, mid, to, pieces);
 }
 
 Status CdxIndex::fixOverflow(std::size_t level) {
   IndexNode& n = cached(m_path[level].offset);
-  if (cdxPageFits(n, m_pad)) return Status::ok();
-  std::vector<IndexNode> pieces;
-  splitInto(slice(n, 0, n.size()), pieces);
-  if (pieces.size() < 2) return corrupt("an entry does not fit into a page");
+  if (n.leaf ? cdxLeafFits(n, m_pad) : cdxPageFits(n, m_pad)) return Status::ok();
+  // The page does not fit as it is: its halves, each halved again until it fits.
+  if (n.size() < 2) return corrupt("an entry does not fit into a page");
+  std::vector<Piece> pieces;
+  splitInto(n, 0, n.size() / 2, pieces);
+  splitInto(n, n.size() / 2, n.size(), pieces);
   const uint32_t left = n.left, right = n.right, first = n.offset;
   std::vector<uint32_t> offsets(pieces.size(), first);
   Status s = Status::ok();
@@ -332,11 +325,19 @@ Status CdxIndex::fixOverflow(std::size_t level) {
     }
   }
   if (!s) return s;
+  const IndexNode whole = std::move(n);  // its page becomes the first piece
+  const std::size_t keyLength = whole.keyLength;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    IndexNode& slot = newNode(offsets[k], pieces[k].leaf);
-    slot.keys = std::move(pieces[k].keys);
-    slot.recnos = std::move(pieces[k].recnos);
-    slot.children = std::move(pieces[k].children);
+    const Piece& piece = pieces[k];
+    const auto from = static_cast<std::ptrdiff_t>(piece.from), to = static_cast<std::ptrdiff_t>(piece.to);
+    IndexNode& slot = newNode(offsets[k], whole.leaf);
+    slot.keys.reserve((piece.to - piece.from + IndexNode::kSpareEntries) * keyLength);
+    slot.recnos.reserve(piece.to - piece.from + IndexNode::kSpareEntries);
+    slot.keys.assign(whole.keys, piece.from * keyLength, (piece.to - piece.from) * keyLength);
+    slot.recnos.assign(whole.recnos.begin() + from, whole.recnos.begin() + to);
+    if (!whole.leaf) slot.children.assign(whole.children.begin() + from, whole.children.begin() + to);
+    slot.packedKeys = piece.packedKeys;
+    slot.maxRecno = piece.maxRecno;
     slot.left = k == 0 ? left : offsets[k - 1];
     slot.right = k + 1 < offsets.size() ? offsets[k + 1] : right;
   }

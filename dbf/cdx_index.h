@@ -54,7 +54,13 @@ class CdxIndex final : public BTreeIndex {
   Status advance(bool forward);
   void updateParentKeys(std::size_t level);
   Status fixOverflow(std::size_t level);
-  void splitInto(const IndexNode& node, std::vector<IndexNode>& pieces);
+  // A page's entries [from, to) halved until each piece fits.
+  struct Piece {
+    std::size_t from, to;
+    std::size_t packedKeys;  // leaves: as IndexNode keeps them
+    uint32_t maxRecno;
+  };
+  void splitInto(const IndexNode& node, std::size_t from, std::size_t to, std::vector<Piece>& pieces);
   Status removeAt(std::size_t level);
 
   uint32_t m_tagHeaderOffset;

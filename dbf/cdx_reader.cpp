@@ -58,8 +58,8 @@ Status decodeCdxPage(std::string_view page, uint32_t offset, std::size_t keyLeng
   node.root = (attributes & cdx::kAttrRoot) != 0;
   node.left = le32(page, cdx::kNodeLeft);
   node.right = le32(page, cdx::kNodeRight);
-  node.keys.reserve(count * keyLength);
-  node.recnos.reserve(count);
+  node.keys.reserve((count + IndexNode::kSpareEntries) * keyLength);
+  node.recnos.reserve(count + IndexNode::kSpareEntries);
 
   if (!node.leaf) {
     if (count * (keyLength + 8) > cdx::kInteriorSpace) return bad("too many keys for an interior page");

@@ -62,6 +62,14 @@ LeafLayout leafLayout(std::size_t keyLength, uint32_t maxRecno) {
   return l;
 }
 
+// The bytes key takes packed after previous (empty for a page's first key).
+std::size_t packedKeyBytes(std::string_view previous, std::string_view key, char padByte) {
+  const std::size_t trail = trailingPad(key, padByte);
+  if (previous.empty()) return key.size() - trail;
+  const std::size_t previousTrail = trailingPad(previous, padByte);
+  return key.size() - std::min({commonPrefix(previous, key), key.size() - trail, key.size() - previousTrail}) - trail;
+}
+
 // The head of a leaf page: attributes, count, links and the bit layout of its entries.
 void putLeafHead(std::string& page, std::size_t count, uint32_t left, uint32_t right, bool root, const LeafLayout& l) {
   page.assign(cdx::kPageSize, '\0');
@@ -175,6 +183,39 @@ bool cdxPageFits(const IndexNode& node, char padByte) {
     previousTrail = trail;
   }
   return used <= cdx::kLeafSpace;
+}
+
+bool cdxLeafRangeFits(const IndexNode& leaf, std::size_t from, std::size_t to, char padByte, std::size_t& packedKeys,
+                      uint32_t& maxRecno) {
+  packedKeys = 0;
+  maxRecno = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    packedKeys += packedKeyBytes(i > from ? leaf.key(i - 1) : std::string_view(), leaf.key(i), padByte);
+    maxRecno = std::max(maxRecno, leaf.recnos[i]);
+  }
+  return (to - from) * leafLayout(leaf.keyLength, maxRecno).entryBytes + packedKeys <= cdx::kLeafSpace;
+}
+
+bool cdxLeafFits(IndexNode& leaf, char padByte) {
+  if (leaf.packedKeys == IndexNode::kUnknown) {
+    return cdxLeafRangeFits(leaf, 0, leaf.size(), padByte, leaf.packedKeys, leaf.maxRecno);
+  }
+  return leaf.size() * leafLayout(leaf.keyLength, leaf.maxRecno).entryBytes + leaf.packedKeys <= cdx::kLeafSpace;
+}
+
+void cdxLeafInsert(IndexNode& leaf, std::size_t i, std::string_view key, uint32_t recno, char padByte) {
+  cdxLeafFits(leaf, padByte);
+  // The new key adds its own bytes and changes those of the key after it, now packed against the new one.
+  const std::string_view before = i > 0 ? leaf.key(i - 1) : std::string_view();
+  std::size_t packed = leaf.packedKeys + packedKeyBytes(before, key, padByte);
+  if (i < leaf.size()) {
+    packed += packedKeyBytes(key, leaf.key(i), padByte);
+    packed -= packedKeyBytes(before, leaf.key(i), padByte);
+  }
+  const uint32_t maxRecno = std::max(leaf.maxRecno, recno);
+  leaf.insert(i, key, recno);
+  leaf.packedKeys = packed;
+  leaf.maxRecno = maxRecno;
 }
 
 CdxLeafBuilder::CdxLeafBuilder(std::size_t keyLength, char padByte) : m_keyLength(keyLength), m_pad(padByte) {}

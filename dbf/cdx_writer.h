@@ -19,6 +19,14 @@ std::string encodeCdxHeader(const CdxHeader& header);
 bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page);
 // Whether encodeCdxPage would succeed, without encoding.
 bool cdxPageFits(const IndexNode& node, char padByte);
+// The same for a leaf whose packed size (IndexNode::packedKeys, maxRecno) is worked out once and then kept
+// up by cdxLeafInsert, so that a leaf growing entry by entry is not measured whole each time.
+bool cdxLeafFits(IndexNode& leaf, char padByte);
+// Whether the entries [from, to) of a leaf would fit into a page of their own, with their packed key bytes and
+// highest record number.
+bool cdxLeafRangeFits(const IndexNode& leaf, std::size_t from, std::size_t to, char padByte, std::size_t& packedKeys,
+                      uint32_t& maxRecno);
+void cdxLeafInsert(IndexNode& leaf, std::size_t i, std::string_view key, uint32_t recno, char padByte);
 
 // The leaf pages of a rebuild, filled with keys in order: each entry is packed once as it comes, and the page
 // is written from the packed entries, byte for byte as encodeCdxPage writes the same entries.

@@ -1,4 +1,6 @@
 // The DATANORM 4 and 5 branches of the wholesaler import.
+#include <cmath>
+
 #include "common/domain/units.h"
 #include "common/import/header_checks.h"
 #include "common/import/import_run.h"
@@ -20,7 +22,13 @@ namespace dn = norm::datanorm;
 
 std::string compact(const Date& date) { return date.empty() ? "" : date.compact(); }
 
-std::string wholeNumber(double value) { return V_NULL_EX(round(value, 0)); }
+// V_NULL_EX of value rounded to a whole number; below 10^15 written directly as the integer it is.
+std::string wholeNumber(double value, bool keepZero = false) {
+  const double whole = round(value, 0);
+  if (!(std::fabs(whole) < 1e15)) return V_NULL_EX(whole, keepZero);
+  if (whole == 0) return keepZero ? "0" : "";
+  return std::to_string(static_cast<long long>(whole));
+}
 
 void rawKey(WholesalerRun& w) {
   w.article.raw(rf::kGhKz) = w.supplier;
@@ -276,7 +284,7 @@ void WholesalerRun::datanorm5() {
         namespace f = dn::raw;
         return std::pair{
             wholeNumber(val(field(z, f::kWeight5)) * val(field(z, f::kQuantity)) * val(field(z, f::kFactor5)) / 1000),
-            V_NULL_EX(round(val(field(z, f::kWeight)) / 100, 0), true)};
+            wholeNumber(val(field(z, f::kWeight)) / 100, true)};
       });
     default:
       return;

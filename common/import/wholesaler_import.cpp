@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
@@ -89,8 +90,19 @@ void dispatch(WholesalerRun& w) {
 
 void readLoop(WholesalerRun& w) {
   ImportRun& run = w.run;
-  while (!run.ended() && !run.atEnd()) {
-    if (run.context().cancel && run.abortQuestion()) break;
+  GlobalTables& tables = run.context().tables;
+  // The records the lookups find are read through views of the (exclusively opened) files: read scopes over
+  // runs of kScopeLines passes, ended before the abort question.
+  constexpr long kScopeLines = 1024;
+  std::optional<dbf::Table::ReadScope> articleScope, referenceScope;
+  for (long pass = 0; !run.ended() && !run.atEnd(); ++pass) {
+    if (pass % kScopeLines == 0 || run.context().cancel) {
+      articleScope.reset();
+      referenceScope.reset();
+      if (run.context().cancel && run.abortQuestion()) break;
+      articleScope.emplace(*tables.A_Server);
+      referenceScope.emplace(*tables.C_Server);
+    }
     if (w.reread) {
       std::optional<std::string> line = run.readLine(kMaxLineLength);
       if (!line) {
@@ -186,8 +198,28 @@ bool WholesalerRun::notDuplicate(const std::string& key, std::string_view found)
   return false;
 }
 
-std::string numberText(const std::string& value) { return V_NULL_EX(value); }
-std::string numberTextKeepZero(const std::string& value) { return V_NULL_EX(value, true); }
+namespace {
+
+// V_NULL_EX of a field: blanks and up to 15 digits not followed by decimals directly, anything else through the
+// number; both give the digits without leading zeros.
+std::string fieldNumberText(const std::string& value, bool keepZero) {
+  std::size_t i = 0;
+  while (i < value.size() && (value[i] == ' ' || value[i] == '\0')) ++i;
+  const std::size_t first = i;
+  while (i < value.size() && value[i] >= '0' && value[i] <= '9') ++i;
+  if (i - first > 15 || (i < value.size() && std::string_view(".,+-").find(value[i]) != std::string_view::npos)) {
+    return V_NULL_EX(value, keepZero);
+  }
+  std::size_t digits = first;
+  while (digits < i && value[digits] == '0') ++digits;
+  if (digits == i) return keepZero ? "0" : "";
+  return value.substr(digits, i - digits);
+}
+
+}  // namespace
+
+std::string numberText(const std::string& value) { return fieldNumberText(value, false); }
+std::string numberTextKeepZero(const std::string& value) { return fieldNumberText(value, true); }
 
 bool GH_IMPORT(Context& context, ImportHost& host, const std::filesystem::path& file, std::optional<Date> today) {
   ImportRun run(context, host, file);

@@ -42,6 +42,31 @@ TEST(CdxPageFits, AgreesWithTheEncoderWhileALeafFills) {
   EXPECT_FALSE(dbf::cdxPageFits(interior, ' '));
 }
 
+// Keys inserted at any place of a leaf whose packed size is kept up entry by entry: the kept size decides as
+// the whole page measured afresh, for pads, shared prefixes and record numbers of 1 to 4 bytes.
+TEST(CdxLeafFits, KeptSizeAgreesWithTheWholePageAtEveryInsert) {
+  std::mt19937 random(11);
+  for (const uint32_t maxRecno : {200u, 60000u, 4000000000u}) {
+    for (const std::size_t keyLength : {4u, 18u, 60u}) {
+      dbf::IndexNode leaf;
+      leaf.keyLength = keyLength;
+      bool fits = true;
+      for (uint32_t n = 1; fits && n < 2000; ++n) {
+        std::string key(keyLength, ' ');
+        const std::size_t filled = random() % (keyLength + 1);
+        for (std::size_t i = 0; i < filled; ++i) key[i] = static_cast<char>('A' + random() % (i < keyLength / 2 ? 2 : 26));
+        dbf::cdxLeafInsert(leaf, random() % (leaf.size() + 1), key, random() % maxRecno + 1, ' ');
+        fits = dbf::cdxLeafFits(leaf, ' ');
+        dbf::IndexNode fresh = leaf;
+        fresh.packedKeys = dbf::IndexNode::kUnknown;
+        ASSERT_EQ(fits, dbf::cdxPageFits(fresh, ' ')) << keyLength << " " << maxRecno << " " << n;
+        ASSERT_EQ(leaf.packedKeys, (dbf::cdxLeafFits(fresh, ' '), fresh.packedKeys)) << keyLength << " " << n;
+      }
+      EXPECT_FALSE(fits);
+    }
+  }
+}
+
 // Leaves built entry by entry for a rebuild: the builder takes a key exactly when the encoder can still write
 // the page with it, writes the same bytes, and the full page reads back as its keys, for text keys (blank pad)
 // and binary keys (zero pad).

@@ -1,5 +1,7 @@
 // The wholesaler import run over ELDANORM 2000 files: size check and kind detection, the GTIN check, the
 // lookup by GTIN and by VUZE number, duplicates, links and use marks, the summary, aborts.
+#include "common/import/wholesaler_run.h"
+#include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "tests/common/import/wholesaler_fixture.h"
 
@@ -76,6 +78,17 @@ TEST_F(WholesalerImportTest, StoresMatchedArticlesLinksThemAndSummarises) {
   EXPECT_EQ(lines[4], "Index ABC V-100           gefunden, aber nicht als GH01V-100           gespeichert (Doppelt ?).");
   EXPECT_EQ(rows("REFERENZ.DBF", {"HIT"})[5], std::vector<std::string>{"0"});
   EXPECT_EQ(articles({"HIT"})[0], std::vector<std::string>{"0"});
+}
+
+// Number fields become their text as the number read from them gives it, whether read digit by digit or not.
+TEST(WholesalerNumberText, FieldsReadAsTheirNumber) {
+  const std::vector<std::string> values{"",     "0",    "000",  "  0012 ", "1234", "12abc",
+                                        "abc",  "0,50", "12.5", "-7",      "+3",   "007-",
+                                        "123456789012345", "1234567890123456", std::string("\0 42", 4)};
+  for (const std::string& value : values) {
+    EXPECT_EQ(common::import::numberText(value), common::V_NULL_EX(value)) << value;
+    EXPECT_EQ(common::import::numberTextKeepZero(value), common::V_NULL_EX(value, true)) << value;
+  }
 }
 
 TEST_F(WholesalerImportTest, GtinCheck) {
