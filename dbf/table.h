@@ -375,7 +375,7 @@ class Table final : public RecordSource {
   Status readDate(const std::string& image, std::size_t field, std::string& out) const;
   Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
   Status checkPut(std::size_t field, std::initializer_list<char> types) const;
-  Status storeField(std::size_t field, const std::string& stored);
+  Status storeField(std::size_t field, std::string_view stored);
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);

@@ -215,7 +215,7 @@ Status Table::checkPut(std::size_t field, std::initializer_list<char> types) con
                            " cannot take this value");
 }
 
-Status Table::storeField(std::size_t field, const std::string& stored) {
+Status Table::storeField(std::size_t field, std::string_view stored) {
   if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), stored)) {
     m_dirty = true;
   }
@@ -248,22 +248,27 @@ Status Table::putString(std::size_t field, std::string_view text) {
 Status Table::putNumber(std::size_t field, double value) {
   if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
   const FieldDescriptor& f = m_structure[field];
-  std::string stored;
-  if (!formatNumber(value, f.length, f.decimals, stored)) {
+  // Right-aligned in the field's width (at most 255 bytes).
+  char stored[256];
+  const auto width = std::min(sizeof stored, static_cast<std::size_t>(f.length));
+  const std::size_t length = numberText(value, f.decimals, stored, width);
+  if (length == 0) {
     return Status::error(StatusKind::Invalid, m_path.string(),
                          "value " + numberToText(value) + " does not fit field " + f.name + " (" +
                              std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
   }
-  return storeField(field, stored);
+  std::memmove(stored + width - length, stored, length);
+  std::memset(stored, ' ', width - length);
+  return storeField(field, std::string_view(stored, width));
 }
 
 Status Table::putDate(std::size_t field, std::string_view yyyymmdd) {
   if (Status s = checkPut(field, {'D'}); !s) return s;
-  if (yyyymmdd.empty()) return storeField(field, std::string(8, ' '));
+  if (yyyymmdd.empty()) return storeField(field, "        ");
   if (!isValidDate(yyyymmdd)) {
     return Status::error(StatusKind::Invalid, m_path.string(), std::string("\"").append(yyyymmdd).append("\" is no date"));
   }
-  return storeField(field, std::string(yyyymmdd));
+  return storeField(field, yyyymmdd);
 }
 
 Status Table::putLogical(std::size_t field, bool value) {
