@@ -169,6 +169,8 @@ class Table final : public RecordSource {
   // C: cut to the width (as xBase does), then blank-padded. M: written as memo text.
   Status putString(std::string_view field, std::string_view text);
   Status putString(std::size_t field, std::string_view text);
+  // C: bytes already in the table's code page, cut to the width, then blank-padded.
+  Status putBytes(std::size_t field, std::string_view bytes);
   // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);

@@ -8,6 +8,7 @@
 #include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace dbf {
 
@@ -31,6 +32,22 @@ bool storePadded(std::string& image, std::size_t offset, std::size_t width, std:
   std::memcpy(at, bytes.data(), n);
   std::memset(at + n, ' ', width - n);
   return true;
+}
+
+// The first width characters of utf8 encoded as encodeText does; their number.
+std::size_t encodePrefix(std::string_view utf8, platform::CodePage codePage, char* out, std::size_t width) {
+  const bool asciiKept = codePage == platform::CodePage::Windows1252;
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < utf8.size() && n < width;) {
+    if (asciiKept && static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out[n++] = utf8[pos++];
+      continue;
+    }
+    const char32_t c = platform::decodeUtf8(utf8, pos);
+    const int b = platform::encodeChar(c, codePage);
+    out[n++] = static_cast<char>(b >= 0 ? b : platform::bestFit(c));
+  }
+  return n;
 }
 
 }  // namespace
@@ -239,10 +256,15 @@ Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  const bool changed = printableAscii(text) ? storePadded(m_image, m_offsets[field], width, text)
-                                            : storePadded(m_image, m_offsets[field], width, encodeText(text, m_options.codePage));
-  if (changed) m_dirty = true;
-  return Status::ok();
+  if (printableAscii(text)) return storeField(field, text);
+  char bytes[256];
+  if (width > sizeof bytes) return storeField(field, encodeText(text, m_options.codePage));
+  return storeField(field, std::string_view(bytes, encodePrefix(text, m_options.codePage, bytes, width)));
+}
+
+Status Table::putBytes(std::size_t field, std::string_view bytes) {
+  if (Status s = checkPut(field, {'C'}); !s) return s;
+  return storeField(field, bytes);
 }
 
 Status Table::putNumber(std::size_t field, double value) {
