@@ -116,6 +116,11 @@ void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables) {
   }
 }
 
+void closeGlobalTables(Prompter& owner, GlobalTables& tables) {
+  DATABASECLOSE(tables);
+  PRUEFDBOFFEN(owner, tables);
+}
+
 bool PRUEFGLOBALDB(Prompter& owner, const Context& context, std::string_view ownerCaption, bool shared) {
   std::string problems;
   for (std::string_view name : kMainTables) {

@@ -39,6 +39,9 @@ void DATABASECLOSE(GlobalTables& tables);
 // After DATABASECLOSE only D_Server can be open.
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables);
 
+// DATABASECLOSE, then PRUEFDBOFFEN: how a window that holds the global tables leaves them when it ends.
+void closeGlobalTables(Prompter& owner, GlobalTables& tables);
+
 // The main tables of the access test, in the order they are tested.
 extern const std::string_view kMainTables[10];
 

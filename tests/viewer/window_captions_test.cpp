@@ -127,14 +127,18 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     QPainter painter(&picture);
     painter.drawPixmap(40, 60, w.grab());
     painter.end();
-    if (pictures) EXPECT_TRUE(picture.save(picturePath("position_with_own_calculation")));
+    if (pictures) {
+      EXPECT_TRUE(picture.save(picturePath("position_with_own_calculation")));
+    }
     w.close();
   }
   {
     viewer::POSTREE_WND w(owner, context);
     check(w, w.SETUP(QStringLiteral("02.01.00020")));
     w.PSHEXPAND();
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("bill_tree")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("bill_tree")));
+    }
     w.done(0);
   }
   {
@@ -155,7 +159,9 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     check(w, w.SETUP(QStringLiteral("Vortext-Hinweise 02.01.00020"), QStringLiteral("Text"), QStringLiteral("1")));
   }
   {
-    if (!common::historyExists(context)) ASSERT_TRUE(common::createHistory(t.prompter, context));
+    if (!common::historyExists(context)) {
+      ASSERT_TRUE(common::createHistory(t.prompter, context));
+    }
     ASSERT_TRUE(common::saveHistoryEntry(t.prompter, context, {"02.01.00020", "Ausschaltung komplett", "17.12.2026 10:00:00"}));
     viewer::HISTORIE_WND w(owner, context);
     check(w, w.SETUP());
@@ -177,7 +183,9 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::VERKN_WND w(owner, context);
     check(w, w.SETUP());
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("link_editor")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("link_editor")));
+    }
     w.PSHCANCEL();
   }
   {
@@ -218,12 +226,16 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::PASSW_WND w(nullptr, context, std::string("QV"));
     check(w, true);
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("password")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("password")));
+    }
   }
   {
     viewer::PRZEILE_WND w(nullptr, context);
     check(w, w.SETUP({"02.01.00010", "45", "20", "1", "30", "10", "1", "1", "Demo"}));
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("line_change")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("line_change")));
+    }
   }
   {
     viewer::HELPABOUT w(nullptr, context);
@@ -245,15 +257,21 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     t.prompter.answerFiles(std::nullopt);  // the file choice opens at once while a base table is empty
     viewer::NORMEIN_WND w(nullptr, context);
     check(w, w.SETUP());
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("import_dialog")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("import_dialog")));
+    }
     viewer::SELEKT_WND editor(&w, context);
     check(editor, editor.SETUP());
-    if (pictures) EXPECT_TRUE(editor.grab().save(picturePath("supplier_editor")));
+    if (pictures) {
+      EXPECT_TRUE(editor.grab().save(picturePath("supplier_editor")));
+    }
     editor.done(0);
     std::array<common::RawMaterialBasis, 4> bases;
     viewer::ROHIN_WND entry(&w, context, bases);
     check(entry, entry.SETUP());
-    if (pictures) EXPECT_TRUE(entry.grab().save(picturePath("raw_material_entry")));
+    if (pictures) {
+      EXPECT_TRUE(entry.grab().save(picturePath("raw_material_entry")));
+    }
     w.PSHCANCEL();
   }
   {
@@ -288,7 +306,9 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.findChild<QCheckBox*>("115")->setChecked(false);
     w.findChild<QLineEdit*>("100")->setText(QStringLiteral("a"));
     w.PUSHSUCH();
-    if (pictures) EXPECT_TRUE(w.grab().save(picturePath("article_search")));
+    if (pictures) {
+      EXPECT_TRUE(w.grab().save(picturePath("article_search")));
+    }
     w.PSHCANCEL();
     if (opened) {
       common::CLOSE_SERVER(t.prompter, context.tables.A_Server);

@@ -78,21 +78,7 @@ bool KAP_WND::LISTKAPITEL(const QString& key) {
   common::Context& c = context();
   const auto rows = common::search::LISTKAPITEL(c.prompter(), c, key.toStdString(), m_scheme);
   if (!rows) return false;
-  std::vector<ListRow> shown;
-  for (const common::search::ChapterRow& row : *rows) {
-    shown.push_back({qs(row.number), qs(row.text), static_cast<qulonglong>(row.recno)});
-  }
-  {
-    // Filling the list is no choice of the user: nothing is handed over.
-    const QSignalBlocker quiet(m_form.list->selectionModel());
-    m_form.list->FILLLISTVIEW(shown);
-    if (!shown.empty()) {
-      m_form.list->selectionModel()->select(m_form.list->model()->index(0, 0),
-                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-  }
-  m_form.count->setText(QString::number(shown.size()));
-  m_form.tree->setFocus();
+  showNavigatorRows(m_form, *rows);
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/windows/navigator_form.h"
 
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -61,6 +64,26 @@ QTreeWidgetItem* addNavigatorNode(QTreeWidgetItem* parent, const QString& key, c
   auto* item = new QTreeWidgetItem(parent, {text});
   item->setData(0, NavigatorForm::kKeyRole, key);
   return item;
+}
+
+void showNavigatorRows(const NavigatorForm& form, const std::vector<common::search::ChapterRow>& rows) {
+  std::vector<ListRow> shown;
+  shown.reserve(rows.size());
+  for (const common::search::ChapterRow& row : rows) {
+    shown.push_back({QString::fromStdString(row.number), QString::fromStdString(row.text),
+                     static_cast<qulonglong>(row.recno)});
+  }
+  {
+    // Filling the list is no choice of the user: nothing is handed over.
+    const QSignalBlocker quiet(form.list->selectionModel());
+    form.list->FILLLISTVIEW(shown);
+    if (!shown.empty()) {
+      form.list->selectionModel()->select(form.list->model()->index(0, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+  }
+  form.count->setText(QString::number(shown.size()));
+  form.tree->setFocus();
 }
 
 }  // namespace ui

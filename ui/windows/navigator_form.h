@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <vector>
+
+#include "common/search/chapter_navigation.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
 
@@ -35,5 +38,9 @@ void placeNavigatorForm(const DialogWindow& window, const NavigatorForm& form);
 
 // A tree node with its key under parent.
 QTreeWidgetItem* addNavigatorNode(QTreeWidgetItem* parent, const QString& key, const QString& text);
+
+// Fills the list with the rows, the first selected without handing anything over, sets the count and puts
+// the focus back on the tree.
+void showNavigatorRows(const NavigatorForm& form, const std::vector<common::search::ChapterRow>& rows);
 
 }  // namespace ui

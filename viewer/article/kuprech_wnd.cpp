@@ -249,8 +249,7 @@ void KUPRECH_WND::PSHINTER() {
 }
 
 void KUPRECH_WND::PSHCANCEL() {
-  common::DATABASECLOSE(context().tables);
-  common::PRUEFDBOFFEN(context().prompter(), context().tables);
+  common::closeGlobalTables(context().prompter(), context().tables);
   m_ended = true;
   done(QDialog::Rejected);
 }

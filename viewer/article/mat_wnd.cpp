@@ -209,8 +209,7 @@ void MAT_WND::PSHCANCEL() {
     return;
   }
   if (m_menuMode) {
-    common::DATABASECLOSE(context().tables);
-    common::PRUEFDBOFFEN(context().prompter(), context().tables);
+    common::closeGlobalTables(context().prompter(), context().tables);
   }
   SENDTOCHILDREN("PSHCANCEL");
   m_ended = true;

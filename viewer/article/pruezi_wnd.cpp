@@ -138,8 +138,7 @@ void PRUEZI_WND::PSHCANCEL() {
     c.cancel = true;
     return;
   }
-  common::DATABASECLOSE(c.tables);
-  common::PRUEFDBOFFEN(c.prompter(), c.tables);
+  common::closeGlobalTables(c.prompter(), c.tables);
   done(QDialog::Rejected);
 }
 

@@ -176,8 +176,7 @@ void RECHBAU_WND::PSHCANCEL() {
     c.cancel = true;
     return;
   }
-  common::DATABASECLOSE(c.tables);
-  common::PRUEFDBOFFEN(c.prompter(), c.tables);
+  common::closeGlobalTables(c.prompter(), c.tables);
   done(QDialog::Rejected);
 }
 

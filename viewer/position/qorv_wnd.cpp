@@ -243,8 +243,7 @@ void QORV_WND::PSHCANCEL() {
   }
   common::Context& c = context();
   m_billModel.setTable(nullptr, m_billColumns);
-  common::DATABASECLOSE(c.tables);
-  common::PRUEFDBOFFEN(c.prompter(), c.tables);
+  common::closeGlobalTables(c.prompter(), c.tables);
   done(QDialog::Rejected);
 }
 

@@ -71,21 +71,7 @@ bool ARTGRUP_WND::LISTARTIKEL(const QString& key) {
   common::Context& c = context();
   const auto rows = common::search::LISTARTIKEL(c.prompter(), c, key.toStdString());
   if (!rows) return false;
-  std::vector<ui::ListRow> shown;
-  for (const common::search::ChapterRow& row : *rows) {
-    shown.push_back({qs(row.number), qs(row.text), static_cast<qulonglong>(row.recno)});
-  }
-  {
-    // Filling the list is no choice of the user: nothing is handed over.
-    const QSignalBlocker quiet(m_form.list->selectionModel());
-    m_form.list->FILLLISTVIEW(shown);
-    if (!shown.empty()) {
-      m_form.list->selectionModel()->select(m_form.list->model()->index(0, 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-  }
-  m_form.count->setText(QString::number(shown.size()));
-  m_form.tree->setFocus();
+  ui::showNavigatorRows(m_form, *rows);
   return true;
 }
 

@@ -227,8 +227,7 @@ void HERST_WND::PSHLISTE() {
 
 void HERST_WND::PSHCANCEL() {
   common::Context& c = context();
-  common::DATABASECLOSE(c.tables);
-  common::PRUEFDBOFFEN(c.prompter(), c.tables);
+  common::closeGlobalTables(c.prompter(), c.tables);
   done(QDialog::Rejected);
 }
 
