@@ -96,10 +96,10 @@ std::size_t numberText(double value, int decimals, char* out, std::size_t capaci
     // exact way below.
     const double scaled = std::fabs(value) * kPowersOfTen[decimals];
     if (scaled < 0x1p52) {
-      const double whole = std::floor(scaled);
-      const double rest = scaled - whole;
+      const auto whole = static_cast<uint64_t>(scaled);
+      const double rest = scaled - static_cast<double>(whole);
       if (std::fabs(rest - 0.5) > (scaled + 1) * 1e-13) {
-        const auto rounded = static_cast<uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+        const uint64_t rounded = whole + (rest > 0.5 ? 1 : 0);
         char text[48];
         std::size_t length = 0;
         if (value < 0 && rounded != 0) text[length++] = '-';
