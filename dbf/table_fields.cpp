@@ -26,10 +26,12 @@ bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == st
 bool storePadded(std::string& image, std::size_t offset, std::size_t width, std::string_view bytes) {
   const std::size_t n = std::min(bytes.size(), width);
   char* at = image.data() + offset;
-  if (std::memcmp(at, bytes.data(), n) == 0 && std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
+  // An empty view may have no data pointer at all: nothing of it is compared or copied.
+  if ((n == 0 || std::memcmp(at, bytes.data(), n) == 0) &&
+      std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
     return false;
   }
-  std::memcpy(at, bytes.data(), n);
+  if (n > 0) std::memcpy(at, bytes.data(), n);
   std::memset(at + n, ' ', width - n);
   return true;
 }
