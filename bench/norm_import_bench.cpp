@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/catalog/dat_create.h"
 #include "common/catalog/reindex.h"
 #include "common/context.h"
@@ -37,7 +38,8 @@
 namespace {
 
 constexpr int kPositions = 50000;
-constexpr int kArticles = 1000000;
+// QOR_NORM_BENCH_ARTICLES shrinks the article files while iterating.
+const int kArticles = static_cast<int>(bench::sizeFromEnvironment("QOR_NORM_BENCH_ARTICLES", 1000000));
 const common::Date kToday = common::Date::fromYmd(2026, 1, 15);
 
 // The files and tables of this run (over a gigabyte), removed when the program ends.

@@ -16,7 +16,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   const uint32_t total = table.recordCount();
   const std::size_t keyLength = key.length();
   out.keyLength = keyLength;
-  out.flat.assign(std::size_t{total} * keyLength, '\0');
+  out.flat = std::make_unique_for_overwrite<char[]>(std::size_t{total} * keyLength);  // every key is written below
   const uint32_t step = (total + 99) / 100;
   constexpr uint32_t kChunk = 1024;  // records read at once
   std::string images;
@@ -27,8 +27,8 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     const std::size_t recordLength = images.size() / count;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t r = first + i;
-      std::string k = key.keyOf(std::string_view(images).substr(i * recordLength, recordLength));
-      std::memcpy(out.flat.data() + std::size_t{r - 1} * keyLength, k.data(), keyLength);
+      key.keyInto(std::string_view(images).substr(i * recordLength, recordLength),
+                  out.flat.get() + std::size_t{r - 1} * keyLength);
       if (step > 0 && r % step == 0 && progress && !progress(r, total))
         return Status::error(StatusKind::Invalid, file, "index build stopped");
     }
@@ -42,7 +42,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   };
   std::vector<Item> items(total);
   const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
-  const char* flat = out.flat.data();
+  const char* flat = out.flat.get();
   for (uint32_t i = 0; i < total; ++i) {
     uint64_t p[2] = {0, 0};
     const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);
@@ -50,7 +50,7 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
     items[i] = {p[0], p[1], i};
   }
   const std::size_t restLength = keyLength - prefixLength;
-  std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+  const auto less = [&](const Item& a, const Item& b) {
     if (a.high != b.high) return a.high < b.high;
     if (a.low != b.low) return a.low < b.low;
     if (restLength) {
@@ -59,7 +59,9 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
       if (c != 0) return c < 0;
     }
     return a.index < b.index;
-  });
+  };
+  // Tables are often written in key order (a catalogue in position order): then there is nothing to sort.
+  if (!std::is_sorted(items.begin(), items.end(), less)) std::sort(items.begin(), items.end(), less);
   out.order.resize(total);
   for (uint32_t i = 0; i < total; ++i) out.order[i] = items[i].index;
   return Status::ok();
@@ -112,7 +114,30 @@ Status BTreeIndex::refreshCache() {
     return s;
   }
   if (m_cache.size() > kCacheLimit && m_dirty.empty()) dropCache();
+  m_seenHeader = m_headerRead;
   return s;
+}
+
+bool BTreeIndex::headerUnchanged() {
+  if (m_seenHeader.empty() || m_changing) return false;
+  m_headerCheck.resize(m_seenHeader.size());
+  return m_storage->read(0, m_headerCheck.data(), m_headerCheck.size()) && m_headerCheck == m_seenHeader;
+}
+
+template <typename Body>
+Status BTreeIndex::runRead(Body body) {
+  if (m_readScopes == 0 && m_changeDepth == 0 && headerUnchanged()) {
+    m_cacheOnly = true;
+    Status s = body();
+    m_cacheOnly = false;
+    if (!m_missed) return s;
+    // The path may stand half-way: the locked run starts from the cursor's entry.
+    m_missed = false;
+    ++m_generation;
+  }
+  Lock lock(*this);
+  Status s = lock.acquire(false);
+  return s ? body() : s;
 }
 
 Status BTreeIndex::beginRead() {
@@ -151,6 +176,10 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
     out = &it->second;
     return Status::ok();
   }
+  if (m_cacheOnly) {
+    m_missed = true;
+    return Status::error(StatusKind::Locked, m_storage->name(), "page not cached");
+  }
   Status s = checkPage(offset);
   if (!s) return s;
   std::string bytes(m_pageSize, '\0');
@@ -185,6 +214,7 @@ void BTreeIndex::forget(uint32_t offset) { m_cache.erase(offset); }
 void BTreeIndex::dropCache() {
   m_cache.clear();
   m_dirty.clear();
+  m_seenHeader.clear();
   ++m_generation;
 }
 
@@ -315,25 +345,25 @@ Status BTreeIndex::prev(uint32_t& recno) { return step(false, recno); }
 
 Status BTreeIndex::edge(bool forward, uint32_t& recno) {
   recno = 0;
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  if (s) s = pathEdge(forward);
-  if (s) s = takeCurrent(recno);
-  return s;
+  return runRead([&] {
+    Status s = pathEdge(forward);
+    return s ? takeCurrent(recno) : s;
+  });
 }
 
 Status BTreeIndex::step(bool forward, uint32_t& recno) {
   recno = 0;
   if (!m_hasCursor) return Status::ok();
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  bool onEntry = true;
-  if (s && m_pathGeneration != m_generation) s = restorePath(onEntry);
-  // When the cursor's entry is gone, the path already stands on the entry after it.
-  if (s && forward && onEntry) s = pathNext();
-  if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
-  if (s) s = takeCurrent(recno);
-  return s;
+  return runRead([&] {
+    Status s;
+    bool onEntry = true;
+    if (m_pathGeneration != m_generation) s = restorePath(onEntry);
+    // When the cursor's entry is gone, the path already stands on the entry after it.
+    if (s && forward && onEntry) s = pathNext();
+    if (s && !forward) s = (!onEntry && m_atEnd) ? pathEdge(false) : pathPrev();
+    if (s) s = takeCurrent(recno);
+    return s;
+  });
 }
 
 Status BTreeIndex::positionAt(uint32_t recno, std::string_view recordImage) {
@@ -349,23 +379,22 @@ Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bo
   found = false;
   std::string searched(key);
   if (mode == SeekMode::Exact && searched.size() < m_keyLength) searched.resize(m_keyLength, m_pad);
-  Lock lock(*this);
-  Status s = lock.acquire(false);
-  if (s && searched.size() > m_keyLength) {
-    // No key is that long, so nothing matches; a key equal to its beginning lies below it.
-    s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
-    if (s && mode != SeekMode::Soft) m_atEnd = true;
-    if (s) s = takeCurrent(recno);
-    return s;
-  }
-  if (s) s = seekPath(searched, 0);
-  if (!s) return s;
-  if (!m_atEnd) {
-    std::string_view k = currentNode().key(m_path.back().index);
-    found = k.substr(0, searched.size()) == searched;
-    if (!found && mode != SeekMode::Soft) m_atEnd = true;
-  }
-  return takeCurrent(recno);
+  return runRead([&] {
+    if (searched.size() > m_keyLength) {
+      // No key is that long, so nothing matches; a key equal to its beginning lies below it.
+      Status s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
+      if (s && mode != SeekMode::Soft) m_atEnd = true;
+      return s ? takeCurrent(recno) : s;
+    }
+    Status s = seekPath(searched, 0);
+    if (!s) return s;
+    if (!m_atEnd) {
+      std::string_view k = currentNode().key(m_path.back().index);
+      found = k.substr(0, searched.size()) == searched;
+      if (!found && mode != SeekMode::Soft) m_atEnd = true;
+    }
+    return takeCurrent(recno);
+  });
 }
 
 Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) {

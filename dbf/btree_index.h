@@ -4,7 +4,10 @@
 //
 // Sharing: every public operation locks the index file (shared to read, exclusive to change it) for its own
 // duration and first reads the change counter of the header; when another process has changed the file
-// since, every cached page is dropped. A change advances the counter before the lock is released. Inside a
+// since, every cached page is dropped. A change advances the counter before the lock is released. A read
+// outside a read scope first tries without the lock: when the header is byte for byte the one last read
+// under the lock (no change since, no change under way) and every page it needs is cached, the cache is the
+// file as it is and the read is done; else it is done again under the lock. Inside a
 // read scope (beginRead) reads take no lock of their own: the scope's shared lock and its one look at the
 // counter serve them all; and the exclusive lock is held from beginChanges to endChanges, with the changed
 // pages written at the end, so a run of changes locks and writes once.
@@ -43,13 +46,13 @@ namespace dbf {
 // The keys of a table in index order: flat holds record r's key at (r - 1) * keyLength, order the record
 // numbers - 1 in ascending (key, record number) order.
 struct SortedKeys {
-  std::string flat;
+  std::unique_ptr<char[]> flat;
   std::size_t keyLength = 0;
   std::vector<uint32_t> order;
 
   std::size_t size() const { return order.size(); }
   std::string_view key(std::size_t i) const {
-    return std::string_view(flat).substr(std::size_t{order[i]} * keyLength, keyLength);
+    return std::string_view(flat.get() + std::size_t{order[i]} * keyLength, keyLength);
   }
   uint32_t recno(std::size_t i) const { return order[i] + 1; }
 };
@@ -143,6 +146,8 @@ class BTreeIndex : public IndexFile {
   // Takes the header's "being changed" mark as refresh() read it: Corrupt when it is set, this object does
   // not hold the writers' byte and no one else does (a change was cut off).
   Status checkChangingMark(bool marked);
+  // refresh() hands over the header bytes it compares, for the reads without the lock.
+  void noteHeader(std::string_view bytes) { m_headerRead.assign(bytes); }
   Status corrupt(const std::string& message) const;
   // Takes a page from the free list (m_freeList; a free page's first 4 bytes point to the next) or the end
   // of the file; gives one back.
@@ -207,11 +212,22 @@ class BTreeIndex : public IndexFile {
   // Status of the refreshed cache under a freshly taken lock: drops the cache when refresh fails or it grew
   // too large.
   Status refreshCache();
+  // Runs the read body without the lock when the header shows no change and every page it needs is cached,
+  // else under the shared lock.
+  template <typename Body>
+  Status runRead(Body body);
+  // Whether the header on disk is the one the cache was last confirmed with.
+  bool headerUnchanged();
 
   std::unordered_map<uint32_t, IndexNode> m_cache;
   std::vector<uint32_t> m_dirty;
   uint64_t m_generation = 0;  // advanced whenever pages may have moved
   int m_readScopes = 0;        // open read scopes; the shared lock is held while there is one
+  std::string m_headerRead;    // the header bytes of the last refresh
+  std::string m_seenHeader;    // the header the cache was confirmed with under the lock, empty for none
+  std::string m_headerCheck;   // the header as a read without the lock finds it
+  bool m_cacheOnly = false;    // a read without the lock is under way: a page not in the cache is a miss
+  bool m_missed = false;       // it missed one
 
   // The cursor: its entry, and the generation its path belongs to.
   bool m_hasCursor = false;

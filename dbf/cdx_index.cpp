@@ -149,6 +149,7 @@ Status CdxIndex::refresh() {
   std::string b(cdx::kHeaderChanging + 1, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
+  noteHeader(b);
   if (!(s = checkChangingMark(b[cdx::kHeaderChanging] != 0))) return s;
   uint32_t freeList = bytes::le32(b, cdx::kHeaderFreeList);
   uint32_t version = bytes::be32(b, cdx::kHeaderVersion);
@@ -431,33 +432,26 @@ Status CdxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
   std::vector<Up> level;
   std::string page;
 
-  IndexNode leaf;
-  leaf.keyLength = keyLength;
-  CdxLeafSizer sizer(keyLength, m_pad);
+  CdxLeafBuilder leaf(keyLength, m_pad);
   uint32_t previous = kNoPage;
   uint32_t root = 0;
   auto emitLeaf = [&](bool lastOne) {
     uint32_t offset = writer.nextOffset();
-    leaf.left = previous;
-    leaf.right = lastOne ? kNoPage : offset + static_cast<uint32_t>(cdx::kPageSize);
-    leaf.root = lastOne && level.empty();
-    if (!encodeCdxPage(leaf, m_pad, page)) return corrupt("leaf page overflows");
-    if (leaf.size()) level.push_back({std::string(leaf.key(leaf.size() - 1)), leaf.recnos.back(), offset});
+    leaf.encode(previous, lastOne ? kNoPage : offset + static_cast<uint32_t>(cdx::kPageSize), lastOne && level.empty(),
+                page);
+    if (leaf.size()) level.push_back({std::string(leaf.lastKey()), leaf.lastRecno(), offset});
     root = offset;
     previous = offset;
-    leaf.keys.clear();
-    leaf.recnos.clear();
-    sizer.clear();
+    leaf.clear();
     return writer.add(page);
   };
   for (std::size_t j = 0; j < keys.size() && s; ++j) {
     std::string_view key = keys.key(j);
     uint32_t recno = keys.recno(j);
-    if (!sizer.add(key, recno)) {
+    if (!leaf.add(key, recno)) {
       s = emitLeaf(false);
-      sizer.add(key, recno);
+      if (s && !leaf.add(key, recno)) s = corrupt("leaf page overflows");
     }
-    leaf.insert(leaf.size(), key, recno);
   }
   if (s) s = emitLeaf(true);
 

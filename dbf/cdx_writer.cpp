@@ -1,6 +1,8 @@
 #include "dbf/cdx_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "dbf/cdx_format.h"
 #include "dbf/index_bytes.h"
@@ -16,15 +18,31 @@ unsigned bitsFor(uint64_t value) {
   return bits;
 }
 
+uint64_t word(const char* bytes) {
+  uint64_t w = 0;
+  std::memcpy(&w, bytes, sizeof w);
+  return w;
+}
+
+// Eight bytes at a time, then byte by byte.
 std::size_t trailingPad(std::string_view key, char pad) {
+  const uint64_t pads = 0x0101010101010101ull * static_cast<unsigned char>(pad);
   std::size_t n = 0;
+  while (n + 8 <= key.size() && word(key.data() + key.size() - n - 8) == pads) n += 8;
   while (n < key.size() && key[key.size() - 1 - n] == pad) ++n;
   return n;
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t size = std::min(a.size(), b.size());
   std::size_t n = 0;
-  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; n + 8 <= size; n += 8) {
+      const uint64_t differ = word(a.data() + n) ^ word(b.data() + n);
+      if (differ != 0) return n + static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+    }
+  }
+  while (n < size && a[n] == b[n]) ++n;
   return n;
 }
 
@@ -42,6 +60,32 @@ LeafLayout leafLayout(std::size_t keyLength, uint32_t maxRecno) {
   l.entryBytes = (bits + 7) / 8;
   l.recBits = static_cast<unsigned>(std::min<std::size_t>(32, l.entryBytes * 8 - 2 * l.countBits));
   return l;
+}
+
+// The head of a leaf page: attributes, count, links and the bit layout of its entries.
+void putLeafHead(std::string& page, std::size_t count, uint32_t left, uint32_t right, bool root, const LeafLayout& l) {
+  page.assign(cdx::kPageSize, '\0');
+  putLe16(page, cdx::kNodeAttributes, static_cast<uint16_t>(cdx::kAttrLeaf | (root ? cdx::kAttrRoot : 0)));
+  putLe16(page, cdx::kNodeCount, static_cast<uint16_t>(count));
+  putLe32(page, cdx::kNodeLeft, left);
+  putLe32(page, cdx::kNodeRight, right);
+  const uint64_t countMask = (uint64_t{1} << l.countBits) - 1;
+  putLe32(page, cdx::kLeafRecnoMask, l.recBits >= 32 ? 0xFFFFFFFFu : (uint32_t{1} << l.recBits) - 1);
+  page[cdx::kLeafDupMask] = static_cast<char>(countMask);
+  page[cdx::kLeafTrailMask] = static_cast<char>(countMask);
+  page[cdx::kLeafRecnoBits] = static_cast<char>(l.recBits);
+  page[cdx::kLeafDupBits] = static_cast<char>(l.countBits);
+  page[cdx::kLeafTrailBits] = static_cast<char>(l.countBits);
+  page[cdx::kLeafEntryBytes] = static_cast<char>(l.entryBytes);
+}
+
+// Entry i of a leaf page: record number, duplicate and trailing count packed into entryBytes bytes.
+void putLeafEntry(std::string& page, std::size_t i, const LeafLayout& l, uint32_t recno, std::size_t dup,
+                  std::size_t trail) {
+  const uint64_t v = static_cast<uint64_t>(recno) | static_cast<uint64_t>(dup) << l.recBits |
+                     static_cast<uint64_t>(trail) << (l.recBits + l.countBits);
+  const std::size_t at = cdx::kLeafEntries + i * l.entryBytes;
+  for (std::size_t k = 0; k < l.entryBytes; ++k) page[at + k] = static_cast<char>(v >> (8 * k));
 }
 
 }  // namespace
@@ -69,14 +113,12 @@ std::string encodeCdxHeader(const CdxHeader& h) {
 bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page) {
   const std::size_t keyLength = node.keyLength;
   const std::size_t count = node.size();
-  page.assign(cdx::kPageSize, '\0');
-  uint16_t attributes = static_cast<uint16_t>((node.leaf ? cdx::kAttrLeaf : 0) | (node.root ? cdx::kAttrRoot : 0));
-  putLe16(page, cdx::kNodeAttributes, attributes);
-  putLe16(page, cdx::kNodeCount, static_cast<uint16_t>(count));
-  putLe32(page, cdx::kNodeLeft, node.left);
-  putLe32(page, cdx::kNodeRight, node.right);
-
   if (!node.leaf) {
+    page.assign(cdx::kPageSize, '\0');
+    putLe16(page, cdx::kNodeAttributes, static_cast<uint16_t>(node.root ? cdx::kAttrRoot : 0));
+    putLe16(page, cdx::kNodeCount, static_cast<uint16_t>(count));
+    putLe32(page, cdx::kNodeLeft, node.left);
+    putLe32(page, cdx::kNodeRight, node.right);
     if (count > cdx::interiorCapacity(keyLength) || node.children.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
       std::size_t at = cdx::kInteriorEntries + i * (keyLength + 8);
@@ -90,14 +132,7 @@ bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page) {
   uint32_t maxRecno = 0;
   for (uint32_t r : node.recnos) maxRecno = std::max(maxRecno, r);
   LeafLayout l = leafLayout(keyLength, maxRecno);
-  const uint64_t countMask = (uint64_t{1} << l.countBits) - 1;
-  putLe32(page, cdx::kLeafRecnoMask, l.recBits >= 32 ? 0xFFFFFFFFu : (uint32_t{1} << l.recBits) - 1);
-  page[cdx::kLeafDupMask] = static_cast<char>(countMask);
-  page[cdx::kLeafTrailMask] = static_cast<char>(countMask);
-  page[cdx::kLeafRecnoBits] = static_cast<char>(l.recBits);
-  page[cdx::kLeafDupBits] = static_cast<char>(l.countBits);
-  page[cdx::kLeafTrailBits] = static_cast<char>(l.countBits);
-  page[cdx::kLeafEntryBytes] = static_cast<char>(l.entryBytes);
+  putLeafHead(page, count, node.left, node.right, node.root, l);
 
   std::size_t entriesEnd = cdx::kLeafEntries + count * l.entryBytes;
   if (entriesEnd > cdx::kPageSize) return false;
@@ -113,10 +148,7 @@ bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page) {
     if (keyEnd < entriesEnd + stored) return false;
     keyEnd -= stored;
     page.replace(keyEnd, stored, key.substr(dup, stored));
-    uint64_t v = static_cast<uint64_t>(node.recnos[i]) | static_cast<uint64_t>(dup) << l.recBits |
-                 static_cast<uint64_t>(trail) << (l.recBits + l.countBits);
-    std::size_t at = cdx::kLeafEntries + i * l.entryBytes;
-    for (std::size_t k = 0; k < l.entryBytes; ++k) page[at + k] = static_cast<char>(v >> (8 * k));
+    putLeafEntry(page, i, l, node.recnos[i], dup, trail);
     previous = key;
     previousTrail = trail;
   }
@@ -145,33 +177,50 @@ bool cdxPageFits(const IndexNode& node, char padByte) {
   return used <= cdx::kLeafSpace;
 }
 
-CdxLeafSizer::CdxLeafSizer(std::size_t keyLength, char padByte)
-    : m_keyLength(keyLength), m_pad(padByte), m_countBits(bitsFor(keyLength)) {}
+CdxLeafBuilder::CdxLeafBuilder(std::size_t keyLength, char padByte) : m_keyLength(keyLength), m_pad(padByte) {}
 
-std::size_t CdxLeafSizer::storedBytes(std::string_view key, std::size_t& trail) const {
-  trail = trailingPad(key, m_pad);
+bool CdxLeafBuilder::add(std::string_view key, uint32_t recno) {
+  const std::size_t trail = trailingPad(key, m_pad);
   std::size_t dup = 0;
-  if (m_count > 0) dup = std::min({commonPrefix(m_previous, key), m_keyLength - trail, m_keyLength - m_previousTrail});
-  return m_keyLength - dup - trail;
-}
-
-bool CdxLeafSizer::add(std::string_view key, uint32_t recno) {
-  std::size_t trail = 0;
-  const std::size_t keyBytes = m_keyBytes + storedBytes(key, trail);
-  const uint32_t maxRecno = std::max(m_maxRecno, recno);
-  if ((m_count + 1) * leafLayout(m_keyLength, maxRecno).entryBytes + keyBytes > cdx::kLeafSpace) return false;
-  m_keyBytes = keyBytes;
-  m_maxRecno = maxRecno;
+  if (!m_entries.empty()) {
+    dup = std::min({commonPrefix(m_previous, key), m_keyLength - trail, m_keyLength - m_previousTrail});
+  }
+  const std::size_t stored = m_keyLength - dup - trail;
+  const bool wider = m_entries.empty() || recno > m_maxRecno;
+  const std::size_t entryBytes =
+      wider ? leafLayout(m_keyLength, std::max(m_maxRecno, recno)).entryBytes : m_entryBytes;
+  if ((m_entries.size() + 1) * entryBytes + m_stored.size() + stored > cdx::kLeafSpace) return false;
+  m_entries.push_back({recno, dup, trail});
+  m_stored.append(key.substr(dup, stored));
+  m_maxRecno = std::max(m_maxRecno, recno);
+  m_entryBytes = entryBytes;
   m_previous.assign(key);
   m_previousTrail = trail;
-  ++m_count;
   return true;
 }
 
-void CdxLeafSizer::clear() {
-  m_count = 0;
-  m_keyBytes = 0;
+void CdxLeafBuilder::encode(uint32_t left, uint32_t right, bool root, std::string& page) const {
+  const LeafLayout l = leafLayout(m_keyLength, m_maxRecno);
+  putLeafHead(page, m_entries.size(), left, right, root, l);
+  std::size_t keyEnd = cdx::kPageSize;
+  const char* stored = m_stored.data();
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
+    const std::size_t length = m_keyLength - e.dup - e.trail;
+    keyEnd -= length;
+    std::copy(stored, stored + length, page.begin() + static_cast<std::ptrdiff_t>(keyEnd));
+    stored += length;
+    putLeafEntry(page, i, l, e.recno, e.dup, e.trail);
+  }
+  putLe16(page, cdx::kLeafFreeSpace,
+          static_cast<uint16_t>(keyEnd - cdx::kLeafEntries - m_entries.size() * l.entryBytes));
+}
+
+void CdxLeafBuilder::clear() {
+  m_entries.clear();
+  m_stored.clear();
   m_maxRecno = 0;
+  m_entryBytes = 0;
   m_previous.clear();
   m_previousTrail = 0;
 }

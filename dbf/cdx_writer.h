@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbf/cdx_reader.h"
 #include "dbf/index_node.h"
@@ -19,23 +20,34 @@ bool encodeCdxPage(const IndexNode& node, char padByte, std::string& page);
 // Whether encodeCdxPage would succeed, without encoding.
 bool cdxPageFits(const IndexNode& node, char padByte);
 
-// Tells while keys are appended in order whether they still fit into one leaf page, without encoding it.
-class CdxLeafSizer {
+// The leaf pages of a rebuild, filled with keys in order: each entry is packed once as it comes, and the page
+// is written from the packed entries, byte for byte as encodeCdxPage writes the same entries.
+class CdxLeafBuilder {
  public:
-  CdxLeafSizer(std::size_t keyLength, char padByte);
+  CdxLeafBuilder(std::size_t keyLength, char padByte);
   // Appends (key, recno) when the page still fits with it; false (and nothing added) otherwise.
   bool add(std::string_view key, uint32_t recno);
+  std::size_t size() const { return m_entries.size(); }
+  // The last entry added; only when size() > 0.
+  std::string_view lastKey() const { return m_previous; }
+  uint32_t lastRecno() const { return m_entries.back().recno; }
+  // The 512 bytes of the page with these links.
+  void encode(uint32_t left, uint32_t right, bool root, std::string& page) const;
   void clear();
 
  private:
-  std::size_t storedBytes(std::string_view key, std::size_t& trail) const;
+  struct Entry {
+    uint32_t recno;
+    std::size_t dup;    // bytes shared with the key before
+    std::size_t trail;  // pad bytes at the end
+  };
 
   std::size_t m_keyLength;
   char m_pad;
-  unsigned m_countBits;  // bits of the duplicate and the trailing count
-  std::size_t m_count = 0;
-  std::size_t m_keyBytes = 0;
+  std::vector<Entry> m_entries;
+  std::string m_stored;  // the stored bytes of the entries, one after the other
   uint32_t m_maxRecno = 0;
+  std::size_t m_entryBytes = 0;  // bytes per entry for m_maxRecno
   std::string m_previous;
   std::size_t m_previousTrail = 0;
 };

@@ -101,23 +101,39 @@ Status KeyExpression::parse(std::string_view text, const RecordSource& table, Ke
   return Status::ok();
 }
 
-std::string KeyExpression::keyOf(std::string_view image) const {
-  const auto append = [&](std::string& out, const Part& p) {
-    const std::size_t at = out.size();
-    out.append(p.width, ' ');
-    if (p.offset < image.size()) {
-      std::memcpy(out.data() + at, image.data() + p.offset, std::min(p.width, image.size() - p.offset));
-    }
-  };
+namespace {
+
+// The bytes of one field of image at out, blanks for the bytes the image lacks.
+void copyField(std::string_view image, std::size_t offset, std::size_t width, char* out) {
+  const std::size_t available = offset < image.size() ? std::min(width, image.size() - offset) : 0;
+  if (available > 0) std::memcpy(out, image.data() + offset, available);
+  if (available < width) std::memset(out + available, ' ', width - available);
+}
+
+}  // namespace
+
+void KeyExpression::keyInto(std::string_view image, char* out) const {
   const Part& first = m_parts.front();
   if (m_parts.size() > 1 || first.type == 'C') {
-    std::string key;
-    key.reserve(m_length);
-    for (const Part& p : m_parts) append(key, p);
+    for (const Part& p : m_parts) {
+      copyField(image, p.offset, p.width, out);
+      out += p.width;
+    }
+    return;
+  }
+  const std::string key = keyOf(image);
+  std::memcpy(out, key.data(), m_length);
+}
+
+std::string KeyExpression::keyOf(std::string_view image) const {
+  const Part& first = m_parts.front();
+  if (m_parts.size() > 1 || first.type == 'C') {
+    std::string key(m_length, ' ');
+    keyInto(image, key.data());
     return key;
   }
-  std::string text;
-  append(text, first);
+  std::string text(first.width, ' ');
+  copyField(image, first.offset, first.width, text.data());
   switch (first.type) {
     case 'L': {
       char c = text[0];

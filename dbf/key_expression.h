@@ -40,6 +40,8 @@ class KeyExpression {
 
   // The key of a record image. An image shorter than the record yields blanks for the missing bytes.
   std::string keyOf(std::string_view recordImage) const;
+  // The same key written to out, which holds length() bytes.
+  void keyInto(std::string_view recordImage, char* out) const;
 
  private:
   struct Part {

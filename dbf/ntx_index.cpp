@@ -101,6 +101,7 @@ Status NtxIndex::refresh() {
   std::string b(ntx::kPageSize, '\0');
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
+  noteHeader(b);
   if (!(s = checkChangingMark(b[ntx::kHeaderChanging] != 0))) return s;
   uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);

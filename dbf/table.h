@@ -286,7 +286,7 @@ class Table final : public RecordSource {
   // before the scope began, and every record change at once. Other programs' key changes wait until the
   // scope ends, as they wait for any index lock: keep it short (one list fill, one search run, one export
   // batch) and never let it span a question to the user. No pack or zap inside a scope. When the lock cannot
-  // be had, the scope holds nothing and every operation inside locks for itself, as outside a scope. Scopes
+  // be had, the scope holds nothing and every operation inside goes as outside a scope (dbf/btree_index.h). Scopes
   // nest; they end at the latest with close or clearOrders.
   class ReadScope {
    public:

@@ -190,8 +190,9 @@ Status Table::flushCurrent() {
     m_changed = true;
     if (!collect) m_cacheCount = 0;  // collected changes are read from m_unwritten
     m_orderPositioned = false;
+    // Orders learn only of changes that move a key.
     for (auto& order : m_orders) {
-      if (status) status = order->recordChanged(m_recno, m_diskImage, m_image);
+      if (status && keysChange) status = order->recordChanged(m_recno, m_diskImage, m_image);
     }
     m_diskImage = m_image;
   }

@@ -97,8 +97,6 @@ std::string constructionTime(GlobalTables& tables, const std::string& wholesaler
   const std::size_t order = references.order();
   std::string shown = "--";
   if (references.setOrder("INREFNUM")) {
-    // Both seeks under one lock of the index file.
-    const dbf::Table::ReadScope seeks(references);
     bool found = false;
     for (const std::string& number : {alltrim(wholesalerNumber), alltrim(gtin)}) {
       if (!found && !number.empty()) found = seekKey(&references, number);

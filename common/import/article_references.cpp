@@ -1,5 +1,6 @@
 #include "common/import/article_references.h"
 
+#include "common/import/article_fields.h"
 #include "common/import/run_tables.h"
 #include "common/strings/text.h"
 
@@ -15,12 +16,13 @@ struct ArticleIndex {
 constexpr ArticleIndex kGtinIndex{"INEAN", "GH_KZ+EAN"}, kManufacturerIndex{"INHSN", "GH_KZ+HSN"},
     kSupplierIndex{"INGHN", "GH_KZ+GHN"};
 
-bool seekReference(ImportRun& run, dbf::Table& references, const std::string& key, ArticleReference& found) {
+bool seekReference(ImportRun& run, dbf::Table& references, const RunFields& fields, const std::string& key,
+                   ArticleReference& found) {
   bool hit = false;
   if (!run.written(references.seek(key, dbf::SeekMode::Partial, hit)) || !hit) return false;
   found.record = references.recno();
-  if (!run.written(references.getString("NUMMER", found.number)) ||
-      !run.written(references.getString("SCHALTER", found.kind))) {
+  if (!run.written(fields.getString(references, kNummer, found.number)) ||
+      !run.written(fields.getString(references, kSchalter, found.kind))) {
     return false;
   }
   found.number = alltrim(found.number);
@@ -34,25 +36,27 @@ bool buildArticleReferenceIndex(ImportRun& run, dbf::Table& references) {
   return buildRunIndex(run, references, "IREFIN", "GH_KZ1 + KATALOG + GH_KZ + SCHALTER + ART_NUM", true, true);
 }
 
-bool findArticleReference(ImportRun& run, dbf::Table& references, const std::string& supplier,
+bool findArticleReference(ImportRun& run, dbf::Table& references, const RunFields& fields, const std::string& supplier,
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found) {
   const std::string prefix = std::string(kDefaultSupplierCode) + std::string(kReferenceCatalogue) + padr(supplier, 4);
-  return (!alltrim(supplierNumber).empty() && seekReference(run, references, prefix + "3" + supplierNumber, found)) ||
-         (!alltrim(gtin).empty() && seekReference(run, references, prefix + "1" + gtin, found));
+  return (!alltrim(supplierNumber).empty() &&
+          seekReference(run, references, fields, prefix + "3" + supplierNumber, found)) ||
+         (!alltrim(gtin).empty() && seekReference(run, references, fields, prefix + "1" + gtin, found));
 }
 
-long countReferenceUse(ImportRun& run, dbf::Table& references, const ArticleReference& reference,
-                       const std::string& alternate, bool keepAlternate) {
+long countReferenceUse(ImportRun& run, dbf::Table& references, const RunFields& fields,
+                       const ArticleReference& reference, const std::string& alternate, bool keepAlternate) {
   double hits = 0;
   std::string stored;
   // Usually the reference is still current from the lookup.
   if ((references.eof() || references.recno() != reference.record) && !run.written(references.goTo(reference.record))) {
     return 0;
   }
-  if (!run.written(references.getNumber("HIT", hits)) ||
-      !run.written(references.putNumber("HIT", hits + 1)) ||
-      !run.written(references.getString("ALTERNATE", stored)) ||
-      ((!keepAlternate || alltrim(stored).empty()) && !run.written(references.putString("ALTERNATE", alternate)))) {
+  if (!run.written(fields.getNumber(references, kHit, hits)) ||
+      !run.written(fields.putNumber(references, kHit, hits + 1)) ||
+      !run.written(fields.getString(references, kAlternate, stored)) ||
+      ((!keepAlternate || alltrim(stored).empty()) &&
+       !run.written(fields.putString(references, kAlternate, alternate)))) {
     return 0;
   }
   return static_cast<long>(hits + 1);

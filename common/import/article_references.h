@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/import/import_run.h"
+#include "common/import/run_fields.h"
 #include "common/import/same_file.h"
 #include "dbf/table.h"
 
@@ -26,13 +27,14 @@ bool buildArticleReferenceIndex(ImportRun& run, dbf::Table& references);
 // The catalogue's reference ("RIRE", catalogue "01") of the supplier's article: by its own number (kind "3")
 // when it is not blank, else by its GTIN (kind "1") when that is not blank; each key finds the first
 // reference whose ART_NUM begins with the number as given. False when none is found (or the run ended).
-bool findArticleReference(ImportRun& run, dbf::Table& references, const std::string& supplier,
+// fields: referenceFields() (common/import/article_fields.h), here and below.
+bool findArticleReference(ImportRun& run, dbf::Table& references, const RunFields& fields, const std::string& supplier,
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found);
 
 // One use of the reference: HIT + 1 and ALTERNATE := alternate (only into an empty ALTERNATE when
 // keepAlternate). The new count, 0 when a write failed.
-long countReferenceUse(ImportRun& run, dbf::Table& references, const ArticleReference& reference,
-                       const std::string& alternate, bool keepAlternate = false);
+long countReferenceUse(ImportRun& run, dbf::Table& references, const RunFields& fields,
+                       const ArticleReference& reference, const std::string& alternate, bool keepAlternate = false);
 
 // Opens the index files INEAN, INHSN and INGHN of the open ELDANORM.DBF as orders (building a missing one).
 bool openArticleIndexes(ImportRun& run, dbf::Table& articles);

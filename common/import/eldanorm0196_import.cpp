@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/import/article_fields.h"
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
 #include "common/import/run_tables.h"
@@ -43,6 +44,8 @@ class Eldanorm0196Records final : public BlockRecords {
   void article(ImportRun& run, const norm::Block0196& block);
   void commercial(ImportRun& run, const norm::Block0196& block);
   void rawMaterial(ImportRun& run, const norm::Block0196& block);
+  // The price date as stored: the block's date (DDMMYYYY), today when it is blank.
+  const std::string& priceDate(const std::string& date);
   // Logs "<GHN> Fehlerhafte <kind>-Satz Verknüpfung" when the article's KP_NR is not the block's link number.
   void checkLink(ImportRun& run, const norm::Block0196& block, const format::Column& link, const char* kind);
 
@@ -50,8 +53,12 @@ class Eldanorm0196Records final : public BlockRecords {
   std::string m_supplier;
   std::string m_flags;
   std::string m_sender;  // the sender key: ILN, or the start of the name
+  RunFields m_articleFields = articleFields();
+  RunFields m_rawFields = rawFields();
+  RunFields m_referenceFields = referenceFields();
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
+  std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   char m_link = '\0';  // the link state: '0' no reference, 'A', 'B', 'Z' after those records
   long m_written = 0;
   std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
@@ -129,19 +136,26 @@ void Eldanorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
 
 bool Eldanorm0196Records::openTables(ImportRun& run) {
   GlobalTables& tables = run.context().tables;
-  if (flag(elda::header::kArticleFlag) &&
-      (!openRunTable(run, tables.A_Server, "ELDANORM.DBF") ||
-       (m_indexCheck && !openArticleIndexes(run, *tables.A_Server)))) {
-    return false;
+  if (flag(elda::header::kArticleFlag)) {
+    if (!openRunTable(run, tables.A_Server, "ELDANORM.DBF") ||
+        (m_indexCheck && !openArticleIndexes(run, *tables.A_Server))) {
+      return false;
+    }
+    m_articleFields.lookUp(*tables.A_Server);
   }
-  if (flag(elda::header::kRawMaterialFlag) &&
-      (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
-       (m_indexCheck && !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR")))) {
-    return false;
+  if (flag(elda::header::kRawMaterialFlag)) {
+    if (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
+        (m_indexCheck && !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR"))) {
+      return false;
+    }
+    m_rawFields.lookUp(*tables.Z_Server);
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && resetHits(run, *tables.C_Server) &&
                  buildArticleReferenceIndex(run, *tables.C_Server);
-  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
+  if (m_tablesOpen) {
+    m_referenceFields.lookUp(*tables.C_Server);
+    m_referenceView.emplace(*tables.C_Server);
+  }
   return m_tablesOpen;
 }
 
@@ -175,7 +189,7 @@ void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) 
   const std::string manufacturerNumber = block.text(a::kManufacturerNumber);
   const std::string number = norm::withoutOwnPrefix(block.text(a::kSupplierNumber));
   ArticleReference reference;
-  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, number, reference)) {
+  if (!findArticleReference(run, *tables.C_Server, m_referenceFields, m_supplier, gtin, number, reference)) {
     if (run.ended()) return;
     if (run.host().mode() != ImportMode::SupplierData) {
       run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
@@ -185,7 +199,8 @@ void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) 
     return;
   }
   const bool byGtin = reference.kind == "1";
-  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? number : gtin, true);
+  const long uses =
+      countReferenceUse(run, *tables.C_Server, m_referenceFields, reference, byGtin ? number : gtin, true);
   if (uses == 0) return;
   if (uses != 1) {
     run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +
@@ -204,25 +219,27 @@ void Eldanorm0196Records::article(ImportRun& run, const norm::Block0196& block) 
     return;
   }
   if (appended) run.host().setWritten(++m_written);
-  const auto put = [&](std::string_view name, const std::string& value) {
-    return run.written(articles.putString(name, value));
+  const auto put = [&](ArticleField name, const std::string& value) {
+    return run.written(m_articleFields.putString(articles, name, value));
   };
-  const auto text = [&](std::string_view name, const format::Column& column) {
-    if (!put(name, block.text(column))) return false;
-    run.host().ZEICHENPRUEF(block.text(column), run.lineNumber());
+  const auto text = [&](ArticleField name, const format::Column& column) {
+    const std::string value = block.text(column);
+    if (!put(name, value)) return false;
+    run.host().ZEICHENPRUEF(value, run.lineNumber());
     return true;
   };
-  put("EAN", gtin) && put("HSN", manufacturerNumber) && put("GHN", number) && put("GH_KZ", m_supplier) &&
-      put("METAREFNR", reference.number) && text("BZ1", a::kText1) && text("BZ2", a::kText2) &&
-      text("TYP", a::kType) && put("HNAME", block.text(a::kManufacturer)) &&
-      (block.text(a::kMark) != a::kDeleted || run.written(articles.putLogical("LOE_FLAG", true)));
+  put(kEan, gtin) && put(kHsn, manufacturerNumber) && put(kGhn, number) && put(kGhKz, m_supplier) &&
+      put(kMetaRefNr, reference.number) && text(kBz1, a::kText1) && text(kBz2, a::kText2) && text(kTyp, a::kType) &&
+      put(kHname, block.text(a::kManufacturer)) &&
+      (block.text(a::kMark) != a::kDeleted || run.written(m_articleFields.putLogical(articles, kLoeFlag, true)));
 }
 
 void Eldanorm0196Records::checkLink(ImportRun& run, const norm::Block0196& block, const format::Column& link,
                                     const char* kind) {
   dbf::Table& articles = *run.context().tables.A_Server;
   std::string stored, supplierNumber;
-  if (!run.written(articles.getString("KP_NR", stored)) || !run.written(articles.getString("GHN", supplierNumber))) {
+  if (!run.written(m_articleFields.getString(articles, kKpNr, stored)) ||
+      !run.written(m_articleFields.getString(articles, kGhn, supplierNumber))) {
     return;
   }
   if (rtrim(stored) != rtrim(block.text(link))) {
@@ -234,8 +251,8 @@ void Eldanorm0196Records::commercial(ImportRun& run, const norm::Block0196& bloc
   namespace b = elda::commercial;
   m_link = 'B';
   dbf::Table& articles = *run.context().tables.A_Server;
-  const auto put = [&](std::string_view name, const std::string& value) {
-    return run.written(articles.putString(name, value));
+  const auto put = [&](ArticleField name, const std::string& value) {
+    return run.written(m_articleFields.putString(articles, name, value));
   };
   const auto number = [&](const format::Column& column, bool keepZero = false) {
     return V_NULL_EX(block.text(column), keepZero);
@@ -244,22 +261,33 @@ void Eldanorm0196Records::commercial(ImportRun& run, const norm::Block0196& bloc
   const std::string date = block.text(b::kDate);
   std::string linked;
   const std::string linkKind = block.text(b::kLinkKind);
-  const char* linkField = linkKind == "1" ? "EAN" : linkKind == "2" ? "HSN" : linkKind == "3" ? "GHN" : nullptr;
-  if (linkField && !run.written(articles.getString(linkField, linked))) return;
-  if (!(put("WGR", block.text(b::kGroup)) && put("KATALOG", block.text(b::kCatalogue)) &&
-        put("GEW", number(b::kWeight)) && put("VMG", number(b::kQuantity, true)) && put("VPA", number(b::kPacking)) &&
-        put("MGE", block.text(b::kUnit)) && put("S_MGE", number(b::kUnitKind)) &&
-        put("Z_MGE", number(b::kUnitCount)) && put("D_MGE", number(b::kUnitDimension)) &&
-        put(net ? "PKZ" : "LPKZ", net ? std::string("4") : number(b::kPriceKind)) &&
-        put(net ? "PRS" : "LPRS", number(b::kPrice, true)) && put("PEH", block.text(b::kPriceUnit)) &&
-        put("WAEHRUNG", block.text(b::kCurrency)) &&
-        run.written(articles.putDate("DAT", alltrim(date).empty() ? m_today.compact() : compactDate(date))) &&
-        put("PGR", block.text(b::kPriceGroup)) && put("RGR", block.text(b::kDiscountGroup)) &&
-        put("RBS", number(b::kDiscount, true)) && put("RKZ", block.text(b::kRawFlag)) &&
-        put("MATCH", block.text(b::kMatch)) && put("KP_Z", m_sender) && put("KP_NR", rtrim(linked)))) {
+  const std::optional<ArticleField> linkField = linkKind == "1"   ? std::optional(kEan)
+                                                 : linkKind == "2" ? std::optional(kHsn)
+                                                 : linkKind == "3" ? std::optional(kGhn)
+                                                                   : std::nullopt;
+  if (linkField && !run.written(m_articleFields.getString(articles, *linkField, linked))) return;
+  if (!(put(kWgr, block.text(b::kGroup)) && put(kKatalog, block.text(b::kCatalogue)) &&
+        put(kGew, number(b::kWeight)) && put(kVmg, number(b::kQuantity, true)) && put(kVpa, number(b::kPacking)) &&
+        put(kMge, block.text(b::kUnit)) && put(kSMge, number(b::kUnitKind)) && put(kZMge, number(b::kUnitCount)) &&
+        put(kDMge, number(b::kUnitDimension)) && put(net ? kPkz : kLpkz, net ? std::string("4") : number(b::kPriceKind)) &&
+        put(net ? kPrs : kLprs, number(b::kPrice, true)) && put(kPeh, block.text(b::kPriceUnit)) &&
+        put(kWaehrung, block.text(b::kCurrency)) &&
+        run.written(m_articleFields.putDate(articles, kDat, priceDate(date))) &&
+        put(kPgr, block.text(b::kPriceGroup)) && put(kRgr, block.text(b::kDiscountGroup)) &&
+        put(kRbs, number(b::kDiscount, true)) && put(kRkz, block.text(b::kRawFlag)) &&
+        put(kMatch, block.text(b::kMatch)) && put(kKpZ, m_sender) && put(kKpNr, rtrim(linked)))) {
     return;
   }
   checkLink(run, block, b::kLink, "B");
+}
+
+const std::string& Eldanorm0196Records::priceDate(const std::string& date) {
+  // Most articles of a file carry the same date.
+  if (m_dateStored.empty() || date != m_dateText) {
+    m_dateText = date;
+    m_dateStored = alltrim(date).empty() ? m_today.compact() : compactDate(date);
+  }
+  return m_dateStored;
 }
 
 void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& block) {
@@ -268,28 +296,28 @@ void Eldanorm0196Records::rawMaterial(ImportRun& run, const norm::Block0196& blo
   GlobalTables& tables = run.context().tables;
   dbf::Table& raw = *tables.Z_Server;
   std::string articleNumber;
-  if (!run.written(tables.A_Server->getString("KP_NR", articleNumber))) return;
+  if (!run.written(m_articleFields.getString(*tables.A_Server, kKpNr, articleNumber))) return;
   bool found = false;
   if (m_indexCheck &&
       !run.written(raw.seek(m_supplier + padr(m_sender, 13) + block.text(z::kLink), dbf::SeekMode::Partial, found))) {
     return;
   }
+  const RunFields& r = m_rawFields;
   if (!found && !run.written(raw.appendBlank())) return;
-  if (!run.written(raw.putString("GH_KZ", m_supplier)) || !run.written(raw.putString("KP_Z", m_sender)) ||
-      !run.written(raw.putString("KP_NR", rtrim(articleNumber)))) {
+  if (!run.written(r.putString(raw, kRawGhKz, m_supplier)) || !run.written(r.putString(raw, kRawKpZ, m_sender)) ||
+      !run.written(r.putString(raw, kRawKpNr, rtrim(articleNumber)))) {
     return;
   }
   for (std::size_t slot = 1; slot <= z::kSlots.count; ++slot) {
     if (slot > 1 && block.number(z::kSlots, slot, z::kCode) <= 0) continue;
-    const std::string n = std::to_string(slot);
-    const auto put = [&](const char* name, const format::Column& field, bool asNumber, bool keepZero) {
+    const auto put = [&](RawSlotField name, const format::Column& field, bool asNumber, bool keepZero) {
       const std::string value = block.text(z::kSlots, slot, field);
-      return run.written(raw.putString(name + n, asNumber ? V_NULL_EX(value, keepZero) : value));
+      return run.written(r.putString(raw, rawSlotField(slot, name), asNumber ? V_NULL_EX(value, keepZero) : value));
     };
-    if (!(put("RA", z::kCode, false, false) && put("RG", z::kWeight, true, false) && put("RB", z::kBasis, true, true) &&
-          put("KZ", z::kFlag, true, false) && put("ZGDM", z::kValue, true, false) &&
-          put("SPR", z::kSurcharge, true, false) && put("KZ_SPR", z::kSurchargeFlag, true, false) &&
-          put("KZ_GURB", z::kBasisFlag, true, false))) {
+    if (!(put(kRa, z::kCode, false, false) && put(kRg, z::kWeight, true, false) && put(kRb, z::kBasis, true, true) &&
+          put(kKz, z::kFlag, true, false) && put(kZgdm, z::kValue, true, false) &&
+          put(kSpr, z::kSurcharge, true, false) && put(kKzSpr, z::kSurchargeFlag, true, false) &&
+          put(kKzGurb, z::kBasisFlag, true, false))) {
       return;
     }
   }

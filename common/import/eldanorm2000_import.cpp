@@ -4,8 +4,10 @@
 #include <cmath>
 #include <optional>
 
+#include "common/import/article_fields.h"
 #include "common/import/article_references.h"
 #include "common/import/local_date.h"
+#include "common/import/paced_step.h"
 #include "common/import/run_tables.h"
 #include "common/import/same_file.h"
 #include "common/norm/eldanorm2000_format.h"
@@ -22,13 +24,10 @@ namespace format = norm::eldanorm2000;
 
 namespace {
 
-constexpr int kRawSlots = 4;
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
 // A price in hundredths as a whole number without blanks.
-std::string hundredths(const std::string& value) {
-  return trimmedNumberText(round(val(value) * 100, 0));
-}
+std::string hundredths(const std::string& value) { return trimmedNumberText(round(val(value) * 100, 0)); }
 
 std::string dateText(const Date& date) { return date.empty() ? "" : date.compact(); }
 
@@ -53,18 +52,24 @@ class Eldanorm2000Records final : public LineRecords {
   void texts(ImportRun& run, const StringList& fields);
   void price(ImportRun& run, const StringList& fields);
   void rawMaterial(ImportRun& run, const StringList& fields);
+  // The price date as stored: the file's date, today when it is empty.
+  const std::string& priceDate(const std::string& date);
 
   norm::Eldanorm2000Parser m_parser;
   Date m_today;
   std::string m_supplier;  // 4 characters
   std::string m_creator;   // KP_Z of the articles
+  RunFields m_articleFields = articleFields();
+  RunFields m_rawFields = rawFields();
+  RunFields m_referenceFields = referenceFields();
+  std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
   bool m_skip = false;     // the last article has no reference: its records are passed over
   bool m_article = false;  // an article is current
-  int m_rawSlots = 0;      // raw-material slots of the current article written in this run
+  std::size_t m_rawSlots = 0;  // raw-material slots of the current article written in this run
   long m_written = 0;
-  std::chrono::steady_clock::time_point m_lastEvents{};
+  PacedStep m_events{kEventInterval};
   std::optional<dbf::Table::ReadScope> m_referenceView;  // REFERENZ.DBF read through a view of the file
 };
 
@@ -116,14 +121,20 @@ bool Eldanorm2000Records::openTables(ImportRun& run, const StringList& fields) {
       (m_indexCheck && !openArticleIndexes(run, *tables.A_Server))) {
     return false;
   }
-  if (kinds.find(format::kRawMaterial) != std::string::npos &&
-      (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
-       !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR"))) {
-    return false;
+  m_articleFields.lookUp(*tables.A_Server);
+  if (kinds.find(format::kRawMaterial) != std::string::npos) {
+    if (!openRunTable(run, tables.Z_Server, "Z_DATEN.DBF") ||
+        !openRunIndex(run, *tables.Z_Server, "INROH", "GH_KZ+KP_Z+KP_NR")) {
+      return false;
+    }
+    m_rawFields.lookUp(*tables.Z_Server);
   }
   m_tablesOpen = openRunTable(run, tables.C_Server, "REFERENZ.DBF") && buildArticleReferenceIndex(run, *tables.C_Server);
   // Nobody else changes the exclusive table: its records are read through a view of the file until the run ends.
-  if (m_tablesOpen) m_referenceView.emplace(*tables.C_Server);
+  if (m_tablesOpen) {
+    m_referenceFields.lookUp(*tables.C_Server);
+    m_referenceView.emplace(*tables.C_Server);
+  }
   return m_tablesOpen;
 }
 
@@ -173,7 +184,8 @@ bool Eldanorm2000Records::record(ImportRun& run, const NormRecord& record) {
       price(run, record.fields);
       break;
     case format::kMatchCode:
-      run.written(run.context().tables.A_Server->putString("MATCH", field(record.fields, format::match::kCode)));
+      run.written(
+          m_articleFields.putString(*run.context().tables.A_Server, kMatch, field(record.fields, format::match::kCode)));
       break;
     default:
       rawMaterial(run, record.fields);
@@ -189,7 +201,7 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   const std::string& supplierNumber = field(fields, f::kSupplierNumber);
   m_article = false;
   ArticleReference reference;
-  if (!findArticleReference(run, *tables.C_Server, m_supplier, gtin, supplierNumber, reference)) {
+  if (!findArticleReference(run, *tables.C_Server, m_referenceFields, m_supplier, gtin, supplierNumber, reference)) {
     if (run.ended()) return;
     if (run.host().mode() != ImportMode::SupplierData) {
       run.host().SCHREIBPROT(" Eine Referenz zu RIRE01" + m_supplier + " 1/3 " + alltrim(gtin) + " / " +
@@ -199,7 +211,8 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
     return;
   }
   const bool byGtin = reference.kind == "1";
-  const long uses = countReferenceUse(run, *tables.C_Server, reference, byGtin ? supplierNumber : gtin);
+  const long uses =
+      countReferenceUse(run, *tables.C_Server, m_referenceFields, reference, byGtin ? supplierNumber : gtin);
   if (uses == 0) return;
   if (uses != 1) {
     run.host().SCHREIBPROT("Die Referenznummer " + reference.number + " wurde von " + m_supplier + " " +
@@ -215,7 +228,8 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   m_article = true;
   m_rawSlots = 0;
   const std::size_t count = fields.size();
-  if (field(fields, f::kAction) == f::kDeleted && !run.written(articles.putLogical("LOE_FLAG", true))) return;
+  const RunFields& n = m_articleFields;
+  if (field(fields, f::kAction) == f::kDeleted && !run.written(n.putLogical(articles, kLoeFlag, true))) return;
   std::string number;
   if (count >= f::kSupplierNumber && !supplierNumber.empty()) {
     number = supplierNumber;
@@ -224,34 +238,34 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   } else if (count >= f::kManufacturerNumber && !manufacturerNumber.empty()) {
     number = manufacturerNumber;
   }
-  run.written(articles.putString("EAN", gtin)) &&
-      (count < f::kManufacturerNumber || run.written(articles.putString("HSN", manufacturerNumber))) &&
-      (count < f::kSupplierNumber || run.written(articles.putString("GHN", supplierNumber))) &&
-      run.written(articles.putString("GH_KZ", m_supplier)) &&
-      run.written(articles.putString("METAREFNR", reference.number)) &&
-      (number.empty() || run.written(articles.putString("KP_NR", number))) &&
-      run.written(articles.putString("KP_Z", m_creator));
+  run.written(n.putString(articles, kEan, gtin)) &&
+      (count < f::kManufacturerNumber || run.written(n.putString(articles, kHsn, manufacturerNumber))) &&
+      (count < f::kSupplierNumber || run.written(n.putString(articles, kGhn, supplierNumber))) &&
+      run.written(n.putString(articles, kGhKz, m_supplier)) &&
+      run.written(n.putString(articles, kMetaRefNr, reference.number)) &&
+      (number.empty() || run.written(n.putString(articles, kKpNr, number))) &&
+      run.written(n.putString(articles, kKpZ, m_creator));
 }
 
 void Eldanorm2000Records::texts(ImportRun& run, const StringList& fields) {
   namespace f = format::texts;
   dbf::Table& articles = *run.context().tables.A_Server;
   const std::size_t count = fields.size();
-  const auto put = [&](std::string_view name, std::size_t n) {
-    return run.written(articles.putString(name, field(fields, n)));
+  const auto put = [&](ArticleField name, std::size_t n) {
+    return run.written(m_articleFields.putString(articles, name, field(fields, n)));
   };
-  if (count >= 8 && !(put("BZ1", f::kText1) && put("BZ2", f::kText2) && put("TYP", f::kType) &&
-                      put("HNAME", f::kManufacturer) && put("HKUERZ", f::kManufacturerShort) &&
-                      put("VMG", f::kPackaging) && put("MGE", f::kUnit))) {
+  if (count >= 8 && !(put(kBz1, f::kText1) && put(kBz2, f::kText2) && put(kTyp, f::kType) &&
+                      put(kHname, f::kManufacturer) && put(kHkuerz, f::kManufacturerShort) &&
+                      put(kVmg, f::kPackaging) && put(kMge, f::kUnit))) {
     return;
   }
-  if (count >= 12 && !(put("S_MGE", f::kUnitKind) && put("Z_MGE", f::kUnitCount) && put("D_MGE", f::kUnitDimension))) {
+  if (count >= 12 && !(put(kSMge, f::kUnitKind) && put(kZMge, f::kUnitCount) && put(kDMge, f::kUnitDimension))) {
     return;
   }
-  if (count >= 13 && !put("GEW", f::kWeight)) return;
-  if (count >= 14 && !put("RGR", f::kDiscountGroup)) return;
-  if (count >= 17 && !put("WGR", f::kProductGroup)) return;
-  if (count == 18) put("VPA", f::kPackagingKind);
+  if (count >= 13 && !put(kGew, f::kWeight)) return;
+  if (count >= 14 && !put(kRgr, f::kDiscountGroup)) return;
+  if (count >= 17 && !put(kWgr, f::kProductGroup)) return;
+  if (count == 18) put(kVpa, f::kPackagingKind);
 }
 
 void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
@@ -260,57 +274,64 @@ void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
   dbf::Table& articles = *run.context().tables.A_Server;
   const std::string& kind = field(fields, f::kKind);
   const bool net = kind == f::kNetPrice;
-  const std::string& date = field(fields, f::kDate);
-  run.written(articles.putString(net ? "PRS" : "LPRS", hundredths(field(fields, f::kPrice)))) &&
-      run.written(articles.putString(net ? "PKZ" : "LPKZ", kind)) &&
-      run.written(articles.putString("WAEHRUNG", field(fields, f::kCurrency))) &&
-      run.written(articles.putDate("DAT", dateText(date.empty() ? m_today : Date::fromCompact(date)))) &&
-      run.written(articles.putString("PEH", field(fields, f::kUnit))) &&
+  const RunFields& n = m_articleFields;
+  run.written(n.putString(articles, net ? kPrs : kLprs, hundredths(field(fields, f::kPrice)))) &&
+      run.written(n.putString(articles, net ? kPkz : kLpkz, kind)) &&
+      run.written(n.putString(articles, kWaehrung, field(fields, f::kCurrency))) &&
+      run.written(n.putDate(articles, kDat, priceDate(field(fields, f::kDate)))) &&
+      run.written(n.putString(articles, kPeh, field(fields, f::kUnit))) &&
       (fields.size() != 7 ||
-       run.written(articles.putString("RBS", trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)))));
+       run.written(n.putString(articles, kRbs, trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)))));
+}
+
+const std::string& Eldanorm2000Records::priceDate(const std::string& date) {
+  // Most articles of a file carry the same date.
+  if (m_dateStored.empty() || date != m_dateText) {
+    m_dateText = date;
+    m_dateStored = dateText(date.empty() ? m_today : Date::fromCompact(date));
+  }
+  return m_dateStored;
 }
 
 void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) {
   namespace f = format::raw;
   GlobalTables& tables = run.context().tables;
-  if (!tables.Z_Server || m_rawSlots == kRawSlots) return;  // no raw-material table; a fifth metal is dropped
+  if (!tables.Z_Server || m_rawSlots == kRawSlotCount) return;  // no raw-material table; a fifth metal is dropped
   dbf::Table& raw = *tables.Z_Server;
   dbf::Table& articles = *tables.A_Server;
+  const RunFields& r = m_rawFields;
   bool found = true;
   if (m_rawSlots == 0) {
     // The article's first metal of this run: its record found or appended, slot 1 written, the others cleared.
     std::string creator, number;
-    if (!run.written(articles.getString("KP_Z", creator)) || !run.written(articles.getString("KP_NR", number)) ||
+    if (!run.written(m_articleFields.getString(articles, kKpZ, creator)) ||
+        !run.written(m_articleFields.getString(articles, kKpNr, number)) ||
         !run.written(raw.seek(m_supplier + creator + number, dbf::SeekMode::Partial, found))) {
       return;
     }
-    if (!found && !(run.written(raw.appendBlank()) && run.written(raw.putString("GH_KZ", m_supplier)) &&
-                    run.written(raw.putString("KP_Z", creator)) && run.written(raw.putString("KP_NR", number)))) {
+    if (!found && !(run.written(raw.appendBlank()) && run.written(r.putString(raw, kRawGhKz, m_supplier)) &&
+                    run.written(r.putString(raw, kRawKpZ, creator)) && run.written(r.putString(raw, kRawKpNr, number)))) {
       return;
     }
-    for (int n = 2; n <= kRawSlots; ++n) {
-      for (const char* name : {"RA", "RG", "RB"}) {
-        if (!run.written(raw.putString(name + std::to_string(n), ""))) return;
+    for (std::size_t slot = 2; slot <= kRawSlotCount; ++slot) {
+      for (const RawSlotField name : {kRa, kRg, kRb}) {
+        if (!run.written(r.putString(raw, rawSlotField(slot, name), ""))) return;
       }
     }
   }
-  const std::string slot = std::to_string(++m_rawSlots);
+  const std::size_t slot = ++m_rawSlots;
   const std::size_t count = fields.size();
   const std::string& weight = field(fields, f::kWeight);
-  if ((count >= f::kKind && !run.written(raw.putString("RA" + slot, field(fields, f::kKind)))) ||
-      (count >= f::kWeight && !run.written(raw.putString("RG" + slot, weight.empty() ? "0" : weight))) ||
-      (count >= f::kBasis && !run.written(raw.putString("RB" + slot, field(fields, f::kBasis)))) ||
-      !run.written(articles.putString("RKZ", "1"))) {
+  if ((count >= f::kKind && !run.written(r.putString(raw, rawSlotField(slot, kRa), field(fields, f::kKind)))) ||
+      (count >= f::kWeight && !run.written(r.putString(raw, rawSlotField(slot, kRg), weight.empty() ? "0" : weight))) ||
+      (count >= f::kBasis && !run.written(r.putString(raw, rawSlotField(slot, kRb), field(fields, f::kBasis)))) ||
+      !run.written(m_articleFields.putString(articles, kRkz, "1"))) {
     return;
   }
   // An appended raw-material record is written at once (no disk sync).
   if (!found && !run.written(raw.flush())) return;
   // Pending window events after a metal, at most every few milliseconds.
-  const auto now = std::chrono::steady_clock::now();
-  if (now - m_lastEvents >= kEventInterval) {
-    m_lastEvents = now;
-    run.host().processEvents();
-  }
+  if (m_events.due()) run.host().processEvents();
 }
 
 }  // namespace

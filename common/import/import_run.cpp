@@ -39,11 +39,11 @@ bool ImportRun::recordError(const std::string& text) {
   return true;
 }
 
-bool ImportRun::enoughFields(const StringList& fields, std::size_t required, bool exact, const std::string& text,
+bool ImportRun::enoughFields(const StringList& fields, std::size_t required, bool exact, std::string_view text,
                              std::string_view counted) {
   const std::size_t count = fields.size();
   if (exact ? count == required : count >= required) return true;
-  return !recordError(text + "\r\n" + std::string(counted) + std::to_string(count) + " Felder übergeben.");
+  return !recordError(std::string(text) + "\r\n" + std::string(counted) + std::to_string(count) + " Felder übergeben.");
 }
 
 bool ImportRun::written(const dbf::Status& status) {

@@ -159,7 +159,7 @@ class ImportRun {
   // The mandatory-field test: when the record has fewer fields than required (or, exact, another count),
   // reports text + CR LF + counted + count + " Felder übergeben." through TB. True when the record may be
   // handled (enough fields, or the user chose to go on).
-  bool enoughFields(const StringList& fields, std::size_t required, bool exact, const std::string& text,
+  bool enoughFields(const StringList& fields, std::size_t required, bool exact, std::string_view text,
                     std::string_view counted = "es wurden aber nur ");
   // Ends the run with a file error when status failed; returns whether it was ok.
   bool written(const dbf::Status& status);

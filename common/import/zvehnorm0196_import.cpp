@@ -147,6 +147,13 @@ bool Zvehnorm0196Records::openTables(ImportRun& run) {
     }
   }
   m_supplier = padr(left(run.host().supplierText(), 4), 4);
+  if (flagged(m_flags, "23")) {
+    m_headFields.lookUp(*tables.H_Server);
+    m_rawFields.lookUp(*tables.H_Server);
+  }
+  if (flagged(m_flags, "4")) m_billFields.lookUp(*tables.M_Server);
+  if (flagged(m_flags, "5")) m_timeFields.lookUp(*tables.E_Server);
+  if (flagged(m_flags, "6")) m_referenceFields.lookUp(*tables.C_Server);
   m_tablesOpen = true;
   return true;
 }
@@ -220,21 +227,23 @@ void Zvehnorm0196Records::head(ImportRun& run, const norm::Block0196& block) {
   countWritten(run);
   dbf::Table& qor = *run.context().tables.H_Server;
   const RawMaterials& list = run.context().settings.rawMaterials;
-  const auto put = [&](std::string_view name, const std::string& value) {
-    return run.written(qor.putString(name, value));
+  const auto put = [&](std::size_t field, const std::string& value) {
+    return run.written(qor.putString(field, value));
   };
-  if (!put("NEU_ALT", block.text(h::kMarker)) || !put("LPOSNR", block.text(h::kNumber)) ||
-      !put("ILN", block.text(h::kIln)) || !put("LFDNR", block.text(h::kRunning)) ||
-      !put("KATALOG", run.context().settings.Katalog) || (qor.fieldIndex("JAHR") >= 0 && !put("JAHR", m_year)) ||
-      !put("INFO", block.text(h::kInfo)) || !run.written(qor.putNumber("AE", block.number(h::kTime))) ||
-      !run.written(qor.putNumber("MAT", block.number(h::kMaterial)))) {
+  const auto& f = m_headFields;
+  if (!put(f[0], block.text(h::kMarker)) || !put(f[1], block.text(h::kNumber)) || !put(f[2], block.text(h::kIln)) ||
+      !put(f[3], block.text(h::kRunning)) || !put(f[4], run.context().settings.Katalog) ||
+      (f.has(5) && !put(f[5], m_year)) || !put(f[6], block.text(h::kInfo)) ||
+      !run.written(qor.putNumber(f[7], block.number(h::kTime))) ||
+      !run.written(qor.putNumber(f[8], block.number(h::kMaterial)))) {
     return;
   }
+  static_assert(3 * h::kRaw.count == decltype(m_rawFields)::size());
   for (std::size_t slot = 1; slot <= h::kRaw.count; ++slot) {
-    const std::string n = std::to_string(slot);
-    if (!put("ROHART" + n, ROH_TXT(block.text(h::kRaw, slot, h::kRawCode))) ||
-        !put("ROHGEW" + n, MLE_NULL(block.text(h::kRaw, slot, h::kRawWeight))) ||
-        !put("ROHBASIS" + n, list.basis[slot - 1].basis)) {
+    const std::size_t raw = 3 * (slot - 1);
+    if (!put(m_rawFields[raw], ROH_TXT(block.text(h::kRaw, slot, h::kRawCode))) ||
+        !put(m_rawFields[raw + 1], MLE_NULL(block.text(h::kRaw, slot, h::kRawWeight))) ||
+        !put(m_rawFields[raw + 2], list.basis[slot - 1].basis)) {
       return;
     }
   }

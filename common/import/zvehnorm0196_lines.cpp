@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "common/import/run_tables.h"
@@ -16,36 +17,38 @@ std::string Zvehnorm0196Records::catalogue(const ImportRun& run) {
 
 void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
   namespace m = format::bill;
-  const std::string position = block.text(m::kNumber) + block.text(m::kIln) + block.text(m::kRunning) + catalogue(run);
-  std::vector<BillLine> lines;
+  // The lines of the slots; equal lines (kind and article) are merged.
+  std::array<BillLine, m::kSlots.count> lines;
+  std::size_t count = 0;
   for (std::size_t slot = 1; slot <= m::kSlots.count; ++slot) {
-    const std::string kind = block.text(m::kSlots, slot, m::kLineKind);
-    BillLine line{position + kind + block.text(m::kSlots, slot, m::kArticle), block.number(m::kSlots, slot, m::kQuantity),
-                  block.text(m::kSlots, slot, m::kQuantity)};
+    std::string kind = block.text(m::kSlots, slot, m::kLineKind);
     if (slot > 1 && kind == "0") break;  // the first empty slot after slot 1 ends the lines
-    auto same = std::find_if(lines.begin(), lines.end(), [&](const BillLine& l) { return l.key == line.key; });
-    if (slot == 1 || same == lines.end()) {
-      lines.push_back(line);
+    std::string article = block.text(m::kSlots, slot, m::kArticle);
+    const double quantity = block.number(m::kSlots, slot, m::kQuantity);
+    BillLine* same = std::find_if(lines.data(), lines.data() + count,
+                                  [&](const BillLine& l) { return l.kind == kind && l.article == article; });
+    if (slot == 1 || same == lines.data() + count) {
+      lines[count++] = {std::move(kind), std::move(article), quantity, block.text(m::kSlots, slot, m::kQuantity)};
     } else {
-      same->quantity = round(same->quantity + line.quantity, 2);
+      same->quantity = round(same->quantity + quantity, 2);
       same->quantityText = padl(std::to_string(std::llround(same->quantity * 100)), 6);
     }
   }
+  const std::string number = block.text(m::kNumber), iln = block.text(m::kIln), running = block.text(m::kRunning);
+  const std::string katalog = catalogue(run);
   dbf::Table& material = *run.context().tables.M_Server;
-  for (const BillLine& line : lines) {
+  const auto& n = m_billFields;
+  for (std::size_t i = 0; i < count; ++i) {
+    const BillLine& line = lines[i];
     if (line.quantity == 0) {
-      run.host().SCHREIBPROT("M-Satz - Fehler in " + substr(line.key, 28, 14) + "Feldinhalt :" + line.quantityText +
-                             "\r\n");
+      run.host().SCHREIBPROT("M-Satz - Fehler in " + line.article + "Feldinhalt :" + line.quantityText + "\r\n");
     }
     if (!run.written(material.appendBlank())) return;
     countWritten(run);
-    if (!run.written(material.putString("LPOSNR", substr(line.key, 1, 14))) ||
-        !run.written(material.putString("ILN", substr(line.key, 15, 7))) ||
-        !run.written(material.putString("LFDNR", substr(line.key, 22, 3))) ||
-        !run.written(material.putString("KATALOG", substr(line.key, 25, 2))) ||
-        !run.written(material.putString("SCHALTER", substr(line.key, 27, 1))) ||
-        !run.written(material.putString("NUMMER", substr(line.key, 28, 14))) ||
-        !run.written(material.putNumber("MENGE", line.quantity))) {
+    if (!run.written(material.putString(n[0], number)) || !run.written(material.putString(n[1], iln)) ||
+        !run.written(material.putString(n[2], running)) || !run.written(material.putString(n[3], katalog)) ||
+        !run.written(material.putString(n[4], line.kind)) || !run.written(material.putString(n[5], line.article)) ||
+        !run.written(material.putNumber(n[6], line.quantity))) {
       return;
     }
   }
@@ -60,10 +63,11 @@ void Zvehnorm0196Records::times(ImportRun& run, const norm::Block0196& block) {
     const double ae100 = round(block.number(e::kSlots, slot, e::kTime), 3);
     if (!run.written(times.appendBlank())) return;
     countWritten(run);
-    if (!run.written(times.putString("SCHALTER", kind)) ||
-        !run.written(times.putString("NUMMER", block.text(e::kSlots, slot, e::kArticle))) ||
-        !run.written(times.putNumber("AE100", ae100)) || !run.written(times.putNumber("AE60", round(ae100 * 0.6, 3))) ||
-        !run.written(times.putString("KATALOG", catalogue(run)))) {
+    const auto& t = m_timeFields;
+    if (!run.written(times.putString(t[0], kind)) ||
+        !run.written(times.putString(t[1], block.text(e::kSlots, slot, e::kArticle))) ||
+        !run.written(times.putNumber(t[2], ae100)) || !run.written(times.putNumber(t[3], round(ae100 * 0.6, 3))) ||
+        !run.written(times.putString(t[4], catalogue(run)))) {
       return;
     }
   }
@@ -89,12 +93,12 @@ void Zvehnorm0196Records::references(ImportRun& run, const norm::Block0196& bloc
     }
     if (!run.written(references.appendBlank())) return;
     countWritten(run);
-    if (!run.written(references.putString("GH_KZ1", kDefaultSupplierCode)) ||
-        !run.written(references.putString("NUMMER", number)) ||
-        !run.written(references.putString("KATALOG", catalogue(run))) ||
-        !run.written(references.putString("GH_KZ", m_supplier)) ||
-        !run.written(references.putString("SCHALTER", kind)) ||
-        !run.written(references.putString("ART_NUM", wholesaler))) {
+    const auto& r = m_referenceFields;
+    if (!run.written(references.putString(r[0], kDefaultSupplierCode)) ||
+        !run.written(references.putString(r[1], number)) ||
+        !run.written(references.putString(r[2], catalogue(run))) ||
+        !run.written(references.putString(r[3], m_supplier)) || !run.written(references.putString(r[4], kind)) ||
+        !run.written(references.putString(r[5], wholesaler))) {
       return;
     }
   }

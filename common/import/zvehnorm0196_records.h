@@ -2,10 +2,12 @@
 // quotations, position heads and texts, and the bill, time and reference blocks. Internal to common/import.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/import/catalogue_positions.h"
+#include "common/import/field_numbers.h"
 #include "common/import/import_run.h"
 
 namespace common::import {
@@ -21,8 +23,9 @@ class Zvehnorm0196Records final : public BlockRecords {
  private:
   // A bill line gathered from the slots of one "M" block.
   struct BillLine {
-    std::string key;  // position number (14), GLN (7), running number (3), catalogue (2), kind (1), article (14)
-    double quantity;
+    std::string kind;
+    std::string article;
+    double quantity = 0;
     std::string quantityText;  // the six quantity characters as read
   };
 
@@ -46,6 +49,14 @@ class Zvehnorm0196Records final : public BlockRecords {
   static std::string catalogue(const ImportRun& run);
 
   CataloguePositions m_positions;
+  // Field numbers of MATERIAL.DBF, BAUZEIT.DBF, REFERENZ.DBF and QOR.DBF, looked up when the tables open.
+  FieldNumbers<kBillFields.size()> m_billFields{kBillFields};
+  FieldNumbers<5> m_timeFields{{"SCHALTER", "NUMMER", "AE100", "AE60", "KATALOG"}};
+  FieldNumbers<6> m_referenceFields{{"GH_KZ1", "NUMMER", "KATALOG", "GH_KZ", "SCHALTER", "ART_NUM"}};
+  FieldNumbers<9> m_headFields{{"NEU_ALT", "LPOSNR", "ILN", "LFDNR", "KATALOG", "JAHR", "INFO", "AE", "MAT"}};
+  // Per raw-material slot of a position head: kind, weight, basis.
+  FieldNumbers<12> m_rawFields{{"ROHART1", "ROHGEW1", "ROHBASIS1", "ROHART2", "ROHGEW2", "ROHBASIS2", "ROHART3",
+                                "ROHGEW3", "ROHBASIS3", "ROHART4", "ROHGEW4", "ROHBASIS4"}};
   std::string m_flags;  // the header's six record-kind flags
   std::string m_year;   // the catalogue year of the control record
   std::string m_supplier;

@@ -42,13 +42,15 @@ bool K_RIRE2000(Context& context, ImportHost& host, const std::filesystem::path&
 
 NormRecord Zvehnorm2000Records::split(ImportRun& run, const std::string& bytes) {
   norm::Zvehnorm2000Line line = m_parser.parse(bytes);
-  const std::string where = "Zeile " + std::to_string(run.lineNumber()) + "-" + m_positionNumber;
-  bool aborted = false;
-  if (line.lineFeedsReplaced) {
-    aborted = run.recordError(where + ", LF=CHR10 wurde durch CRLF=CHR13+10 ersetzt!\r\n>" + line.text + "<\r\n");
-  }
-  if (line.nonBreakingSpacesReplaced && !aborted) {
-    run.recordError(where + ", NonBreakSpace=CHR160 wurde durch CHR32 ersetzt!\r\n>" + line.text + "<\r\n");
+  if (line.lineFeedsReplaced || line.nonBreakingSpacesReplaced) {
+    const std::string where = "Zeile " + std::to_string(run.lineNumber()) + "-" + m_positionNumber;
+    bool aborted = false;
+    if (line.lineFeedsReplaced) {
+      aborted = run.recordError(where + ", LF=CHR10 wurde durch CRLF=CHR13+10 ersetzt!\r\n>" + line.text + "<\r\n");
+    }
+    if (line.nonBreakingSpacesReplaced && !aborted) {
+      run.recordError(where + ", NonBreakSpace=CHR160 wurde durch CHR32 ersetzt!\r\n>" + line.text + "<\r\n");
+    }
   }
   return {std::move(line.text), std::move(line.fields)};
 }
@@ -97,9 +99,10 @@ bool Zvehnorm2000Records::openTables(ImportRun& run) {
                  openRunTable(run, tables.G_Server, "Gruppen.DBF") &&
                  openRunIndex(run, *tables.G_Server, "INGRUPPE", "GR");
   m_supplier = left(run.host().supplierText(), 4);
-  for (std::size_t i = 0; m_tablesOpen && i < m_billFields.size(); ++i) {
-    const int number = tables.M_Server->fieldIndex(kBillFields[i]);
-    m_billFields[i] = number < 0 ? SIZE_MAX : static_cast<std::size_t>(number);  // SIZE_MAX: no such field
+  if (m_tablesOpen) {
+    m_billFields.lookUp(*tables.M_Server);
+    m_referenceFields.lookUp(*tables.C_Server);
+    m_timeFields.lookUp(*tables.E_Server);
   }
   return m_tablesOpen;
 }

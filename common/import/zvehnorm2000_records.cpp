@@ -132,12 +132,12 @@ void Zvehnorm2000Records::reference(ImportRun& run, const StringList& fields) {
   if (!run.written(references.seek(key, dbf::SeekMode::Partial, found)) || found) return;
   if (!run.written(references.appendBlank())) return;
   ++m_referenceCount;
-  if (!run.written(references.putString("GH_KZ1", kDefaultSupplierCode)) ||
-      !run.written(references.putString("NUMMER", number)) ||
-      !run.written(references.putString("KATALOG", m_catalogue)) ||
-      !run.written(references.putString("GH_KZ", m_supplier)) ||
-      !run.written(references.putString("SCHALTER", field(fields, f::kSwitch))) ||
-      !run.written(references.putString("ART_NUM", article))) {
+  const auto& r = m_referenceFields;
+  if (!run.written(references.putString(r[0], kDefaultSupplierCode)) ||
+      !run.written(references.putString(r[1], number)) || !run.written(references.putString(r[2], m_catalogue)) ||
+      !run.written(references.putString(r[3], m_supplier)) ||
+      !run.written(references.putString(r[4], field(fields, f::kSwitch))) ||
+      !run.written(references.putString(r[5], article))) {
     return;
   }
   dbf::Table& times = *tables.E_Server;
@@ -145,16 +145,19 @@ void Zvehnorm2000Records::reference(ImportRun& run, const StringList& fields) {
   ++m_timeCount;
   const double time = val(field(fields, f::kTime));
   const bool of60 = field(fields, f::kTimeUnit) == f::kMinutesOf60;
-  if (run.written(times.putString("SCHALTER", "2")) && run.written(times.putString("NUMMER", number)) &&
-      run.written(times.putString("KATALOG", m_catalogue))) {
-    putNumber(run, times, "AE60", of60 ? time : round(time * 0.6, 3));
-    putNumber(run, times, "AE100", of60 ? round(time / 0.6, 3) : time);
+  const auto& t = m_timeFields;
+  if (run.written(times.putString(t[0], "2")) && run.written(times.putString(t[1], number)) &&
+      run.written(times.putString(t[2], m_catalogue))) {
+    putNumber(run, times, t, 3, of60 ? time : round(time * 0.6, 3));
+    putNumber(run, times, t, 4, of60 ? round(time / 0.6, 3) : time);
   }
 }
 
 void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
   namespace f = format::bill;
-  switch (static_cast<long>(val(field(fields, f::kKind)))) {
+  const std::string& kind = field(fields, f::kKind);
+  const bool digit = kind.size() == 1 && kind[0] >= '0' && kind[0] <= '9';
+  switch (digit ? kind[0] - '0' : static_cast<long>(val(kind))) {
     case 1:
       m_billMandatory = 6;
       break;
@@ -167,7 +170,9 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
     default:
       break;
   }
-  if (!run.enoughFields(fields, static_cast<std::size_t>(m_billMandatory), false,
+  const auto mandatory = static_cast<std::size_t>(m_billMandatory);
+  if (fields.size() < mandatory &&
+      !run.enoughFields(fields, mandatory, false,
                         "Die ersten " + std::to_string(m_billMandatory) + " Felder in Satzart M sind Muss-Felder !")) {
     return;
   }
@@ -183,9 +188,9 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
   const auto& n = m_billFields;
   if (run.written(lines.putString(n[0], m_positionNumber)) && run.written(lines.putString(n[1], m_positionIln)) &&
       run.written(lines.putString(n[2], m_positionRunning)) && run.written(lines.putString(n[3], m_catalogue)) &&
-      run.written(lines.putString(n[4], field(fields, f::kKind))) &&
+      run.written(lines.putString(n[4], kind)) &&
       run.written(lines.putString(n[5], field(fields, f::kNumber)))) {
-    numberWritten(run, lines.putNumber(n[6], quantity), kBillFields[6], quantity);
+    putNumber(run, lines, n, 6, quantity);
   }
 }
 

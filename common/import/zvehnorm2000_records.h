@@ -8,15 +8,12 @@
 #include <string_view>
 
 #include "common/import/catalogue_positions.h"
+#include "common/import/field_numbers.h"
 #include "common/import/import_run.h"
 #include "common/import/zvehnorm2000_texts.h"
 #include "common/norm/zvehnorm2000_reader.h"
 
 namespace common::import {
-
-// The fields of MATERIAL.DBF that a bill line writes.
-inline constexpr std::array<std::string_view, 7> kBillFields = {"LPOSNR", "ILN",    "LFDNR", "KATALOG",
-                                                                "SCHALTER", "NUMMER", "MENGE"};
 
 class Zvehnorm2000Records final : public LineRecords {
  public:
@@ -45,6 +42,10 @@ class Zvehnorm2000Records final : public LineRecords {
   void putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value) {
     numberWritten(run, table.putNumber(name, value), name, value);
   }
+  template <std::size_t N>
+  void putNumber(ImportRun& run, dbf::Table& table, const FieldNumbers<N>& numbers, std::size_t i, double value) {
+    numberWritten(run, table.putNumber(numbers[i], value), numbers.name(i), value);
+  }
   void numberWritten(ImportRun& run, const dbf::Status& status, std::string_view name, double value);
 
   norm::Zvehnorm2000Parser m_parser;
@@ -55,8 +56,10 @@ class Zvehnorm2000Records final : public LineRecords {
   std::string m_year;       // the issue year, 2 characters
   std::string m_supplier;   // the supplier code of the dialog
   std::string m_positionNumber, m_positionIln, m_positionRunning;  // of the current position
-  // Field numbers of MATERIAL.DBF for the bill lines (kBillFields), looked up once when the tables open.
-  std::array<std::size_t, kBillFields.size()> m_billFields{};
+  // Field numbers of MATERIAL.DBF, REFERENZ.DBF and BAUZEIT.DBF, looked up once when the tables open.
+  FieldNumbers<kBillFields.size()> m_billFields{kBillFields};
+  FieldNumbers<6> m_referenceFields{{"GH_KZ1", "NUMMER", "KATALOG", "GH_KZ", "SCHALTER", "ART_NUM"}};
+  FieldNumbers<5> m_timeFields{{"SCHALTER", "NUMMER", "KATALOG", "AE60", "AE100"}};
   long m_billMandatory = 0;
   long m_positionCount = 0, m_billCount = 0, m_referenceCount = 0, m_timeCount = 0;
 };

@@ -6,7 +6,25 @@
 
 namespace common::norm {
 
+namespace {
+
+bool isAscii(std::string_view bytes) {
+  unsigned char all = 0;
+  for (const char c : bytes) all |= static_cast<unsigned char>(c);
+  return all < 0x80;
+}
+
+}  // namespace
+
+std::string_view Block0196::asciiField(std::size_t first, std::size_t length) const {
+  const std::string_view bytes = first - 1 < m_bytes.size() ? std::string_view(m_bytes).substr(first - 1, length)
+                                                            : std::string_view();
+  return bytes.size() == length && isAscii(bytes) ? bytes : std::string_view();
+}
+
 std::string Block0196::text(std::size_t first, std::size_t length) const {
+  // ASCII reads as it stands: no conversion needed.
+  if (const std::string_view ascii = asciiField(first, length); ascii.size() == length) return std::string(ascii);
   std::string bytes = first - 1 < m_bytes.size() ? m_bytes.substr(first - 1, length) : std::string();
   bytes.resize(length, ' ');
   return platform::toUtf8(bytes, platform::CodePage::Windows1252);
@@ -15,7 +33,8 @@ std::string Block0196::text(std::size_t first, std::size_t length) const {
 std::string Block0196::text() const { return text(1, norm0196::kColumns); }
 
 double Block0196::number(std::size_t first, const norm0196::Column& column) const {
-  const double value = val(text(first, column.length));
+  const std::string_view ascii = asciiField(first, column.length);
+  const double value = ascii.size() == column.length ? val(ascii) : val(text(first, column.length));
   return column.type == '2' ? value / 100 : value;
 }
 

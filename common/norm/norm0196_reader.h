@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "common/norm/norm0196_format.h"
 
@@ -29,6 +30,8 @@ class Block0196 {
 
  private:
   std::string text(std::size_t first, std::size_t length) const;
+  // The bytes of the field when it lies whole inside the block and is ASCII; empty otherwise.
+  std::string_view asciiField(std::size_t first, std::size_t length) const;
   double number(std::size_t first, const norm0196::Column& column) const;
 
   std::string m_bytes;

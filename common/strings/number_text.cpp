@@ -1,5 +1,6 @@
 #include "common/strings/number_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "common/strings/rounding.h"
@@ -11,9 +12,16 @@ double val(std::string_view text) { return dbf::parseNumber(text); }
 
 std::string numberText(double value, int decimals, char decimalSeparator) {
   const double rounded = round(value, decimals);
+  const int places = decimals < 0 ? 0 : decimals;
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, rounded == 0 ? 0.0 : rounded);
-  std::string text(buffer);
+  // Fixed notation as printf's "%.*f" writes it; printf only for texts longer than the buffer.
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed, places);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  if (error != std::errc()) {
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, rounded == 0 ? 0.0 : rounded);
+    text = buffer;
+  }
   if (decimalSeparator != '.') {
     if (const auto dot = text.find('.'); dot != std::string::npos) text[dot] = decimalSeparator;
   }

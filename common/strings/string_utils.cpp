@@ -1,5 +1,7 @@
 #include "common/strings/string_utils.h"
 
+#include <cmath>
+
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "platform/utf8.h"
@@ -29,6 +31,8 @@ std::string cutZeroDecimals(std::string text) {
 }  // namespace
 
 std::string trimmedNumberText(double value) {
+  // Whole numbers below 10^15 are exact as doubles and have no decimals to cut.
+  if (std::trunc(value) == value && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
   return cutZeroDecimals(numberText(value, kNumberTextDecimals, ','));
 }
 

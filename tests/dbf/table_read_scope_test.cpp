@@ -1,5 +1,6 @@
 // Read scopes of a table with an index order: what they see of another process's changes, and what writers
-// of another process get while readers hold scopes.
+// of another process get while readers hold scopes; and what reads outside scopes, served from the cached
+// pages, see of another process's changes.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,53 @@ TEST_P(TableReadScopeTest, NextScopeSeesWhatAnotherProcessChanged) {
   EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "00.00.0000");
   ASSERT_OK(table->skip());
   EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "05.00.0001");
+}
+
+TEST_P(TableReadScopeTest, ReadsOutsideScopesSeeAnotherProcesssChangeAtTheirNextStep) {
+  auto table = openWithOrder();
+  ASSERT_TRUE(table);
+  // Every page read once, so that the steps below can be served from the cache.
+  int seen = 0;
+  for (dbf::Status s = table->goTop(); !table->eof(); s = table->skip()) {
+    ASSERT_OK(s);
+    ++seen;
+  }
+  ASSERT_EQ(seen, kRecords);
+  ASSERT_OK(table->goTop());
+  ASSERT_EQ(trimmed(str(*table, "LPOSNR")), "10.00.0000");
+
+  // Each step follows one change of another program; the order below 10.00.0000 is 10.00.0007, 10.00.0014, ...
+  const auto otherProgram = [&](const std::function<dbf::Status(dbf::Table&)>& change) {
+    testing_support::ChildProcess writer([&] {
+      auto other = openWithOrder();
+      return other && change(*other).isOk();
+    });
+    return writer.ready();
+  };
+  ASSERT_TRUE(otherProgram([](dbf::Table& other) {
+    dbf::Status s = other.appendBlank();
+    if (s) s = other.putString("LPOSNR", "10.00.0001");
+    return s ? other.unlock() : s;
+  }));
+  ASSERT_OK(table->skip());
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "10.00.0001");
+
+  ASSERT_TRUE(otherProgram([](dbf::Table& other) { return changeKey(other, 8, "99.00.0007"); }));
+  ASSERT_OK(table->skip());
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "10.00.0014");
+  ASSERT_OK(table->skip(-1));
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "10.00.0001");
+
+  ASSERT_TRUE(otherProgram([](dbf::Table& other) { return changeKey(other, 15, "00.00.0014"); }));
+  bool found = false;
+  ASSERT_OK(table->seek("10.00.0014", SeekMode::Exact, found));
+  EXPECT_FALSE(found);
+  ASSERT_OK(table->seek("99.00.0007", SeekMode::Exact, found));
+  EXPECT_TRUE(found);
+  ASSERT_OK(table->goTop());
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "00.00.0014");
+  ASSERT_OK(table->goBottom());
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "99.00.0007");
 }
 
 TEST_P(TableReadScopeTest, WriterBlockedByAScopeGetsTheLockWhenItEnds) {

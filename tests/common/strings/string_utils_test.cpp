@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/strings/sort_exact.h"
 
 namespace {
@@ -16,13 +18,22 @@ TEST(StringUtils, NumbersAsShortTexts) {
   EXPECT_EQ(common::trimmedNumberText(-0.25), "-0,25");
   EXPECT_EQ(common::trimmedNumberText(0.1 + 0.2), "0,3");
   EXPECT_EQ(common::trimmedNumberText(1200), "1200");
+  const std::pair<double, const char*> whole[] = {{-0.0, "0"},
+                                                  {-42, "-42"},
+                                                  {999999999999999, "999999999999999"},
+                                                  {1e15, "1000000000000000"},
+                                                  {123456789.5, "123456789,5"}};
+  for (const auto& [value, expected] : whole) EXPECT_EQ(common::trimmedNumberText(value), expected) << value;
 
   const TextCase mle[] = {{"0012", "12"}, {"12,50", "12,5"}, {"000", ""}, {"", ""}, {"abc", ""}, {" -3", "-3"}};
   for (const auto& c : mle) EXPECT_EQ(common::MLE_NULL(c.input), c.expected) << c.input;
   EXPECT_EQ(common::MLE_NULL(0.0), "");
   EXPECT_EQ(common::MLE_NULL(2.5), "2,5");
 
-  const TextCase vnull[] = {{"000", ""}, {"0042", "42"}, {"  7,10", "7,1"}, {"x", ""}};
+  const TextCase vnull[] = {{"000", ""},          {"0042", "42"},      {"  7,10", "7,1"},
+                            {"x", ""},            {" 00120  ", "120"}, {"12 34", "12"},
+                            {"", ""},             {"0 5", ""},         {"-0042", "-42"},
+                            {"000123456789012345", "123456789012345"}};
   for (const auto& c : vnull) EXPECT_EQ(common::V_NULL_EX(c.input), c.expected) << c.input;
   EXPECT_EQ(common::V_NULL_EX("000", true), "0");
   EXPECT_EQ(common::V_NULL_EX(0.0, true), "0");
