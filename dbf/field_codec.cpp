@@ -1,5 +1,6 @@
 #include "dbf/field_codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +30,34 @@ void decodeText(std::string_view bytes, platform::CodePage codePage, std::string
   }
 }
 
-bool formatNumber(double value, int width, int decimals, std::string& out) {
-  if (!std::isfinite(value) || width <= 0 || decimals < 0) return false;
-  // The shortest text that reads back as the same double is the decimal value the user meant.
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kExactDigits = 15;  // decimal digits every double holds exactly
+
+// The unsigned value of digits with decimals of them after the point, at least one before it.
+std::size_t putScaled(uint64_t scaled, int decimals, char* out) {
+  char reversed[24];
+  std::size_t n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + scaled % 10);
+    scaled /= 10;
+  } while (scaled != 0);
+  while (n < static_cast<std::size_t>(decimals) + 1) reversed[n++] = '0';
+  std::size_t length = 0;
+  while (n > 0) {
+    if (n == static_cast<std::size_t>(decimals)) out[length++] = '.';
+    out[length++] = reversed[--n];
+  }
+  return length;
+}
+
+// The rounding of formatNumber on the shortest decimal text of value, exactly: digits of any length.
+std::string roundedText(double value, int decimals) {
   char buffer[400];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (ec != std::errc()) return false;
+  if (ec != std::errc()) return {};
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const bool negative = !text.empty() && text[0] == '-';
   if (negative) text.remove_prefix(1);
@@ -60,34 +83,83 @@ bool formatNumber(double value, int width, int decimals, std::string& out) {
   if (places > 0) result += '.' + digits.substr(digits.size() - places);
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
   if (negative && !zero) result.insert(result.begin(), '-');
-  if (result.size() > static_cast<std::size_t>(width)) return false;
-  out.assign(static_cast<std::size_t>(width) - result.size(), ' ');
-  out += result;
+  return result;
+}
+
+}  // namespace
+
+std::size_t numberText(double value, int decimals, char* out, std::size_t capacity) {
+  if (!std::isfinite(value) || decimals < 0) return 0;
+  if (decimals <= kExactDigits) {
+    // value * 10^decimals rounded as a whole number. The shortest text of value lies within half a unit in
+    // the last place of it, so the two round alike unless the product is close to a half; those go the
+    // exact way below.
+    const double scaled = std::fabs(value) * kPowersOfTen[decimals];
+    if (scaled < 0x1p52) {
+      const auto whole = static_cast<uint64_t>(scaled);
+      const double rest = scaled - static_cast<double>(whole);
+      if (std::fabs(rest - 0.5) > (scaled + 1) * 1e-13) {
+        const uint64_t rounded = whole + (rest > 0.5 ? 1 : 0);
+        char text[48];
+        std::size_t length = 0;
+        if (value < 0 && rounded != 0) text[length++] = '-';
+        length += putScaled(rounded, decimals, text + length);
+        if (length > capacity) return 0;
+        std::memcpy(out, text, length);
+        return length;
+      }
+    }
+  }
+  const std::string text = roundedText(value, decimals);
+  if (text.empty() || text.size() > capacity) return 0;
+  std::memcpy(out, text.data(), text.size());
+  return text.size();
+}
+
+bool formatNumber(double value, int width, int decimals, std::string& out) {
+  if (width <= 0) return false;
+  std::string text(static_cast<std::size_t>(width), ' ');
+  const std::size_t length = numberText(value, decimals, text.data(), text.size());
+  if (length == 0) return false;
+  out.assign(static_cast<std::size_t>(width) - length, ' ');
+  out.append(text.data(), length);
   return true;
 }
 
 double parseNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') number += '-';
-    ++i;
-  }
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t start = i;
+  // Up to 15 digits make a whole number and a power of ten that a double holds exactly; their quotient is
+  // the correctly rounded value.
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
   bool separator = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
-      number += c;
+      digits = count < kExactDigits ? digits * 10 + static_cast<uint64_t>(c - '0') : digits;
+      ++count;
+      decimals += separator ? 1 : 0;
     } else if ((c == '.' || c == ',') && !separator) {
       separator = true;
-      number += '.';
     } else {
       break;
     }
   }
+  if (count == 0) return 0;
   double result = 0;
-  std::from_chars(number.data(), number.data() + number.size(), result);
+  if (count <= kExactDigits) {
+    result = static_cast<double>(digits) / kPowersOfTen[decimals];
+  } else {
+    std::string number(text.substr(start, i - start));
+    std::replace(number.begin(), number.end(), ',', '.');
+    std::from_chars(number.data(), number.data() + number.size(), result);
+  }
+  if (negative) result = -result;
   return result == 0 ? 0.0 : result;
 }
 

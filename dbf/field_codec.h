@@ -23,6 +23,9 @@ inline bool isMemoType(char type) { return type == 'M' || type == 'G' || type ==
 // text (so 2.675 gives "2.68"), with "." and right-aligned in width. False when the value is not finite or
 // its text is wider than width; out is then unchanged.
 bool formatNumber(double value, int width, int decimals, std::string& out);
+// The same text without the blanks before it, written to out: its length, or 0 when the value is not finite
+// or its text is longer than capacity.
+std::size_t numberText(double value, int decimals, char* out, std::size_t capacity);
 
 // The value of an N or F field's text: leading blanks, a sign, digits and one "." (or ","); reading stops at
 // any other character. Blank or unreadable text (such as the overflow "****") gives 0.

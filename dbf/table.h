@@ -174,6 +174,8 @@ class Table final : public RecordSource {
   // C: cut to the width (as xBase does), then blank-padded. M: written as memo text.
   Status putString(std::string_view field, std::string_view text);
   Status putString(std::size_t field, std::string_view text);
+  // C: bytes already in the table's code page, cut to the width, then blank-padded.
+  Status putBytes(std::size_t field, std::string_view bytes);
   // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);
@@ -380,7 +382,7 @@ class Table final : public RecordSource {
   Status readDate(const std::string& image, std::size_t field, std::string& out) const;
   Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
   Status checkPut(std::size_t field, std::initializer_list<char> types) const;
-  Status storeField(std::size_t field, const std::string& stored);
+  Status storeField(std::size_t field, std::string_view stored);
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);

@@ -8,6 +8,7 @@
 #include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace dbf {
 
@@ -25,12 +26,30 @@ bool isBlank(std::string_view bytes) { return bytes.find_first_not_of(' ') == st
 bool storePadded(std::string& image, std::size_t offset, std::size_t width, std::string_view bytes) {
   const std::size_t n = std::min(bytes.size(), width);
   char* at = image.data() + offset;
-  if (std::memcmp(at, bytes.data(), n) == 0 && std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
+  // An empty view may have no data pointer at all: nothing of it is compared or copied.
+  if ((n == 0 || std::memcmp(at, bytes.data(), n) == 0) &&
+      std::all_of(at + n, at + width, [](char c) { return c == ' '; })) {
     return false;
   }
-  std::memcpy(at, bytes.data(), n);
+  if (n > 0) std::memcpy(at, bytes.data(), n);
   std::memset(at + n, ' ', width - n);
   return true;
+}
+
+// The first width characters of utf8 encoded as encodeText does; their number.
+std::size_t encodePrefix(std::string_view utf8, platform::CodePage codePage, char* out, std::size_t width) {
+  const bool asciiKept = codePage == platform::CodePage::Windows1252;
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < utf8.size() && n < width;) {
+    if (asciiKept && static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out[n++] = utf8[pos++];
+      continue;
+    }
+    const char32_t c = platform::decodeUtf8(utf8, pos);
+    const int b = platform::encodeChar(c, codePage);
+    out[n++] = static_cast<char>(b >= 0 ? b : platform::bestFit(c));
+  }
+  return n;
 }
 
 }  // namespace
@@ -232,7 +251,7 @@ Status Table::checkPut(std::size_t field, std::initializer_list<char> types) con
                            " cannot take this value");
 }
 
-Status Table::storeField(std::size_t field, const std::string& stored) {
+Status Table::storeField(std::size_t field, std::string_view stored) {
   if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), stored)) {
     m_dirty = true;
   }
@@ -256,10 +275,15 @@ Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  const bool changed = printableAscii(text) ? storePadded(m_image, m_offsets[field], width, text)
-                                            : storePadded(m_image, m_offsets[field], width, encodeText(text, m_options.codePage));
-  if (changed) m_dirty = true;
-  return Status::ok();
+  if (printableAscii(text)) return storeField(field, text);
+  char bytes[256];
+  if (width > sizeof bytes) return storeField(field, encodeText(text, m_options.codePage));
+  return storeField(field, std::string_view(bytes, encodePrefix(text, m_options.codePage, bytes, width)));
+}
+
+Status Table::putBytes(std::size_t field, std::string_view bytes) {
+  if (Status s = checkPut(field, {'C'}); !s) return s;
+  return storeField(field, bytes);
 }
 
 Status Table::putBytes(std::size_t field, std::string_view bytes) {
@@ -273,22 +297,27 @@ Status Table::putBytes(std::size_t field, std::string_view bytes) {
 Status Table::putNumber(std::size_t field, double value) {
   if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
   const FieldDescriptor& f = m_structure[field];
-  std::string stored;
-  if (!formatNumber(value, f.length, f.decimals, stored)) {
+  // Right-aligned in the field's width (at most 255 bytes).
+  char stored[256];
+  const auto width = std::min(sizeof stored, static_cast<std::size_t>(f.length));
+  const std::size_t length = numberText(value, f.decimals, stored, width);
+  if (length == 0) {
     return Status::error(StatusKind::Invalid, m_path.string(),
                          "value " + numberToText(value) + " does not fit field " + f.name + " (" +
                              std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
   }
-  return storeField(field, stored);
+  std::memmove(stored + width - length, stored, length);
+  std::memset(stored, ' ', width - length);
+  return storeField(field, std::string_view(stored, width));
 }
 
 Status Table::putDate(std::size_t field, std::string_view yyyymmdd) {
   if (Status s = checkPut(field, {'D'}); !s) return s;
-  if (yyyymmdd.empty()) return storeField(field, std::string(8, ' '));
+  if (yyyymmdd.empty()) return storeField(field, "        ");
   if (!isValidDate(yyyymmdd)) {
     return Status::error(StatusKind::Invalid, m_path.string(), std::string("\"").append(yyyymmdd).append("\" is no date"));
   }
-  return storeField(field, std::string(yyyymmdd));
+  return storeField(field, yyyymmdd);
 }
 
 Status Table::putLogical(std::size_t field, bool value) {

@@ -336,7 +336,7 @@ Status Table::appendBlank() {
     }
     m_count = m_diskCount + static_cast<uint32_t>(m_batch.size() / m_recordLength) + 1;
     m_recno = m_count;
-    m_image = blankRecord();
+    m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffer it has
     m_diskImage = m_image;
     m_appended = true;
     m_dirty = false;

@@ -15,11 +15,22 @@
 namespace common::import {
 namespace {
 
-std::string csvText(std::string_view cell, bool oem, bool utf8) {
-  const std::string trimmed = alltrim(cell);
-  if (oem) return platform::toUtf8(CODEPAGE_WANDEL(trimmed, 850, kCodePageAnsi), platform::CodePage::Windows1252);
-  if (utf8) return UTF82ANSI(trimmed);
-  return platform::toUtf8(trimmed, platform::CodePage::Windows1252);
+// A text cell trimmed, in ANSI bytes: from OEM (850) or UTF-8 when asked, else as it stands.
+void putCsvText(dbf::Table& table, std::size_t field, std::string_view cell, bool oem, bool utf8) {
+  const std::string_view text = alltrimView(cell);
+  if (table.structure()[field].type == 'C' && table.codePage() == platform::CodePage::Windows1252) {
+    if (oem || utf8) {
+      table.putBytes(field, CODEPAGE_WANDEL(text, oem ? 850 : kCodePageUtf8, kCodePageAnsi));
+    } else {
+      table.putBytes(field, text);
+    }
+    return;
+  }
+  if (oem) {
+    table.putString(field, platform::toUtf8(CODEPAGE_WANDEL(text, 850, kCodePageAnsi), platform::CodePage::Windows1252));
+  } else {
+    table.putString(field, utf8 ? UTF82ANSI(text) : platform::toUtf8(text, platform::CodePage::Windows1252));
+  }
 }
 
 bool isTrue(std::string_view cell) {
@@ -39,19 +50,27 @@ std::string logHead(const CsvImportRun& run, std::uint32_t records) {
          run.csvFile.string() + "\r\n\r\n";
 }
 
+std::string ansi(std::string_view text) { return platform::fromUtf8(text, platform::CodePage::Windows1252); }
+
 bool writeLog(Prompter& owner, Context& context, platform::RecordFile& log, const std::string& text) {
-  return BIN_W(owner, context, log, platform::fromUtf8(text, platform::CodePage::Windows1252));
+  return BIN_W(owner, context, log, ansi(text));
 }
 
+struct Fields {
+  std::vector<std::pair<std::size_t, std::size_t>> linked;  // column, field
+  int quantity = -1;                                        // MENGE
+};
+
 // The linked columns with the field each one fills; links to fields the table lacks are left out.
-std::vector<std::pair<std::size_t, std::size_t>> linkedFields(const dbf::Table& table, const ColumnMap& columns) {
-  std::vector<std::pair<std::size_t, std::size_t>> linked;
+Fields fieldsOf(const dbf::Table& table, const ColumnMap& columns) {
+  Fields fields;
   for (std::size_t j = 0; j < columns.size(); ++j) {
     if (columns[j].fieldName.empty()) continue;
     const int field = table.fieldIndex(alltrim(columns[j].fieldName));
-    if (field >= 0) linked.emplace_back(j, static_cast<std::size_t>(field));
+    if (field >= 0) fields.linked.emplace_back(j, static_cast<std::size_t>(field));
   }
-  return linked;
+  fields.quantity = table.fieldIndex("MENGE");
+  return fields;
 }
 
 // Rows are written in batches under one file lock of the project table, released between batches so that
@@ -59,35 +78,45 @@ std::vector<std::pair<std::size_t, std::size_t>> linkedFields(const dbf::Table& 
 constexpr std::size_t kBatchRows = 2000;
 constexpr std::size_t kLogBlock = 64 * 1024;
 
-// Writes one data row into a new record; the log text of the row. In a batch the record is appended under
+// The texts of the row lines of the log, in the log's code page.
+struct RowTexts {
+  std::string taken = ansi(" wurde übernommen.");
+  std::string notTaken = ansi(" konnte nicht übernommen werden !");
+  std::string quantityReplaced = ansi("; Menge 0 wurde durch 1 ersetzt.");
+  std::string quantityKept = ansi("; Menge aus CSV-Datei wurde übernommen.");
+};
+
+// Writes one data row into a new record and its line to the log. In a batch the record is appended under
 // the batch's file lock and written with the batch; else it is appended, locked and written at once.
-std::string importRow(Prompter& owner, Context& context, const CsvImportRun& run, dbf::Table& table,
-                      const std::vector<std::pair<std::size_t, std::size_t>>& linked, const StringList& row,
-                      std::size_t number, std::size_t& taken) {
+void importRow(Prompter& owner, Context& context, const CsvImportRun& run, dbf::Table& table, const Fields& fields,
+               const StringList& row, std::size_t number, std::size_t& taken, const RowTexts& texts,
+               std::string& log) {
   const bool batch = table.batching();
   const bool appended = run.addRecord ? run.addRecord(owner, context, table)
                         : batch       ? table.appendBlank().isOk()
                                       : ADD_REC(owner, context.waiter(), &table);
+  log.append("Datensatz ").append(std::to_string(number));
   if (!appended || !LOCK(owner, context.waiter(), &table, "R")) {
     // A record appended but not locked would stay as an empty row.
     if (appended) table.deleteRecord();
-    return "Datensatz " + std::to_string(number) + " konnte nicht übernommen werden !";
+    log.append(texts.notTaken).append("\r\n");
+    return;
   }
-  for (const auto& [column, field] : linked) {
+  for (const auto& [column, field] : fields.linked) {
     if (column < row.size()) putCsvCell(table, field, row[column], run.oem, run.utf8);
   }
   ++taken;
-  std::string text = "Datensatz " + std::to_string(number) + " wurde übernommen.";
+  log.append(texts.taken);
   double quantity = 0;
-  table.getNumber("MENGE", quantity);
+  if (fields.quantity >= 0) table.getNumber(static_cast<std::size_t>(fields.quantity), quantity);
   if (quantity == 0) {
-    table.putNumber("MENGE", 1);
-    text += "; Menge 0 wurde durch 1 ersetzt.";
+    if (fields.quantity >= 0) table.putNumber(static_cast<std::size_t>(fields.quantity), 1);
+    log.append(texts.quantityReplaced);
   } else {
-    text += "; Menge aus CSV-Datei wurde übernommen.";
+    log.append(texts.quantityKept);
   }
+  log.append("\r\n");
   if (!table.batching()) table.unlock();
-  return text;
 }
 
 }  // namespace
@@ -100,7 +129,7 @@ void putCsvCell(dbf::Table& table, std::size_t field, std::string_view cell, boo
   switch (table.structure()[field].type) {
     case 'C':
     case 'M':
-      table.putString(field, csvText(cell, oem, utf8));
+      putCsvText(table, field, cell, oem, utf8);
       break;
     case 'N':
       table.putNumber(field, val(cell));
@@ -138,16 +167,17 @@ CsvImportOutcome runCsvProjectImport(Prompter& owner, Context& context, const Cs
   if (!writeLog(owner, context, *log, logHead(run, table.recordCount()))) {
     return fail("Kann Protokolldatei nicht schreiben !");
   }
-  const auto linked = linkedFields(table, run.columns);
+  const Fields fields = fieldsOf(table, run.columns);
+  const RowTexts texts;
   std::string rowLog;
   for (std::size_t i = 0; i < run.rows.size(); ++i) {
     if (i % kBatchRows == 0) {
       if (table.batching() && !table.unlock().isOk()) return fail(kTableNotWritten);
       lockBatch(owner, context.waiter(), &table);
     }
-    rowLog += importRow(owner, context, run, table, linked, run.rows[i], i + 1, outcome.taken) + "\r\n";
+    importRow(owner, context, run, table, fields, run.rows[i], i + 1, outcome.taken, texts, rowLog);
     if (rowLog.size() >= kLogBlock || i + 1 == run.rows.size()) {
-      if (!writeLog(owner, context, *log, rowLog)) return fail("Kann Datensatz in Protokolldatei nicht schreiben !");
+      if (!BIN_W(owner, context, *log, rowLog)) return fail("Kann Datensatz in Protokolldatei nicht schreiben !");
       rowLog.clear();
     }
   }

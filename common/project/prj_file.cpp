@@ -100,7 +100,7 @@ PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
 
 double prjNumber(std::string_view text) {
   const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return val(text);
+  if (comma == std::string_view::npos || text.substr(0, comma).find('.') == std::string_view::npos) return val(text);
   std::string plain(text.substr(0, comma));
   std::erase(plain, '.');
   plain.append(text.substr(comma));

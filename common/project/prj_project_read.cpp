@@ -62,10 +62,10 @@ std::vector<std::optional<Column>> matchColumns(const dbf::Table& table, const S
 void putValue(dbf::Table& table, const Column& column, const std::string& value) {
   switch (column.type) {
     case 'D':
-      table.putDate(column.field, Date::fromText(alltrim(value)).compact());
+      table.putDate(column.field, Date::fromText(alltrimView(value)).compact());
       break;
     case 'C':
-      table.putString(column.field, alltrim(value));
+      table.putString(column.field, alltrimView(value));
       break;
     default:
       table.putNumber(column.field, prjNumber(value));

@@ -91,7 +91,13 @@ std::string rtrim(std::string_view text) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string alltrim(std::string_view text) { return ltrim(rtrim(text)); }
+std::string_view alltrimView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string alltrim(std::string_view text) { return std::string(alltrimView(text)); }
 
 char32_t upperChar(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 0x20;

@@ -32,6 +32,8 @@ std::string padr(std::string_view text, long width, std::string_view fill = " ")
 std::string ltrim(std::string_view text);
 std::string rtrim(std::string_view text);
 std::string alltrim(std::string_view text);
+// alltrim's text as a part of text, without a copy.
+std::string_view alltrimView(std::string_view text);
 
 // Upper and lower case of ASCII and of the letters of Windows-1252 (ä ö ü à é ø š ž œ ÿ …); ß stays ß.
 std::string upper(std::string_view text);

@@ -160,7 +160,7 @@ TEST_F(TableTest, WritesAndReadsEveryFieldType) {
 }
 
 TEST_F(TableTest, NumbersRoundHalfAwayAndRefuseWhatDoesNotFit) {
-  const auto path = create("N.DBF", Driver::Cdx, {{"N52", 'N', 5, 2}, {"N30", 'N', 3, 0}});
+  const auto path = create("N.DBF", Driver::Cdx, {{"N52", 'N', 5, 2}, {"N30", 'N', 3, 0}, {"N204", 'N', 20, 4}});
   auto t = openTable(path);
   ASSERT_OK(t->appendBlank());
   struct Case {
@@ -173,6 +173,9 @@ TEST_F(TableTest, NumbersRoundHalfAwayAndRefuseWhatDoesNotFit) {
       {"N52", 99.994, "99.99"}, {"N52", 99.995, nullptr}, {"N52", -9.999, nullptr}, {"N52", -9.99, "-9.99"},
       {"N30", 999, "999"},     {"N30", 999.5, nullptr}, {"N30", -99, "-99"},     {"N30", -0.4, "  0"},
       {"N30", 1e300, nullptr}, {"N30", std::numeric_limits<double>::quiet_NaN(), nullptr},
+      {"N204", 0.125, "              0.1250"}, {"N204", 0.1 + 0.2, "              0.3000"},
+      {"N204", -0.00005, "             -0.0001"}, {"N204", 123456789.12345, "      123456789.1235"},
+      {"N204", 4503599627370.4951, "  4503599627370.4950"}, {"N204", 99999999999.999954, "   100000000000.0000"},
   };
   for (const Case& c : cases) {
     const std::string before = str(*t, c.field);
