@@ -166,8 +166,6 @@ class Table final : public RecordSource {
   // The same without a copy where it can: out points into the current record or, inside a read scope, into
   // the view of the memo file, else into scratch. Valid until the next call on this table.
   Status getBytes(std::size_t field, std::string_view& out, std::string& scratch) const;
-  // C: stores bytes of the table's code page as they are, cut to the width, then blank-padded.
-  Status putBytes(std::size_t field, std::string_view bytes);
 
   // The writes fail with Invalid on an unknown field, a field of another type, read-only tables and at the
   // end of file; the record is then unchanged.

@@ -286,14 +286,6 @@ Status Table::putBytes(std::size_t field, std::string_view bytes) {
   return storeField(field, bytes);
 }
 
-Status Table::putBytes(std::size_t field, std::string_view bytes) {
-  if (Status s = checkPut(field, {'C'}); !s) return s;
-  if (storePadded(m_image, m_offsets[field], static_cast<std::size_t>(m_structure[field].length), bytes)) {
-    m_dirty = true;
-  }
-  return Status::ok();
-}
-
 Status Table::putNumber(std::size_t field, double value) {
   if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
   const FieldDescriptor& f = m_structure[field];
