@@ -8,7 +8,6 @@ namespace common::import {
 
 namespace {
 
-constexpr auto kEventInterval = std::chrono::milliseconds(5);
 constexpr std::string_view kNetKind = "4";
 
 struct TagFields {
@@ -98,10 +97,7 @@ bool PriceArticles::put(std::string_view field, const std::string& value) {
 void PriceArticles::counted() { m_run.host().setWritten(++m_updated); }
 
 void PriceArticles::events() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - m_lastEvents < kEventInterval) return;
-  m_lastEvents = now;
-  m_run.host().processEvents();
+  if (m_events.due()) m_run.host().processEvents();
 }
 
 }  // namespace common::import

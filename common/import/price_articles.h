@@ -5,11 +5,11 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <string>
 #include <string_view>
 
 #include "common/import/import_run.h"
+#include "common/import/paced_step.h"
 #include "common/strings/date.h"
 
 namespace common::import {
@@ -62,7 +62,7 @@ class PriceArticles {
   std::array<int, 3> m_numberFields{};  // EAN, HSN, GHN by ArticleTag
   int m_supplierField = -1;
   ArticleTag m_order = ArticleTag::Gtin;
-  std::chrono::steady_clock::time_point m_lastEvents{};
+  PacedStep m_events{std::chrono::milliseconds(5)};  // window events during the run
 };
 
 }  // namespace common::import
