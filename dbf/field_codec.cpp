@@ -116,6 +116,96 @@ std::size_t numberText(double value, int decimals, char* out, std::size_t capaci
   return text.size();
 }
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits of a number, rounded half away from zero to places, into digits: whole and fraction are
+// copied (the fraction cut or padded with zeros) and one is added at the last place when the cut digit is 5
+// or more. Their count; a carry out of the first digit makes one more.
+std::size_t roundedDigits(std::string_view whole, std::string_view fraction, std::size_t places, char* digits) {
+  std::size_t n = 0;
+  for (const char c : whole) digits[n++] = c;
+  for (std::size_t k = 0; k < places; ++k) digits[n++] = k < fraction.size() ? fraction[k] : '0';
+  if (fraction.size() <= places || fraction[places] < '5') return n;
+  std::size_t k = n;
+  while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+  if (k > 0) {
+    ++digits[k - 1];
+    return n;
+  }
+  for (k = n; k > 0; --k) digits[k] = digits[k - 1];
+  digits[0] = '1';
+  return n + 1;
+}
+
+// decimalField for the text it keeps: digits without a leading zero (a single zero before the point
+// aside), then exactly places digits after "." or ",", no blanks or sign.
+bool storedAsItIs(std::string_view text, std::size_t places, char* out, std::size_t width) {
+  const std::size_t point = places > 0 ? text.size() - places - 1 : text.size();
+  if (text.empty() || text.size() > width || text.size() > kExactDigits + (places > 0 ? 1 : 0) ||
+      text.size() < places + 1 || (places > 0 && text[point] != ',' && text[point] != '.') ||
+      (text[0] == '0' && point != 1) || point == 0) {
+    return false;
+  }
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (k != point && !isDigit(text[k])) return false;
+  }
+  char* at = out + (width - text.size());
+  std::memset(out, ' ', width - text.size());
+  std::memcpy(at, text.data(), text.size());
+  if (places > 0) at[point] = '.';
+  return true;
+}
+
+// decimalField for any other text: its digits rounded to places.
+bool roundedField(std::string_view text, std::size_t places, char* out, std::size_t width) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && (*p == ' ' || *p == '\0')) ++p;
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  const char* wholeStart = p;
+  while (p != end && isDigit(*p)) ++p;
+  const char* const wholeEnd = p;
+  const char* fractionStart = p;
+  if (p != end && (*p == '.' || *p == ',')) {
+    fractionStart = ++p;
+    while (p != end && isDigit(*p)) ++p;
+  }
+  const char* const fractionEnd = p;
+  if ((wholeEnd - wholeStart) + (fractionEnd - fractionStart) > kExactDigits) return false;
+  while (wholeStart != wholeEnd && *wholeStart == '0') ++wholeStart;
+
+  char digits[2 * kExactDigits + 1];
+  const std::size_t n = roundedDigits(std::string_view(wholeStart, static_cast<std::size_t>(wholeEnd - wholeStart)),
+                                      std::string_view(fractionStart, static_cast<std::size_t>(fractionEnd - fractionStart)),
+                                      places, digits);
+  const std::size_t wholeDigits = n - places;
+  bool zero = true;
+  for (std::size_t k = 0; k < n && zero; ++k) zero = digits[k] == '0';
+  const bool sign = negative && !zero;
+  const std::size_t length = (sign ? 1 : 0) + std::max<std::size_t>(wholeDigits, 1) + (places > 0 ? places + 1 : 0);
+  if (length > width) return false;
+  char* at = out;
+  for (const char* blanks = out + (width - length); at != blanks;) *at++ = ' ';
+  if (sign) *at++ = '-';
+  if (wholeDigits == 0) *at++ = '0';
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k == wholeDigits) *at++ = '.';
+    *at++ = digits[k];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool decimalField(std::string_view text, int decimals, char* out, std::size_t width) {
+  if (decimals < 0 || decimals > kExactDigits) return false;
+  const auto places = static_cast<std::size_t>(decimals);
+  return storedAsItIs(text, places, out, width) || roundedField(text, places, out, width);
+}
+
 bool formatNumber(double value, int width, int decimals, std::string& out) {
   if (width <= 0) return false;
   std::string text(static_cast<std::size_t>(width), ' ');

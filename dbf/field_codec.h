@@ -27,6 +27,12 @@ bool formatNumber(double value, int width, int decimals, std::string& out);
 // or its text is longer than capacity.
 std::size_t numberText(double value, int decimals, char* out, std::size_t capacity);
 
+// The width bytes putNumber stores in an N or F field for parseNumber(text), worked out on the digits of text
+// without the double between: the same bytes. False when the number does not fit, has more digits than a
+// double holds exactly (more than 15), or decimals is outside 0..15; the caller then takes the way over the
+// double.
+bool decimalField(std::string_view text, int decimals, char* out, std::size_t width);
+
 // The value of an N or F field's text: leading blanks, a sign, digits and one "." (or ","); reading stops at
 // any other character. Blank or unreadable text (such as the overflow "****") gives 0.
 double parseNumber(std::string_view text);

@@ -48,6 +48,12 @@ class FileMapping;
 namespace dbf {
 
 class MemoFile;
+
+// A field number and a value in text form (Table::putFields).
+struct FieldText {
+  std::size_t field = 0;
+  std::string_view text;
+};
 struct PackFiles;
 
 struct TableOptions {
@@ -178,6 +184,13 @@ class Table final : public RecordSource {
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);
   Status putNumber(std::size_t field, double value);
+  // N, F: the number a decimal text gives as parseNumber reads it ("." or "," as the point), stored as
+  // putNumber stores that value, made from the digits without a double where they allow it.
+  Status putDecimal(std::size_t field, std::string_view text);
+  // Several fields of the current record at once, each as its own write takes text: C and M as putString,
+  // N and F as putDecimal, D as putDate; other types are refused. A refused value leaves its field unchanged
+  // and the later ones are still written; the first refusal is returned.
+  Status putFields(std::span<const FieldText> values);
   // D: "YYYYMMDD" (a valid calendar date) or "" for an empty date; anything else is Invalid.
   Status putDate(std::string_view field, std::string_view yyyymmdd);
   Status putDate(std::size_t field, std::string_view yyyymmdd);

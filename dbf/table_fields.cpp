@@ -1,5 +1,6 @@
 // Typed reading and writing of the fields of a Table's current record.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -36,20 +37,92 @@ bool storePadded(std::string& image, std::size_t offset, std::size_t width, std:
   return true;
 }
 
+// The length of the run of bytes below 0x80 at the start of the limit bytes at text.
+std::size_t asciiRun(const char* text, std::size_t limit) {
+  std::size_t n = 0;
+  for (uint64_t word = 0; n + sizeof word <= limit; n += sizeof word) {
+    std::memcpy(&word, text + n, sizeof word);
+    const uint64_t high = word & 0x8080808080808080u;
+    if (high == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) return n + std::countr_zero(high) / 8;
+    break;
+  }
+  while (n < limit && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  return n;
+}
+
 // The first width characters of utf8 encoded as encodeText does; their number.
 std::size_t encodePrefix(std::string_view utf8, platform::CodePage codePage, char* out, std::size_t width) {
   const bool asciiKept = codePage == platform::CodePage::Windows1252;
   std::size_t n = 0;
   for (std::size_t pos = 0; pos < utf8.size() && n < width;) {
-    if (asciiKept && static_cast<unsigned char>(utf8[pos]) < 0x80) {
-      out[n++] = utf8[pos++];
-      continue;
+    if (asciiKept) {
+      const std::size_t run = asciiRun(utf8.data() + pos, std::min(utf8.size() - pos, width - n));
+      if (run > 0) {
+        std::memcpy(out + n, utf8.data() + pos, run);
+        n += run;
+        pos += run;
+        continue;
+      }
+      // U+00A0..U+00FF are the same bytes in Windows-1252.
+      const auto lead = static_cast<unsigned char>(utf8[pos]);
+      if ((lead == 0xC2 || lead == 0xC3) && pos + 1 < utf8.size()) {
+        const auto next = static_cast<unsigned char>(utf8[pos + 1]);
+        const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((next & 0xC0) == 0x80 && cp >= 0xA0) {
+          out[n++] = static_cast<char>(cp);
+          pos += 2;
+          continue;
+        }
+      }
     }
     const char32_t c = platform::decodeUtf8(utf8, pos);
     const int b = platform::encodeChar(c, codePage);
     out[n++] = static_cast<char>(b >= 0 ? b : platform::bestFit(c));
   }
   return n;
+}
+
+// The width bytes of a C field from UTF-8 text into out: cut to the width, padded with blanks.
+void textField(std::string_view utf8, platform::CodePage codePage, char* out, std::size_t width) {
+  std::size_t n = 0;
+  if (codePage != platform::CodePage::Windows1252 && printableAscii(utf8)) {
+    n = std::min(utf8.size(), width);
+    if (n > 0) std::memcpy(out, utf8.data(), n);
+  } else {
+    n = encodePrefix(utf8, codePage, out, width);
+  }
+  std::memset(out + n, ' ', width - n);
+}
+
+// A C field's bytes from UTF-8 text into the image; true when they changed.
+bool storeText(std::string& image, std::size_t offset, std::size_t width, std::string_view utf8,
+               platform::CodePage codePage) {
+  char local[256];
+  std::string large;
+  char* bytes = local;
+  if (width > sizeof local) {
+    large.resize(width);
+    bytes = large.data();
+  }
+  textField(utf8, codePage, bytes, width);
+  char* at = image.data() + offset;
+  if (std::memcmp(at, bytes, width) == 0) return false;
+  std::memcpy(at, bytes, width);
+  return true;
+}
+
+// An N or F field's bytes from a decimal text by decimalField; false when that cannot make them (the caller
+// then takes the way over the double). changed tells whether they changed.
+bool storeDecimal(std::string& image, std::size_t offset, const FieldDescriptor& f, std::string_view text,
+                  bool& changed) {
+  char stored[256];
+  const auto width = std::min(sizeof stored, static_cast<std::size_t>(f.length));
+  if (!decimalField(text, f.decimals, stored, width)) return false;
+  char* at = image.data() + offset;
+  changed = std::memcmp(at, stored, width) != 0;
+  if (changed) std::memcpy(at, stored, width);
+  return true;
 }
 
 }  // namespace
@@ -275,10 +348,8 @@ Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  if (printableAscii(text)) return storeField(field, text);
-  char bytes[256];
-  if (width > sizeof bytes) return storeField(field, encodeText(text, m_options.codePage));
-  return storeField(field, std::string_view(bytes, encodePrefix(text, m_options.codePage, bytes, width)));
+  if (storeText(m_image, m_offsets[field], width, text, m_options.codePage)) m_dirty = true;
+  return Status::ok();
 }
 
 Status Table::putBytes(std::size_t field, std::string_view bytes) {
@@ -301,6 +372,54 @@ Status Table::putNumber(std::size_t field, double value) {
   std::memmove(stored + width - length, stored, length);
   std::memset(stored, ' ', width - length);
   return storeField(field, std::string_view(stored, width));
+}
+
+Status Table::putDecimal(std::size_t field, std::string_view text) {
+  if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
+  bool changed = false;
+  if (!storeDecimal(m_image, m_offsets[field], m_structure[field], text, changed)) {
+    return putNumber(field, parseNumber(text));
+  }
+  if (changed) m_dirty = true;
+  return Status::ok();
+}
+
+Status Table::putFields(std::span<const FieldText> values) {
+  if (Status s = checkWritable(); !s) return s;
+  if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record (end of file)");
+  // An appended record not yet written goes out whole: its fields are written without comparing.
+  const bool appended = m_appended;
+  Status first;
+  for (const FieldText& value : values) {
+    const char type = value.field < m_structure.size() ? m_structure[value.field].type : '\0';
+    bool changed = false;
+    bool written = false;
+    if (type == 'C') {
+      const auto width = static_cast<std::size_t>(m_structure[value.field].length);
+      if (appended) {
+        textField(value.text, m_options.codePage, m_image.data() + m_offsets[value.field], width);
+        changed = true;
+      } else {
+        changed = storeText(m_image, m_offsets[value.field], width, value.text, m_options.codePage);
+      }
+      written = true;
+    } else if ((type == 'N' || type == 'F') && appended) {
+      const FieldDescriptor& f = m_structure[value.field];
+      written = decimalField(value.text, f.decimals, m_image.data() + m_offsets[value.field],
+                             static_cast<std::size_t>(f.length));
+      changed = written;
+    } else if (type == 'N' || type == 'F') {
+      written = storeDecimal(m_image, m_offsets[value.field], m_structure[value.field], value.text, changed);
+    }
+    if (changed) m_dirty = true;
+    if (written) continue;
+    // Dates, memos, numbers that need the double, and the refusal of other types and unknown fields.
+    Status s = type == 'D'                   ? putDate(value.field, value.text)
+               : type == 'N' || type == 'F' ? putNumber(value.field, parseNumber(value.text))
+                                             : putString(value.field, value.text);
+    if (first && !s) first = std::move(s);
+  }
+  return first;
 }
 
 Status Table::putDate(std::size_t field, std::string_view yyyymmdd) {

@@ -187,6 +187,11 @@ bool WRITE_STREAM(Prompter& owner, std::string_view text, const std::filesystem:
 
 std::optional<std::string> readRest(Prompter& owner, platform::RecordFile& file) {
   std::string bytes;
+  // The size known now in one read, straight into the result; what the file has grown by since in blocks.
+  if (const uint64_t size = file.size(); size > file.position()) {
+    bytes.resize(static_cast<std::size_t>(size - file.position()));
+    bytes.resize(file.read(bytes.data(), bytes.size()));
+  }
   char buffer[1 << 16];
   for (std::size_t got = 0; (got = file.read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, got);
   if (file.lastError() != 0) {

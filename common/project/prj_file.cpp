@@ -99,12 +99,20 @@ PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
 }
 
 double prjNumber(std::string_view text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos || text.substr(0, comma).find('.') == std::string_view::npos) return val(text);
-  std::string plain(text.substr(0, comma));
-  std::erase(plain, '.');
-  plain.append(text.substr(comma));
-  return val(plain);
+  std::string scratch;
+  return val(prjNumberText(text, scratch));
+}
+
+std::string_view prjNumberText(std::string_view text, std::string& scratch) {
+  // A point seen before the first comma makes the points thousands separators.
+  std::size_t comma = 0;
+  bool point = false;
+  for (; comma < text.size() && text[comma] != ','; ++comma) point = point || text[comma] == '.';
+  if (comma == text.size() || !point) return text;
+  scratch.assign(text.substr(0, comma));
+  std::erase(scratch, '.');
+  scratch.append(text.substr(comma));
+  return scratch;
 }
 
 }  // namespace common::project

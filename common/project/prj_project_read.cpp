@@ -43,32 +43,44 @@ void unlockRow(dbf::Table& table) {
 }
 
 struct Column {
+  std::size_t index;  // in the line
   std::size_t field;
   char type;
 };
 
-// The columns of the file that are fields of the table with a type the reader fills; others stay unset.
-std::vector<std::optional<Column>> matchColumns(const dbf::Table& table, const StringList& names) {
-  std::vector<std::optional<Column>> columns(names.size());
+// The columns of the file that are fields of the table with a type the reader fills, in file order; others
+// stay unset.
+std::vector<Column> matchColumns(const dbf::Table& table, const StringList& names) {
+  std::vector<Column> columns;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const int field = names[k].empty() ? -1 : table.fieldIndex(names[k]);
     if (field < 0) continue;
     const char type = table.structure()[static_cast<std::size_t>(field)].type;
-    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') columns[k] = Column{static_cast<std::size_t>(field), type};
+    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') columns.push_back({k, static_cast<std::size_t>(field), type});
   }
   return columns;
 }
 
-void putValue(dbf::Table& table, const Column& column, const std::string& value) {
-  switch (column.type) {
-    case 'D':
-      table.putDate(column.field, Date::fromText(alltrimView(value)).compact());
-      break;
-    case 'C':
-      table.putString(column.field, alltrimView(value));
-      break;
-    default:
-      table.putNumber(column.field, prjNumber(value));
+// The fields of a position line as the table takes them: characters trimmed, numbers by prjNumber's rule,
+// dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
+void lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
+                std::vector<dbf::FieldText>& values) {
+  values.clear();
+  for (const Column& column : columns) {
+    if (column.index >= line.size()) break;
+    const std::string& cell = line[column.index];
+    std::string& text = texts[column.index];
+    switch (column.type) {
+      case 'D':
+        text = Date::fromText(alltrimView(cell)).compact();
+        values.push_back({column.field, text});
+        break;
+      case 'C':
+        values.push_back({column.field, alltrimView(cell)});
+        break;
+      default:
+        values.push_back({column.field, prjNumberText(cell, text)});
+    }
   }
 }
 
@@ -108,12 +120,13 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
     if (pproz >= 0) table.putString(static_cast<std::size_t>(pproz), content.head[k].flag);
     unlockRow(table);
   }
-  const std::vector<std::optional<Column>> columns = matchColumns(table, content.columns);
+  const std::vector<Column> columns = matchColumns(table, content.columns);
+  std::vector<std::string> texts(content.columns.size());
+  std::vector<dbf::FieldText> values;
   for (const StringList& line : content.positions) {
     if (!addLockedRow(owner, context, table)) continue;
-    for (std::size_t k = 0; k < columns.size() && k < line.size(); ++k) {
-      if (columns[k]) putValue(table, *columns[k], line[k]);
-    }
+    lineValues(columns, line, texts, values);
+    table.putFields(values);
     unlockRow(table);
   }
 }
