@@ -61,27 +61,31 @@ std::vector<Column> matchColumns(const dbf::Table& table, const StringList& name
   return columns;
 }
 
-// The fields of a position line as the table takes them: characters trimmed, numbers by prjNumber's rule,
-// dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
-void lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
-                std::vector<dbf::FieldText>& values) {
-  values.clear();
+// The fields of a position line as the table takes them, into values (one per column): characters trimmed,
+// numbers by prjNumber's rule, dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
+// Their number.
+std::size_t lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
+                       std::vector<dbf::FieldText>& values) {
+  std::size_t n = 0;
   for (const Column& column : columns) {
     if (column.index >= line.size()) break;
     const std::string& cell = line[column.index];
     std::string& text = texts[column.index];
+    dbf::FieldText& value = values[n++];
+    value.field = column.field;
     switch (column.type) {
       case 'D':
         text = Date::fromText(alltrimView(cell)).compact();
-        values.push_back({column.field, text});
+        value.text = text;
         break;
       case 'C':
-        values.push_back({column.field, alltrimView(cell)});
+        value.text = alltrimView(cell);
         break;
       default:
-        values.push_back({column.field, prjNumberText(cell, text)});
+        value.text = prjNumberText(cell, text);
     }
   }
+  return n;
 }
 
 }  // namespace
@@ -122,11 +126,10 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
   }
   const std::vector<Column> columns = matchColumns(table, content.columns);
   std::vector<std::string> texts(content.columns.size());
-  std::vector<dbf::FieldText> values;
+  std::vector<dbf::FieldText> values(columns.size());
   for (const StringList& line : content.positions) {
     if (!addLockedRow(owner, context, table)) continue;
-    lineValues(columns, line, texts, values);
-    table.putFields(values);
+    table.putFields(std::span(values.data(), lineValues(columns, line, texts, values)));
     unlockRow(table);
   }
 }
