@@ -178,9 +178,9 @@ bool roundedField(std::string_view text, std::size_t places, char* out, std::siz
   while (wholeStart != wholeEnd && *wholeStart == '0') ++wholeStart;
 
   char digits[2 * kExactDigits + 1];
-  const std::size_t n = roundedDigits(std::string_view(wholeStart, static_cast<std::size_t>(wholeEnd - wholeStart)),
-                                      std::string_view(fractionStart, static_cast<std::size_t>(fractionEnd - fractionStart)),
-                                      places, digits);
+  const std::string_view whole(wholeStart, static_cast<std::size_t>(wholeEnd - wholeStart));
+  const std::string_view fraction(fractionStart, static_cast<std::size_t>(fractionEnd - fractionStart));
+  const std::size_t n = roundedDigits(whole, fraction, places, digits);
   const std::size_t wholeDigits = n - places;
   bool zero = true;
   for (std::size_t k = 0; k < n && zero; ++k) zero = digits[k] == '0';

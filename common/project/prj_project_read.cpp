@@ -56,7 +56,9 @@ std::vector<Column> matchColumns(const dbf::Table& table, const StringList& name
     const int field = names[k].empty() ? -1 : table.fieldIndex(names[k]);
     if (field < 0) continue;
     const char type = table.structure()[static_cast<std::size_t>(field)].type;
-    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') columns.push_back({k, static_cast<std::size_t>(field), type});
+    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') {
+      columns.push_back({k, static_cast<std::size_t>(field), type});
+    }
   }
   return columns;
 }

@@ -21,7 +21,8 @@ using dbf_test::openTable;
 using dbf_test::str;
 
 Structure numberStructure() {
-  return {{"N52", 'N', 5, 2}, {"N30", 'N', 3, 0}, {"N204", 'N', 20, 4}, {"N124", 'N', 12, 4}, {"N83", 'N', 8, 3}, {"N2018", 'N', 20, 18}};
+  return {{"N52", 'N', 5, 2},   {"N30", 'N', 3, 0}, {"N204", 'N', 20, 4},
+          {"N124", 'N', 12, 4}, {"N83", 'N', 8, 3}, {"N2018", 'N', 20, 18}};
 }
 
 // Number texts as files hold them: blanks, signs, leading zeros, both separators, more places than a field
