@@ -48,12 +48,6 @@ class FileMapping;
 namespace dbf {
 
 class MemoFile;
-
-// A field number and a value in text form (Table::putFields).
-struct FieldText {
-  std::size_t field = 0;
-  std::string_view text;
-};
 struct PackFiles;
 
 struct TableOptions {

@@ -67,13 +67,13 @@ std::vector<Column> matchColumns(const dbf::Table& table, const StringList& name
 // numbers by prjNumber's rule, dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
 // Their number.
 std::size_t lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
-                       std::vector<dbf::FieldText>& values) {
+                       std::vector<dbf::Table::FieldText>& values) {
   std::size_t n = 0;
   for (const Column& column : columns) {
     if (column.index >= line.size()) break;
     const std::string& cell = line[column.index];
     std::string& text = texts[column.index];
-    dbf::FieldText& value = values[n++];
+    dbf::Table::FieldText& value = values[n++];
     value.field = column.field;
     switch (column.type) {
       case 'D':
@@ -128,7 +128,7 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
   }
   const std::vector<Column> columns = matchColumns(table, content.columns);
   std::vector<std::string> texts(content.columns.size());
-  std::vector<dbf::FieldText> values(columns.size());
+  std::vector<dbf::Table::FieldText> values(columns.size());
   for (const StringList& line : content.positions) {
     if (!addLockedRow(owner, context, table)) continue;
     table.putFields(std::span(values.data(), lineValues(columns, line, texts, values)));

@@ -12,11 +12,11 @@
 
 namespace {
 
-using dbf::FieldText;
 using dbf::Status;
 using dbf::StatusKind;
 using dbf::Structure;
 using dbf::Table;
+using FieldText = dbf::Table::FieldText;
 using dbf_test::openTable;
 using dbf_test::str;
 
