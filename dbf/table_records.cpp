@@ -169,7 +169,7 @@ Status Table::flushCurrent() {
     return Status::ok();
   }
   bool keysChange = false;
-  for (auto& order : m_orders) keysChange = keysChange || order->keyOf(m_diskImage) != order->keyOf(m_image);
+  for (auto& order : m_orders) keysChange = keysChange || !order->sameKey(m_diskImage, m_image);
   if (keysChange) {
     if (Status s = beginOrderChanges(); !s) return s;
   }
@@ -254,15 +254,14 @@ Status Table::flushBatch() {
   m_diskCount += records;
   m_changed = true;
   m_orderPositioned = false;
-  std::string batch;
-  batch.swap(m_batch);
   Status status;
   for (uint32_t i = 0; tell && i < records && status; ++i) {
-    const std::string_view image(batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
+    const std::string_view image(m_batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
     for (auto& order : m_orders) {
       if (status) status = order->recordAppended(first + i, image);
     }
   }
+  m_batch.clear();  // keeps its buffer for the next appends
   return endOrderChanges(status);
 }
 

@@ -313,7 +313,8 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
                     run.written(r.putString(raw, kRawKpZ, creator)) && run.written(r.putString(raw, kRawKpNr, number)))) {
       return;
     }
-    for (std::size_t slot = 2; slot <= kRawSlotCount; ++slot) {
+    // A found record's slots 2-4 are cleared; an appended one's are blank already.
+    for (std::size_t slot = 2; found && slot <= kRawSlotCount; ++slot) {
       for (const RawSlotField name : {kRa, kRg, kRb}) {
         if (!run.written(r.putString(raw, rawSlotField(slot, name), ""))) return;
       }
