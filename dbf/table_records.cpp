@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbf/dbf_format.h"
+#include "dbf/field_codec.h"
 #include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "platform/file_handle.h"
@@ -354,6 +355,21 @@ Status Table::appendBlank() {
   m_diskImage = blank;
   m_dirty = false;
   m_eof = m_bof = false;
+  return Status::ok();
+}
+
+Status Table::putStrings(std::span<const FieldText> fields) {
+  if (!m_file || m_options.readOnly || m_eof) {
+    return fields.empty() ? Status::ok() : putString(fields.front().field, fields.front().text);
+  }
+  for (const auto& [field, text] : fields) {
+    // Printable ASCII into a C field is stored as it stands; anything else takes putString's way.
+    if (field < m_structure.size() && m_structure[field].type == 'C' && printableAscii(text)) {
+      storeField(field, text);
+    } else if (Status s = putString(field, text); !s) {
+      return s;
+    }
+  }
   return Status::ok();
 }
 

@@ -62,6 +62,7 @@ class Eldanorm2000Records final : public LineRecords {
   RunFields m_articleFields = articleFields();
   RunFields m_rawFields = rawFields();
   RunFields m_referenceFields = referenceFields();
+  FieldValues m_values;  // the fields of the line at hand
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
@@ -238,34 +239,42 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   } else if (count >= f::kManufacturerNumber && !manufacturerNumber.empty()) {
     number = manufacturerNumber;
   }
-  run.written(n.putString(articles, kEan, gtin)) &&
-      (count < f::kManufacturerNumber || run.written(n.putString(articles, kHsn, manufacturerNumber))) &&
-      (count < f::kSupplierNumber || run.written(n.putString(articles, kGhn, supplierNumber))) &&
-      run.written(n.putString(articles, kGhKz, m_supplier)) &&
-      run.written(n.putString(articles, kMetaRefNr, reference.number)) &&
-      (number.empty() || run.written(n.putString(articles, kKpNr, number))) &&
-      run.written(n.putString(articles, kKpZ, m_creator));
+  FieldValues& values = m_values;
+  values.clear();
+  values.add(kEan, gtin);
+  if (count >= f::kManufacturerNumber) values.add(kHsn, manufacturerNumber);
+  if (count >= f::kSupplierNumber) values.add(kGhn, supplierNumber);
+  values.add(kGhKz, m_supplier);
+  values.add(kMetaRefNr, reference.number);
+  if (!number.empty()) values.add(kKpNr, number);
+  values.add(kKpZ, m_creator);
+  run.written(n.putStrings(articles, values.list()));
 }
 
 void Eldanorm2000Records::texts(ImportRun& run, const StringList& fields) {
   namespace f = format::texts;
-  dbf::Table& articles = *run.context().tables.A_Server;
   const std::size_t count = fields.size();
-  const auto put = [&](ArticleField name, std::size_t n) {
-    return run.written(m_articleFields.putString(articles, name, field(fields, n)));
-  };
-  if (count >= 8 && !(put(kBz1, f::kText1) && put(kBz2, f::kText2) && put(kTyp, f::kType) &&
-                      put(kHname, f::kManufacturer) && put(kHkuerz, f::kManufacturerShort) &&
-                      put(kVmg, f::kPackaging) && put(kMge, f::kUnit))) {
-    return;
+  if (count < 8) return;
+  FieldValues& values = m_values;
+  values.clear();
+  const auto add = [&](ArticleField name, std::size_t n) { values.add(name, field(fields, n)); };
+  add(kBz1, f::kText1);
+  add(kBz2, f::kText2);
+  add(kTyp, f::kType);
+  add(kHname, f::kManufacturer);
+  add(kHkuerz, f::kManufacturerShort);
+  add(kVmg, f::kPackaging);
+  add(kMge, f::kUnit);
+  if (count >= 12) {
+    add(kSMge, f::kUnitKind);
+    add(kZMge, f::kUnitCount);
+    add(kDMge, f::kUnitDimension);
   }
-  if (count >= 12 && !(put(kSMge, f::kUnitKind) && put(kZMge, f::kUnitCount) && put(kDMge, f::kUnitDimension))) {
-    return;
-  }
-  if (count >= 13 && !put(kGew, f::kWeight)) return;
-  if (count >= 14 && !put(kRgr, f::kDiscountGroup)) return;
-  if (count >= 17 && !put(kWgr, f::kProductGroup)) return;
-  if (count == 18) put(kVpa, f::kPackagingKind);
+  if (count >= 13) add(kGew, f::kWeight);
+  if (count >= 14) add(kRgr, f::kDiscountGroup);
+  if (count >= 17) add(kWgr, f::kProductGroup);
+  if (count == 18) add(kVpa, f::kPackagingKind);
+  run.written(m_articleFields.putStrings(*run.context().tables.A_Server, values.list()));
 }
 
 void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
@@ -275,13 +284,23 @@ void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
   const std::string& kind = field(fields, f::kKind);
   const bool net = kind == f::kNetPrice;
   const RunFields& n = m_articleFields;
-  run.written(n.putString(articles, net ? kPrs : kLprs, hundredths(field(fields, f::kPrice)))) &&
-      run.written(n.putString(articles, net ? kPkz : kLpkz, kind)) &&
-      run.written(n.putString(articles, kWaehrung, field(fields, f::kCurrency))) &&
-      run.written(n.putDate(articles, kDat, priceDate(field(fields, f::kDate)))) &&
-      run.written(n.putString(articles, kPeh, field(fields, f::kUnit))) &&
-      (fields.size() != 7 ||
-       run.written(n.putString(articles, kRbs, trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)))));
+  const std::string price = hundredths(field(fields, f::kPrice));
+  FieldValues& values = m_values;
+  values.clear();
+  values.add(net ? kPrs : kLprs, price);
+  values.add(net ? kPkz : kLpkz, kind);
+  values.add(kWaehrung, field(fields, f::kCurrency));
+  if (!run.written(n.putStrings(articles, values.list())) ||
+      !run.written(n.putDate(articles, kDat, priceDate(field(fields, f::kDate))))) {
+    return;
+  }
+  const bool discounted = fields.size() == 7;
+  const std::string discount =
+      discounted ? trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)) : std::string();
+  values.clear();
+  values.add(kPeh, field(fields, f::kUnit));
+  if (discounted) values.add(kRbs, discount);
+  run.written(n.putStrings(articles, values.list()));
 }
 
 const std::string& Eldanorm2000Records::priceDate(const std::string& date) {
