@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "common/import/article_fields.h"
 #include "common/import/article_references.h"
@@ -26,8 +27,29 @@ namespace {
 
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
-// A price in hundredths as a whole number without blanks.
-std::string hundredths(const std::string& value) { return trimmedNumberText(round(val(value) * 100, 0)); }
+// The hundredths of a plain decimal text: up to twelve digits, then "," or "." and up to two digits
+// ("85,60", "119.00", "10"); nullopt for any other text.
+std::optional<long long> plainHundredths(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  long long hundredths = 0;
+  for (; i < text.size() && i < 12 && digit(text[i]); ++i) hundredths = hundredths * 10 + (text[i] - '0');
+  if (i == 0) return std::nullopt;
+  hundredths *= 100;
+  if (i == text.size()) return hundredths;
+  if (text[i] != ',' && text[i] != '.') return std::nullopt;
+  long long scale = 10;
+  for (++i; i < text.size() && scale > 0 && digit(text[i]); ++i, scale /= 10) hundredths += (text[i] - '0') * scale;
+  if (i != text.size()) return std::nullopt;
+  return hundredths;
+}
+
+// A number text times 100, rounded to decimals places, as a number without blanks. Plain texts, whose result
+// is whole, are read without the double conversion.
+std::string hundredths(const std::string& value, int decimals) {
+  if (const std::optional<long long> plain = plainHundredths(value)) return std::to_string(*plain);
+  return trimmedNumberText(round(val(value) * 100, decimals));
+}
 
 std::string dateText(const Date& date) { return date.empty() ? "" : date.compact(); }
 
@@ -284,7 +306,7 @@ void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
   const std::string& kind = field(fields, f::kKind);
   const bool net = kind == f::kNetPrice;
   const RunFields& n = m_articleFields;
-  const std::string price = hundredths(field(fields, f::kPrice));
+  const std::string price = hundredths(field(fields, f::kPrice), 0);
   FieldValues& values = m_values;
   values.clear();
   values.add(net ? kPrs : kLprs, price);
@@ -295,8 +317,7 @@ void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
     return;
   }
   const bool discounted = fields.size() == 7;
-  const std::string discount =
-      discounted ? trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)) : std::string();
+  const std::string discount = discounted ? hundredths(field(fields, f::kDiscount), 2) : std::string();
   values.clear();
   values.add(kPeh, field(fields, f::kUnit));
   if (discounted) values.add(kRbs, discount);
