@@ -27,8 +27,8 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     image.assign(m_batch, at, m_recordLength);
     return Status::ok();
   }
-  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
-    image = it->second;
+  if (const std::string* changed = unwrittenImage(recno)) {
+    image = *changed;
     return Status::ok();
   }
   if (useCache && recno <= m_diskCount && m_readScopes > 0) {
@@ -59,6 +59,13 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     return corrupt("record " + std::to_string(recno) + " cut off");
   }
   return Status::ok();
+}
+
+const std::string* Table::unwrittenImage(uint32_t recno) const {
+  // Most reads are of records after the last collected change.
+  if (m_unwritten.empty() || recno > m_unwritten.rbegin()->first) return nullptr;
+  const auto it = m_unwritten.find(recno);
+  return it == m_unwritten.end() ? nullptr : &it->second;
 }
 
 uint32_t Table::maxRecords() const {
@@ -101,8 +108,8 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
     image.assign(m_batch, std::size_t(recno - m_diskCount - 1) * m_recordLength, m_recordLength);
     return Status::ok();
   }
-  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
-    image = it->second;
+  if (const std::string* changed = unwrittenImage(recno)) {
+    image = *changed;
     return Status::ok();
   }
   image.resize(m_recordLength);
@@ -179,7 +186,12 @@ Status Table::flushCurrent() {
   if (m_options.exclusive && m_recno > m_diskCount) {
     m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
   } else if (collect) {
-    m_unwritten[m_recno] = m_image;
+    // Records are mostly changed in ascending order: those go to the end without a search.
+    if (m_unwritten.empty() || m_unwritten.rbegin()->first < m_recno) {
+      m_unwritten.emplace_hint(m_unwritten.end(), m_recno, m_image);
+    } else {
+      m_unwritten[m_recno] = m_image;
+    }
   } else {
     // Memos first, then the record that points to them.
     if (m_memo) status = m_memo->flushPending();
@@ -290,6 +302,7 @@ Status Table::writeUnwritten() {
   }
   // Records next to each other in one write.
   std::string run;
+  run.reserve(m_unwritten.size() * m_recordLength);
   uint32_t first = 0;
   for (auto it = m_unwritten.begin(); it != m_unwritten.end(); ++it) {
     if (run.empty()) first = it->first;
