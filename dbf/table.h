@@ -361,8 +361,6 @@ class Table final : public RecordSource {
   Status endOrderChanges(Status status);
   Status releaseOrders();
   Status readImage(uint32_t recno, std::string& image, bool useCache);
-  // The collected change of record recno (exclusive tables, batches), nullptr for none.
-  const std::string* unwrittenImage(uint32_t recno) const;
   Status load(uint32_t recno, bool useCache = false);
   void setEof();
   // Before the record pointer moves: the current record's changes leave the buffer. A shared table writes

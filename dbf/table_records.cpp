@@ -17,6 +17,14 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // An exclusive table writes its collected record changes when they reach about this size.
 constexpr std::size_t kUnwrittenBytes = 1 << 20;
 
+// The collected change of record recno, nullptr for none.
+const std::string* unwrittenImage(const std::map<uint32_t, std::string>& unwritten, uint32_t recno) {
+  // Most reads are of records after the last collected change.
+  if (unwritten.empty() || recno > unwritten.rbegin()->first) return nullptr;
+  const auto it = unwritten.find(recno);
+  return it == unwritten.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
@@ -27,7 +35,7 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     image.assign(m_batch, at, m_recordLength);
     return Status::ok();
   }
-  if (const std::string* changed = unwrittenImage(recno)) {
+  if (const std::string* changed = unwrittenImage(m_unwritten, recno)) {
     image = *changed;
     return Status::ok();
   }
@@ -59,13 +67,6 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     return corrupt("record " + std::to_string(recno) + " cut off");
   }
   return Status::ok();
-}
-
-const std::string* Table::unwrittenImage(uint32_t recno) const {
-  // Most reads are of records after the last collected change.
-  if (m_unwritten.empty() || recno > m_unwritten.rbegin()->first) return nullptr;
-  const auto it = m_unwritten.find(recno);
-  return it == m_unwritten.end() ? nullptr : &it->second;
 }
 
 uint32_t Table::maxRecords() const {
@@ -108,7 +109,7 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
     image.assign(m_batch, std::size_t(recno - m_diskCount - 1) * m_recordLength, m_recordLength);
     return Status::ok();
   }
-  if (const std::string* changed = unwrittenImage(recno)) {
+  if (const std::string* changed = unwrittenImage(m_unwritten, recno)) {
     image = *changed;
     return Status::ok();
   }
