@@ -240,11 +240,10 @@ void Eldanorm0196Records::checkLink(ImportRun& run, const norm::Block0196& block
                                     const char* kind) {
   dbf::Table& articles = *run.context().tables.A_Server;
   std::string stored, supplierNumber;
-  if (!run.written(m_articleFields.getString(articles, kKpNr, stored)) ||
-      !run.written(m_articleFields.getString(articles, kGhn, supplierNumber))) {
-    return;
-  }
-  if (rtrim(stored) != rtrim(block.text(link))) {
+  if (!run.written(m_articleFields.getString(articles, kKpNr, stored))) return;
+  // The supplier number only for the log line.
+  if (rtrim(stored) != rtrim(block.text(link)) &&
+      run.written(m_articleFields.getString(articles, kGhn, supplierNumber))) {
     run.host().SCHREIBPROT(alltrim(supplierNumber) + " Fehlerhafte " + kind + "-Satz Verknüpfung");
   }
 }
