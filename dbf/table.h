@@ -174,14 +174,16 @@ class Table final : public RecordSource {
   Status putString(std::size_t field, std::string_view text);
   // C: bytes already in the table's code page, cut to the width, then blank-padded.
   Status putBytes(std::size_t field, std::string_view bytes);
-  // Several fields of the current record at once, each written as putString(field, text) writes it, with one
-  // check of the table and record for all: for records filled field by field in long runs. Stops at the first
-  // failure, which is putString's; the fields before it stay written.
+  // Several C fields at once, each as putString writes it, in this order: for loops that fill many appended
+  // records. Stops at the first field that cannot take its text (as putString fails), the ones before written.
   struct FieldText {
     std::size_t field;
     std::string_view text;
   };
   Status putStrings(std::span<const FieldText> fields);
+  Status putStrings(std::initializer_list<FieldText> fields) {
+    return putStrings(std::span<const FieldText>(fields.begin(), fields.size()));
+  }
   // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);

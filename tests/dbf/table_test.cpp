@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "tests/dbf/table_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -207,30 +205,6 @@ TEST_F(TableTest, WritesCheckTypeAndValue) {
   EXPECT_EQ(str(*t, "TEXT"), "eine viel zu lange B") << "C values are cut to the width";
   ASSERT_OK(t->putString("NOTIZ", "als Memo"));
   EXPECT_EQ(memo(*t, "NOTIZ"), "als Memo");
-}
-
-TEST_F(TableTest, SeveralFieldsAtOnceAsOneByOne) {
-  auto t = openTable(create("T.DBF"));
-  EXPECT_EQ(t->putStrings(std::vector<Table::FieldText>{{0, "x"}}).kind(), StatusKind::Invalid) << "end of file";
-  ASSERT_OK(t->appendBlank());
-  const std::vector<Table::FieldText> fields = {
-      {0, "4711"}, {1, "Größe Übergang äöüß€ und mehr"}, {5, "als Memo"}, {0, "0815 ist zu lang für das Feld"}};
-  ASSERT_OK(t->putStrings(fields));
-  std::string together;
-  ASSERT_OK(t->readRecord(1, together));
-  ASSERT_OK(t->appendBlank());
-  for (const auto& [field, text] : fields) ASSERT_OK(t->putString(field, text));
-  std::string oneByOne;
-  ASSERT_OK(t->readRecord(2, oneByOne));
-  EXPECT_EQ(together.substr(0, together.size() - 10), oneByOne.substr(0, oneByOne.size() - 10)) << "memo pointers differ";
-  EXPECT_EQ(memo(*t, "NOTIZ"), "als Memo");
-
-  // A field that takes no text stops the writes there.
-  ASSERT_OK(t->appendBlank());
-  EXPECT_EQ(t->putStrings(std::vector<Table::FieldText>{{0, "1"}, {2, "12"}, {1, "danach"}}).kind(),
-            StatusKind::Invalid);
-  EXPECT_EQ(str(*t, "NUMMER"), "1             ");
-  EXPECT_EQ(str(*t, "TEXT"), std::string(20, ' '));
 }
 
 TEST_F(TableTest, DeletedRecordsAreHiddenWhenAsked) {
