@@ -420,12 +420,16 @@ Status BTreeIndex::positionAt(uint32_t recno, std::string_view recordImage) {
 Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) {
   recno = 0;
   found = false;
-  std::string searched(key);
-  if (mode == SeekMode::Exact && searched.size() < m_keyLength) searched.resize(m_keyLength, m_pad);
+  std::string padded;
+  std::string_view searched = key;
+  if (mode == SeekMode::Exact && key.size() < m_keyLength) {
+    padded.assign(key).resize(m_keyLength, m_pad);
+    searched = padded;
+  }
   return runRead([&] {
     if (searched.size() > m_keyLength) {
       // No key is that long, so nothing matches; a key equal to its beginning lies below it.
-      Status s = seekPath(std::string_view(searched).substr(0, m_keyLength), ~uint32_t{0});
+      Status s = seekPath(searched.substr(0, m_keyLength), ~uint32_t{0});
       if (s && mode != SeekMode::Soft) m_atEnd = true;
       return s ? takeCurrent(recno) : s;
     }

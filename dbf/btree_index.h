@@ -70,6 +70,9 @@ class BTreeIndex : public IndexFile {
   const std::string& expression() const override { return m_expressionText; }
   std::size_t keyLength() const override { return m_keyLength; }
   std::string keyOf(std::string_view recordImage) const override { return m_key.keyOf(recordImage); }
+  bool sameKey(std::string_view oldImage, std::string_view newImage) const override {
+    return m_key.sameKey(oldImage, newImage);
+  }
 
   Status first(uint32_t& recno) override;
   Status last(uint32_t& recno) override;

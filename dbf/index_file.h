@@ -37,6 +37,10 @@ class IndexFile : public IndexObserver {
 
   // The key of a record image: the fields of the expression at full width, raw bytes of the code page.
   virtual std::string keyOf(std::string_view recordImage) const = 0;
+  // Whether two record images have the same key.
+  virtual bool sameKey(std::string_view oldImage, std::string_view newImage) const {
+    return keyOf(oldImage) == keyOf(newImage);
+  }
 
   // Cursor moves in key order. recno is set to 0 past either end.
   virtual Status first(uint32_t& recno) = 0;

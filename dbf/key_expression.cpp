@@ -1,5 +1,6 @@
 #include "dbf/key_expression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +124,14 @@ void KeyExpression::keyInto(std::string_view image, char* out) const {
   }
   const std::string key = keyOf(image);
   std::memcpy(out, key.data(), m_length);
+}
+
+bool KeyExpression::sameKey(std::string_view oldImage, std::string_view newImage) const {
+  const auto same = [&](const Part& p) {
+    return p.offset + p.width <= oldImage.size() && p.offset + p.width <= newImage.size() &&
+           oldImage.compare(p.offset, p.width, newImage.substr(p.offset, p.width)) == 0;
+  };
+  return std::all_of(m_parts.begin(), m_parts.end(), same) || keyOf(oldImage) == keyOf(newImage);
 }
 
 std::string KeyExpression::keyOf(std::string_view image) const {

@@ -42,6 +42,8 @@ class KeyExpression {
   std::string keyOf(std::string_view recordImage) const;
   // The same key written to out, which holds length() bytes.
   void keyInto(std::string_view recordImage, char* out) const;
+  // Whether two record images have the same key; without building a key when the key's fields are equal.
+  bool sameKey(std::string_view oldImage, std::string_view newImage) const;
 
  private:
   struct Part {

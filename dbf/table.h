@@ -180,7 +180,10 @@ class Table final : public RecordSource {
     std::size_t field;
     std::string_view text;
   };
-  Status putStrings(std::initializer_list<FieldText> fields);
+  Status putStrings(std::span<const FieldText> fields);
+  Status putStrings(std::initializer_list<FieldText> fields) {
+    return putStrings(std::span<const FieldText>(fields.begin(), fields.size()));
+  }
   // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);

@@ -34,7 +34,7 @@ bool printable(std::string_view text) {
 
 }  // namespace
 
-Status Table::putStrings(std::initializer_list<FieldText> fields) {
+Status Table::putStrings(std::span<const FieldText> fields) {
   const bool writable = m_file && !m_options.readOnly && !m_eof;
   for (const FieldText& f : fields) {
     if (!writable || f.field >= m_structure.size() || m_structure[f.field].type != 'C' || !printable(f.text)) {

@@ -2,6 +2,7 @@
 #include "dbf/table.h"
 
 #include "dbf/ascii.h"
+#include "dbf/field_codec.h"
 #include "platform/codepage.h"
 
 namespace dbf {
@@ -228,7 +229,8 @@ Status Table::seek(std::string_view key, SeekMode mode, bool& found) {
   if (!order) return Status::error(StatusKind::Invalid, m_path.string(), "seek without a controlling order");
   if (Status s = settle(); !s) return s;
   m_bof = false;
-  const std::string raw = platform::fromUtf8(key, m_options.codePage);
+  std::string encoded;
+  const std::string_view raw = printableAscii(key) ? key : (encoded = platform::fromUtf8(key, m_options.codePage));
   uint32_t recno = 0;
   bool hit = false;
   if (Status s = order->seek(raw, mode, recno, hit); !s) return s;
@@ -238,7 +240,7 @@ Status Table::seek(std::string_view key, SeekMode mode, bool& found) {
   // The record reached may lie behind hidden ones; it matches only when its own key does.
   const std::string recordKey = order->keyOf(m_image);
   if (mode == SeekMode::Exact) {
-    std::string padded = raw;
+    std::string padded(raw);
     if (padded.size() < recordKey.size()) padded.append(recordKey.size() - padded.size(), ' ');
     found = recordKey == padded;
   } else {

@@ -18,6 +18,14 @@ constexpr std::size_t kAppendBytes = 1 << 20;
 // An exclusive table writes its collected record changes when they reach about this size.
 constexpr std::size_t kUnwrittenBytes = 1 << 20;
 
+// The collected change of record recno, nullptr for none.
+const std::string* unwrittenImage(const std::map<uint32_t, std::string>& unwritten, uint32_t recno) {
+  // Most reads are of records after the last collected change.
+  if (unwritten.empty() || recno > unwritten.rbegin()->first) return nullptr;
+  const auto it = unwritten.find(recno);
+  return it == unwritten.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
@@ -28,8 +36,8 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
     image.assign(m_batch, at, m_recordLength);
     return Status::ok();
   }
-  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
-    image = it->second;
+  if (const std::string* changed = unwrittenImage(m_unwritten, recno)) {
+    image = *changed;
     return Status::ok();
   }
   if (useCache && recno <= m_diskCount && m_readScopes > 0) {
@@ -102,8 +110,8 @@ Status Table::readRecord(uint32_t recno, std::string& image) const {
     image.assign(m_batch, std::size_t(recno - m_diskCount - 1) * m_recordLength, m_recordLength);
     return Status::ok();
   }
-  if (const auto it = m_unwritten.find(recno); it != m_unwritten.end()) {
-    image = it->second;
+  if (const std::string* changed = unwrittenImage(m_unwritten, recno)) {
+    image = *changed;
     return Status::ok();
   }
   image.resize(m_recordLength);
@@ -171,7 +179,7 @@ Status Table::flushCurrent() {
     return Status::ok();
   }
   bool keysChange = false;
-  for (auto& order : m_orders) keysChange = keysChange || order->keyOf(m_diskImage) != order->keyOf(m_image);
+  for (auto& order : m_orders) keysChange = keysChange || !order->sameKey(m_diskImage, m_image);
   if (keysChange) {
     if (Status s = beginOrderChanges(); !s) return s;
   }
@@ -180,7 +188,12 @@ Status Table::flushCurrent() {
   if (m_options.exclusive && m_recno > m_diskCount) {
     m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
   } else if (collect) {
-    m_unwritten[m_recno] = m_image;
+    // Records are mostly changed in ascending order: those go to the end without a search.
+    if (m_unwritten.empty() || m_unwritten.rbegin()->first < m_recno) {
+      m_unwritten.emplace_hint(m_unwritten.end(), m_recno, m_image);
+    } else {
+      m_unwritten[m_recno] = m_image;
+    }
   } else {
     // Memos first, then the record that points to them.
     if (m_memo) status = m_memo->flushPending();
@@ -256,15 +269,14 @@ Status Table::flushBatch() {
   m_diskCount += records;
   m_changed = true;
   m_orderPositioned = false;
-  std::string batch;
-  batch.swap(m_batch);
   Status status;
   for (uint32_t i = 0; tell && i < records && status; ++i) {
-    const std::string_view image(batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
+    const std::string_view image(m_batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
     for (auto& order : m_orders) {
       if (status) status = order->recordAppended(first + i, image);
     }
   }
+  m_batch.clear();  // keeps its buffer for the next appends
   return endOrderChanges(status);
 }
 
@@ -292,6 +304,7 @@ Status Table::writeUnwritten() {
   }
   // Records next to each other in one write.
   std::string run;
+  run.reserve(m_unwritten.size() * m_recordLength);
   uint32_t first = 0;
   for (auto it = m_unwritten.begin(); it != m_unwritten.end(); ++it) {
     if (run.empty()) first = it->first;

@@ -1,6 +1,7 @@
 #include "common/import/eldanorm0196_import.h"
 
 #include <optional>
+#include <span>
 
 #include "common/import/article_fields.h"
 #include "common/import/article_references.h"
@@ -56,6 +57,7 @@ class Eldanorm0196Records final : public BlockRecords {
   RunFields m_articleFields = articleFields();
   RunFields m_rawFields = rawFields();
   RunFields m_referenceFields = referenceFields();
+  FieldValues m_values;  // the fields of the block at hand
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
@@ -238,11 +240,10 @@ void Eldanorm0196Records::checkLink(ImportRun& run, const norm::Block0196& block
                                     const char* kind) {
   dbf::Table& articles = *run.context().tables.A_Server;
   std::string stored, supplierNumber;
-  if (!run.written(m_articleFields.getString(articles, kKpNr, stored)) ||
-      !run.written(m_articleFields.getString(articles, kGhn, supplierNumber))) {
-    return;
-  }
-  if (rtrim(stored) != rtrim(block.text(link))) {
+  if (!run.written(m_articleFields.getString(articles, kKpNr, stored))) return;
+  // The supplier number only for the log line.
+  if (rtrim(stored) != rtrim(block.text(link)) &&
+      run.written(m_articleFields.getString(articles, kGhn, supplierNumber))) {
     run.host().SCHREIBPROT(alltrim(supplierNumber) + " Fehlerhafte " + kind + "-Satz Verknüpfung");
   }
 }
@@ -251,9 +252,6 @@ void Eldanorm0196Records::commercial(ImportRun& run, const norm::Block0196& bloc
   namespace b = elda::commercial;
   m_link = 'B';
   dbf::Table& articles = *run.context().tables.A_Server;
-  const auto put = [&](ArticleField name, const std::string& value) {
-    return run.written(m_articleFields.putString(articles, name, value));
-  };
   const auto number = [&](const format::Column& column, bool keepZero = false) {
     return V_NULL_EX(block.text(column), keepZero);
   };
@@ -266,19 +264,33 @@ void Eldanorm0196Records::commercial(ImportRun& run, const norm::Block0196& bloc
                                                  : linkKind == "3" ? std::optional(kGhn)
                                                                    : std::nullopt;
   if (linkField && !run.written(m_articleFields.getString(articles, *linkField, linked))) return;
-  if (!(put(kWgr, block.text(b::kGroup)) && put(kKatalog, block.text(b::kCatalogue)) &&
-        put(kGew, number(b::kWeight)) && put(kVmg, number(b::kQuantity, true)) && put(kVpa, number(b::kPacking)) &&
-        put(kMge, block.text(b::kUnit)) && put(kSMge, number(b::kUnitKind)) && put(kZMge, number(b::kUnitCount)) &&
-        put(kDMge, number(b::kUnitDimension)) && put(net ? kPkz : kLpkz, net ? std::string("4") : number(b::kPriceKind)) &&
-        put(net ? kPrs : kLprs, number(b::kPrice, true)) && put(kPeh, block.text(b::kPriceUnit)) &&
-        put(kWaehrung, block.text(b::kCurrency)) &&
-        run.written(m_articleFields.putDate(articles, kDat, priceDate(date))) &&
-        put(kPgr, block.text(b::kPriceGroup)) && put(kRgr, block.text(b::kDiscountGroup)) &&
-        put(kRbs, number(b::kDiscount, true)) && put(kRkz, block.text(b::kRawFlag)) &&
-        put(kMatch, block.text(b::kMatch)) && put(kKpZ, m_sender) && put(kKpNr, rtrim(linked)))) {
-    return;
+  // The fields before the price date, then those after it.
+  using Value = std::pair<ArticleField, std::string>;
+  const Value before[] = {{kWgr, block.text(b::kGroup)},
+                          {kKatalog, block.text(b::kCatalogue)},
+                          {kGew, number(b::kWeight)},
+                          {kVmg, number(b::kQuantity, true)},
+                          {kVpa, number(b::kPacking)},
+                          {kMge, block.text(b::kUnit)},
+                          {kSMge, number(b::kUnitKind)},
+                          {kZMge, number(b::kUnitCount)},
+                          {kDMge, number(b::kUnitDimension)},
+                          {net ? kPkz : kLpkz, net ? std::string("4") : number(b::kPriceKind)},
+                          {net ? kPrs : kLprs, number(b::kPrice, true)},
+                          {kPeh, block.text(b::kPriceUnit)},
+                          {kWaehrung, block.text(b::kCurrency)}};
+  const Value after[] = {{kPgr, block.text(b::kPriceGroup)},   {kRgr, block.text(b::kDiscountGroup)},
+                         {kRbs, number(b::kDiscount, true)},   {kRkz, block.text(b::kRawFlag)},
+                         {kMatch, block.text(b::kMatch)},      {kKpZ, m_sender},
+                         {kKpNr, rtrim(linked)}};
+  const auto putAll = [&](std::span<const Value> values) {
+    m_values.clear();
+    for (const auto& [name, value] : values) m_values.add(name, value);
+    return run.written(m_articleFields.putStrings(articles, m_values.list()));
+  };
+  if (putAll(before) && run.written(m_articleFields.putDate(articles, kDat, priceDate(date))) && putAll(after)) {
+    checkLink(run, block, b::kLink, "B");
   }
-  checkLink(run, block, b::kLink, "B");
 }
 
 const std::string& Eldanorm0196Records::priceDate(const std::string& date) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "common/import/article_fields.h"
 #include "common/import/article_references.h"
@@ -26,8 +27,29 @@ namespace {
 
 constexpr auto kEventInterval = std::chrono::milliseconds(5);
 
-// A price in hundredths as a whole number without blanks.
-std::string hundredths(const std::string& value) { return trimmedNumberText(round(val(value) * 100, 0)); }
+// The hundredths of a plain decimal text: up to twelve digits, then "," or "." and up to two digits
+// ("85,60", "119.00", "10"); nullopt for any other text.
+std::optional<long long> plainHundredths(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  long long hundredths = 0;
+  for (; i < text.size() && i < 12 && digit(text[i]); ++i) hundredths = hundredths * 10 + (text[i] - '0');
+  if (i == 0) return std::nullopt;
+  hundredths *= 100;
+  if (i == text.size()) return hundredths;
+  if (text[i] != ',' && text[i] != '.') return std::nullopt;
+  long long scale = 10;
+  for (++i; i < text.size() && scale > 0 && digit(text[i]); ++i, scale /= 10) hundredths += (text[i] - '0') * scale;
+  if (i != text.size()) return std::nullopt;
+  return hundredths;
+}
+
+// A number text times 100, rounded to decimals places, as a number without blanks. Plain texts, whose result
+// is whole, are read without the double conversion.
+std::string hundredths(const std::string& value, int decimals) {
+  if (const std::optional<long long> plain = plainHundredths(value)) return std::to_string(*plain);
+  return trimmedNumberText(round(val(value) * 100, decimals));
+}
 
 std::string dateText(const Date& date) { return date.empty() ? "" : date.compact(); }
 
@@ -62,6 +84,7 @@ class Eldanorm2000Records final : public LineRecords {
   RunFields m_articleFields = articleFields();
   RunFields m_rawFields = rawFields();
   RunFields m_referenceFields = referenceFields();
+  FieldValues m_values;  // the fields of the line at hand
   std::string m_dateText, m_dateStored;  // the last price date of the file and its stored form
   bool m_tablesOpen = false;
   bool m_indexCheck = false;
@@ -238,34 +261,42 @@ void Eldanorm2000Records::identity(ImportRun& run, const StringList& fields) {
   } else if (count >= f::kManufacturerNumber && !manufacturerNumber.empty()) {
     number = manufacturerNumber;
   }
-  run.written(n.putString(articles, kEan, gtin)) &&
-      (count < f::kManufacturerNumber || run.written(n.putString(articles, kHsn, manufacturerNumber))) &&
-      (count < f::kSupplierNumber || run.written(n.putString(articles, kGhn, supplierNumber))) &&
-      run.written(n.putString(articles, kGhKz, m_supplier)) &&
-      run.written(n.putString(articles, kMetaRefNr, reference.number)) &&
-      (number.empty() || run.written(n.putString(articles, kKpNr, number))) &&
-      run.written(n.putString(articles, kKpZ, m_creator));
+  FieldValues& values = m_values;
+  values.clear();
+  values.add(kEan, gtin);
+  if (count >= f::kManufacturerNumber) values.add(kHsn, manufacturerNumber);
+  if (count >= f::kSupplierNumber) values.add(kGhn, supplierNumber);
+  values.add(kGhKz, m_supplier);
+  values.add(kMetaRefNr, reference.number);
+  if (!number.empty()) values.add(kKpNr, number);
+  values.add(kKpZ, m_creator);
+  run.written(n.putStrings(articles, values.list()));
 }
 
 void Eldanorm2000Records::texts(ImportRun& run, const StringList& fields) {
   namespace f = format::texts;
-  dbf::Table& articles = *run.context().tables.A_Server;
   const std::size_t count = fields.size();
-  const auto put = [&](ArticleField name, std::size_t n) {
-    return run.written(m_articleFields.putString(articles, name, field(fields, n)));
-  };
-  if (count >= 8 && !(put(kBz1, f::kText1) && put(kBz2, f::kText2) && put(kTyp, f::kType) &&
-                      put(kHname, f::kManufacturer) && put(kHkuerz, f::kManufacturerShort) &&
-                      put(kVmg, f::kPackaging) && put(kMge, f::kUnit))) {
-    return;
+  if (count < 8) return;
+  FieldValues& values = m_values;
+  values.clear();
+  const auto add = [&](ArticleField name, std::size_t n) { values.add(name, field(fields, n)); };
+  add(kBz1, f::kText1);
+  add(kBz2, f::kText2);
+  add(kTyp, f::kType);
+  add(kHname, f::kManufacturer);
+  add(kHkuerz, f::kManufacturerShort);
+  add(kVmg, f::kPackaging);
+  add(kMge, f::kUnit);
+  if (count >= 12) {
+    add(kSMge, f::kUnitKind);
+    add(kZMge, f::kUnitCount);
+    add(kDMge, f::kUnitDimension);
   }
-  if (count >= 12 && !(put(kSMge, f::kUnitKind) && put(kZMge, f::kUnitCount) && put(kDMge, f::kUnitDimension))) {
-    return;
-  }
-  if (count >= 13 && !put(kGew, f::kWeight)) return;
-  if (count >= 14 && !put(kRgr, f::kDiscountGroup)) return;
-  if (count >= 17 && !put(kWgr, f::kProductGroup)) return;
-  if (count == 18) put(kVpa, f::kPackagingKind);
+  if (count >= 13) add(kGew, f::kWeight);
+  if (count >= 14) add(kRgr, f::kDiscountGroup);
+  if (count >= 17) add(kWgr, f::kProductGroup);
+  if (count == 18) add(kVpa, f::kPackagingKind);
+  run.written(m_articleFields.putStrings(*run.context().tables.A_Server, values.list()));
 }
 
 void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
@@ -275,13 +306,22 @@ void Eldanorm2000Records::price(ImportRun& run, const StringList& fields) {
   const std::string& kind = field(fields, f::kKind);
   const bool net = kind == f::kNetPrice;
   const RunFields& n = m_articleFields;
-  run.written(n.putString(articles, net ? kPrs : kLprs, hundredths(field(fields, f::kPrice)))) &&
-      run.written(n.putString(articles, net ? kPkz : kLpkz, kind)) &&
-      run.written(n.putString(articles, kWaehrung, field(fields, f::kCurrency))) &&
-      run.written(n.putDate(articles, kDat, priceDate(field(fields, f::kDate)))) &&
-      run.written(n.putString(articles, kPeh, field(fields, f::kUnit))) &&
-      (fields.size() != 7 ||
-       run.written(n.putString(articles, kRbs, trimmedNumberText(round(val(field(fields, f::kDiscount)) * 100, 2)))));
+  const std::string price = hundredths(field(fields, f::kPrice), 0);
+  FieldValues& values = m_values;
+  values.clear();
+  values.add(net ? kPrs : kLprs, price);
+  values.add(net ? kPkz : kLpkz, kind);
+  values.add(kWaehrung, field(fields, f::kCurrency));
+  if (!run.written(n.putStrings(articles, values.list())) ||
+      !run.written(n.putDate(articles, kDat, priceDate(field(fields, f::kDate))))) {
+    return;
+  }
+  const bool discounted = fields.size() == 7;
+  const std::string discount = discounted ? hundredths(field(fields, f::kDiscount), 2) : std::string();
+  values.clear();
+  values.add(kPeh, field(fields, f::kUnit));
+  if (discounted) values.add(kRbs, discount);
+  run.written(n.putStrings(articles, values.list()));
 }
 
 const std::string& Eldanorm2000Records::priceDate(const std::string& date) {
@@ -313,7 +353,8 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
                     run.written(r.putString(raw, kRawKpZ, creator)) && run.written(r.putString(raw, kRawKpNr, number)))) {
       return;
     }
-    for (std::size_t slot = 2; slot <= kRawSlotCount; ++slot) {
+    // A found record's slots 2-4 are cleared; an appended one's are blank already.
+    for (std::size_t slot = 2; found && slot <= kRawSlotCount; ++slot) {
       for (const RawSlotField name : {kRa, kRg, kRb}) {
         if (!run.written(r.putString(raw, rawSlotField(slot, name), ""))) return;
       }

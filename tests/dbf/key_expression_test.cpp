@@ -51,4 +51,17 @@ TEST(KeyExpression, SingleFieldsOfOtherTypesSortByValue) {
   EXPECT_EQ(cdx.keyOf(table.image({"", "", "?"})), "F");
 }
 
+TEST(KeyExpression, SameKeyLooksAtTheKeysFieldsAndTheirValues) {
+  MemoryTable table({{"GH_KZ", 'C', 4, 0}, {"TEXT", 'C', 10, 0}, {"MENGE", 'N', 8, 2}});
+  KeyExpression characters, number;
+  ASSERT_OK(KeyExpression::parse("GH_KZ", table, KeyStyle::Cdx, 240, characters));
+  ASSERT_OK(KeyExpression::parse("MENGE", table, KeyStyle::Cdx, 240, number));
+  const auto before = table.image({"DXL", "alt", "1.5"});
+  EXPECT_TRUE(characters.sameKey(before, table.image({"DXL", "neu", "2"})));
+  EXPECT_FALSE(characters.sameKey(before, table.image({"ABC", "alt", "1.5"})));
+  EXPECT_TRUE(number.sameKey(before, table.image({"DXL", "alt", "1.50"}))) << "other text, same value";
+  EXPECT_FALSE(number.sameKey(before, table.image({"DXL", "alt", "1.25"})));
+  EXPECT_TRUE(characters.sameKey(std::string(" DX"), table.image({"DX", "", ""}))) << "a short image reads as blanks";
+}
+
 }  // namespace

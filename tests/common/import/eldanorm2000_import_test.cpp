@@ -1,5 +1,7 @@
 // The ELDANORM 2000 article import: references and their use count, the index check, texts, prices and
 // raw-material slots, unknown kinds, the summary, and the demo articles read back.
+#include <array>
+
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/eldanorm2000_import.h"
 #include "tests/common/import/norm_import_fixture.h"
@@ -105,6 +107,24 @@ TEST_F(Eldanorm2000ImportTest, TextsAndPrices) {
   EXPECT_EQ(rows("ELDANORM.DBF", {"PRS", "PKZ", "LPRS", "LPKZ", "DAT", "PEH", "RBS", "MATCH", "WAEHRUNG"}),
             (Rows{{"1234", "4", "1234", "1", "20260302", "2", "2500", "MATCH1", "EUR"},
                   {"", "", "500", "1", "20260302", "3", "", "", "EUR"}}));
+}
+
+TEST_F(Eldanorm2000ImportTest, PricesAndDiscountsInHundredths) {
+  // Price and discount texts as a file writes them, each on its own article, with the hundredths stored (cut to
+  // the widths of PRS and RBS).
+  const std::vector<std::array<std::string, 4>> cases = {
+      {"12,34", "1234", "25", "2500"},      {"0,5", "50", "0,25", "25"},       {"7", "700", "2,125", "212,"},
+      {"10,005", "1001", "1,5", "150"},     {" 3,5", "350", "", "0"},          {"1.234,5", "123", "x", "0"},
+      {"abc", "0", "007", "700"},           {"123456789,99", "1234567899", "12,", "1200"}};
+  std::vector<StringList> records;
+  Rows expected;
+  for (const auto& [price, stored, discount, storedDiscount] : cases) {
+    records.push_back({"I", "N", "", "", "N-00001"});
+    records.push_back({"P", "4", price, "EUR", "20240115", "1", discount});
+    expected.push_back({stored, storedDiscount});
+  }
+  EXPECT_TRUE(import(records));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"PRS", "RBS"}), expected);
 }
 
 TEST_F(Eldanorm2000ImportTest, RawMaterialSlotsFillInOrderAndAReimportWritesThemAgain) {
