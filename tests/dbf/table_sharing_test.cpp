@@ -262,8 +262,9 @@ TEST_F(TableSharingTest, KilledWriterLeavesWholeRecords) {
         if (!t->appendBlank() || !t->putNumber("SEQ", i) || !t->putString("CHECK", checkText(0, i))) _exit(1);
       }
     }
-    // Let it write for a while, then kill it in the middle of whatever it does.
-    for (int i = 0; i < 200 && std::filesystem::file_size(path) < 400000; ++i) {
+    // Let it write for a while (its first batch reaches the file only after a megabyte of appends, late on a
+    // loaded machine), then kill it in the middle of whatever it does.
+    for (int i = 0; i < 4000 && std::filesystem::file_size(path) < 400000; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(pid, SIGKILL);
@@ -278,7 +279,7 @@ TEST_F(TableSharingTest, KilledWriterLeavesWholeRecords) {
     EXPECT_GE(std::filesystem::file_size(path), 32 + 32 * 3 + 1 + uint64_t(count) * 32);
     uint32_t seq = 0;
     ASSERT_OK(t->goTop());
-  for (; !t->eof(); t->skip()) {
+    for (; !t->eof(); t->skip()) {
       const std::string check = str(*t, "CHECK");
       if (check == std::string(20, ' ')) continue;  // appended, fields not yet written
       seq = static_cast<uint32_t>(dbf_test::num(*t, "SEQ"));
