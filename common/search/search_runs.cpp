@@ -229,6 +229,8 @@ class HitRows {
               std::string_view such, std::string_view vpText) {
     m_number.clear();
     recode(m_number, position.number().substr(0, 10));
+    such = such.substr(0, 100);
+    vpText = vpText.substr(0, 200);
     if (!(m_imaged ? appendImage(catalogue.recno(), {m_number, such, vpText}) : appendByFields(catalogue, such, vpText)))
       return false;
     ++hits;
@@ -265,8 +267,8 @@ class HitRows {
     const auto [lpos, suchField, vpField, recno] = m_fields;
     const bool written = lpos >= 0 && suchField >= 0 && vpField >= 0 && recno >= 0 &&
                          result.putBytes(static_cast<std::size_t>(lpos), m_number).isOk() &&
-                         result.putBytes(static_cast<std::size_t>(suchField), such.substr(0, 100)).isOk() &&
-                         result.putBytes(static_cast<std::size_t>(vpField), vpText.substr(0, 200)).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(suchField), such).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(vpField), vpText).isOk() &&
                          result.putNumber(static_cast<std::size_t>(recno), catalogue.recno()).isOk();
     if (!written) result.deleteRecord();
     return written;
