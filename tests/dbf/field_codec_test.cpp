@@ -15,6 +15,8 @@ TEST(MemoPointer, TextPointersAreReadAsTheirDigitsAndRefusedWhenBroken) {
   };
   const Case cases[] = {
       {"         5", true, 5},
+      {"                7", true, 7},
+      {"        7x", false, 0},
       {"5         ", true, 5},
       {"0000000012", true, 12},
       {"          ", true, 0},
