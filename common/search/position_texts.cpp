@@ -85,7 +85,8 @@ PositionPreText& RunPreTexts::of(const StoredPosition& position) {
 PositionPreText& RunPreTexts::find(const StoredPosition& position) {
   const std::string_view metavtnr = position.metavtnr();
   if (m_fromTableKnown && metavtnr == m_metavtnr) return m_fromTable;
-  const bool inTable = m_preTextOn && m_table && isPreTextNumber(metavtnr);
+  const bool inTable =
+      m_preTextOn && m_table && metavtnr.find('.') != std::string_view::npos && isPreTextNumber(metavtnr);
   if (inTable && (!m_notInTableKnown || metavtnr != m_notInTable)) {
     if (std::optional<std::string> text =
             tablePreText(platform::toUtf8(metavtnr, m_catalogue), m_preTextOn, this)) {

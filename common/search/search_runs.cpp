@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -253,8 +254,15 @@ class HitRows {
         std::copy(text.begin(), text.end(), at);
         continue;
       }
+      // Without decimals the number's text is its digits.
       char digits[256];
-      const std::size_t length = dbf::numberText(recno, structure[field].decimals, digits, width);
+      std::size_t length = 0;
+      if (structure[field].decimals == 0) {
+        const auto [end, error] = std::to_chars(digits, digits + width, recno);
+        length = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+      } else {
+        length = dbf::numberText(recno, structure[field].decimals, digits, width);
+      }
       if (length == 0) return false;
       std::copy(digits, digits + length, at + width - length);
     }
