@@ -232,8 +232,9 @@ class HitRows {
     recode(m_number, position.number().substr(0, 10));
     such = such.substr(0, 100);
     vpText = vpText.substr(0, 200);
-    if (!(m_imaged ? appendImage(catalogue.recno(), {m_number, such, vpText}) : appendByFields(catalogue, such, vpText)))
-      return false;
+    const bool appended =
+        m_imaged ? appendImage(catalogue.recno(), {m_number, such, vpText}) : appendByFields(catalogue, such, vpText);
+    if (!appended) return false;
     ++hits;
     if (m_run.hitsSoFar) m_run.hitsSoFar(hits);
     return true;
