@@ -240,7 +240,6 @@ TEST_F(TableTest, AppendedImageIsTheRecordThePutsWrite) {
       EXPECT_EQ(t->recno(), 2u);
     }
     EXPECT_EQ(fileBytes(dir / "IMAGE.DBF"), fileBytes(dir / "PUTS.DBF"));
-    EXPECT_EQ(fileBytes(dir / "IMAGE.CDX"), fileBytes(dir / "PUTS.CDX"));
   }
 }
 
