@@ -47,9 +47,19 @@ Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, co
   const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
   const char* flat = out.flat.get();
   for (uint32_t i = 0; i < total; ++i) {
+    const char* k = flat + std::size_t{i} * keyLength;
     uint64_t p[2] = {0, 0};
-    const unsigned char* k = reinterpret_cast<const unsigned char*>(flat + std::size_t{i} * keyLength);
-    for (std::size_t b = 0; b < 16; ++b) p[b / 8] = (p[b / 8] << 8) | (b < prefixLength ? k[b] : 0);
+    if (prefixLength == 16) {
+      // Big-endian numbers compare as the bytes do.
+      std::memcpy(p, k, 16);
+      if constexpr (std::endian::native == std::endian::little) {
+        p[0] = __builtin_bswap64(p[0]);
+        p[1] = __builtin_bswap64(p[1]);
+      }
+    } else {
+      const auto* bytes = reinterpret_cast<const unsigned char*>(k);
+      for (std::size_t b = 0; b < 16; ++b) p[b / 8] = (p[b / 8] << 8) | (b < prefixLength ? bytes[b] : 0);
+    }
     items[i] = {p[0], p[1], i};
   }
   const std::size_t restLength = keyLength - prefixLength;

@@ -227,14 +227,16 @@ bool CdxLeafBuilder::add(std::string_view key, uint32_t recno) {
     dup = std::min({commonPrefix(m_previous, key), m_keyLength - trail, m_keyLength - m_previousTrail});
   }
   const std::size_t stored = m_keyLength - dup - trail;
-  const bool wider = m_entries.empty() || recno > m_maxRecno;
-  const std::size_t entryBytes =
-      wider ? leafLayout(m_keyLength, std::max(m_maxRecno, recno)).entryBytes : m_entryBytes;
+  // A higher record number widens the entries only when it needs more bits.
+  const bool wider = m_entries.empty() || recno > m_recnoRoom;
+  const uint32_t maxRecno = std::max(m_maxRecno, recno);
+  const std::size_t entryBytes = wider ? leafLayout(m_keyLength, maxRecno).entryBytes : m_entryBytes;
   if ((m_entries.size() + 1) * entryBytes + m_stored.size() + stored > cdx::kLeafSpace) return false;
   m_entries.push_back({recno, dup, trail});
   m_stored.append(key.substr(dup, stored));
-  m_maxRecno = std::max(m_maxRecno, recno);
+  m_maxRecno = maxRecno;
   m_entryBytes = entryBytes;
+  if (wider) m_recnoRoom = (uint64_t{1} << bitsFor(maxRecno)) - 1;
   m_previous.assign(key);
   m_previousTrail = trail;
   return true;
@@ -262,6 +264,7 @@ void CdxLeafBuilder::clear() {
   m_stored.clear();
   m_maxRecno = 0;
   m_entryBytes = 0;
+  m_recnoRoom = 0;
   m_previous.clear();
   m_previousTrail = 0;
 }

@@ -56,6 +56,7 @@ class CdxLeafBuilder {
   std::string m_stored;  // the stored bytes of the entries, one after the other
   uint32_t m_maxRecno = 0;
   std::size_t m_entryBytes = 0;  // bytes per entry for m_maxRecno
+  uint64_t m_recnoRoom = 0;      // the highest record number with as many bits as m_maxRecno
   std::string m_previous;
   std::size_t m_previousTrail = 0;
 };

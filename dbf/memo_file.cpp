@@ -114,7 +114,7 @@ Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, ui
     oldAllocated = ownBlocks(m_kind, m_blockSize, old, oldAllocated);
   }
   m_written = true;
-  MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
+  MemoWriter writer(m_file, m_kind, m_blockSize, m_name);
   if (!shared) return collect(writer, data, oldBlock, oldAllocated, block);
   if (Status s = flushPending(); !s) return s;
   if (!m_file.lockWait(kAllocationLockOffset, 1, platform::LockKind::Write)) return ioError();
@@ -125,25 +125,30 @@ Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, ui
 
 Status MemoFile::collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated,
                          uint32_t& block) {
-  // A memo that fits its old blocks goes there at once (read() above wrote the collected ones).
-  std::string bytes;
-  if (Status s = writer.encode(data, bytes); !s) return s;
-  const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
+  // Encoded straight behind the collected memos.
+  const std::size_t start = m_pending.size();
+  if (Status s = writer.encode(data, m_pending); !s) return s;
+  const uint64_t needed = (m_pending.size() - start + m_blockSize - 1) / m_blockSize;
   if (oldBlock >= writer.firstBlock() && needed <= oldAllocated) {
+    // A memo that fits its old blocks goes there at once (read() above wrote the collected ones).
+    m_pending.resize(start);
     return writer.write(data, oldBlock, oldAllocated, block);
   }
   if (m_end == 0) {
     // Blocks are always written whole, so the file's end is where new ones go (see MemoWriter::write).
     const int64_t size = m_file.size();
-    if (size < 0) return ioError();
+    if (size < 0) {
+      m_pending.resize(start);
+      return ioError();
+    }
     m_end = std::max<uint64_t>((static_cast<uint64_t>(size) + m_blockSize - 1) / m_blockSize, writer.firstBlock());
   }
   if ((m_end + needed) * m_blockSize > memo_format::kMaxFileSize) {
+    m_pending.resize(start);
     return Status::error(StatusKind::IoError, m_path.string(), "memo file full");
   }
-  if (m_pending.empty()) m_pendingStart = m_end;
-  bytes.resize(needed * m_blockSize, '\0');
-  m_pending += bytes;
+  if (start == 0) m_pendingStart = m_end;
+  m_pending.resize(start + needed * m_blockSize, '\0');
   block = static_cast<uint32_t>(m_end);
   m_end += needed;
   return m_pending.size() >= kPendingBytes ? flushPending() : Status::ok();
@@ -151,10 +156,10 @@ Status MemoFile::collect(MemoWriter& writer, std::string_view data, uint32_t old
 
 Status MemoFile::flushPending() {
   if (m_pending.empty()) return Status::ok();
-  std::string pending;
-  pending.swap(m_pending);
-  MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
-  if (!m_file.writeAt(m_pendingStart * m_blockSize, pending)) {
+  const bool written = m_file.writeAt(m_pendingStart * m_blockSize, m_pending);
+  m_pending.clear();  // keeps its room for the next memos
+  MemoWriter writer(m_file, m_kind, m_blockSize, m_name);
+  if (!written) {
     m_end = 0;
     return ioError();
   }
@@ -165,7 +170,7 @@ Status MemoFile::reset() {
   m_pending.clear();
   m_end = 0;
   m_written = true;
-  MemoWriter writer(m_file, m_kind, m_blockSize, m_path.string());
+  MemoWriter writer(m_file, m_kind, m_blockSize, m_name);
   return writer.reset();
 }
 

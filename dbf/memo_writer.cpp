@@ -33,29 +33,28 @@ std::string MemoWriter::newHeader(MemoKind kind) {
   return header;
 }
 
-std::string MemoWriter::encodeBlock(std::string_view data) const {
-  std::string block;
+void MemoWriter::appendBlock(std::string_view data, std::string& out) const {
+  const std::size_t start = out.size();
   switch (m_kind) {
     case MemoKind::Fpt:
-      block.resize(mf::kFptBlockHeaderSize);
-      writeBe32(block.data(), mf::kFptTypeText);
-      writeBe32(block.data() + 4, static_cast<uint32_t>(data.size()));
-      block += data;
+      out.resize(start + mf::kFptBlockHeaderSize);
+      writeBe32(out.data() + start, mf::kFptTypeText);
+      writeBe32(out.data() + start + 4, static_cast<uint32_t>(data.size()));
+      out += data;
       break;
     case MemoKind::Dbt3:
-      block.assign(data);
-      block += mf::kDbtEnd;
-      block += mf::kDbtEnd;
+      out += data;
+      out += mf::kDbtEnd;
+      out += mf::kDbtEnd;
       break;
     case MemoKind::Dbt4:
-      block.assign(mf::kDbt4BlockMark, 4);
-      block.resize(mf::kDbt4BlockHeaderSize);
-      writeLe32(block.data() + 4, static_cast<uint32_t>(data.size() + mf::kDbt4BlockHeaderSize));
-      block += data;
-      block.append(mf::kDbt4Trailer, sizeof mf::kDbt4Trailer);
+      out.append(mf::kDbt4BlockMark, 4);
+      out.resize(start + mf::kDbt4BlockHeaderSize);
+      writeLe32(out.data() + start + 4, static_cast<uint32_t>(data.size() + mf::kDbt4BlockHeaderSize));
+      out += data;
+      out.append(mf::kDbt4Trailer, sizeof mf::kDbt4Trailer);
       break;
   }
-  return block;
 }
 
 Status MemoWriter::writeNextFree(uint32_t nextFree) {
@@ -76,7 +75,7 @@ Status MemoWriter::encode(std::string_view data, std::string& bytes) const {
   if (m_kind == MemoKind::Dbt3 && data.find(mf::kDbtEnd) != std::string_view::npos) {
     return Status::error(StatusKind::Invalid, m_fileName, "a dBASE III memo cannot hold the byte 0x1A (its end mark)");
   }
-  bytes = encodeBlock(data);
+  appendBlock(data, bytes);
   return Status::ok();
 }
 

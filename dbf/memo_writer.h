@@ -2,7 +2,7 @@
 // back into its old blocks when it fits there, otherwise to the end of the file, and the header's next free
 // block follows. Never writes below the header or over another memo, and leaves no hole. Not thread-safe;
 // the file handle is borrowed. Two writers on one file must hold the memo file's allocation lock
-// (MemoFile does that).
+// (MemoFile does that). The file name is borrowed too.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,8 @@ namespace dbf {
 
 class MemoWriter {
  public:
-  MemoWriter(platform::FileHandle& file, MemoKind kind, uint32_t blockSize, std::string fileName)
-      : m_file(file), m_kind(kind), m_blockSize(blockSize), m_fileName(std::move(fileName)) {}
+  MemoWriter(platform::FileHandle& file, MemoKind kind, uint32_t blockSize, const std::string& fileName)
+      : m_file(file), m_kind(kind), m_blockSize(blockSize), m_fileName(fileName) {}
 
   // The 512 header bytes of a new, empty memo file (FPT with 64-byte blocks, DBT with 512-byte blocks).
   static std::string newHeader(MemoKind kind);
@@ -31,7 +31,8 @@ class MemoWriter {
   // block is set after it. block receives where it went. Invalid for a memo too large and, in a dBASE III
   // file, for one holding the end mark 0x1A (the format cannot store it).
   Status write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block);
-  // data encoded as one memo (block header, data, end mark), not yet padded to whole blocks; Invalid as write.
+  // Appends data encoded as one memo (block header, data, end mark), not yet padded to whole blocks, to bytes;
+  // Invalid as write (bytes unchanged).
   Status encode(std::string_view data, std::string& bytes) const;
   Status writeNextFree(uint32_t nextFree);
 
@@ -39,13 +40,13 @@ class MemoWriter {
   Status reset();
 
  private:
-  std::string encodeBlock(std::string_view data) const;
+  void appendBlock(std::string_view data, std::string& out) const;
   Status ioError() const;
 
   platform::FileHandle& m_file;
   MemoKind m_kind;
   uint32_t m_blockSize;
-  std::string m_fileName;
+  const std::string& m_fileName;
 };
 
 }  // namespace dbf

@@ -176,6 +176,13 @@ class Table final : public RecordSource {
   Status putString(std::size_t field, std::string_view text);
   // C: bytes already in the table's code page, cut to the width, then blank-padded.
   Status putBytes(std::size_t field, std::string_view bytes);
+  // Several C fields at once, each as putString writes it, in this order: for loops that fill many appended
+  // records. Stops at the first field that cannot take its text (as putString fails), the ones before written.
+  struct FieldText {
+    std::size_t field;
+    std::string_view text;
+  };
+  Status putStrings(std::initializer_list<FieldText> fields);
   // N, F: rounded half away from zero to the field's decimals, right-aligned with "." as separator. A value
   // that does not fit the width (or is not finite) is refused with Invalid; nothing is ever cut.
   Status putNumber(std::string_view field, double value);

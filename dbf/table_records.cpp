@@ -11,8 +11,10 @@ namespace dbf {
 
 namespace {
 
-// Read-ahead and append batches move about this many bytes per system call.
+// Read-ahead moves about this many bytes per system call.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Collected appends are written in batches of about this size: the system takes big writes at less cost a byte.
+constexpr std::size_t kAppendBytes = 1 << 20;
 // An exclusive table writes its collected record changes when they reach about this size.
 constexpr std::size_t kUnwrittenBytes = 1 << 20;
 
@@ -146,7 +148,7 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
 
 Status Table::flushCurrent() {
   if (m_appended) {
-    if (m_batch.empty()) m_batch.reserve(kChunkBytes + m_recordLength);
+    if (m_batch.empty()) m_batch.reserve(kAppendBytes + m_recordLength);
     m_batch += m_image;
     m_appended = false;
     m_dirty = false;
@@ -280,7 +282,7 @@ Status Table::settle() {
   if (m_unwritten.size() * m_recordLength >= kUnwrittenBytes) {
     if (Status s = writeUnwritten(); !s) return s;
   }
-  return m_batch.size() >= kChunkBytes ? flushBatch() : Status::ok();
+  return m_batch.size() >= kAppendBytes ? flushBatch() : Status::ok();
 }
 
 Status Table::writeUnwritten() {
@@ -331,7 +333,7 @@ Status Table::appendBlank() {
   if (m_options.exclusive || m_fileLocked) {
     // Collect appends and write them in batches.
     if (Status s = flushCurrent(); !s) return s;
-    if (m_batch.size() >= kChunkBytes) {
+    if (m_batch.size() >= kAppendBytes) {
       if (Status s = flushBatch(); !s) return s;
     }
     m_count = m_diskCount + static_cast<uint32_t>(m_batch.size() / m_recordLength) + 1;

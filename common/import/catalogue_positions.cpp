@@ -7,7 +7,6 @@ namespace common::import {
 
 namespace {
 
-constexpr const char* kMemoFields[] = {"KNOTIZ", "NOTIZ", "PNOTIZ", "VNOTIZ"};
 constexpr std::string_view kPositionTag = "INPOS";
 constexpr std::string_view kPositionKey = "LPOSNR+ILN+LFDNR+KATALOG";
 
@@ -33,7 +32,11 @@ std::string& CataloguePositions::memo(Memo which) {
 bool CataloguePositions::flush() {
   for (std::size_t i = 0; i < m_memos.size(); ++i) {
     if (!m_changed[i]) continue;
-    if (!m_run.written(table().putMemo(kMemoFields[i], m_memos[i]))) return false;
+    if (m_memoFieldsOf != &table()) {
+      m_memoFields.lookUp(table());
+      m_memoFieldsOf = &table();
+    }
+    if (!m_run.written(table().putMemo(m_memoFields[i], m_memos[i]))) return false;
     m_changed[i] = false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/field_numbers.h"
 #include "common/import/import_run.h"
 
 namespace common::import {
@@ -56,6 +57,9 @@ class CataloguePositions {
   uint32_t m_current = 0;
   std::array<std::string, 4> m_memos;
   std::array<bool, 4> m_changed{};
+  // The numbers of the memo fields, in the order of Memo, and the table they were looked up in.
+  FieldNumbers<4> m_memoFields{{"KNOTIZ", "NOTIZ", "PNOTIZ", "VNOTIZ"}};
+  const dbf::Table* m_memoFieldsOf = nullptr;
   bool m_indexBuilt = false;
 };
 

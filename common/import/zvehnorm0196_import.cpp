@@ -231,8 +231,11 @@ void Zvehnorm0196Records::head(ImportRun& run, const norm::Block0196& block) {
     return run.written(qor.putString(field, value));
   };
   const auto& f = m_headFields;
-  if (!put(f[0], block.text(h::kMarker)) || !put(f[1], block.text(h::kNumber)) || !put(f[2], block.text(h::kIln)) ||
-      !put(f[3], block.text(h::kRunning)) || !put(f[4], run.context().settings.Katalog) ||
+  if (!run.written(qor.putStrings({{f[0], block.text(h::kMarker)},
+                                   {f[1], block.text(h::kNumber)},
+                                   {f[2], block.text(h::kIln)},
+                                   {f[3], block.text(h::kRunning)},
+                                   {f[4], run.context().settings.Katalog}})) ||
       (f.has(5) && !put(f[5], m_year)) || !put(f[6], block.text(h::kInfo)) ||
       !run.written(qor.putNumber(f[7], block.number(h::kTime))) ||
       !run.written(qor.putNumber(f[8], block.number(h::kMaterial)))) {
@@ -241,9 +244,9 @@ void Zvehnorm0196Records::head(ImportRun& run, const norm::Block0196& block) {
   static_assert(3 * h::kRaw.count == decltype(m_rawFields)::size());
   for (std::size_t slot = 1; slot <= h::kRaw.count; ++slot) {
     const std::size_t raw = 3 * (slot - 1);
-    if (!put(m_rawFields[raw], ROH_TXT(block.text(h::kRaw, slot, h::kRawCode))) ||
-        !put(m_rawFields[raw + 1], MLE_NULL(block.text(h::kRaw, slot, h::kRawWeight))) ||
-        !put(m_rawFields[raw + 2], list.basis[slot - 1].basis)) {
+    if (!run.written(qor.putStrings({{m_rawFields[raw], ROH_TXT(block.text(h::kRaw, slot, h::kRawCode))},
+                                     {m_rawFields[raw + 1], MLE_NULL(block.text(h::kRaw, slot, h::kRawWeight))},
+                                     {m_rawFields[raw + 2], list.basis[slot - 1].basis}}))) {
       return;
     }
   }
@@ -268,29 +271,35 @@ bool Zvehnorm0196Records::lineInSequence(ImportRun& run, const norm::Block0196& 
 }
 
 void Zvehnorm0196Records::storeLine(const norm::Block0196& block, const norm::norm0196::Column& kind,
-                                    const norm::norm0196::Column& text, const norm::norm0196::Column& breakMark,
-                                    bool firstLine) {
-  const std::string line = block.text(text) + (block.text(breakMark) == "1" ? "" : "\r\n");
+                                    const std::string& text, const norm::norm0196::Column& breakMark, bool firstLine) {
   const std::string textKind = block.text(kind);
+  std::string* memo = nullptr;
   if (textKind == "1") {
-    m_positions.memo(CataloguePositions::PNOTIZ) += line;
+    memo = &m_positions.memo(CataloguePositions::PNOTIZ);
   } else if (textKind == "2" || textKind == "3") {
-    m_positions.memo(CataloguePositions::NOTIZ) += line;
-  } else if (textKind == "4" && firstLine) {
-    std::string previous;
-    if (m_positions.previousLongText(previous)) m_positions.memo(CataloguePositions::NOTIZ) = previous;
+    memo = &m_positions.memo(CataloguePositions::NOTIZ);
+  } else {
+    if (textKind == "4" && firstLine) {
+      std::string previous;
+      if (m_positions.previousLongText(previous)) m_positions.memo(CataloguePositions::NOTIZ) = previous;
+    }
+    return;
   }
+  *memo += text;
+  if (block.text(breakMark) != "1") *memo += "\r\n";
 }
 
 void Zvehnorm0196Records::texts(ImportRun& run, const norm::Block0196& block) {
   namespace t = format::text;
   m_textsPending = true;
   if (!lineInSequence(run, block, t::kLine1, "Textzeilenfolge 1")) return;
-  run.host().ZEICHENPRUEF(block.text(t::kText1), run.lineNumber());
-  storeLine(block, t::kKind1, t::kText1, t::kBreak1, true);
+  const std::string first = block.text(t::kText1);
+  run.host().ZEICHENPRUEF(first, run.lineNumber());
+  storeLine(block, t::kKind1, first, t::kBreak1, true);
   if (block.text(t::kLine2) != "000" && !lineInSequence(run, block, t::kLine2, "Textzeilenfolge 2")) return;
-  run.host().ZEICHENPRUEF(block.text(t::kText2), run.lineNumber());
-  storeLine(block, t::kKind2, t::kText2, t::kBreak2, false);
+  const std::string second = block.text(t::kText2);
+  run.host().ZEICHENPRUEF(second, run.lineNumber());
+  storeLine(block, t::kKind2, second, t::kBreak2, false);
 }
 
 void Zvehnorm0196Records::finish(ImportRun&) {

@@ -45,9 +45,12 @@ void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
     }
     if (!run.written(material.appendBlank())) return;
     countWritten(run);
-    if (!run.written(material.putString(n[0], number)) || !run.written(material.putString(n[1], iln)) ||
-        !run.written(material.putString(n[2], running)) || !run.written(material.putString(n[3], katalog)) ||
-        !run.written(material.putString(n[4], line.kind)) || !run.written(material.putString(n[5], line.article)) ||
+    if (!run.written(material.putStrings({{n[0], number},
+                                          {n[1], iln},
+                                          {n[2], running},
+                                          {n[3], katalog},
+                                          {n[4], line.kind},
+                                          {n[5], line.article}})) ||
         !run.written(material.putNumber(n[6], line.quantity))) {
       return;
     }
@@ -94,11 +97,13 @@ void Zvehnorm0196Records::references(ImportRun& run, const norm::Block0196& bloc
     if (!run.written(references.appendBlank())) return;
     countWritten(run);
     const auto& r = m_referenceFields;
-    if (!run.written(references.putString(r[0], kDefaultSupplierCode)) ||
-        !run.written(references.putString(r[1], number)) ||
-        !run.written(references.putString(r[2], catalogue(run))) ||
-        !run.written(references.putString(r[3], m_supplier)) || !run.written(references.putString(r[4], kind)) ||
-        !run.written(references.putString(r[5], wholesaler))) {
+    const std::string katalog = catalogue(run);
+    if (!run.written(references.putStrings({{r[0], kDefaultSupplierCode},
+                                            {r[1], number},
+                                            {r[2], katalog},
+                                            {r[3], m_supplier},
+                                            {r[4], kind},
+                                            {r[5], wholesaler}}))) {
       return;
     }
   }

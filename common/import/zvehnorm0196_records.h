@@ -39,8 +39,9 @@ class Zvehnorm0196Records final : public BlockRecords {
   void texts(ImportRun& run, const norm::Block0196& block);
   bool lineInSequence(ImportRun& run, const norm::Block0196& block, const norm::norm0196::Column& number,
                       const char* caption);
-  void storeLine(const norm::Block0196& block, const norm::norm0196::Column& kind,
-                 const norm::norm0196::Column& text, const norm::norm0196::Column& breakMark, bool firstLine);
+  // Adds a text line of the block (text, cut from it) to the memo its kind names.
+  void storeLine(const norm::Block0196& block, const norm::norm0196::Column& kind, const std::string& text,
+                 const norm::norm0196::Column& breakMark, bool firstLine);
   void bill(ImportRun& run, const norm::Block0196& block);
   void times(ImportRun& run, const norm::Block0196& block);
   void references(ImportRun& run, const norm::Block0196& block);

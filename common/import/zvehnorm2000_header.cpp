@@ -103,6 +103,8 @@ bool Zvehnorm2000Records::openTables(ImportRun& run) {
     m_billFields.lookUp(*tables.M_Server);
     m_referenceFields.lookUp(*tables.C_Server);
     m_timeFields.lookUp(*tables.E_Server);
+    m_headFields.lookUp(*tables.H_Server);
+    m_rawFields.lookUp(*tables.H_Server);
   }
   return m_tablesOpen;
 }

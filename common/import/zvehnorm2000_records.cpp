@@ -85,11 +85,13 @@ void Zvehnorm2000Records::position(ImportRun& run, const NormRecord& record) {
   m_positionIln = field(fields, f::kIln);
   m_positionRunning = field(fields, f::kRunning);
   dbf::Table& qor = *run.context().tables.H_Server;
-  run.written(qor.putString("LPOSNR", m_positionNumber)) && run.written(qor.putString("ILN", m_positionIln)) &&
-      run.written(qor.putString("LFDNR", m_positionRunning)) &&
-      run.written(qor.putString("MEH", field(fields, f::kUnit))) &&
-      run.written(qor.putString("KATALOG", m_catalogue)) &&
-      (qor.fieldIndex("JAHR") < 0 || run.written(qor.putString("JAHR", m_year)));
+  const auto& h = m_headFields;
+  run.written(qor.putStrings({{h[0], m_positionNumber},
+                              {h[1], m_positionIln},
+                              {h[2], m_positionRunning},
+                              {h[3], field(fields, f::kUnit)},
+                              {h[4], m_catalogue}})) &&
+      (!h.has(5) || run.written(qor.putString(h[5], m_year)));
 }
 
 void Zvehnorm2000Records::removePosition(ImportRun& run, const StringList& fields) {
@@ -133,11 +135,12 @@ void Zvehnorm2000Records::reference(ImportRun& run, const StringList& fields) {
   if (!run.written(references.appendBlank())) return;
   ++m_referenceCount;
   const auto& r = m_referenceFields;
-  if (!run.written(references.putString(r[0], kDefaultSupplierCode)) ||
-      !run.written(references.putString(r[1], number)) || !run.written(references.putString(r[2], m_catalogue)) ||
-      !run.written(references.putString(r[3], m_supplier)) ||
-      !run.written(references.putString(r[4], field(fields, f::kSwitch))) ||
-      !run.written(references.putString(r[5], article))) {
+  if (!run.written(references.putStrings({{r[0], kDefaultSupplierCode},
+                                          {r[1], number},
+                                          {r[2], m_catalogue},
+                                          {r[3], m_supplier},
+                                          {r[4], field(fields, f::kSwitch)},
+                                          {r[5], article}}))) {
     return;
   }
   dbf::Table& times = *tables.E_Server;
@@ -146,8 +149,7 @@ void Zvehnorm2000Records::reference(ImportRun& run, const StringList& fields) {
   const double time = val(field(fields, f::kTime));
   const bool of60 = field(fields, f::kTimeUnit) == f::kMinutesOf60;
   const auto& t = m_timeFields;
-  if (run.written(times.putString(t[0], "2")) && run.written(times.putString(t[1], number)) &&
-      run.written(times.putString(t[2], m_catalogue))) {
+  if (run.written(times.putStrings({{t[0], "2"}, {t[1], number}, {t[2], m_catalogue}}))) {
     putNumber(run, times, t, 3, of60 ? time : round(time * 0.6, 3));
     putNumber(run, times, t, 4, of60 ? round(time / 0.6, 3) : time);
   }
@@ -186,10 +188,12 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
   if (!run.written(lines.appendBlank())) return;
   ++m_billCount;
   const auto& n = m_billFields;
-  if (run.written(lines.putString(n[0], m_positionNumber)) && run.written(lines.putString(n[1], m_positionIln)) &&
-      run.written(lines.putString(n[2], m_positionRunning)) && run.written(lines.putString(n[3], m_catalogue)) &&
-      run.written(lines.putString(n[4], kind)) &&
-      run.written(lines.putString(n[5], field(fields, f::kNumber)))) {
+  if (run.written(lines.putStrings({{n[0], m_positionNumber},
+                                     {n[1], m_positionIln},
+                                     {n[2], m_positionRunning},
+                                     {n[3], m_catalogue},
+                                     {n[4], kind},
+                                     {n[5], field(fields, f::kNumber)}}))) {
     putNumber(run, lines, n, 6, quantity);
   }
 }
@@ -205,14 +209,15 @@ void Zvehnorm2000Records::bookValues(ImportRun& run, const StringList& fields) {
   namespace f = format::book;
   if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 3 Felder in Satzart P sind Muss-Felder !")) return;
   dbf::Table& qor = *run.context().tables.H_Server;
+  const auto& h = m_headFields;
   const double time = val(field(fields, f::kTime));
-  putNumber(run, qor, "AE", field(fields, f::kTimeUnit) == "1" ? time : round(time * 100 / 60, 2));
-  if (fields.size() >= f::kMaterial && !alltrim(field(fields, f::kMaterial)).empty()) {
-    putNumber(run, qor, "MAT", val(field(fields, f::kMaterial)));
+  putNumber(run, qor, h, 6, field(fields, f::kTimeUnit) == "1" ? time : round(time * 100 / 60, 2));
+  if (fields.size() >= f::kMaterial && !alltrimView(field(fields, f::kMaterial)).empty()) {
+    putNumber(run, qor, h, 7, val(field(fields, f::kMaterial)));
   } else if (fields.size() >= f::kMaterialAlternative) {
-    putNumber(run, qor, "MAT", val(field(fields, f::kMaterialAlternative)));
+    putNumber(run, qor, h, 7, val(field(fields, f::kMaterialAlternative)));
   }
-  if (fields.size() == f::kBase) putNumber(run, qor, "GRUND", val(field(fields, f::kBase)));
+  if (fields.size() == f::kBase) putNumber(run, qor, h, 8, val(field(fields, f::kBase)));
 }
 
 void Zvehnorm2000Records::name(ImportRun& run, const StringList& fields) {
@@ -220,7 +225,7 @@ void Zvehnorm2000Records::name(ImportRun& run, const StringList& fields) {
   if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 2 Felder in Satzart S sind Muss-Felder !")) return;
   const std::string& text = field(fields, f::kText);
   if (fields.size() != 3) {
-    run.written(run.context().tables.H_Server->putString("INFO", text));
+    run.written(run.context().tables.H_Server->putString(m_headFields[9], text));
     return;
   }
   const std::string& level = field(fields, f::kLevel);
@@ -243,15 +248,16 @@ void Zvehnorm2000Records::rawSlot(ImportRun& run, const StringList& fields) {
   namespace f = format::slot;
   if (!run.enoughFields(fields, f::kMandatory, false, "Die ersten 2 Felder in Satzart Z sind Muss-Felder !")) return;
   dbf::Table& qor = *run.context().tables.H_Server;
-  for (int n = 1; n <= 4; ++n) {
-    const std::string slot = std::to_string(n);
-    std::string kind;
-    if (!run.written(qor.getString("ROHART" + slot, kind))) return;
-    if (!alltrim(kind).empty()) continue;
-    run.written(qor.putString("ROHART" + slot, ROH_TXT(field(fields, f::kKind)))) &&
-        run.written(qor.putString("ROHGEW" + slot, MLE_NULL(field(fields, f::kWeight)))) &&
-        (fields.size() <= 3 || run.written(qor.putString("ROHBASIS" + slot, MLE_NULL(field(fields, f::kBasis))))) &&
-        (fields.size() <= 4 || run.written(qor.putString("ROHKORR" + slot, MLE_NULL(field(fields, f::kCorrection)))));
+  const auto& r = m_rawFields;
+  for (std::size_t slot = 0; slot < 4; ++slot) {
+    std::string_view kind;
+    std::string scratch;
+    if (!run.written(qor.getBytes(r[4 * slot], kind, scratch))) return;
+    if (kind.find_first_not_of(' ') != std::string_view::npos) continue;
+    run.written(qor.putString(r[4 * slot], ROH_TXT(field(fields, f::kKind)))) &&
+        run.written(qor.putString(r[4 * slot + 1], MLE_NULL(field(fields, f::kWeight)))) &&
+        (fields.size() <= 3 || run.written(qor.putString(r[4 * slot + 2], MLE_NULL(field(fields, f::kBasis))))) &&
+        (fields.size() <= 4 || run.written(qor.putString(r[4 * slot + 3], MLE_NULL(field(fields, f::kCorrection)))));
     return;
   }
 }

@@ -39,9 +39,6 @@ class Zvehnorm2000Records final : public LineRecords {
   void keyCheck(ImportRun& run, const StringList& fields);
   void rawSlot(ImportRun& run, const StringList& fields);
   // Writes a number; a value too large for the field is reported as a record error and left out.
-  void putNumber(ImportRun& run, dbf::Table& table, std::string_view name, double value) {
-    numberWritten(run, table.putNumber(name, value), name, value);
-  }
   template <std::size_t N>
   void putNumber(ImportRun& run, dbf::Table& table, const FieldNumbers<N>& numbers, std::size_t i, double value) {
     numberWritten(run, table.putNumber(numbers[i], value), numbers.name(i), value);
@@ -56,10 +53,15 @@ class Zvehnorm2000Records final : public LineRecords {
   std::string m_year;       // the issue year, 2 characters
   std::string m_supplier;   // the supplier code of the dialog
   std::string m_positionNumber, m_positionIln, m_positionRunning;  // of the current position
-  // Field numbers of MATERIAL.DBF, REFERENZ.DBF and BAUZEIT.DBF, looked up once when the tables open.
+  // Field numbers of MATERIAL.DBF, REFERENZ.DBF, BAUZEIT.DBF and QOR.DBF, looked up once when the tables open.
   FieldNumbers<kBillFields.size()> m_billFields{kBillFields};
   FieldNumbers<6> m_referenceFields{{"GH_KZ1", "NUMMER", "KATALOG", "GH_KZ", "SCHALTER", "ART_NUM"}};
   FieldNumbers<5> m_timeFields{{"SCHALTER", "NUMMER", "KATALOG", "AE60", "AE100"}};
+  FieldNumbers<10> m_headFields{{"LPOSNR", "ILN", "LFDNR", "MEH", "KATALOG", "JAHR", "AE", "MAT", "GRUND", "INFO"}};
+  // Per raw-material slot of a position: kind, weight, basis, correction.
+  FieldNumbers<16> m_rawFields{{"ROHART1", "ROHGEW1", "ROHBASIS1", "ROHKORR1", "ROHART2", "ROHGEW2", "ROHBASIS2",
+                                "ROHKORR2", "ROHART3", "ROHGEW3", "ROHBASIS3", "ROHKORR3", "ROHART4", "ROHGEW4",
+                                "ROHBASIS4", "ROHKORR4"}};
   long m_billMandatory = 0;
   long m_positionCount = 0, m_billCount = 0, m_referenceCount = 0, m_timeCount = 0;
 };

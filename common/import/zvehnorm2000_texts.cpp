@@ -7,6 +7,18 @@ namespace common::import {
 
 namespace text = norm::zvehnorm2000::text;
 
+namespace {
+
+// alltrim in place: without the blanks before and after.
+void trimBlanks(std::string& target) {
+  const std::size_t last = target.find_last_not_of(' ');
+  if (last == std::string::npos) return target.clear();
+  target.erase(last + 1);
+  target.erase(0, target.find_first_not_of(' '));
+}
+
+}  // namespace
+
 bool Zvehnorm2000Texts::closedBefore(const NormRecord& position) {
   if (!m_open) return true;
   if (m_run.recordError(field(position.fields, norm::zvehnorm2000::position::kNumber) +
@@ -27,17 +39,18 @@ void Zvehnorm2000Texts::piece(std::string& target, const std::string& piece, con
   if (breakSwitch.size() != 1) return breakSwitchError(breakSwitch);
   switch (breakSwitch[0]) {
     case text::kEnd:
-      target = alltrim(target + piece);
+      target += piece;
+      trimBlanks(target);
       m_open = false;
       break;
     case text::kJoin:
       target += piece;
       break;
     case text::kLineBreak:
-      target += piece + "\r\n";
+      target.append(piece).append("\r\n");
       break;
     case text::kParagraph:
-      target += piece + "\r\n\r\n";
+      target.append(piece).append("\r\n\r\n");
       break;
     default:
       breakSwitchError(breakSwitch);
@@ -48,7 +61,7 @@ void Zvehnorm2000Texts::longPiece(const std::string& piece, const std::string& b
   std::string& notiz = m_positions.memo(CataloguePositions::NOTIZ);
   notiz += piece;
   if (breakSwitch == "0") {
-    notiz = alltrim(notiz);
+    trimBlanks(notiz);
     m_open = false;
     m_lastLong = notiz;
   } else if (breakSwitch == "2") {

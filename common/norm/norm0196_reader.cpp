@@ -25,6 +25,9 @@ std::string_view Block0196::asciiField(std::size_t first, std::size_t length) co
 std::string Block0196::text(std::size_t first, std::size_t length) const {
   // ASCII reads as it stands: no conversion needed.
   if (const std::string_view ascii = asciiField(first, length); ascii.size() == length) return std::string(ascii);
+  if (first >= 1 && first - 1 + length <= m_bytes.size()) {
+    return platform::toUtf8(std::string_view(m_bytes).substr(first - 1, length), platform::CodePage::Windows1252);
+  }
   std::string bytes = first - 1 < m_bytes.size() ? m_bytes.substr(first - 1, length) : std::string();
   bytes.resize(length, ' ');
   return platform::toUtf8(bytes, platform::CodePage::Windows1252);
