@@ -9,6 +9,8 @@ namespace {
 
 // Pages kept decoded; beyond this the cache starts afresh at the next operation.
 constexpr std::size_t kCacheLimit = 65536;
+// Pages read at once by a step forward that leaves its leaf.
+constexpr uint64_t kPagesAhead = 32;
 
 }  // namespace
 
@@ -193,6 +195,7 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   }
   Status s = checkPage(offset);
   if (!s) return s;
+  if (m_walkingForward) return readAhead(offset, out);
   std::string bytes(m_pageSize, '\0');
   s = m_storage->read(offset, bytes.data(), bytes.size());
   if (!s) return s;
@@ -202,6 +205,28 @@ Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   std::unique_ptr<IndexNode>& slot = cacheSlot(offset);
   slot = std::make_unique<IndexNode>(std::move(decoded));
   out = slot.get();
+  return Status::ok();
+}
+
+// The page at offset with the pages after it in one read; those of them that decode as leaves are kept too,
+// as a tree's leaves mostly follow each other in the file. They are read under the same lock as the page, so
+// they are as current as it is; one that belongs to no tree of this order is never reached.
+Status BTreeIndex::readAhead(uint32_t offset, IndexNode*& out) {
+  const uint64_t pages = std::min<uint64_t>(kPagesAhead, (m_fileEnd - offset) / m_pageSize);
+  std::string bytes(pages * m_pageSize, '\0');
+  Status s = m_storage->read(offset, bytes.data(), bytes.size());
+  if (!s) return s;
+  for (uint64_t i = 0; i < pages; ++i) {
+    const auto at = static_cast<uint32_t>(offset + i * m_pageSize);
+    if (i > 0 && findCached(at)) continue;
+    IndexNode decoded;
+    const Status d = decodePage(std::string_view(bytes).substr(i * m_pageSize, m_pageSize), at, decoded);
+    if (i == 0 && !d) return d;
+    if (i > 0 && (!d || !decoded.leaf)) continue;
+    std::unique_ptr<IndexNode>& slot = cacheSlot(at);
+    slot = std::make_unique<IndexNode>(std::move(decoded));
+    if (i == 0) out = slot.get();
+  }
   return Status::ok();
 }
 
@@ -397,6 +422,11 @@ Status BTreeIndex::edge(bool forward, uint32_t& recno) {
 Status BTreeIndex::step(bool forward, uint32_t& recno) {
   recno = 0;
   if (!m_hasCursor) return Status::ok();
+  m_walkingForward = forward;
+  const struct Walked {
+    bool& walking;
+    ~Walked() { walking = false; }
+  } walked{m_walkingForward};
   return runRead([&] {
     Status s;
     bool onEntry = true;

@@ -137,6 +137,7 @@ class BTreeIndex : public IndexFile {
 
   // --- for the subclasses -----------------------------------------------------------------------------
   Status node(uint32_t offset, IndexNode*& out);
+  Status readAhead(uint32_t offset, IndexNode*& out);
   void markDirty(IndexNode& node);
   // A new empty page at offset, in the cache and dirty.
   IndexNode& newNode(uint32_t offset, bool leaf);
@@ -238,6 +239,7 @@ class BTreeIndex : public IndexFile {
   std::string m_seenHeader;    // the header the cache was confirmed with under the lock, empty for none
   std::string m_headerCheck;   // the header as a read without the lock finds it
   bool m_cacheOnly = false;    // a read without the lock is under way: a page not in the cache is a miss
+  bool m_walkingForward = false;  // a step forward is under way: pages are read ahead (readAhead)
   bool m_missed = false;       // it missed one
 
   // The cursor: its entry, and the generation its path belongs to.

@@ -1,5 +1,7 @@
 #include "dbf/cdx_reader.h"
 
+#include <cstring>
+
 #include "dbf/cdx_format.h"
 #include "dbf/index_bytes.h"
 
@@ -91,8 +93,9 @@ Status decodeCdxPage(std::string_view page, uint32_t offset, std::size_t keyLeng
   const uint64_t trailMask = (uint64_t{1} << trailBits) - 1;
   const std::size_t entriesEnd = cdx::kLeafEntries + count * entryBytes;
   std::size_t keyEnd = cdx::kPageSize;
-  std::string previous(keyLength, padByte);
-  for (std::size_t i = 0; i < count; ++i) {
+  node.keys.resize(count * keyLength);
+  char* key = node.keys.data();
+  for (std::size_t i = 0; i < count; ++i, key += keyLength) {
     uint64_t v = 0;
     std::size_t at = cdx::kLeafEntries + i * entryBytes;
     for (std::size_t k = 0; k < entryBytes; ++k) v |= static_cast<uint64_t>(static_cast<uint8_t>(page[at + k])) << (8 * k);
@@ -103,12 +106,11 @@ Status decodeCdxPage(std::string_view page, uint32_t offset, std::size_t keyLeng
     std::size_t stored = keyLength - dup - trail;
     if (keyEnd < entriesEnd + stored) return bad("keys overlap the entry table");
     keyEnd -= stored;
-    std::string key = previous.substr(0, dup);
-    key.append(page.substr(keyEnd, stored));
-    key.append(trail, padByte);
-    node.keys.append(key);
+    // The first dup bytes are the previous key's.
+    if (dup > 0) std::memcpy(key, key - keyLength, dup);
+    std::memcpy(key + dup, page.data() + keyEnd, stored);
+    std::memset(key + dup + stored, padByte, trail);
     node.recnos.push_back(recno);
-    previous = std::move(key);
   }
   out = std::move(node);
   return Status::ok();

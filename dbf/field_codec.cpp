@@ -283,23 +283,23 @@ uint32_t decodeMemoPointer(std::string_view stored, bool binary, bool& ok) {
     }
     return readLe32(stored.data());
   }
+  // Blanks (or NULs), the digits, and after them anything from a blank on.
+  const auto blank = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t i = 0;
+  while (i < stored.size() && blank(stored[i])) ++i;
   uint64_t block = 0;
-  bool digitSeen = false;
-  for (char c : stored) {
-    if (c == ' ' || c == '\0') {
-      if (digitSeen) break;
-      continue;
-    }
-    if (c < '0' || c > '9') {
-      ok = false;
-      return 0;
-    }
-    digitSeen = true;
-    block = block * 10 + static_cast<uint64_t>(c - '0');
+  for (; i < stored.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(stored[i]) - unsigned{'0'};
+    if (digit > 9) break;
+    block = block * 10 + digit;
     if (block > UINT32_MAX) {
       ok = false;
       return 0;
     }
+  }
+  if (i < stored.size() && !blank(stored[i])) {
+    ok = false;
+    return 0;
   }
   return static_cast<uint32_t>(block);
 }

@@ -293,9 +293,8 @@ bool Table::hasAnsiMark() const {
          m_versionByte == (format::kDbase3Memo | format::kAnsiBit);
 }
 
-Status Table::checkOpen() const {
-  if (!m_file) return Status::error(StatusKind::Invalid, m_path.string(), "table is closed");
-  return Status::ok();
+Status Table::closedError() const {
+  return Status::error(StatusKind::Invalid, m_path.string(), "table is closed");
 }
 
 Status Table::checkWritable() const {

@@ -115,6 +115,8 @@ class Table final : public RecordSource {
   // Index of the field of this name (ASCII letters compared without regard to case), -1 when there is none.
   int fieldIndex(std::string_view name) const;
   std::size_t fieldOffset(std::size_t fieldIndex) const override;
+  // Bytes of one record, its delete flag included.
+  std::size_t recordLength() const { return m_recordLength; }
 
   // Number of records, deleted ones included. On a shared table this re-reads the header, so appends of
   // other openers become visible.
@@ -212,6 +214,10 @@ class Table final : public RecordSource {
   // the record count is re-read under the lock, so appends of several openers never overwrite each other.
   // Invalid when the table holds as many records as its header can count (65,535 for dBASE II).
   Status appendBlank();
+  // Appends a record with this image (delete flag and fields as stored, the record length exactly; memo
+  // fields must be blank) and makes it current, as appendBlank and a put of each field would. Invalid for an
+  // image of another length.
+  Status appendRecord(std::string_view image);
   // Sets / clears the delete flag of the current record.
   Status deleteRecord();
   Status recall();
@@ -329,7 +335,9 @@ class Table final : public RecordSource {
   bool readFromView(uint64_t offset, char* data, std::size_t size) const;
 
   // table.cpp
-  Status checkOpen() const;
+  // Inline, as it runs at the start of nearly every operation; the failure is made out of line.
+  Status checkOpen() const { return m_file ? Status() : closedError(); }
+  Status closedError() const;
   Status checkWritable() const;
   Status checkExclusive() const;  // exclusive and writable, for the whole-table operations
   Status ioError(int osError) const;

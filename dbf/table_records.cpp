@@ -373,6 +373,20 @@ Status Table::appendBlank() {
   return Status::ok();
 }
 
+Status Table::appendRecord(std::string_view image) {
+  if (image.size() != m_recordLength) {
+    return Status::error(StatusKind::Invalid, m_path.string(), "record image of " + std::to_string(image.size()) +
+                                                                   " bytes for records of " +
+                                                                   std::to_string(m_recordLength));
+  }
+  if (Status s = appendBlank(); !s) return s;
+  if (m_image != image) {
+    m_image.assign(image);
+    m_dirty = true;
+  }
+  return Status::ok();
+}
+
 Status Table::deleteRecord() {
   if (Status s = checkWritable(); !s) return s;
   if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record to delete");

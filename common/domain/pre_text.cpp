@@ -8,17 +8,17 @@
 namespace common {
 namespace {
 
-bool isPreTextNumber(std::string_view metavtnr) { return std::count(metavtnr.begin(), metavtnr.end(), '.') == 2; }
-
-std::string finalTrim(std::string text) {
-  if (text.ends_with("\r\n")) {
-    text.resize(text.size() - 2);
-  }
-  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-  return alltrim(text);
-}
+std::string finalTrim(std::string_view text) { return std::string(trimPreTextEnd(text)); }
 
 }  // namespace
+
+bool isPreTextNumber(std::string_view metavtnr) { return std::count(metavtnr.begin(), metavtnr.end(), '.') == 2; }
+
+std::string_view trimPreTextEnd(std::string_view text) {
+  if (text.ends_with("\r\n")) text.remove_suffix(2);
+  if (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+  return alltrimView(text);
+}
 
 std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextOn, PreTextIndex* index) {
   if (preTextOn && index != nullptr && isPreTextNumber(metavtnr)) {
@@ -30,7 +30,7 @@ std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextO
 
 std::string preTextRules(std::string text, bool hint, bool raw) {
   if (!raw) text = DELTAGS(text, hint);
-  return finalTrim(std::move(text));
+  return finalTrim(text);
 }
 
 std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
@@ -53,7 +53,7 @@ std::string VORTEXTHINWEISSUCHE(const PreTextPosition& position, bool preTextOn,
     text += "\r\n";
   }
   if (!raw) text = DELTAGS(text, hint);
-  return finalTrim(std::move(text));
+  return finalTrim(text);
 }
 
 }  // namespace common

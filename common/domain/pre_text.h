@@ -30,6 +30,10 @@ struct PreTextPosition {
   std::string notiz;     // NOTIZ: the pre-text stored with the position
 };
 
+// Whether METAVTNR (as stored, in any single-byte code page) names a record of the pre-text table: it holds
+// exactly two ".".
+bool isPreTextNumber(std::string_view metavtnr);
+
 // The VT_BEZ VORTEXTSUCHE takes as the position's pre-text: that of the first record whose VT_ID begins with
 // the trimmed metavtnr, when preTextOn is set and metavtnr holds exactly two "."; nullopt when it takes NOTIZ.
 std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextOn, PreTextIndex* index);
@@ -37,6 +41,8 @@ std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextO
 // What VORTEXTSUCHE does to the text it takes: DELTAGS(text, hint) unless raw, then one trailing CR LF (or
 // lone CR or LF) and the surrounding blanks removed.
 std::string preTextRules(std::string text, bool hint, bool raw = false);
+// The last of those rules: one trailing CR LF (or lone CR or LF) and the surrounding blanks removed.
+std::string_view trimPreTextEnd(std::string_view text);
 
 // The position's pre-text: the VT_BEZ of the first record whose VT_ID begins with the trimmed METAVTNR
 // when preTextOn is set (the QORVText setting) and METAVTNR holds exactly two "."; otherwise, or when no

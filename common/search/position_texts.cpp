@@ -23,6 +23,7 @@ StoredPosition::StoredPosition(const dbf::Table& catalogue)
                catalogue.fieldIndex("PNOTIZ"), catalogue.fieldIndex("METAVTNR"), catalogue.fieldIndex("NOTIZ")} {}
 
 void StoredPosition::read(const dbf::Table& catalogue) {
+  ++m_reads;
   for (std::size_t i = 0; i < m_fields.size(); ++i) m_bytes[i] = storedBytes(catalogue, m_fields[i], m_scratch[i]);
 }
 
@@ -40,9 +41,11 @@ const PositionPreText& RunPreTexts::hinted(const StoredPosition& position) {
   if (!preText.hintedKnown) {
     if (asStored(preText)) {
       // DELTAGS would only trim blanks.
-      preText.hintedStored = preTextRules(alltrim(preText.source), true, true);
+      preText.hintedStored.assign(trimPreTextEnd(alltrimView(preText.source)));
+      preText.hintedEncoded = true;
     } else {
       preText.hinted = preTextRules(decoded(preText), true);
+      preText.hintedStored.clear();
       preText.hintedEncoded = m_encoder->appendEncoded(preText.hintedStored, preText.hinted);
     }
     preText.hintedKnown = true;
@@ -72,11 +75,21 @@ const PositionPreText& RunPreTexts::shown(const StoredPosition& position) {
 }
 
 PositionPreText& RunPreTexts::of(const StoredPosition& position) {
+  if (m_last && m_lastPosition == &position && m_lastRead == position.reads()) return *m_last;
+  m_lastPosition = &position;
+  m_lastRead = position.reads();
+  m_last = &find(position);
+  return *m_last;
+}
+
+PositionPreText& RunPreTexts::find(const StoredPosition& position) {
   const std::string_view metavtnr = position.metavtnr();
   if (m_fromTableKnown && metavtnr == m_metavtnr) return m_fromTable;
-  if (!m_notInTableKnown || metavtnr != m_notInTable) {
+  const bool inTable =
+      m_preTextOn && m_table && metavtnr.find('.') != std::string_view::npos && isPreTextNumber(metavtnr);
+  if (inTable && (!m_notInTableKnown || metavtnr != m_notInTable)) {
     if (std::optional<std::string> text =
-            tablePreText(platform::toUtf8(metavtnr, m_catalogue), m_preTextOn, m_table ? this : nullptr)) {
+            tablePreText(platform::toUtf8(metavtnr, m_catalogue), m_preTextOn, this)) {
       m_metavtnr = metavtnr;
       m_fromTableKnown = true;
       m_fromTable = {.stored = false, .source = std::move(*text)};
@@ -85,9 +98,15 @@ PositionPreText& RunPreTexts::of(const StoredPosition& position) {
     m_notInTable = metavtnr;
     m_notInTableKnown = true;
   }
-  if (!m_fromNotizKnown || position.notiz() != m_fromNotiz.source) {
+  const std::string_view notiz = position.notiz();
+  // Blanks only: no pre-text, the same for every position without one of its own.
+  if (trimmedBytes(notiz, false).empty()) return m_blankNotiz;
+  if (!m_fromNotizKnown || notiz != m_fromNotiz.source) {
     m_fromNotizKnown = true;
-    m_fromNotiz = {.stored = true, .source = std::string(position.notiz())};
+    // Assigned field by field, so that the strings keep their room.
+    m_fromNotiz.source.assign(notiz);
+    m_fromNotiz.hintedKnown = false;
+    m_fromNotiz.shownKnown = false;
   }
   return m_fromNotiz;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ class StoredPosition {
   std::string_view positionText() const { return m_bytes[3]; }
   std::string_view metavtnr() const { return m_bytes[4]; }
   std::string_view notiz() const { return m_bytes[5]; }
+  // Counts the reads, so that what was worked out for one read can be told apart from the next.
+  std::uint64_t reads() const { return m_reads; }
 
  private:
+  std::uint64_t m_reads = 0;
   std::array<int, 6> m_fields;  // LPOSNR, INFO, KNOTIZ, PNOTIZ, METAVTNR, NOTIZ
   std::array<std::string_view, 6> m_bytes;
   std::array<std::string, 6> m_scratch;
@@ -57,7 +61,9 @@ class RunPreTexts final : public PreTextIndex {
   // encoder: the catalogue's code page, for the hinted form.
   RunPreTexts(dbf::Table* preTexts, bool preTextOn, platform::CodePage catalogue, platform::CodePage result,
               const StoredTextMatcher* encoder = nullptr)
-      : m_table(preTexts), m_preTextOn(preTextOn), m_catalogue(catalogue), m_result(result), m_encoder(encoder) {}
+      : m_table(preTexts), m_preTextOn(preTextOn), m_catalogue(catalogue), m_result(result), m_encoder(encoder) {
+    m_fromNotiz.stored = m_blankNotiz.stored = true;
+  }
 
   std::vector<PreTextRecord> withPrefix(std::string_view key) override;
 
@@ -67,7 +73,9 @@ class RunPreTexts final : public PreTextIndex {
   const PositionPreText& shown(const StoredPosition& position);
 
  private:
+  // The pre-text of the position as last read; find works it out.
   PositionPreText& of(const StoredPosition& position);
+  PositionPreText& find(const StoredPosition& position);
   std::string decoded(const PositionPreText& preText) const;
 
   dbf::Table* m_table;
@@ -83,8 +91,12 @@ class RunPreTexts final : public PreTextIndex {
   PositionPreText m_fromTable;
   bool m_notInTableKnown = false;
   std::string m_notInTable;  // the last METAVTNR that takes NOTIZ, as stored
+  const StoredPosition* m_lastPosition = nullptr;  // the position of m_last and its read
+  std::uint64_t m_lastRead = 0;
+  PositionPreText* m_last = nullptr;
   bool m_fromNotizKnown = false;
   PositionPreText m_fromNotiz;
+  PositionPreText m_blankNotiz;
 };
 
 }  // namespace common::search

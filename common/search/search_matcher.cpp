@@ -1,13 +1,50 @@
 #include "common/search/search_matcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "common/strings/text.h"
 #include "platform/utf8.h"
 
 namespace common::search {
+
+namespace {
+
+using Mask = signed char __attribute__((vector_size(16)));
+
+using Bytes = unsigned char __attribute__((vector_size(16)));
+
+// The bit and value of bytes as Term keeps them; false when they are neither one byte nor two that differ in
+// one bit only.
+bool byBit(const std::string& bytes, unsigned char& bit, unsigned char& value) {
+  if (bytes.size() == 1) {
+    value = static_cast<unsigned char>(bytes[0]);
+    return true;
+  }
+  if (bytes.size() != 2) return false;
+  bit = static_cast<unsigned char>(bytes[0] ^ bytes[1]);
+  value = static_cast<unsigned char>(bytes[0] | bit);
+  return bit != 0 && (bit & (bit - 1)) == 0;
+}
+
+// Bit i set for each set byte i of mask.
+unsigned placesOf(Mask mask) {
+#ifdef __SSE2__
+  return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+  unsigned bits = 0;
+  for (unsigned i = 0; i < 16; ++i) bits |= mask[i] != 0 ? 1u << i : 0u;
+  return bits;
+#endif
+}
+
+}  // namespace
 
 SearchMatcher::SearchMatcher(const SearchOptions& options)
     : m_either(options.either), m_withoutBlanks(options.withoutBlanks), m_caseSensitive(options.caseSensitive) {
@@ -59,11 +96,14 @@ StoredTextMatcher::StoredTextMatcher(const SearchOptions& options, platform::Cod
       numbers += static_cast<char>(known - forms.begin());
     }
     if (numbers.size() == platform::utf8Length(term)) {
-      Term stored{numbers, {}, {}};
+      Term stored;
+      stored.forms = numbers;
       for (int b = 0; b < 256; ++b) {
         if (m_fold[static_cast<std::size_t>(b)] == numbers.front()) stored.firstBytes += static_cast<char>(b);
         if (m_fold[static_cast<std::size_t>(b)] == numbers.back()) stored.lastBytes += static_cast<char>(b);
       }
+      stored.byBit = byBit(stored.firstBytes, stored.firstBit, stored.firstValue) &&
+                     byBit(stored.lastBytes, stored.lastBit, stored.lastValue);
       m_terms.push_back(std::move(stored));
     } else {
       m_termMissing = true;
@@ -103,40 +143,51 @@ bool StoredTextMatcher::occursAt(const char* at, const Term& term) const {
   return true;
 }
 
+
 // Sixteen places at a time: a place whose byte has the term's first form and whose byte a term length
 // further has its last is tested whole.
 bool StoredTextMatcher::occurs(std::string_view text, const Term& term) const {
-  using Bytes = unsigned char __attribute__((vector_size(16)));
-  using Mask = signed char __attribute__((vector_size(16)));
   constexpr std::size_t kMostBytes = 4;
   const std::size_t length = term.forms.size();
   if (text.size() < length) return false;
   const std::size_t places = text.size() - length + 1;
   std::size_t place = 0;
-  if (term.firstBytes.size() <= kMostBytes && term.lastBytes.size() <= kMostBytes) {
+  const auto test = [&](Mask candidates, const char* at) {
+    for (unsigned bits = placesOf(candidates); bits != 0; bits &= bits - 1) {
+      if (occursAt(at + std::countr_zero(bits), term)) return true;
+    }
+    return false;
+  };
+  const auto load = [](const char* at) {
+    Bytes v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+  };
+  if (term.byBit) {
+    const Bytes firstBit = Bytes{} + term.firstBit, firstValue = Bytes{} + term.firstValue;
+    const Bytes lastBit = Bytes{} + term.lastBit, lastValue = Bytes{} + term.lastValue;
+    for (; place + 16 <= places; place += 16) {
+      const char* at = text.data() + place;
+      if (test(Mask((load(at) | firstBit) == firstValue) & Mask((load(at + length - 1) | lastBit) == lastValue), at))
+        return true;
+    }
+  } else if (term.firstBytes.size() <= kMostBytes && term.lastBytes.size() <= kMostBytes) {
     std::array<Bytes, kMostBytes> first{}, last{};
     const auto spread = [](std::array<Bytes, kMostBytes>& vectors, const std::string& bytes) {
       for (std::size_t i = 0; i < bytes.size(); ++i) vectors[i] = Bytes{} + static_cast<unsigned char>(bytes[i]);
     };
     spread(first, term.firstBytes);
     spread(last, term.lastBytes);
-    const auto anyOf = [](const char* at, const std::array<Bytes, kMostBytes>& bytes, std::size_t count) {
-      Bytes v;
-      std::memcpy(&v, at, sizeof v);
+    const auto anyOf = [&](const char* at, const std::array<Bytes, kMostBytes>& bytes, std::size_t count) {
+      const Bytes v = load(at);
       Mask mask = v == bytes[0];
       for (std::size_t i = 1; i < count; ++i) mask |= v == bytes[i];
       return mask;
     };
     for (; place + 16 <= places; place += 16) {
       const char* at = text.data() + place;
-      const Mask candidates =
-          anyOf(at, first, term.firstBytes.size()) & anyOf(at + length - 1, last, term.lastBytes.size());
-      std::uint64_t halves[2];
-      std::memcpy(halves, &candidates, sizeof halves);
-      if ((halves[0] | halves[1]) == 0) continue;
-      for (std::size_t i = 0; i < 16; ++i) {
-        if (candidates[i] && occursAt(at + i, term)) return true;
-      }
+      if (test(anyOf(at, first, term.firstBytes.size()) & anyOf(at + length - 1, last, term.lastBytes.size()), at))
+        return true;
     }
   }
   for (; place < places; ++place) {

@@ -60,10 +60,14 @@ class StoredTextMatcher {
 
  private:
   // A term as the numbers of its characters' treated forms, with the bytes whose form is its first and last.
+  // When each end has one byte, or two that differ in one bit only (a letter's two cases), a byte b is one of
+  // them exactly when (b | bit) == value.
   struct Term {
     std::string forms;
     std::string firstBytes;
     std::string lastBytes;
+    bool byBit = false;
+    unsigned char firstBit = 0, firstValue = 0, lastBit = 0, lastValue = 0;
   };
   bool occurs(std::string_view text, const Term& term) const;
   bool occursAt(const char* at, const Term& term) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/tables/table_objects.h"
 #include "common/tables/scoped_reads.h"
 #include "common/tables/table_orders.h"
+#include "dbf/field_codec.h"
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
 
@@ -114,15 +116,17 @@ class PositionTest {
                                decoded(position.shortText(), true) + " " + preText.hinted + " " +
                                decoded(position.positionText(), true));
     }
-    m_text.assign(trimmedBytes(position.number(), false));
-    for (const std::string_view field : {position.info(), position.shortText()}) {
-      m_text += ' ';
-      m_text.append(trimmedBytes(field, true));
+    const std::array<std::string_view, 5> parts{
+        trimmedBytes(position.number(), false), trimmedBytes(position.info(), true),
+        trimmedBytes(position.shortText(), true), preText.hintedStored, trimmedBytes(position.positionText(), true)};
+    std::size_t size = parts.size() - 1;
+    for (const std::string_view part : parts) size += part.size();
+    m_text.resize(size);
+    char* at = std::copy(parts[0].begin(), parts[0].end(), m_text.data());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      *at++ = ' ';
+      at = std::copy(parts[i].begin(), parts[i].end(), at);
     }
-    m_text += ' ';
-    m_text += preText.hintedStored;
-    m_text += ' ';
-    m_text.append(trimmedBytes(position.positionText(), true));
     return m_stored.matches(m_text);
   }
 
@@ -179,7 +183,15 @@ class HitRows {
       : m_run(run),
         m_catalogue(catalogue),
         m_fields{run.result.fieldIndex("LPOS"), run.result.fieldIndex("SUCH"), run.result.fieldIndex("VPTEXT"),
-                 run.result.fieldIndex("RECNO")} {}
+                 run.result.fieldIndex("RECNO")} {
+    // The result table's own layout (three C fields and an N field) lets each row be built as one image.
+    const dbf::Structure& structure = run.result.structure();
+    m_imaged = std::all_of(m_fields.begin(), m_fields.end(), [&](int field) { return field >= 0; });
+    for (std::size_t i = 0; m_imaged && i < m_fields.size(); ++i) {
+      const dbf::FieldDescriptor& f = structure[static_cast<std::size_t>(m_fields[i])];
+      m_imaged = f.type == (i < 3 ? 'C' : 'N') && f.length <= 255;
+    }
+  }
 
   platform::CodePage resultCodePage() const { return m_run.result.codePage(); }
 
@@ -216,30 +228,67 @@ class HitRows {
   // such and vpText in the result's code page.
   bool append(std::uint32_t& hits, const dbf::Table& catalogue, const StoredPosition& position,
               std::string_view such, std::string_view vpText) {
-    dbf::Table& result = m_run.result;
-    if (!result.appendBlank().isOk()) return false;
     m_number.clear();
     recode(m_number, position.number().substr(0, 10));
-    const auto [lpos, suchField, vpField, recno] = m_fields;
-    const bool written = lpos >= 0 && suchField >= 0 && vpField >= 0 && recno >= 0 &&
-                         result.putBytes(static_cast<std::size_t>(lpos), m_number).isOk() &&
-                         result.putBytes(static_cast<std::size_t>(suchField), such.substr(0, 100)).isOk() &&
-                         result.putBytes(static_cast<std::size_t>(vpField), vpText.substr(0, 200)).isOk() &&
-                         result.putNumber(static_cast<std::size_t>(recno), catalogue.recno()).isOk();
-    if (!written) {
-      result.deleteRecord();
-      return false;
-    }
+    such = such.substr(0, 100);
+    vpText = vpText.substr(0, 200);
+    const bool appended =
+        m_imaged ? appendImage(catalogue.recno(), {m_number, such, vpText}) : appendByFields(catalogue, such, vpText);
+    if (!appended) return false;
     ++hits;
     if (m_run.hitsSoFar) m_run.hitsSoFar(hits);
     return true;
   }
 
  private:
+  // The row as one image: the texts cut and padded as putBytes does, the record number as putNumber writes it.
+  bool appendImage(std::uint32_t recno, std::array<std::string_view, 3> texts) {
+    dbf::Table& result = m_run.result;
+    const dbf::Structure& structure = result.structure();
+    m_image.assign(result.recordLength(), ' ');
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+      const auto field = static_cast<std::size_t>(m_fields[i]);
+      const auto width = static_cast<std::size_t>(structure[field].length);
+      char* at = m_image.data() + result.fieldOffset(field);
+      if (i < texts.size()) {
+        const std::string_view text = texts[i].substr(0, width);
+        std::copy(text.begin(), text.end(), at);
+        continue;
+      }
+      // Without decimals the number's text is its digits.
+      char digits[256];
+      std::size_t length = 0;
+      if (structure[field].decimals == 0) {
+        const auto [end, error] = std::to_chars(digits, digits + width, recno);
+        length = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+      } else {
+        length = dbf::numberText(recno, structure[field].decimals, digits, width);
+      }
+      if (length == 0) return false;
+      std::copy(digits, digits + length, at + width - length);
+    }
+    return result.appendRecord(m_image).isOk();
+  }
+
+  bool appendByFields(const dbf::Table& catalogue, std::string_view such, std::string_view vpText) {
+    dbf::Table& result = m_run.result;
+    if (!result.appendBlank().isOk()) return false;
+    const auto [lpos, suchField, vpField, recno] = m_fields;
+    const bool written = lpos >= 0 && suchField >= 0 && vpField >= 0 && recno >= 0 &&
+                         result.putBytes(static_cast<std::size_t>(lpos), m_number).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(suchField), such).isOk() &&
+                         result.putBytes(static_cast<std::size_t>(vpField), vpText).isOk() &&
+                         result.putNumber(static_cast<std::size_t>(recno), catalogue.recno()).isOk();
+    if (!written) result.deleteRecord();
+    return written;
+  }
+
   const SearchRun& m_run;
   platform::CodePage m_catalogue;
   std::array<int, 4> m_fields;  // LPOS, SUCH, VPTEXT, RECNO
+  bool m_imaged = false;
   std::string m_number;
+  std::string m_image;
   mutable std::string m_crlf;
 };
 

@@ -14,7 +14,15 @@ namespace common::search {
 std::string_view storedBytes(const dbf::Table& table, int field, std::string& scratch);
 
 // bytes without the blanks at the end (with both, without those at the start too).
-std::string_view trimmedBytes(std::string_view bytes, bool both);
+inline std::string_view trimmedBytes(std::string_view bytes, bool both) {
+  std::size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] == ' ') --end;
+  std::size_t first = 0;
+  if (both) {
+    while (first < end && bytes[first] == ' ') ++first;
+  }
+  return bytes.substr(first, end - first);
+}
 
 // Appends the field's stored bytes without trailing blanks (with both, without leading ones too); a field
 // that cannot be read (or field -1) adds nothing, as a blank one does. buffer is scratch space.

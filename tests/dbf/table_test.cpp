@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dbf/index_files.h"
+
 #include "tests/dbf/table_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -205,6 +207,40 @@ TEST_F(TableTest, WritesCheckTypeAndValue) {
   EXPECT_EQ(str(*t, "TEXT"), "eine viel zu lange B") << "C values are cut to the width";
   ASSERT_OK(t->putString("NOTIZ", "als Memo"));
   EXPECT_EQ(memo(*t, "NOTIZ"), "als Memo");
+}
+
+// A record appended as one image is the record appendBlank and the puts give, and its order learns of it.
+TEST_F(TableTest, AppendedImageIsTheRecordThePutsWrite) {
+  const Structure structure = {{"NUMMER", 'C', 6, 0}, {"MENGE", 'N', 5, 1}};
+  for (const bool exclusive : {true, false}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    testing_support::TempDir dir;
+    for (const std::string name : {"PUTS", "IMAGE"}) {
+      ASSERT_OK(Table::create(dir / (name + ".DBF"), structure, Driver::Cdx));
+      auto t = openTable(dir / (name + ".DBF"), exclusive ? dbf_test::exclusiveOptions() : TableOptions{});
+      ASSERT_OK(dbf::createIndexFile(dir / (name + ".CDX"), "NUMMER", *t, {}));
+      std::unique_ptr<dbf::IndexFile> order;
+      ASSERT_OK(dbf::openIndexFile(dir / (name + ".CDX"), *t, order));
+      t->addOrder(std::move(order));
+      ASSERT_OK(t->setOrder(1));
+      for (const std::string number : {"B2", "A1"}) {
+        if (name == "PUTS") {
+          ASSERT_OK(t->appendBlank());
+          ASSERT_OK(t->putString("NUMMER", number));
+          ASSERT_OK(t->putNumber("MENGE", 2.5));
+        } else {
+          ASSERT_OK(t->appendRecord(" " + number + "      2.5"));
+        }
+      }
+      EXPECT_EQ(t->appendRecord("zu kurz").kind(), StatusKind::Invalid);
+      EXPECT_EQ(t->recordCount(), 2u);
+      bool found = false;
+      ASSERT_OK(t->seek("A1", dbf::SeekMode::Exact, found));
+      EXPECT_TRUE(found);
+      EXPECT_EQ(t->recno(), 2u);
+    }
+    EXPECT_EQ(fileBytes(dir / "IMAGE.DBF"), fileBytes(dir / "PUTS.DBF"));
+  }
 }
 
 TEST_F(TableTest, DeletedRecordsAreHiddenWhenAsked) {

@@ -157,6 +157,25 @@ TEST_F(SearchRuns, TheShownPreTextLosesBlanksOneLineEndAndBoldBlocks) {
   }
 }
 
+TEST_F(SearchRuns, NeighboursWithTheirOwnPreTextsEachShowTheirs) {
+  const std::pair<const char*, const char*> preTexts[] = {{"01.02.00010", "<B>Achtung</B> Rohr im Estrich"},
+                                                          {"02.01.00010", "Schalter unter Putz "},
+                                                          {"02.01.00020", "<b>Hinweis</b> Dose setzen"}};
+  for (const auto& [number, notiz] : preTexts) {
+    changePosition(number, {{"METAVTNR", ""}, {"KNOTIZ", ""}, {"INFO", ""}, {"NOTIZ", notiz}});
+  }
+  positions({.term1 = "0"});
+  std::vector<std::string> shown;
+  for (const Row& row : rows()) {
+    if (row.lpos >= "01.02") shown.push_back(row.lpos + " " + row.such.substr(0, row.such.find('/')));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"01.02.0001 Rohr im Estrich", "02.01.0001 Schalter unter Putz",
+                                             "02.01.0002 Dose setzen"}));
+  clearResult();
+  positions({.term1 = "achtung"});
+  EXPECT_EQ(numbers(), std::vector<std::string>{"01.02.0001"});
+}
+
 TEST_F(SearchRuns, ABoldBlockOfThePreTextIsSearchedButNotShown) {
   changePosition("02.01.00010", {{"NOTIZ", "Schalterprogramm <B>Prüfprotokoll beilegen</B>reinweiß."}});
   positions({.term1 = "prüfprotokoll"});
