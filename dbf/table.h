@@ -406,6 +406,8 @@ class Table final : public RecordSource {
   Status readMemo(const std::string& image, std::size_t field, std::string& raw) const;
   Status checkPut(std::size_t field, std::initializer_list<char> types) const;
   Status storeField(std::size_t field, std::string_view stored);
+  // A C field's bytes from UTF-8 text into the current record (field and record checked by the caller).
+  void storeTextField(std::size_t field, std::string_view text);
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);

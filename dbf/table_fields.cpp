@@ -347,9 +347,27 @@ Status Table::storeMemo(std::string& image, std::size_t field, std::string_view 
 Status Table::putString(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'C', 'M'}); !s) return s;
   if (m_structure[field].type == 'M') return putMemo(field, text);
-  const auto width = static_cast<std::size_t>(m_structure[field].length);
-  if (storeText(m_image, m_offsets[field], width, text, m_options.codePage)) m_dirty = true;
+  storeTextField(field, text);
   return Status::ok();
+}
+
+Status Table::putStrings(std::span<const FieldText> fields) {
+  for (const FieldText& f : fields) {
+    if (Status s = checkPut(f.field, {'C'}); !s) return s;
+    storeTextField(f.field, f.text);
+  }
+  return Status::ok();
+}
+
+void Table::storeTextField(std::size_t field, std::string_view text) {
+  const auto width = static_cast<std::size_t>(m_structure[field].length);
+  if (m_appended) {
+    // An appended record not yet written goes out whole: no comparing.
+    textField(text, m_options.codePage, m_image.data() + m_offsets[field], width);
+    m_dirty = true;
+  } else if (storeText(m_image, m_offsets[field], width, text, m_options.codePage)) {
+    m_dirty = true;
+  }
 }
 
 Status Table::putBytes(std::size_t field, std::string_view bytes) {
@@ -395,13 +413,7 @@ Status Table::putFields(std::span<const FieldText> values) {
     bool changed = false;
     bool written = false;
     if (type == 'C') {
-      const auto width = static_cast<std::size_t>(m_structure[value.field].length);
-      if (appended) {
-        textField(value.text, m_options.codePage, m_image.data() + m_offsets[value.field], width);
-        changed = true;
-      } else {
-        changed = storeText(m_image, m_offsets[value.field], width, value.text, m_options.codePage);
-      }
+      storeTextField(value.field, value.text);
       written = true;
     } else if ((type == 'N' || type == 'F') && appended) {
       const FieldDescriptor& f = m_structure[value.field];

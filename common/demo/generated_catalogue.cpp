@@ -35,7 +35,10 @@ std::string wordsText(std::uint64_t seed, std::size_t count) {
 }
 
 // Every third position takes its pre-text from VORTEXT.DBF, one pre-text per 30 positions.
-std::string preTextKey(std::uint32_t position) { return "VT." + digits(position / 30, 6); }
+// Keys hold two points, as pre-text numbers do.
+std::string preTextKey(std::uint32_t position) {
+  return "VT." + digits(position / 30 / 100, 4) + "." + digits(position / 30 % 100, 2);
+}
 
 // Positions "01.01.00010" onwards: 100 per group, 20 groups per chapter.
 std::string positionOf(std::uint32_t position) {

@@ -23,8 +23,6 @@ constexpr std::string_view kKey = "ILN+HERST";
 
 std::filesystem::path manufacturerTable(const Context& context) { return context.folders.data / "HERSTEAN.DBF"; }
 
-bool blank(const std::string& text) { return alltrim(text).empty(); }
-
 // The stored bytes of a character field hold only blanks.
 bool blankBytes(const std::string& bytes) { return bytes.find_first_not_of(' ') == std::string::npos; }
 

@@ -34,7 +34,9 @@ TEST(MemoPointer, TextPointersAreReadAsTheirDigitsAndRefusedWhenBroken) {
     bool ok = !c.ok;
     const uint32_t block = dbf::decodeMemoPointer(c.stored, false, ok);
     EXPECT_EQ(ok, c.ok) << '"' << c.stored << '"';
-    if (c.ok) EXPECT_EQ(block, c.block) << '"' << c.stored << '"';
+    if (c.ok) {
+      EXPECT_EQ(block, c.block) << '"' << c.stored << '"';
+    }
   }
 }
 

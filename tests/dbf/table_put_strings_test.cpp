@@ -44,7 +44,7 @@ void fill(Table& t, bool together) {
   ASSERT_TRUE(t.goTo(1));
 }
 
-TEST(TableImage, PutStringsWritesTheBytesOfPutString) {
+TEST(TablePutStrings, PutStringsWritesTheBytesOfPutString) {
   for (const bool exclusive : {false, true}) {
     SCOPED_TRACE(exclusive ? "exclusive" : "shared");
     testing_support::TempDir dir;
@@ -70,7 +70,7 @@ TEST(TableImage, PutStringsWritesTheBytesOfPutString) {
   }
 }
 
-TEST(TableImage, PutStringsStopsAtTheFirstFieldItCannotWrite) {
+TEST(TablePutStrings, PutStringsStopsAtTheFirstFieldItCannotWrite) {
   testing_support::TempDir dir;
   const auto path = dir.path() / "T.DBF";
   ASSERT_TRUE(Table::create(path, kStructure, Driver::Cdx));
