@@ -408,6 +408,9 @@ class Table final : public RecordSource {
   Status storeField(std::size_t field, std::string_view stored);
   // A C field's bytes from UTF-8 text into the current record (field and record checked by the caller).
   void storeTextField(std::size_t field, std::string_view text);
+  // An N or F field's bytes from a decimal text by decimalField; false, with the field unchanged, when the text
+  // needs the way over the double.
+  bool storeDecimalField(std::size_t field, std::string_view text);
   Status storeMemo(std::string& image, std::size_t field, std::string_view raw);
   Status convertField(Table& source, const std::string& sourceImage, std::size_t sourceField,
                       std::size_t field, std::string& image);

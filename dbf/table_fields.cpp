@@ -394,37 +394,28 @@ Status Table::putNumber(std::size_t field, double value) {
 
 Status Table::putDecimal(std::size_t field, std::string_view text) {
   if (Status s = checkPut(field, {'N', 'F'}); !s) return s;
+  return storeDecimalField(field, text) ? Status::ok() : putNumber(field, parseNumber(text));
+}
+
+bool Table::storeDecimalField(std::size_t field, std::string_view text) {
+  // Made beside the record, so that a text decimalField cannot take leaves the field as it was.
   bool changed = false;
-  if (!storeDecimal(m_image, m_offsets[field], m_structure[field], text, changed)) {
-    return putNumber(field, parseNumber(text));
-  }
+  if (!storeDecimal(m_image, m_offsets[field], m_structure[field], text, changed)) return false;
   if (changed) m_dirty = true;
-  return Status::ok();
+  return true;
 }
 
 Status Table::putFields(std::span<const FieldText> values) {
   if (Status s = checkWritable(); !s) return s;
   if (m_eof) return Status::error(StatusKind::Invalid, m_path.string(), "no current record (end of file)");
-  // An appended record not yet written goes out whole: its fields are written without comparing.
-  const bool appended = m_appended;
   Status first;
   for (const FieldText& value : values) {
     const char type = value.field < m_structure.size() ? m_structure[value.field].type : '\0';
-    bool changed = false;
-    bool written = false;
     if (type == 'C') {
       storeTextField(value.field, value.text);
-      written = true;
-    } else if ((type == 'N' || type == 'F') && appended) {
-      const FieldDescriptor& f = m_structure[value.field];
-      written = decimalField(value.text, f.decimals, m_image.data() + m_offsets[value.field],
-                             static_cast<std::size_t>(f.length));
-      changed = written;
-    } else if (type == 'N' || type == 'F') {
-      written = storeDecimal(m_image, m_offsets[value.field], m_structure[value.field], value.text, changed);
+      continue;
     }
-    if (changed) m_dirty = true;
-    if (written) continue;
+    if ((type == 'N' || type == 'F') && storeDecimalField(value.field, value.text)) continue;
     // Dates, memos, numbers that need the double, and the refusal of other types and unknown fields.
     Status s = type == 'D'                   ? putDate(value.field, value.text)
                : type == 'N' || type == 'F' ? putNumber(value.field, parseNumber(value.text))

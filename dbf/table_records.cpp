@@ -188,12 +188,8 @@ Status Table::flushCurrent() {
   if (m_options.exclusive && m_recno > m_diskCount) {
     m_batch.replace(std::size_t(m_recno - m_diskCount - 1) * m_recordLength, m_recordLength, m_image);
   } else if (collect) {
-    // Records are mostly changed in ascending order: those go to the end without a search.
-    if (m_unwritten.empty() || m_unwritten.rbegin()->first < m_recno) {
-      m_unwritten.emplace_hint(m_unwritten.end(), m_recno, m_image);
-    } else {
-      m_unwritten[m_recno] = m_image;
-    }
+    // Records are mostly changed in ascending order: the hint puts those at the end without a search.
+    m_unwritten.insert_or_assign(m_unwritten.end(), m_recno, m_image);
   } else {
     // Memos first, then the record that points to them.
     if (m_memo) status = m_memo->flushPending();
