@@ -37,21 +37,18 @@ void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
   const std::string number = block.text(m::kNumber), iln = block.text(m::kIln), running = block.text(m::kRunning);
   const std::string katalog = catalogue(run);
   dbf::Table& material = *run.context().tables.M_Server;
-  const auto& n = m_billFields;
+  const BillLines::Shared shared{number, iln, running, katalog};
   for (std::size_t i = 0; i < count; ++i) {
     const BillLine& line = lines[i];
     if (line.quantity == 0) {
       run.host().SCHREIBPROT("M-Satz - Fehler in " + line.article + "Feldinhalt :" + line.quantityText + "\r\n");
     }
-    if (!run.written(material.appendBlank())) return;
+    const BillLines::Line written{line.kind, line.article, line.quantity};
+    if (!run.written(m_billLines.append(material, shared, written))) return;
     countWritten(run);
-    if (!run.written(material.putStrings({{n[0], number},
-                                          {n[1], iln},
-                                          {n[2], running},
-                                          {n[3], katalog},
-                                          {n[4], line.kind},
-                                          {n[5], line.article}})) ||
-        !run.written(material.putNumber(n[6], line.quantity))) {
+    dbf::Status quantityWritten;
+    if (!run.written(m_billLines.put(material, m_billFields, shared, written, quantityWritten)) ||
+        !run.written(quantityWritten)) {
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/import/bill_lines.h"
 #include "common/import/catalogue_positions.h"
 #include "common/import/field_numbers.h"
 #include "common/import/import_run.h"
@@ -52,6 +53,7 @@ class Zvehnorm0196Records final : public BlockRecords {
   CataloguePositions m_positions;
   // Field numbers of MATERIAL.DBF, BAUZEIT.DBF, REFERENZ.DBF and QOR.DBF, looked up when the tables open.
   FieldNumbers<kBillFields.size()> m_billFields{kBillFields};
+  BillLines m_billLines;
   FieldNumbers<5> m_timeFields{{"SCHALTER", "NUMMER", "AE100", "AE60", "KATALOG"}};
   FieldNumbers<6> m_referenceFields{{"GH_KZ1", "NUMMER", "KATALOG", "GH_KZ", "SCHALTER", "ART_NUM"}};
   FieldNumbers<9> m_headFields{{"NEU_ALT", "LPOSNR", "ILN", "LFDNR", "KATALOG", "JAHR", "INFO", "AE", "MAT"}};

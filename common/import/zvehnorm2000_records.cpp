@@ -185,16 +185,13 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
                            alltrim(field(fields, f::kQuantity)) + "\r\n");
   }
   dbf::Table& lines = *run.context().tables.M_Server;
-  if (!run.written(lines.appendBlank())) return;
+  const BillLines::Shared shared{m_positionNumber, m_positionIln, m_positionRunning, m_catalogue};
+  const BillLines::Line line{kind, field(fields, f::kNumber), quantity};
+  if (!run.written(m_billLines.append(lines, shared, line))) return;
   ++m_billCount;
-  const auto& n = m_billFields;
-  if (run.written(lines.putStrings({{n[0], m_positionNumber},
-                                     {n[1], m_positionIln},
-                                     {n[2], m_positionRunning},
-                                     {n[3], m_catalogue},
-                                     {n[4], kind},
-                                     {n[5], field(fields, f::kNumber)}}))) {
-    putNumber(run, lines, n, 6, quantity);
+  dbf::Status quantityWritten;
+  if (run.written(m_billLines.put(lines, m_billFields, shared, line, quantityWritten))) {
+    numberWritten(run, quantityWritten, m_billFields.name(6), quantity);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/import/bill_lines.h"
 #include "common/import/catalogue_positions.h"
 #include "common/import/field_numbers.h"
 #include "common/import/import_run.h"
@@ -55,6 +56,7 @@ class Zvehnorm2000Records final : public LineRecords {
   std::string m_positionNumber, m_positionIln, m_positionRunning;  // of the current position
   // Field numbers of MATERIAL.DBF, REFERENZ.DBF, BAUZEIT.DBF and QOR.DBF, looked up once when the tables open.
   FieldNumbers<kBillFields.size()> m_billFields{kBillFields};
+  BillLines m_billLines;
   FieldNumbers<6> m_referenceFields{{"GH_KZ1", "NUMMER", "KATALOG", "GH_KZ", "SCHALTER", "ART_NUM"}};
   FieldNumbers<5> m_timeFields{{"SCHALTER", "NUMMER", "KATALOG", "AE60", "AE100"}};
   FieldNumbers<10> m_headFields{{"LPOSNR", "ILN", "LFDNR", "MEH", "KATALOG", "JAHR", "AE", "MAT", "GRUND", "INFO"}};
