@@ -34,6 +34,8 @@ class ImportHost {
 
   // --- Display -------------------------------------------------------------------------------------
   virtual void setRecordText(const std::string& text) = 0;  // field 146: the record just read
+  // Whether field 146 is shown at all; a run without it need not make the record's text.
+  virtual bool showsRecordText() const { return true; }
   virtual void setLineNumber(long number) = 0;             // field 148 "gelesen Satz"
   virtual void setRecordCount(long count) = 0;             // field 149 "von"
   virtual void setWritten(long count) = 0;                 // field 150 "geschrieben"

@@ -211,7 +211,7 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
     }
     const std::optional<norm::Block0196> block = readBlock();
     if (!block) break;
-    m_host.setRecordText(block->text());
+    if (m_host.showsRecordText()) m_host.setRecordText(block->text());
     records.block(*this, *block);
   }
   records.finish(*this);

@@ -21,6 +21,7 @@ class QuietImportHost final : public ImportHost {
   bool linkByVuzeCode() const override { return false; }
   std::string vuzeCode() const override { return ""; }
   void setRecordText(const std::string&) override {}
+  bool showsRecordText() const override { return false; }
   void setLineNumber(long) override {}
   void setRecordCount(long) override {}
   void setWritten(long count) override { m_written = count; }
