@@ -28,7 +28,7 @@ void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
     BillLine* same = std::find_if(lines.data(), lines.data() + count,
                                   [&](const BillLine& l) { return l.kind == kind && l.article == article; });
     if (slot == 1 || same == lines.data() + count) {
-      lines[count++] = {std::move(kind), std::move(article), quantity, block.text(m::kSlots, slot, m::kQuantity)};
+      lines[count++] = {std::move(kind), std::move(article), quantity, slot, {}};
     } else {
       same->quantity = round(same->quantity + quantity, 2);
       same->quantityText = padl(std::to_string(std::llround(same->quantity * 100)), 6);
@@ -41,7 +41,9 @@ void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
   for (std::size_t i = 0; i < count; ++i) {
     const BillLine& line = lines[i];
     if (line.quantity == 0) {
-      run.host().SCHREIBPROT("M-Satz - Fehler in " + line.article + "Feldinhalt :" + line.quantityText + "\r\n");
+      const std::string quantity =
+          line.quantityText.empty() ? block.text(m::kSlots, line.slot, m::kQuantity) : line.quantityText;
+      run.host().SCHREIBPROT("M-Satz - Fehler in " + line.article + "Feldinhalt :" + quantity + "\r\n");
     }
     const BillLines::Line written{line.kind, line.article, line.quantity};
     if (!run.written(m_billLines.append(material, shared, written))) return;
@@ -57,6 +59,7 @@ void Zvehnorm0196Records::bill(ImportRun& run, const norm::Block0196& block) {
 void Zvehnorm0196Records::times(ImportRun& run, const norm::Block0196& block) {
   namespace e = format::times;
   dbf::Table& times = *run.context().tables.E_Server;
+  const std::string katalog = catalogue(run);
   for (std::size_t slot = 1; slot <= e::kSlots.count; ++slot) {
     const std::string kind = block.text(e::kSlots, slot, e::kSwitch);
     if (kind == "0") continue;
@@ -67,7 +70,7 @@ void Zvehnorm0196Records::times(ImportRun& run, const norm::Block0196& block) {
     if (!run.written(times.putString(t[0], kind)) ||
         !run.written(times.putString(t[1], block.text(e::kSlots, slot, e::kArticle))) ||
         !run.written(times.putNumber(t[2], ae100)) || !run.written(times.putNumber(t[3], round(ae100 * 0.6, 3))) ||
-        !run.written(times.putString(t[4], catalogue(run)))) {
+        !run.written(times.putString(t[4], katalog))) {
       return;
     }
   }
@@ -76,12 +79,13 @@ void Zvehnorm0196Records::times(ImportRun& run, const norm::Block0196& block) {
 void Zvehnorm0196Records::references(ImportRun& run, const norm::Block0196& block) {
   namespace c = format::reference;
   dbf::Table& references = *run.context().tables.C_Server;
+  const std::string katalog = catalogue(run);
   for (std::size_t slot = 1; slot <= c::kSlots.count; ++slot) {
     const std::string wholesaler = norm::withoutOwnPrefix(block.text(c::kSlots, slot, c::kWholesaler));
     const std::string kind = block.text(c::kSlots, slot, c::kSwitch);
     if (kind == "0") break;
     const std::string number = block.text(c::kSlots, slot, c::kNumber);
-    const std::string key = padr(kDefaultSupplierCode, 4) + padr(number, 14) + catalogue(run) + m_supplier;
+    const std::string key = padr(kDefaultSupplierCode, 4) + padr(number, 14) + katalog + m_supplier;
     bool found = false;
     if (!run.written(references.seek(key, dbf::SeekMode::Partial, found))) return;
     if (found) {
@@ -94,7 +98,6 @@ void Zvehnorm0196Records::references(ImportRun& run, const norm::Block0196& bloc
     if (!run.written(references.appendBlank())) return;
     countWritten(run);
     const auto& r = m_referenceFields;
-    const std::string katalog = catalogue(run);
     if (!run.written(references.putStrings({{r[0], kDefaultSupplierCode},
                                             {r[1], number},
                                             {r[2], katalog},

@@ -27,7 +27,8 @@ class Zvehnorm0196Records final : public BlockRecords {
     std::string kind;
     std::string article;
     double quantity = 0;
-    std::string quantityText;  // the six quantity characters as read
+    std::size_t slot = 0;      // the slot it was read from
+    std::string quantityText;  // after merging: the sum as six quantity characters; else empty (the slot's)
   };
 
   void unknown(ImportRun& run, const norm::Block0196& block);
