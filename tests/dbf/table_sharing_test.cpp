@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <set>
 #include <thread>
@@ -263,8 +264,15 @@ TEST_F(TableSharingTest, KilledWriterLeavesWholeRecords) {
       }
     }
     // Let it write for a while (its first batch reaches the file only after a megabyte of appends, late on a
-    // loaded machine), then kill it in the middle of whatever it does.
-    for (int i = 0; i < 4000 && std::filesystem::file_size(path) < 400000; ++i) {
+    // loaded machine, and the header counts it only after the records are written), then kill it in the
+    // middle of whatever it does.
+    const auto headerCount = [&] {
+      std::ifstream in(path, std::ios::binary);
+      unsigned char header[8] = {};
+      in.read(reinterpret_cast<char*>(header), sizeof header);
+      return uint32_t{header[4]} | uint32_t{header[5]} << 8 | uint32_t{header[6]} << 16 | uint32_t{header[7]} << 24;
+    };
+    for (int i = 0; i < 4000 && (std::filesystem::file_size(path) < 400000 || headerCount() == 0); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(pid, SIGKILL);
