@@ -359,7 +359,7 @@ Status Table::putStrings(std::span<const FieldText> fields) {
   return Status::ok();
 }
 
-void Table::storeTextField(std::size_t field, std::string_view text) {
+inline void Table::storeTextField(std::size_t field, std::string_view text) {
   const auto width = static_cast<std::size_t>(m_structure[field].length);
   if (m_appended) {
     // An appended record not yet written goes out whole: no comparing.
@@ -397,7 +397,7 @@ Status Table::putDecimal(std::size_t field, std::string_view text) {
   return storeDecimalField(field, text) ? Status::ok() : putNumber(field, parseNumber(text));
 }
 
-bool Table::storeDecimalField(std::size_t field, std::string_view text) {
+inline bool Table::storeDecimalField(std::size_t field, std::string_view text) {
   const FieldDescriptor& f = m_structure[field];
   if (m_appended) {
     // An appended record not yet written goes out whole: no comparing. decimalField writes only on success.
