@@ -29,8 +29,8 @@ std::size_t numberText(double value, int decimals, char* out, std::size_t capaci
 
 // The width bytes putNumber stores in an N or F field for parseNumber(text), worked out on the digits of text
 // without the double between: the same bytes. False when the number does not fit, has more digits than a
-// double holds exactly (more than 15), or decimals is outside 0..15; the caller then takes the way over the
-// double.
+// double holds exactly (more than 15), or decimals is outside 0..15; out is then unchanged and the caller takes
+// the way over the double.
 bool decimalField(std::string_view text, int decimals, char* out, std::size_t width);
 
 // The value of an N or F field's text: leading blanks, a sign, digits and one "." (or ","); reading stops at

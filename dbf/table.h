@@ -387,6 +387,8 @@ class Table final : public RecordSource {
   Status settle();
   Status writeUnwritten();
   Status flushCurrent();
+  // The appended current record into m_batch; an exclusive table's orders learn of it at once.
+  Status collectAppended();
   Status flushBatch();
   Status writeAppendedRecord(const std::string& image);
 
@@ -438,7 +440,7 @@ class Table final : public RecordSource {
   bool m_eof = true;
   bool m_bof = true;
   std::string m_image;      // current record
-  std::string m_diskImage;  // current record as last read or written, for change notices
+  std::string m_diskImage;  // current record as last read or written, for change notices (none while appended)
   bool m_dirty = false;     // m_image differs from the file
   bool m_appended = false;  // the current record is appended and not yet in m_batch or the file
   std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1

@@ -359,7 +359,7 @@ Status Table::putStrings(std::span<const FieldText> fields) {
   return Status::ok();
 }
 
-void Table::storeTextField(std::size_t field, std::string_view text) {
+inline void Table::storeTextField(std::size_t field, std::string_view text) {
   const auto width = static_cast<std::size_t>(m_structure[field].length);
   if (m_appended) {
     // An appended record not yet written goes out whole: no comparing.
@@ -397,10 +397,19 @@ Status Table::putDecimal(std::size_t field, std::string_view text) {
   return storeDecimalField(field, text) ? Status::ok() : putNumber(field, parseNumber(text));
 }
 
-bool Table::storeDecimalField(std::size_t field, std::string_view text) {
+inline bool Table::storeDecimalField(std::size_t field, std::string_view text) {
+  const FieldDescriptor& f = m_structure[field];
+  if (m_appended) {
+    // An appended record not yet written goes out whole: no comparing. decimalField writes only on success.
+    if (!decimalField(text, f.decimals, m_image.data() + m_offsets[field], static_cast<std::size_t>(f.length))) {
+      return false;
+    }
+    m_dirty = true;
+    return true;
+  }
   // Made beside the record, so that a text decimalField cannot take leaves the field as it was.
   bool changed = false;
-  if (!storeDecimal(m_image, m_offsets[field], m_structure[field], text, changed)) return false;
+  if (!storeDecimal(m_image, m_offsets[field], f, text, changed)) return false;
   if (changed) m_dirty = true;
   return true;
 }

@@ -156,19 +156,8 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
 
 Status Table::flushCurrent() {
   if (m_appended) {
-    if (m_batch.empty()) m_batch.reserve(kAppendBytes + m_recordLength);
-    m_batch += m_image;
-    m_appended = false;
-    m_dirty = false;
     m_diskImage = m_image;
-    if (!m_options.exclusive || m_orders.empty()) return Status::ok();
-    // An exclusive table's orders learn of the record now, so that seeks find it before it is written.
-    if (Status s = beginOrderChanges(); !s) return s;
-    Status status;
-    for (auto& order : m_orders) {
-      if (status) status = order->recordAppended(m_recno, m_image);
-    }
-    return endOrderChanges(status);
+    return collectAppended();
   }
   if (!m_dirty) return Status::ok();
   if (m_batching && m_recno > m_diskCount) {
@@ -208,6 +197,21 @@ Status Table::flushCurrent() {
     m_diskImage = m_image;
   }
   return keysChange ? endOrderChanges(status) : status;
+}
+
+Status Table::collectAppended() {
+  if (m_batch.empty()) m_batch.reserve(kAppendBytes + m_recordLength);
+  m_batch += m_image;
+  m_appended = false;
+  m_dirty = false;
+  if (!m_options.exclusive || m_orders.empty()) return Status::ok();
+  // An exclusive table's orders learn of the record now, so that seeks find it before it is written.
+  if (Status s = beginOrderChanges(); !s) return s;
+  Status status;
+  for (auto& order : m_orders) {
+    if (status) status = order->recordAppended(m_recno, m_image);
+  }
+  return endOrderChanges(status);
 }
 
 Status Table::beginOrderChanges() {
@@ -340,15 +344,22 @@ Status Table::appendBlank() {
   m_cacheCount = 0;
   m_orderPositioned = false;
   if (m_options.exclusive || m_fileLocked) {
-    // Collect appends and write them in batches.
-    if (Status s = flushCurrent(); !s) return s;
+    // Collect appends and write them in batches. An appended record before leaves the buffer without the copy
+    // of its disk image, unless a failure leaves it current; the new one needs none until it is collected.
+    if (m_appended) {
+      if (Status s = collectAppended(); !s) {
+        m_diskImage = m_image;
+        return s;
+      }
+    } else if (Status s = flushCurrent(); !s) {
+      return s;
+    }
     if (m_batch.size() >= kAppendBytes) {
       if (Status s = flushBatch(); !s) return s;
     }
     m_count = m_diskCount + static_cast<uint32_t>(m_batch.size() / m_recordLength) + 1;
     m_recno = m_count;
     m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffer it has
-    m_diskImage = m_image;
     m_appended = true;
     m_dirty = false;
     m_eof = m_bof = false;
