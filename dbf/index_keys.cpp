@@ -19,9 +19,10 @@ TableKeyReader::TableKeyReader(const RecordSource& table, const KeyExpression& k
       m_file(file),
       m_total(table.recordCount()),
       m_step((m_total + 99) / 100),
-      m_reported(reported) {}
+      m_reported(reported),
+      m_nextReport(m_step) {}
 
-bool TableKeyReader::next(char* out, uint32_t& recno) {
+bool TableKeyReader::nextAfterPause(char* out, uint32_t& recno) {
   if (m_next > m_total || !m_status) return false;
   if (m_next == m_first + m_count) {
     m_first = m_next;
@@ -33,11 +34,14 @@ bool TableKeyReader::next(char* out, uint32_t& recno) {
   recno = m_next++;
   m_key.keyInto(std::string_view(m_images).substr(std::size_t{recno - m_first} * m_recordLength, m_recordLength),
                 out);
-  if (m_step > 0 && recno % m_step == 0 && recno > m_reported && m_progress) {
-    m_reported = recno;
-    if (!m_progress(recno, m_total)) {
-      m_status = Status::error(StatusKind::Invalid, m_file, "index build stopped");
-      return false;
+  if (recno == m_nextReport) {
+    m_nextReport = recno + m_step <= m_total ? recno + m_step : 0;
+    if (recno > m_reported && m_progress) {
+      m_reported = recno;
+      if (!m_progress(recno, m_total)) {
+        m_status = Status::error(StatusKind::Invalid, m_file, "index build stopped");
+        return false;
+      }
     }
   }
   return true;

@@ -31,7 +31,13 @@ class TableKeyReader {
   uint32_t total() const { return m_total; }
   // Writes the key of the next record to out (the key's length) with its record number; false at the end and
   // on a failure: the table's when a record cannot be read, Invalid when progress answers false ("stopped").
-  bool next(char* out, uint32_t& recno);
+  bool next(char* out, uint32_t& recno) {
+    if (m_next == m_first + m_count || m_next == m_nextReport) return nextAfterPause(out, recno);
+    recno = m_next++;
+    m_key.keyInto(std::string_view(m_images).substr(std::size_t{recno - m_first} * m_recordLength, m_recordLength),
+                  out);
+    return true;
+  }
   const Status& status() const { return m_status; }
   // The last record number given to progress.
   uint32_t reported() const { return m_reported; }
@@ -44,6 +50,9 @@ class TableKeyReader {
   const uint32_t m_total;
   const uint32_t m_step;
   uint32_t m_reported;
+  uint32_t m_nextReport;  // the next record number to tell progress of, 0 for none
+  // next() for a record that needs a read first, or a call of progress after it, or at the end.
+  bool nextAfterPause(char* out, uint32_t& recno);
   std::string m_images;  // records m_first .. m_first + m_count - 1
   std::size_t m_recordLength = 0;
   uint32_t m_first = 1;
