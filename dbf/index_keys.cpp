@@ -28,7 +28,10 @@ bool TableKeyReader::nextAfterPause(char* out, uint32_t& recno) {
     m_first = m_next;
     m_count = std::min(kChunk, m_total - m_first + 1);
     m_status = m_table.readRecords(m_first, m_count, m_images);
-    if (!m_status) return false;
+    if (!m_status) {
+      m_count = 0;  // every later call comes here and ends
+      return false;
+    }
     m_recordLength = m_images.size() / m_count;
   }
   recno = m_next++;
@@ -40,6 +43,7 @@ bool TableKeyReader::nextAfterPause(char* out, uint32_t& recno) {
       m_reported = recno;
       if (!m_progress(recno, m_total)) {
         m_status = Status::error(StatusKind::Invalid, m_file, "index build stopped");
+        m_nextReport = m_next;  // every later call comes here and ends
         return false;
       }
     }
