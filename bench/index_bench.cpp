@@ -1,6 +1,7 @@
 // Index files against SQLite on the same 1,000,000 article rows (supplier code, GTIN, text), keyed like the
 // INEAN tag: "GH_KZ+EAN", 18 bytes. Workloads with equal names run on both:
 //   Build     a tag over all rows              vs CREATE INDEX
+//             (the rows in random order, and the same rows written in key order)
 //   Seek      random exact seeks with the row  vs a prepared indexed SELECT of a non-key column
 //   RangeWalk a partial key, then 1,000 rows   vs SELECT ... WHERE key >= ? ORDER BY key LIMIT 1000
 //             (each operation under its own lock, and all inside one read scope)
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -40,7 +42,10 @@ struct Data {
       std::snprintf(ean, sizeof ean, "40%012llu", static_cast<unsigned long long>(rng() % 1000000000000ull));
       keys.push_back(std::string(kSuppliers[rng() % 4]) + ean);
     }
-    writeTable();
+    writeTable("ELDANORM.DBF", keys);
+    std::vector<std::string> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    writeTable("SORTED.DBF", sorted);
     writeSqlite();
   }
   ~Data() {
@@ -49,8 +54,8 @@ struct Data {
     std::filesystem::remove_all(folder, ignored);
   }
 
-  void writeTable() {
-    const auto path = folder / "ELDANORM.DBF";
+  void writeTable(const char* name, const std::vector<std::string>& rows) {
+    const auto path = folder / name;
     dbf::Structure structure = {{"GH_KZ", 'C', 4, 0}, {"EAN", 'C', 14, 0}, {"BZ1", 'C', 35, 0}};
     check(dbf::Table::create(path, structure, dbf::Driver::Cdx));
     std::unique_ptr<dbf::Table> table;
@@ -59,8 +64,8 @@ struct Data {
     check(dbf::Table::open(path, options, table));
     for (uint32_t i = 0; i < kRows; ++i) {
       check(table->appendBlank());
-      check(table->putString(std::size_t{0}, keys[i].substr(0, 4)));
-      check(table->putString(std::size_t{1}, keys[i].substr(4)));
+      check(table->putString(std::size_t{0}, rows[i].substr(0, 4)));
+      check(table->putString(std::size_t{1}, rows[i].substr(4)));
       check(table->putString(std::size_t{2}, "Artikel " + std::to_string(i)));
     }
     check(table->close());
@@ -123,10 +128,10 @@ void ensureSqliteIndex() {
   data().exec("CREATE INDEX IF NOT EXISTS inean ON eldanorm (gh_kz, ean)");
 }
 
-void BM_Build_Dbf(benchmark::State& state, const char* extension) {
+void BM_Build_Dbf(benchmark::State& state, const char* extension, const char* tableFile) {
   Data& d = data();
   std::unique_ptr<dbf::Table> table;
-  Data::check(dbf::Table::open(d.folder / "ELDANORM.DBF", {}, table));
+  Data::check(dbf::Table::open(d.folder / tableFile, {}, table));
   const auto path = d.folder / (std::string("BUILD") + extension);
   for (auto _ : state) {
     Data::check(dbf::createIndexFile(path, "GH_KZ+EAN", *table, [](uint32_t, uint32_t) { return true; }));
@@ -225,8 +230,10 @@ void BM_RangeWalk_Sqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-BENCHMARK_CAPTURE(BM_Build_Dbf, Cdx, ".CDX")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Build_Dbf, Ntx, ".NTX")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Build_Dbf, Cdx, ".CDX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Build_Dbf, Ntx, ".NTX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Build_Dbf, CdxInKeyOrder, ".CDX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Build_Dbf, NtxInKeyOrder, ".NTX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Build_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Seek_Dbf, Cdx, ".CDX")->Iterations(kRows);
 BENCHMARK_CAPTURE(BM_Seek_Dbf, Ntx, ".NTX")->Iterations(kRows);

@@ -14,72 +14,6 @@ constexpr uint64_t kPagesAhead = 32;
 
 }  // namespace
 
-Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, const BuildProgress& progress,
-                         const std::string& file, SortedKeys& out) {
-  const uint32_t total = table.recordCount();
-  const std::size_t keyLength = key.length();
-  out.keyLength = keyLength;
-  out.flat = std::make_unique_for_overwrite<char[]>(std::size_t{total} * keyLength);  // every key is written below
-  const uint32_t step = (total + 99) / 100;
-  constexpr uint32_t kChunk = 1024;  // records read at once
-  std::string images;
-  for (uint32_t first = 1; first <= total; first += kChunk) {
-    const uint32_t count = std::min(kChunk, total - first + 1);
-    Status s = table.readRecords(first, count, images);
-    if (!s) return s;
-    const std::size_t recordLength = images.size() / count;
-    for (uint32_t i = 0; i < count; ++i) {
-      const uint32_t r = first + i;
-      key.keyInto(std::string_view(images).substr(i * recordLength, recordLength),
-                  out.flat.get() + std::size_t{r - 1} * keyLength);
-      if (step > 0 && r % step == 0 && progress && !progress(r, total))
-        return Status::error(StatusKind::Invalid, file, "index build stopped");
-    }
-  }
-
-  // The first 16 bytes of each key as two numbers, so that most comparisons need no memcmp.
-  struct Item {
-    uint64_t high;
-    uint64_t low;
-    uint32_t index;
-  };
-  std::vector<Item> items(total);
-  const std::size_t prefixLength = std::min<std::size_t>(16, keyLength);
-  const char* flat = out.flat.get();
-  for (uint32_t i = 0; i < total; ++i) {
-    const char* k = flat + std::size_t{i} * keyLength;
-    uint64_t p[2] = {0, 0};
-    if (prefixLength == 16) {
-      // Big-endian numbers compare as the bytes do.
-      std::memcpy(p, k, 16);
-      if constexpr (std::endian::native == std::endian::little) {
-        p[0] = __builtin_bswap64(p[0]);
-        p[1] = __builtin_bswap64(p[1]);
-      }
-    } else {
-      const auto* bytes = reinterpret_cast<const unsigned char*>(k);
-      for (std::size_t b = 0; b < 16; ++b) p[b / 8] = (p[b / 8] << 8) | (b < prefixLength ? bytes[b] : 0);
-    }
-    items[i] = {p[0], p[1], i};
-  }
-  const std::size_t restLength = keyLength - prefixLength;
-  const auto less = [&](const Item& a, const Item& b) {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    if (restLength) {
-      int c = std::memcmp(flat + std::size_t{a.index} * keyLength + prefixLength,
-                          flat + std::size_t{b.index} * keyLength + prefixLength, restLength);
-      if (c != 0) return c < 0;
-    }
-    return a.index < b.index;
-  };
-  // Tables are often written in key order (a catalogue in position order): then there is nothing to sort.
-  if (!std::is_sorted(items.begin(), items.end(), less)) std::sort(items.begin(), items.end(), less);
-  out.order.resize(total);
-  for (uint32_t i = 0; i < total; ++i) out.order[i] = items[i].index;
-  return Status::ok();
-}
-
 // The lock of one operation. Inside a read scope a read needs none, and a change turns the scope's shared
 // lock exclusive for its duration. Between beginChanges and endChanges the exclusive lock is held already.
 class BTreeIndex::Lock {
@@ -326,6 +260,11 @@ Status BTreeIndex::scanEqualKeys(std::string_view key, uint32_t recno, bool& fou
     s = pathNext();
   }
   return s;
+}
+
+Status BTreeIndex::nextKey(KeySequence& keys, std::string_view& key, uint32_t& recno) const {
+  if (keys.next(key, recno)) return Status::ok();
+  return keys.status() ? corrupt("fewer keys than records") : keys.status();
 }
 
 Status BTreeIndex::PageWriter::add(const std::string& page) {
@@ -593,12 +532,16 @@ Status BTreeIndex::rebuild(const BuildProgress& progress) {
   Lock lock(*this);
   Status s = lock.acquire(true, false);
   if (!s) return s;
-  SortedKeys keys;
-  s = collectSortedKeys(*m_table, m_key, progress, m_storage->name(), keys);
-  if (!s) return s;
-  uint32_t version = readVersion() + 1;
+  const uint32_t version = readVersion() + 1;
   dropCache();
-  s = writeAll(keys, version);
+  // Keys that come in record order go straight into the file; else they are read again and sorted.
+  RecordOrderKeys inRecordOrder(*m_table, m_key, progress, m_storage->name());
+  s = writeAll(inRecordOrder, inRecordOrder.total(), version);
+  if (inRecordOrder.outOfOrder()) {
+    SortedKeys sorted;
+    s = collectSortedKeys(*m_table, m_key, progress, m_storage->name(), inRecordOrder.reported(), sorted);
+    if (s) s = writeAll(sorted, static_cast<uint32_t>(sorted.size()), version);
+  }
   m_changing = false;
   // A fresh file has no mark; it needs one again while a change of the table is still under way.
   bool others = false;

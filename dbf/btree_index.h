@@ -36,30 +36,12 @@
 #include <vector>
 
 #include "dbf/index_file.h"
+#include "dbf/index_keys.h"
 #include "dbf/index_node.h"
 #include "dbf/index_storage.h"
 #include "dbf/key_expression.h"
 
 namespace dbf {
-
-// The keys of a table in index order: flat holds record r's key at (r - 1) * keyLength, order the record
-// numbers - 1 in ascending (key, record number) order.
-struct SortedKeys {
-  std::unique_ptr<char[]> flat;
-  std::size_t keyLength = 0;
-  std::vector<uint32_t> order;
-
-  std::size_t size() const { return order.size(); }
-  std::string_view key(std::size_t i) const {
-    return std::string_view(flat.get() + std::size_t{order[i]} * keyLength, keyLength);
-  }
-  uint32_t recno(std::size_t i) const { return order[i] + 1; }
-};
-
-// Reads every record of table through key, calling progress every ceil(n / 100) records, and sorts the keys.
-// Invalid when progress answers false ("stopped"), the table's failure when a record cannot be read.
-Status collectSortedKeys(const RecordSource& table, const KeyExpression& key, const BuildProgress& progress,
-                         const std::string& file, SortedKeys& out);
 
 class BTreeIndex : public IndexFile {
  public:
@@ -128,8 +110,9 @@ class BTreeIndex : public IndexFile {
   virtual Status removeEntry(std::string_view key, uint32_t recno) = 0;
   // Writes the header fields that changed, with the change counter advanced.
   virtual Status writeHeader() = 0;
-  // Replaces the whole file by a tree of keys; version is the change counter to write.
-  virtual Status writeAll(const SortedKeys& keys, uint32_t version) = 0;
+  // Replaces the whole file by a tree of the count entries of keys; version is the change counter to write.
+  // Fails with the failure of keys when it ends before.
+  virtual Status writeAll(KeySequence& keys, uint32_t count, uint32_t version) = 0;
   // The change counter of the file as it is, 0 when it cannot be read.
   virtual uint32_t readVersion() = 0;
   // Where the header keeps the "being changed" mark (one byte, 1 or 0).
@@ -162,6 +145,8 @@ class BTreeIndex : public IndexFile {
   // Looks for (key, recno) among all entries of key, for files of other programs that keep equal keys out of
   // record order; found leaves the path on it.
   Status scanEqualKeys(std::string_view key, uint32_t recno, bool& found);
+  // The next entry of a build's keys; a sequence that ends before its count fails the build.
+  Status nextKey(KeySequence& keys, std::string_view& key, uint32_t& recno) const;
   // Writes pages in file order through a buffer, for builds.
   class PageWriter {
    public:

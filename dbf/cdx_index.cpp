@@ -419,7 +419,7 @@ Status CdxIndex::removeAt(std::size_t level) {
   return removeAt(level - 1);
 }
 
-Status CdxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
+Status CdxIndex::writeAll(KeySequence& keys, uint32_t count, uint32_t version) {
   Status s = m_storage->truncate(0);
   if (!s) return s;
   const std::size_t keyLength = m_keyLength;
@@ -446,10 +446,11 @@ Status CdxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
     leaf.clear();
     return writer.add(page);
   };
-  for (std::size_t j = 0; j < keys.size() && s; ++j) {
-    std::string_view key = keys.key(j);
-    uint32_t recno = keys.recno(j);
-    if (!leaf.add(key, recno)) {
+  std::string_view key;
+  uint32_t recno = 0;
+  for (uint32_t j = 0; j < count && s; ++j) {
+    s = nextKey(keys, key, recno);
+    if (s && !leaf.add(key, recno)) {
       s = emitLeaf(false);
       if (s && !leaf.add(key, recno)) s = corrupt("leaf page overflows");
     }

@@ -41,7 +41,7 @@ class CdxIndex final : public BTreeIndex {
   Status insertEntry(std::string_view key, uint32_t recno) override;
   Status removeEntry(std::string_view key, uint32_t recno) override;
   Status writeHeader() override;
-  Status writeAll(const SortedKeys& keys, uint32_t version) override;
+  Status writeAll(KeySequence& keys, uint32_t count, uint32_t version) override;
   uint32_t readVersion() override;
   uint64_t changingMarkOffset() const override;
 

@@ -397,10 +397,17 @@ Status NtxIndex::rebalance(std::size_t level) {
   return rebalance(level - 1);
 }
 
-Status NtxIndex::buildSubtree(const SortedKeys& keys, std::size_t begin, std::size_t count, std::size_t height,
+Status NtxIndex::buildSubtree(KeySequence& keys, std::size_t count, std::size_t height,
                               const std::vector<uint64_t>& capacity, PageWriter& writer, uint32_t& offset) {
   IndexNode n;
   n.keyLength = m_keyLength;
+  std::string_view key;
+  uint32_t recno = 0;
+  const auto take = [&] {
+    Status s = nextKey(keys, key, recno);
+    if (s) n.insert(n.size(), key, recno);
+    return s;
+  };
   // As few children as hold the keys, the keys spread evenly over them: every page but the root is then at
   // least about half full and all leaves lie at the same depth.
   std::size_t children = 0;
@@ -412,23 +419,19 @@ Status NtxIndex::buildSubtree(const SortedKeys& keys, std::size_t begin, std::si
   }
   if (children == 0) {
     n.leaf = true;
-    for (std::size_t j = begin; j < begin + count; ++j) n.insert(n.size(), keys.key(j), keys.recno(j));
+    for (std::size_t j = 0; j < count; ++j) {
+      if (Status s = take(); !s) return s;
+    }
   } else {
     const std::size_t inChildren = count - (children - 1);
     const std::size_t base = inChildren / children, extra = inChildren % children;
     n.leaf = false;
-    std::size_t pos = begin;
     for (std::size_t k = 0; k < children; ++k) {
-      std::size_t size = base + (k < extra ? 1 : 0);
       uint32_t child = 0;
-      Status s = buildSubtree(keys, pos, size, height - 1, capacity, writer, child);
+      Status s = buildSubtree(keys, base + (k < extra ? 1 : 0), height - 1, capacity, writer, child);
       if (!s) return s;
       n.children.push_back(child);
-      pos += size;
-      if (k + 1 < children) {
-        n.insert(n.size(), keys.key(pos), keys.recno(pos));
-        ++pos;
-      }
+      if (k + 1 < children && !(s = take())) return s;
     }
   }
   std::string page;
@@ -437,16 +440,16 @@ Status NtxIndex::buildSubtree(const SortedKeys& keys, std::size_t begin, std::si
   return writer.add(page);
 }
 
-Status NtxIndex::writeAll(const SortedKeys& keys, uint32_t version) {
+Status NtxIndex::writeAll(KeySequence& keys, uint32_t count, uint32_t version) {
   Status s = m_storage->truncate(0);
   if (!s) return s;
   m_fileEnd = 0;
   // capacity[h]: the keys a tree of height h holds.
   std::vector<uint64_t> capacity = {0, m_header.maxItems};
-  while (capacity.back() < keys.size()) capacity.push_back((m_header.maxItems + 1) * (capacity.back() + 1) - 1);
+  while (capacity.back() < count) capacity.push_back((m_header.maxItems + 1) * (capacity.back() + 1) - 1);
   PageWriter writer(*m_storage, ntx::kPageSize);
   uint32_t root = 0;
-  s = buildSubtree(keys, 0, keys.size(), capacity.size() - 1, capacity, writer, root);
+  s = buildSubtree(keys, count, capacity.size() - 1, capacity, writer, root);
   if (s) s = writer.finish();
   if (!s) return s;
 

@@ -33,7 +33,7 @@ class NtxIndex final : public BTreeIndex {
   Status insertEntry(std::string_view key, uint32_t recno) override;
   Status removeEntry(std::string_view key, uint32_t recno) override;
   Status writeHeader() override;
-  Status writeAll(const SortedKeys& keys, uint32_t version) override;
+  Status writeAll(KeySequence& keys, uint32_t count, uint32_t version) override;
   uint32_t readVersion() override;
   uint64_t changingMarkOffset() const override;
 
@@ -46,8 +46,9 @@ class NtxIndex final : public BTreeIndex {
   Status fixOverflow(std::size_t level);
   Status removeAtPath();
   Status rebalance(std::size_t level);
-  Status buildSubtree(const SortedKeys& keys, std::size_t begin, std::size_t count, std::size_t height,
-                      const std::vector<uint64_t>& capacity, PageWriter& writer, uint32_t& offset);
+  // A subtree of the next count entries of keys, taken in order.
+  Status buildSubtree(KeySequence& keys, std::size_t count, std::size_t height, const std::vector<uint64_t>& capacity,
+                      PageWriter& writer, uint32_t& offset);
 
   NtxHeader m_header;
   bool m_loaded = false;

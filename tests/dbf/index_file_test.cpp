@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -67,6 +70,37 @@ TEST_P(IndexFileTest, BuildKeepsKeyOrderAndEveryEqualKey) {
   EXPECT_EQ(walk(*index), expected);
   std::reverse(expected.begin(), expected.end());
   EXPECT_EQ(walk(*index, true), expected);
+}
+
+// A table written in key order is built as it is read; one whose order breaks somewhere is read again and
+// sorted, its progress told once per hundredth all the same.
+TEST_P(IndexFileTest, BuildsTablesInKeyOrderAndTablesWhoseOrderBreaks) {
+  const struct {
+    const char* name;
+    uint32_t breakAt;  // the record that comes before its predecessor, 0 for none
+  } cases[] = {{"in order", 0}, {"second record", 2}, {"middle", 1500}, {"last record", 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTable table(positionStructure());
+    for (uint32_t r = 1; r <= 3000; ++r) {
+      char number[16];
+      const uint32_t q = r / 2;  // two records per key
+      std::snprintf(number, sizeof number, "%02u.%02u.%04u", q / 1000, q / 100 % 10, q % 100 * 10);
+      table.append({r == c.breakAt ? "00.00.0000" : number, "4012345", "1", "01"});
+    }
+    std::vector<uint32_t> progress;
+    ASSERT_OK(dbf::createIndexFile(file("INPOS"), kInpos, table, [&](uint32_t done, uint32_t) {
+      progress.push_back(done);
+      return true;
+    }));
+    EXPECT_EQ(progress.size(), 100u);
+    EXPECT_EQ(std::adjacent_find(progress.begin(), progress.end(), std::greater_equal<>()), progress.end());
+    EXPECT_EQ(progress.back(), 3000u);
+    auto index = openIndex(file("INPOS"), table);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(walk(*index), recnosOf(dbf_test::expectedEntries(table, *index)));
+    index.reset();
+  }
 }
 
 TEST_P(IndexFileTest, ProgressEveryHundredthAndAnEmptyTable) {
