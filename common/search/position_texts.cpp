@@ -92,7 +92,8 @@ PositionPreText& RunPreTexts::find(const StoredPosition& position) {
             tablePreText(platform::toUtf8(metavtnr, m_catalogue), m_preTextOn, this)) {
       m_metavtnr = metavtnr;
       m_fromTableKnown = true;
-      m_fromTable = {.stored = false, .source = std::move(*text)};
+      m_fromTable = PositionPreText{};
+      m_fromTable.source = std::move(*text);
       return m_fromTable;
     }
     m_notInTable = metavtnr;
