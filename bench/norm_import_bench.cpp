@@ -7,6 +7,8 @@
 // - ELDANORM 2000: 1,000,000 articles (about 5,000,000 lines) of one supplier, all referenced, with the
 //   index check off and ELDANORM.DBF and Z_DATEN.DBF re-indexed afterwards, and with the index check on;
 // - ELDANORM 01/96: the same 1,000,000 articles as 130-byte blocks, index check off, re-indexed afterwards.
+// Beside each catalogue import, the files it leaves (tables, memos, index files) written from memory into an
+// empty folder: what the import spends at least on its output, whatever it computes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
@@ -34,6 +38,7 @@
 #include "common/norm/zvehnorm2000_reader.h"
 #include "common/strings/number_helpers.h"
 #include "common/strings/text.h"
+#include "platform/file_handle.h"
 
 namespace {
 
@@ -442,6 +447,61 @@ void BM_Zvehnorm0196Import(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 
+// The files one import into an empty folder left there, read back, written again into an empty folder in
+// pieces of the size the tables write their appends in (left to the system to put on the disk, as the
+// tables' close does).
+void outputOnly(benchmark::State& state, const char* folder,
+                const std::function<bool(common::Context&, common::import::ImportHost&)>& import) {
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  common::Context& context = benchContext(prompter, progress, folder);
+  common::import::QuietImportHost host("GH01 <> Bench");
+  if (!import(context, host) || !common::demo::buildCatalogueIndexes(prompter, context)) std::exit(1);
+  std::vector<std::pair<std::string, std::string>> files;
+  std::size_t bytes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(context.folders.data)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    bytes += files.back().second.size();
+  }
+  constexpr std::size_t kPiece = 1 << 20;
+  const auto target = benchFolder() / (std::string(folder) + "-output");
+  std::string piece;  // one buffer for every write, as a table's batch is
+  piece.reserve(kPiece);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    state.ResumeTiming();
+    for (const auto& [name, content] : files) {
+      platform::FileHandle file;
+      bool written = file.create(target / name, true);
+      for (std::size_t at = 0; written && at < content.size(); at += kPiece) {
+        piece.assign(content, at, kPiece);
+        written = file.writeAt(at, piece);
+      }
+      if (!written) std::exit(1);
+    }
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_Zvehnorm2000OutputOnly(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = catalogueFile(lines);
+  outputOnly(state, "catalogue-once", [&](common::Context& context, common::import::ImportHost& host) {
+    return common::import::K_RIRE2000(context, host, file);
+  });
+}
+
+void BM_Zvehnorm0196OutputOnly(benchmark::State& state) {
+  long blocks = 0;
+  const auto& file = blockCatalogueFile(blocks);
+  outputOnly(state, "blocks-once", [&](common::Context& context, common::import::ImportHost& host) {
+    return common::import::K_RIRE0196(context, host, file);
+  });
+}
+
 void BM_Eldanorm2000ParseOnly(benchmark::State& state) {
   long lines = 0;
   const auto& file = articleFile(lines);
@@ -511,8 +571,10 @@ void BM_Eldanorm0196Import(benchmark::State& state) {
 
 BENCHMARK(BM_Zvehnorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm2000Import)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Zvehnorm2000OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Zvehnorm0196OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
