@@ -19,14 +19,6 @@ namespace elda = norm::norm0196::eldanorm;
 
 namespace {
 
-// A date of the form DDMMYYYY as YYYYMMDD, "" when it is no date.
-std::string compactDate(const std::string& ddmmyyyy) {
-  const Date date = Date::fromYmd(static_cast<int>(val(substr(ddmmyyyy, 5, 4))),
-                                  static_cast<unsigned>(val(substr(ddmmyyyy, 3, 2))),
-                                  static_cast<unsigned>(val(substr(ddmmyyyy, 1, 2))));
-  return date.empty() ? "" : date.compact();
-}
-
 class Eldanorm0196Records final : public BlockRecords {
  public:
   Eldanorm0196Records(ImportRun& run, Date today)
@@ -180,7 +172,7 @@ void Eldanorm0196Records::book(ImportRun& run, const norm::Block0196& block, con
   for (const auto& [name, value] : values) {
     if (!run.written(vorlauf.putString(name, value))) return;
   }
-  if (!run.written(vorlauf.putDate("G_DATUM", compactDate(block.text(h::kDate))))) return;
+  if (!run.written(vorlauf.putDate("G_DATUM", norm::compactBlockDate(block.text(h::kDate))))) return;
   run.context().settings.Katalog = "00";
 }
 
@@ -297,7 +289,7 @@ const std::string& Eldanorm0196Records::priceDate(const std::string& date) {
   // Most articles of a file carry the same date.
   if (m_dateStored.empty() || date != m_dateText) {
     m_dateText = date;
-    m_dateStored = alltrim(date).empty() ? m_today.compact() : compactDate(date);
+    m_dateStored = alltrim(date).empty() ? m_today.compact() : norm::compactBlockDate(date);
   }
   return m_dateStored;
 }

@@ -139,12 +139,6 @@ void raw2000(WholesalerRun& w) {
 
 // --- ELDANORM 01/96 ---------------------------------------------------------------------------------------
 
-std::string compactDate(const std::string& ddmmyyyy) {
-  return compact(Date::fromYmd(static_cast<int>(val(substr(ddmmyyyy, 5, 4))),
-                               static_cast<unsigned>(val(substr(ddmmyyyy, 3, 2))),
-                               static_cast<unsigned>(val(substr(ddmmyyyy, 1, 2)))));
-}
-
 void header0196(WholesalerRun& w) {
   ImportRun& run = w.run;
   const std::string control = run.readBlockBytes();
@@ -206,7 +200,7 @@ void commercial0196(WholesalerRun& w, const norm::Block0196& block) {
   a.article(af::kEprs).clear();
   a.article(af::kWaehrung) = block.text(f::kCurrency);
   const std::string date = block.text(f::kDate);
-  a.article(af::kDat) = alltrim(date).empty() ? compact(w.today) : compactDate(date);
+  a.article(af::kDat) = alltrim(date).empty() ? compact(w.today) : norm::compactBlockDate(date);
   a.article(af::kPgr) = block.text(f::kPriceGroup);
   a.article(af::kRgr) = block.text(f::kDiscountGroup);
   a.article(af::kRbs) = numberTextKeepZero(block.text(f::kDiscount));

@@ -9,7 +9,6 @@
 #include "common/import/zvehnorm0196_records.h"
 #include "common/settings/registry.h"
 #include "common/strings/date.h"
-#include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
@@ -165,8 +164,7 @@ void Zvehnorm0196Records::book(ImportRun& run, const norm::Block0196& block, con
   dbf::Table& vorlauf = *context.tables.V_Server;
   if (!vorlauf.appendBlank()) return;  // nothing of the header is taken over
   const std::string date = block.text(h::kDate);
-  const Date booked = Date::fromYmd(static_cast<int>(val(date.substr(4, 4))), static_cast<unsigned>(val(date.substr(2, 2))),
-                                    static_cast<unsigned>(val(date.substr(0, 2))));
+  const Date booked = norm::blockDate(date);
   const std::pair<std::string_view, std::string> values[] = {
       {"KATALOG", control.text(k::kCatalogueKind)},
       {"I_TEXT", block.text(h::kInfo1) + block.text(h::kInfo2)},

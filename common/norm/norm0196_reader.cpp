@@ -46,4 +46,19 @@ std::string withoutOwnPrefix(const std::string& number) {
   return padr(substr(number, 4), static_cast<long>(len(number)));
 }
 
+Date blockDate(std::string_view ddmmyyyy) {
+  const auto part = [&](std::size_t at, std::size_t length) {
+    return val(at < ddmmyyyy.size() ? ddmmyyyy.substr(at, length) : std::string_view());
+  };
+  const double day = part(0, 2), month = part(2, 2), year = part(4, 4);
+  // A part outside the calendar names no day (a negative one would not even convert).
+  if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999) return Date();
+  return Date::fromYmd(static_cast<int>(year), static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
+std::string compactBlockDate(std::string_view ddmmyyyy) {
+  const Date date = blockDate(ddmmyyyy);
+  return date.empty() ? "" : date.compact();
+}
+
 }  // namespace common::norm

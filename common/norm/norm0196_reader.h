@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/norm/norm0196_format.h"
+#include "common/strings/date.h"
 
 namespace common::norm {
 
@@ -40,5 +41,11 @@ class Block0196 {
 // A supplier's article number as the catalogue knows it: a number beginning with "QOR" is the catalogue's own
 // and loses those letters, padded with blanks to its width again; any other number stays as it is.
 std::string withoutOwnPrefix(const std::string& number);
+
+// A date field DDMMYYYY, each part read as a number the way val reads it ("1 " is 1); the empty date when the
+// parts name no day.
+Date blockDate(std::string_view ddmmyyyy);
+// The same as a date field stores it: yyyymmdd, or "" for no day.
+std::string compactBlockDate(std::string_view ddmmyyyy);
 
 }  // namespace common::norm

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 #include "common/catalog/dat_create.h"
 #include "common/context.h"
@@ -94,8 +95,13 @@ template <class Reader>
 void runImport(const uint8_t* data, size_t size, const char* name, Reader reader,
                const std::filesystem::path& tables = emptyTables()) {
   const std::filesystem::path dataFolder = workFolder() / "data";
-  std::filesystem::remove_all(dataFolder);
-  std::filesystem::copy(tables, dataFolder);
+  // The fuzzer's timer signal can interrupt the copy; it then starts over.
+  for (std::error_code error; true; error.clear()) {
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::copy(tables, dataFolder, error);
+    if (!error) break;
+    if (error != std::errc::interrupted) abort();
+  }
   const std::filesystem::path file = workFolder() / name;
   writeFile(file, reinterpret_cast<const char*>(data), size);
   GoOnPrompter prompter;
