@@ -99,8 +99,7 @@ void price2000(WholesalerRun& w) {
   PendingArticle& a = w.article;
   if (fields.size() >= f::kMandatory) {
     const std::string& kind = field(fields, f::kKind);
-    const std::string amount =
-        std::to_string(static_cast<long long>(round(val(field(fields, f::kPrice)) * 100, 0)));
+    const std::string amount = common::numberText(val(field(fields, f::kPrice)) * 100, 0);
     if (kind == f::kNetPrice) {
       a.article(af::kPkz) = numberText(kind);
       a.article(af::kPrs) = numberText(amount);

@@ -33,7 +33,7 @@ std::string trimmed(std::string text) {
 }
 
 std::string number(int i) {
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "10.%02d.%04d", i % 7, i);
   return text;
 }

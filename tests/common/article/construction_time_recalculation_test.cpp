@@ -85,8 +85,14 @@ class Recalculation : public ::testing::Test {
   }
   std::filesystem::path table() const { return t.dir.path() / "data/BAUZEIT.DBF"; }
   common::article::Recalculation run(double factor) {
-    return common::article::recalculateConstructionTimes(t.prompter, context, factor, progress,
-                                                         {5, 30, 14, 17, 2, 125});
+    std::tm now{};  // 17.03.2025 14:30:05
+    now.tm_sec = 5;
+    now.tm_min = 30;
+    now.tm_hour = 14;
+    now.tm_mday = 17;
+    now.tm_mon = 2;
+    now.tm_year = 125;
+    return common::article::recalculateConstructionTimes(t.prompter, context, factor, progress, now);
   }
   // AE100, AE60 and STCKL of every record.
   std::vector<std::string> rows() {

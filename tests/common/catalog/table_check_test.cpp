@@ -153,7 +153,9 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
   prompter.clear();
   EXPECT_TRUE(INDEX_PRUEF(prompter, context));
   for (const IndexTag& index : kStandardTags) {
-    if (index.tag != "INROH") EXPECT_TRUE(indexFileExists(index.tag)) << index.tag;
+    if (index.tag != "INROH") {
+      EXPECT_TRUE(indexFileExists(index.tag)) << index.tag;
+    }
   }
   EXPECT_EQ(testing_support::fileText(data() / "inroh.cdx"), "x");
   EXPECT_EQ(progress.captions(), std::vector<std::string>(10, "Indiziere Datenbanken"));

@@ -34,6 +34,7 @@ TEST_F(WholesalerImportTest, Eldanorm2000RecordsFillTheArticleByTheirFieldCount)
        {"LPKZ", "LPRS", "PKZ", "PRS"},
        {"1", "1000", "4", "800"}},
       {"short P", {{"P", "4", "8"}}, {"PKZ", "PRS"}, {"", ""}},
+      {"price of 43 digits", {{"P", "4", "1" + std::string(40, '0') + ",5", "EUR", "", "1"}}, {"PKZ"}, {"4"}},
       {"S", {{"S", "MATCH1"}}, {"MATCH"}, {"MATCH1"}},
   };
   for (const Case& c : cases) {
