@@ -10,6 +10,7 @@
 #include "common/catalog/structures.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
+#include "tests/support/demo_catalogue.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 
@@ -85,14 +86,8 @@ class Recalculation : public ::testing::Test {
   }
   std::filesystem::path table() const { return t.dir.path() / "data/BAUZEIT.DBF"; }
   common::article::Recalculation run(double factor) {
-    std::tm now{};  // 17.03.2025 14:30:05
-    now.tm_sec = 5;
-    now.tm_min = 30;
-    now.tm_hour = 14;
-    now.tm_mday = 17;
-    now.tm_mon = 2;
-    now.tm_year = 125;
-    return common::article::recalculateConstructionTimes(t.prompter, context, factor, progress, now);
+    return common::article::recalculateConstructionTimes(t.prompter, context, factor, progress,
+                                                         testing_support::sampleSaveTime());
   }
   // AE100, AE60 and STCKL of every record.
   std::vector<std::string> rows() {
