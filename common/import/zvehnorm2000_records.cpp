@@ -159,7 +159,9 @@ void Zvehnorm2000Records::billLine(ImportRun& run, const StringList& fields) {
   namespace f = format::bill;
   const std::string& kind = field(fields, f::kKind);
   const bool digit = kind.size() == 1 && kind[0] >= '0' && kind[0] <= '9';
-  switch (digit ? kind[0] - '0' : static_cast<long>(val(kind))) {
+  // Read as a number and cut to a whole one; beyond the kinds it is none of them.
+  const double number = digit ? kind[0] - '0' : val(kind);
+  switch (number >= 1 && number < 4 ? static_cast<int>(number) : 0) {
     case 1:
       m_billMandatory = 6;
       break;

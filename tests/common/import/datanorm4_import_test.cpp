@@ -158,6 +158,11 @@ TEST_F(Datanorm4ImportTest, ArticleFile) {
   EXPECT_TRUE(captions() == std::vector<std::string>{"Einlesen"});
 }
 
+TEST_F(Datanorm4ImportTest, APriceUnitBeyondEveryNumberIsReadWithoutFault) {
+  EXPECT_TRUE(import({item("4711", "1", "1" + std::string(20, '0'))}));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GHN", "LPRS"}), (Rows{{"4711", "1234"}}));
+}
+
 TEST_F(Datanorm4ImportTest, TimeFile) {
   EXPECT_TRUE(import({time("4711", "1", "125"), time("4712", "2", "125"), time("4711", "2", "125")}));
   EXPECT_EQ(rows("BAUZEIT.DBF", {"SCHALTER", "NUMMER", "KATALOG"}), (Rows{{"3", "4711", "01"}, {"3", "4712", "01"}}));

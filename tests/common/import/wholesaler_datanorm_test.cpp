@@ -107,6 +107,13 @@ TEST_F(WholesalerImportTest, Datanorm4MetalDivisorAndUnmatchedMetal) {
   EXPECT_NE(host.logText().find("aus B-Sätzen 1 Rohstoff"), std::string::npos);
 }
 
+TEST_F(WholesalerImportTest, Datanorm4PriceUnitBeyondEveryNumberIsReadWithoutFault) {
+  StringList a = a4("4711");
+  a[7] = "1" + std::string(20, '0');
+  EXPECT_TRUE(import({header4(), a, b4("4711", "4006381333931", "2")}, "DATANORM.001"));
+  EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR", "RA1"}), (Rows{{"4711", "01"}}));
+}
+
 StringList a5(const std::string& number, const std::string& gtin, const std::string& priceKind = "1",
               const std::string& priceUnit = "100", const std::string& textCode = "") {
   return {"A", "N", number, "Kurz", "Lang", "ST", priceKind, priceUnit, "1234", "12", "", "K01", "MATCH",

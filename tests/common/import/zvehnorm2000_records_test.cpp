@@ -97,6 +97,11 @@ TEST_F(Zvehnorm2000RecordsTest, BillLinesTakeTheirMandatoryCountFromTheirKind) {
             "Die ersten 6 Felder in Satzart M sind Muss-Felder !\r\nes wurden aber nur 4 Felder übergeben.");
 }
 
+TEST_F(Zvehnorm2000RecordsTest, ABillKindBeyondEveryNumberIsNoneOfTheKinds) {
+  EXPECT_TRUE(importWithHeader({position("01.01.00010"), {"M", "3", "CU"}, {"M", "1" + std::string(20, '0'), "y", "3"}}));
+  EXPECT_EQ(rows("MATERIAL.DBF", {"SCHALTER", "NUMMER"}), (Rows{{"3", "CU"}, {"1", "y"}}));
+}
+
 TEST_F(Zvehnorm2000RecordsTest, QuotationsAskBeforeOverwritingEachMatch) {
   ASSERT_TRUE(common::demo::fillTable(t.prompter, context, "ROHSTOFF", [](common::demo::Appender& table) {
     for (int i = 0; i < 3; ++i) table.add({{"ROHART", "CU"}, {"ROHBASIS", "150"}});
