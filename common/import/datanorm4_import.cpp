@@ -1,7 +1,6 @@
 #include "common/import/datanorm4_import.h"
 
 #include <array>
-#include <cmath>
 
 #include "common/domain/units.h"
 #include "common/import/header_checks.h"
@@ -10,7 +9,6 @@
 #include "common/norm/datanorm_format.h"
 #include "common/settings/registry.h"
 #include "common/strings/date.h"
-#include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
@@ -322,7 +320,7 @@ void Datanorm4Records::itemRecord(ImportRun& run, const StringList& fields) {
   if (!fieldCounts(run, 'A', fields)) return;
   m_number = rtrim(field(fields, f::kNumber));
   m_lastItem = m_number;
-  m_lastItemUnit = common::numberText(std::trunc(N(fields, f::kPriceUnit)) + 1, 0);
+  m_lastItemUnit = norm::datanorm::v4::priceUnitOfCode(N(fields, f::kPriceUnit));
   GlobalTables& tables = run.context().tables;
   if (m_positionFile) {
     if (!position(run, m_number, false)) return;

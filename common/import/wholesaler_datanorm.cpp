@@ -163,7 +163,7 @@ void supplement4(WholesalerRun& w, const StringList& b) {
   a.article(af::kKatalog) = field(b, fb::kCatalogue);
   a.article(af::kVmg) = packing(field(b, fb::kPacking));
   a.article(af::kVpa).clear();
-  const std::string priceUnit = common::numberText(std::trunc(val(field(a4, fa::kPriceUnit))) + 1, 0);
+  const std::string priceUnit = dn::v4::priceUnitOfCode(val(field(a4, fa::kPriceUnit)));
   if (val(field(b, fb::kMetal)) > 0) {
     const double divisor = static_cast<double>(PREISEINHEIT(priceUnit));
     const double perUnit = field(b, fb::kMetal) == "1" ? 100 : 1000;

@@ -1,9 +1,17 @@
 #include "common/norm/datanorm_format.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
+#include "common/strings/number_text.h"
 #include "common/strings/text.h"
+
+namespace common::norm::datanorm {
+
+std::string v4::priceUnitOfCode(double code) { return numberText(std::trunc(code) + 1, 0); }
+
+}  // namespace common::norm::datanorm
 
 namespace common::norm::datanorm::catalogue {
 

@@ -43,6 +43,10 @@ inline constexpr std::size_t kFields = 10;  // a shorter record is passed over
 inline constexpr std::string_view kDeleted = "L";  // field 2
 }  // namespace article
 
+// The price unit (PEH) of a price-unit code: its whole part + 1 ("0" per 1 gives "1" ... "3" per 1000 "4"),
+// as text for any number the code field holds.
+std::string priceUnitOfCode(double code);
+
 // "B": article number, match code, manufacturer's number, catalogue reference, metal (code: above 0 copper
 // data, "1" weight per 100, else per 1000; basis; weight), GTIN, product group, packing quantity (14 fields).
 namespace more {
