@@ -128,6 +128,22 @@ TEST_F(RecordIo, WriteChecksTheLengthBeforeWriting) {
   EXPECT_EQ(readFile(dir / "out.001"), "0123456789\x8E") << "nothing of the wrong record was written";
 }
 
+TEST_F(RecordIo, TheConvertersLengthBoxLabelsItsPartsAndEndsInTheExtraText) {
+  auto file = common::BIN_CREATE(prompter, dir / "out.001", "");
+  ASSERT_TRUE(file);
+  const std::string record = std::string(64, 'a') + std::string(66, 'b');
+  EXPECT_FALSE(common::BIN_W(prompter, context, *file, record, 128, false, "ZVEHNORM.001"));
+  EXPECT_TRUE(context.cancel);
+  EXPECT_EQ(onlyMessage(), "Satz-Längen-Fehler\r\nPuffer >" + std::string(64, 'a') + "\r\n" + std::string(66, 'b') +
+                               "\r\nPufferlänge >130 Bytes\r\nStringlänge >128\r\nZVEHNORM.001");
+  file.reset();
+  EXPECT_EQ(readFile(dir / "out.001"), "") << "nothing of the wrong record was written";
+
+  EXPECT_FALSE(common::BIN_CREATE(prompter, dir / "fehlt" / "x.001", "bei Textsammlung"));
+  EXPECT_EQ(prompter.messages().back().text, "Fehler bei Datei-Neuanlage !\r\nbei Textsammlung\r\n" +
+                                                 (dir / "fehlt" / "x.001").string() + "\r\nDer Pfad wurde nicht gefunden");
+}
+
 TEST_F(RecordIo, OpenAndCreateFailuresShowTheDosError) {
   EXPECT_FALSE(common::BIN_OPEN(prompter, dir / "fehlt.001"));
   EXPECT_EQ(prompter.messages().back().text,

@@ -41,6 +41,20 @@ TEST(IniFile, NamesTheFileLikeTheProfileFunctions) {
   EXPECT_EQ(INIFILE((dir / "STDPARAM.DAT").string()).FULLPATH(), dir / "STDPARAM.DAT");
 }
 
+TEST(IniFile, AMissingKeyOrFileReadsAsTheProgramsMissingValue) {
+  testing_support::TempDir dir;
+  writeBytes(dir / "STDPARAM.DAT", "[LOHN]\r\nLOHN1=45,74\r\n");
+  for (const std::string missing : {" ", ""}) {
+    const INIFILE file((dir / "STDPARAM.DAT").string(), missing);
+    EXPECT_EQ(file.GETSTRING("LOHN", "LOHN1"), "45,74");
+    EXPECT_EQ(file.GETSTRING("LOHN", "MWST"), missing);
+    EXPECT_EQ(INIFILE((dir / "FEHLT.DAT").string(), missing).GETSTRING("LOHN", "LOHN1"), missing);
+    EXPECT_EQ(file.GETPATH("LOHN", "PFAD"), missing + "\\");
+  }
+  EXPECT_EQ(common::converterProfile().iniMissingValue, "");
+  EXPECT_EQ(common::viewerProfile().iniMissingValue, " ");
+}
+
 TEST(IniFile, ReadsDataFolderFilesInWindows1252) {
   testing_support::TempDir dir;
   // Written by Windows: lower-case file name, CR LF, Windows-1252 bytes.
