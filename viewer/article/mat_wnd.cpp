@@ -228,11 +228,6 @@ void MAT_WND::closeEvent(QCloseEvent* event) {
   ui::DialogWindow::closeEvent(event);
 }
 
-// The windows these buttons open come with their own tools; until then the buttons say so.
-void MAT_WND::notAvailable(const QString& caption) {
-  context().prompter().information(caption.toStdString(), "noch nicht verfügbar");
-}
-
 void MAT_WND::PSHPREIS() {
   ui::execAfterSetup(std::make_unique<EP_WND>(this, context()), [](EP_WND& window) { return window.SETUP(); });
 }

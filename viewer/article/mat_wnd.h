@@ -119,7 +119,6 @@ class MAT_WND : public ui::DialogWindow {
   void connectControls();
   void buttonClick(QCheckBox* box);
   void fillSupplierBox();
-  void notAvailable(const QString& caption);
   // mat_wnd_display.cpp
   void showArticle(const common::article::ArticleDisplay& shown);
   void showConstructionTime();

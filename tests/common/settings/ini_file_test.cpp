@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/program_profile.h"
 #include "common/strings/text.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
