@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 
-#include "common/import/imported_files_register.h"
+#include "common/import/run/imported_files_register.h"
 #include "common/tables/table_objects.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
