@@ -309,7 +309,7 @@ long countSourceFiles(const std::string& commandLine) {
        it.increment(ec)) {
     const bool hidden = it->path().filename().string().starts_with('.');
     std::error_code typeError;
-    if (platform::isFolderLink(*it)) {
+    if (it->is_symlink(typeError)) {
       if (!hidden || switches.hidden) ++count;  // copied as the link
     } else if (it->is_directory(typeError)) {
       if (!below || (hidden && !switches.hidden)) it.disable_recursion_pending();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/file_copy.h"
 #include "platform/file_lookup.h"
 
 namespace common::project {
@@ -69,7 +70,7 @@ std::vector<std::string> projectFolderStep(Prompter& owner, const Context& conte
       const std::vector<fs::path> files = matchingFiles(*chosen, "*.DBF", true);
       int copied = 0;
       for (const fs::path& file : files) {
-        if (fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing, error)) ++copied;
+        if (platform::copyFileReplacing(file, folder / file.filename(), error)) ++copied;
       }
       owner.information("Projektdaten", "es wurden " + std::to_string(copied) + " von " + std::to_string(files.size()) +
                                             " Projekt-Datenbanken von\r\n" + folderText(*chosen) + "\r\nnach\r\n" +
