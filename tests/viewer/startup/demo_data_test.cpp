@@ -96,7 +96,7 @@ TEST(DemoData, TheImportedDemoFolderHoldsTheDemoCatalogue) {
     // A link planted in the shared folder where a fixed work folder name would be.
     std::ofstream(t.dir / "eigen.txt") << "eigene Datei";
     fs::create_directories(data);
-    fs::create_directory_symlink(t.dir, data / "DemoKatalog");
+    fs::create_directory_symlink(t.dir.path(), data / "DemoKatalog");
     ASSERT_TRUE(viewer::installDemoData(t.prompter, t.context, data));
     EXPECT_TRUE(t.prompter.messages().empty());
     EXPECT_EQ(fileBytes(t.dir / "eigen.txt"), "eigene Datei");
