@@ -328,6 +328,8 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
   EXPECT_EQ(projects()->count(), 3);
 
   // A name that would leave the project folder is refused on leaving the edit and by the rename.
+  ASSERT_TRUE(w->SETUP("SUMME"));
+  t.prompter.clear();
   name->setText("../Bau");
   QApplication::sendEvent(name, &leave);
   ASSERT_EQ(t.prompter.messages().size(), 1u);
@@ -337,7 +339,7 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
   button("PSHCHANGE")->click();
   ASSERT_EQ(t.prompter.messages().size(), 3u) << "asked, then refused";
   EXPECT_EQ(t.prompter.messages()[2].text, common::catalog::projectNameRefusal("../Bau"));
-  EXPECT_EQ(projects()->count(), 3);
+  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "SUMME")));
 }
 
 TEST_F(ProjWndTest, RenameDeleteAndMerge) {
