@@ -429,17 +429,22 @@ bool Table::insideFileLock(uint64_t offset) const {
 
 Status Table::lockFile() {
   if (Status s = checkWritable(); !s) return s;
-  if (m_options.exclusive || m_fileLocked) return refreshCount();
-  switch (m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write)) {
-    case platform::LockResult::Acquired:
-      break;
-    case platform::LockResult::Busy:
-      return Status::error(StatusKind::Locked, m_path.string(), "table is locked by another user");
-    case platform::LockResult::Failed:
-      return ioError(m_file->error());
+  if (m_options.exclusive) return Status::ok();
+  if (!m_fileLocked) {
+    switch (m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write)) {
+      case platform::LockResult::Acquired:
+        break;
+      case platform::LockResult::Busy:
+        return Status::error(StatusKind::Locked, m_path.string(), "table is locked by another user");
+      case platform::LockResult::Failed:
+        return ioError(m_file->error());
+    }
+    m_fileLocked = true;
   }
-  m_fileLocked = true;
-  return refreshCount();
+  if (Status s = refreshCount(); !s) return s;
+  // Another user may have changed the current record since it was read; a change made here stays.
+  if (!m_eof && !m_dirty && !m_appended && m_recno <= m_diskCount) return load(m_recno);
+  return Status::ok();
 }
 
 Status Table::releaseFileLock() {

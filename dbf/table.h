@@ -227,8 +227,8 @@ class Table final : public RecordSource {
   // unless changed here, the record. Locked when another opener holds the record or the file; Invalid at
   // the end of file or on a read-only table.
   Status lockRecord();
-  // Locks the whole table for appending; re-reads the record count. Locked when another opener holds it or
-  // (small tables) one of its records.
+  // Locks the whole table for appending; re-reads the record count and, unless changed here, the current
+  // record, as lockRecord does. Locked when another opener holds it or (small tables) one of its records.
   Status lockFile();
   // Writes pending changes (ending a batch), then releases every lock of this object.
   Status unlock();
