@@ -515,6 +515,7 @@ void Table::dropBatch() {
   // Without the file lock the collected records could land on others' appends: what was not written is lost.
   m_batch.clear();
   m_unwritten.clear();
+  if (m_memo) m_memo->forgetReplaced();  // the records on disk still name their old memos
   m_cacheCount = 0;
   m_count = m_diskCount;
   m_appended = false;

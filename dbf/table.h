@@ -203,8 +203,8 @@ class Table final : public RecordSource {
   // L: "T" or "F".
   Status putLogical(std::string_view field, bool value);
   Status putLogical(std::size_t field, bool value);
-  // M: stores the text in the memo file (reusing the old block when the text fits there) and the pointer in
-  // the record; "" clears the pointer.
+  // M: the text into blocks no record on disk names (a crash leaves the record its old or new memo) and the
+  // pointer into the record; "" clears the pointer. Old blocks are freed once the record is written.
   Status putMemo(std::string_view field, std::string_view text);
   Status putMemo(std::size_t field, std::string_view text);
 

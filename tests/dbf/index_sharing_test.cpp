@@ -21,8 +21,17 @@ TEST_P(IndexSharingTest, AppendersBesideBusyCoresKeepTheIndexWhole) {
   EXPECT_THAT(dbf_test::runAppenders(m_dir.path(), GetParam(), 8, 300), IsEmpty());
 }
 
+TEST_P(IndexSharingTest, ReadersFindTheKeysOfEveryBatchRecordTheySee) {
+  EXPECT_THAT(dbf_test::runBatchesBesideReaders(m_dir.path(), GetParam(), 4, 40, 4), IsEmpty());
+}
+
 TEST_P(IndexSharingTest, RewritersBesideReadersAndBusyCoresKeepKeysAndMemos) {
   EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 8, 200, 4), IsEmpty());
+}
+
+TEST_P(IndexSharingTest, KilledRewriterLeavesEachRecordItsOwnOldOrNewMemo) {
+  int rebuilt = 0;
+  EXPECT_THAT(dbf_test::runKilledRewriter(m_dir.path(), GetParam(), 20, rebuilt), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, IndexSharingTest, ::testing::Values(".CDX", ".NTX"),

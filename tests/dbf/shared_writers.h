@@ -116,6 +116,43 @@ class SharedTable {
     });
   }
 
+  // A child appending batches of perBatch records under its file lock (beginBatch), count times.
+  void startBatchAppender(int writer, int count, int perBatch) {
+    start("batch appender " + std::to_string(writer), [=](dbf::Table& t) {
+      for (int batch = 1; batch <= count; ++batch) {
+        dbf::Status s = retryLocked([&] { return t.beginBatch(); });
+        for (int i = 1; s && i <= perBatch; ++i) {
+          s = t.appendBlank();
+          if (s) s = t.putString("KEY", keyPrefix(t.recno()) + "B" + std::to_string(writer));
+          if (s) s = t.putNumber("ID", t.recno());
+          if (s) s = t.putMemo("TEXT", memoOf(keyPrefix(t.recno()) + "B" + std::to_string(writer), i % 50));
+        }
+        if (s) s = t.unlock();
+        if (!s) return s;
+      }
+      return dbf::Status::ok();
+    });
+  }
+
+  // A child that, until stopReaders, seeks the key of the last record it sees: it must be found.
+  void startLastRecordReader(int reader) {
+    start("reader of the last record " + std::to_string(reader), [=, this](dbf::Table& t) {
+      if (dbf::Status s = t.setOrder(1); !s) return s;
+      while (!std::filesystem::exists(m_stop)) {
+        const uint32_t count = t.recordCount();
+        if (count == 0) continue;
+        std::string key;
+        bool found = false;
+        dbf::Status s = t.goTo(count);
+        if (s) s = t.getString("KEY", key);
+        if (s) s = t.seek(key, dbf::SeekMode::Exact, found);
+        if (!s) return s;
+        if (!found) return dbf::Status::error(dbf::StatusKind::Corrupt, m_index.string(), "record " + std::to_string(count) + " seen, its key " + key + " not found");
+      }
+      return dbf::Status::ok();
+    });
+  }
+
   // A child rewriting the key and memo of random records under their record lock, rounds times (forever
   // when rounds is 0); a record another writer holds is skipped.
   void startRewriter(int writer, int rounds, unsigned seed) {
@@ -304,6 +341,23 @@ inline std::vector<std::string> runAppenders(const std::filesystem::path& folder
   return problems;
 }
 
+// writers processes append batches beside readers that seek the last record they see.
+inline std::vector<std::string> runBatchesBesideReaders(const std::filesystem::path& folder,
+                                                        const std::string& extension, int writers, int batches,
+                                                        int readers) {
+  SharedTable shared(folder, extension);
+  if (dbf::Status s = shared.create(0); !s) return {s.toString()};
+  std::vector<std::string> problems;
+  {
+    BusyCores busy(1);
+    for (int r = 1; r <= readers; ++r) shared.startLastRecordReader(r);
+    for (int w = 1; w <= writers; ++w) shared.startBatchAppender(w, batches, 25);
+    problems = shared.finish();
+  }
+  if (std::string problem = shared.check(); !problem.empty()) problems.push_back(problem);
+  return problems;
+}
+
 // writers processes rewrite keys and memos of random records rewrites times each, beside readers seeking
 // and processes that keep every core busy.
 inline std::vector<std::string> runRewriters(const std::filesystem::path& folder, const std::string& extension,
@@ -319,6 +373,31 @@ inline std::vector<std::string> runRewriters(const std::filesystem::path& folder
   }
   if (std::string problem = shared.check(); !problem.empty()) problems.push_back(problem);
   return problems;
+}
+
+// One rewriter killed kills times at a random moment; after each kill the records and memos are checked,
+// the index is rebuilt when its change was cut off (rebuilt counts those) and then checked.
+inline std::vector<std::string> runKilledRewriter(const std::filesystem::path& folder, const std::string& extension,
+                                                  int kills, int& rebuilt) {
+  SharedTable shared(folder, extension);
+  if (dbf::Status s = shared.create(300); !s) return {s.toString()};
+  std::mt19937 random(61);
+  rebuilt = 0;
+  for (int round = 0; round < kills; ++round) {
+    const std::string at = "kill " + std::to_string(round + 1) + ": ";
+    shared.startRewriter(1, 0, random());
+    if (std::string failure = shared.killChildAfter(std::chrono::microseconds(5000 + random() % 50000));
+        !failure.empty()) {
+      return {at + failure};
+    }
+    if (std::string problem = shared.checkRecords(); !problem.empty()) return {at + problem};
+    if (dbf::indexChangeCutOff(shared.index())) {
+      ++rebuilt;
+      if (dbf::Status s = shared.rebuildIndex(); !s) return {at + s.toString()};
+    }
+    if (std::string problem = shared.checkIndex(); !problem.empty()) return {at + problem};
+  }
+  return {};
 }
 
 }  // namespace dbf_test

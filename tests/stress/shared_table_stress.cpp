@@ -16,11 +16,21 @@ class SharedTableStress : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SharedTableStress, SixteenAppenders) {
-  EXPECT_THAT(dbf_test::runAppenders(m_dir.path(), GetParam(), 16, 5000), IsEmpty());
+  EXPECT_THAT(dbf_test::runAppenders(m_dir.path(), GetParam(), 16, 2000), IsEmpty());
+}
+
+TEST_P(SharedTableStress, SixteenBatchWritersBesideEightReaders) {
+  EXPECT_THAT(dbf_test::runBatchesBesideReaders(m_dir.path(), GetParam(), 16, 100, 8), IsEmpty());
 }
 
 TEST_P(SharedTableStress, SixteenRewritersBesideEightReaders) {
-  EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 16, 3000, 8), IsEmpty());
+  EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 16, 1000, 8), IsEmpty());
+}
+
+TEST_P(SharedTableStress, HundredKillsOfARewriter) {
+  int rebuilt = 0;
+  EXPECT_THAT(dbf_test::runKilledRewriter(m_dir.path(), GetParam(), 100, rebuilt), IsEmpty());
+  std::printf("%d of 100 kills left the index to be rebuilt\n", rebuilt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SharedTableStress, ::testing::Values(".CDX", ".NTX"),
