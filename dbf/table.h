@@ -204,7 +204,7 @@ class Table final : public RecordSource {
   Status putLogical(std::string_view field, bool value);
   Status putLogical(std::size_t field, bool value);
   // M: the text into blocks no record on disk names (a crash leaves the record its old or new memo) and the
-  // pointer into the record; "" clears the pointer. Old blocks are freed once the record is written.
+  // pointer into the record; "" clears the pointer. Exclusive: old blocks are freed once the record is written.
   Status putMemo(std::string_view field, std::string_view text);
   Status putMemo(std::size_t field, std::string_view text);
 

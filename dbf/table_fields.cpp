@@ -453,9 +453,10 @@ Status Table::putMemo(std::size_t field, std::string_view text) {
   if (m_image.compare(m_offsets[field], width, pointer) == 0) return Status::ok();
   m_dirty = true;
   bool ok = true;
-  // The old memo's blocks are free once the record that names the new one is written.
+  // The old memo's blocks are free once the record that names the new one is written; on a shared table
+  // never, as a reader may still hold the old record.
   const uint32_t oldBlock = decodeMemoPointer(pointer, m_binaryMemoPointers, ok);
-  if (ok && oldBlock > 0) m_memo->replaced(m_recno, oldBlock);
+  if (ok && oldBlock > 0 && m_options.exclusive) m_memo->replaced(m_recno, oldBlock);
   return Status::ok();
 }
 

@@ -47,7 +47,7 @@ TEST(MemoRewrite, ADamagedOldMemoIsNotRewrittenOverTheNextOne) {
     writeBytes(dir / c.memoFile, memo);
 
     // The second rewrite may use the blocks the first one freed: never more of them than the old memo's own.
-    auto t = dbf_test::openTable(path);
+    auto t = dbf_test::openTable(path, dbf_test::exclusiveOptions());
     for (const char letter : {'n', 'm'}) {
       ASSERT_OK(t->goTo(1));
       ASSERT_OK(t->putMemo("NOTIZ", std::string(c.newLength, letter)));
@@ -59,8 +59,9 @@ TEST(MemoRewrite, ADamagedOldMemoIsNotRewrittenOverTheNextOne) {
   }
 }
 
-// A memo rewritten again and again takes the blocks its earlier versions left once their record was written,
-// so the memo file stops growing.
+// On an exclusive table a memo rewritten again and again takes the blocks its earlier versions left once their
+// record was written, so the memo file stops growing; a shared table never reuses them (a reader may still
+// hold the old record).
 TEST(MemoRewrite, RewritesUseTheBlocksOfEarlierVersions) {
   for (const bool exclusive : {false, true}) {
     SCOPED_TRACE(exclusive ? "exclusive" : "shared");
@@ -76,7 +77,11 @@ TEST(MemoRewrite, RewritesUseTheBlocksOfEarlierVersions) {
       ASSERT_OK(t->flush());
       if (round == 5) size = std::filesystem::file_size(dir / "T.FPT");
     }
-    EXPECT_EQ(std::filesystem::file_size(dir / "T.FPT"), size);
+    if (exclusive) {
+      EXPECT_EQ(std::filesystem::file_size(dir / "T.FPT"), size);
+    } else {
+      EXPECT_GT(std::filesystem::file_size(dir / "T.FPT"), size);
+    }
     ASSERT_OK(t->goTo(1));
     EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), std::string(200, 'n'));
   }

@@ -306,8 +306,7 @@ TEST(TableReadScopeMemos, ReadAsOutsideAlsoWhatAnotherOpenerWritesDuringTheScope
   std::string stored;
   ASSERT_OK(reader->getBytes(1, stored));
   EXPECT_EQ(stored, "Gr\xF6\xDF" "e");
-  // Written after the scope began: an appended record's memo and a rewritten one lie beyond the view, one in
-  // the blocks the rewritten one left inside.
+  // Written after the scope began: an appended record's memo and the rewritten ones lie beyond the view.
   ASSERT_OK(writer->appendBlank());
   ASSERT_OK(writer->putMemo("TEXT", "später angefügt"));
   for (const auto& [recno, text] : {std::pair<uint32_t, const char*>{2, "zwei"}, {1, "neu"}}) {

@@ -351,7 +351,7 @@ TEST_F(TableTest, PackDropsDeletedRecordsAndOrphanedMemos) {
 // left once the record was written.
 TEST_F(TableTest, MemoRewriteTakesTheBlocksOfAnEarlierVersion) {
   const auto path = create("M.DBF", Driver::Ntx);
-  auto t = openTable(path);
+  auto t = openTable(path, dbf_test::exclusiveOptions());
   ASSERT_OK(t->appendBlank());
   ASSERT_OK(t->putMemo("NOTIZ", "kurz"));
   ASSERT_OK(t->commit());
