@@ -17,7 +17,7 @@ std::unique_ptr<RecordFile> RecordFile::open(const std::filesystem::path& path, 
                                              int& error) {
   const std::filesystem::path found = findPath(path);
   FileHandle file;
-  if (!file.open(found, readWrite ? FileAccess::ReadWrite : FileAccess::ReadOnly)) {
+  if (!file.open(found, readWrite ? FileAccess::ReadWrite : FileAccess::ReadOnly, !readWrite)) {
     error = file.error();
     return nullptr;
   }
@@ -166,6 +166,13 @@ bool RecordFile::seekToEnd() {
   const uint64_t end = size();
   if (m_error != 0) return false;
   return seek(end);
+}
+
+bool RecordFile::sync() {
+  m_error = 0;
+  if (m_file.sync()) return true;
+  m_error = m_file.error() != 0 ? m_file.error() : EIO;
+  return false;
 }
 
 uint64_t RecordFile::size() {

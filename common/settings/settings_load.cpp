@@ -213,7 +213,9 @@ std::string TEMPPATHREG(Context& context) {
   for (std::size_t i = 0; i < candidates.size() && chosen.empty(); ++i) {
     if (candidates[i].empty()) continue;
     std::error_code error;
-    if (i > 0 && !platform::ensurePrivateFolder(candidates[i], error)) continue;
+    // The stored folder is not made anew: it may be on a drive that is not there now.
+    if (i == 0 && !std::filesystem::exists(std::filesystem::symlink_status(candidates[i], error))) continue;
+    if (!platform::ensurePrivateFolder(candidates[i], error)) continue;
     if (platform::writeTest(candidates[i], "TEST.TXT")) chosen = candidates[i];
   }
   if (chosen.empty()) {

@@ -178,6 +178,45 @@ TEST_F(RecordIo, WriteStreamAppendsOrStartsAnew) {
   EXPECT_EQ(onlyMessage(), "Datei konnte nicht erzeugt werden !");
 }
 
+TEST_F(RecordIo, OutputsReplaceALinkPlantedAtTheirNameAndAppendsRefuseIt) {
+  struct Case {
+    const char* what;
+    bool (*write)(common::Prompter&, const fs::path&);
+    const char* message;  // "" when the output replaces the link
+  };
+  const Case cases[] = {
+      {"BIN_CREATE",
+       [](common::Prompter& owner, const fs::path& file) {
+         auto handle = common::BIN_CREATE(owner, file);
+         return handle && handle->write("neu") == 3;
+       },
+       ""},
+      {"WRITE_STREAM anew",
+       [](common::Prompter& owner, const fs::path& file) { return common::WRITE_STREAM(owner, "neu", file, false, true); },
+       ""},
+      {"WRITE_STREAM appending",
+       [](common::Prompter& owner, const fs::path& file) { return common::WRITE_STREAM(owner, "neu", file, false); },
+       "Datei konnte nicht geöffnet werden !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.clear();
+    const fs::path own = dir / "eigen.txt", output = dir / "P1.TXT";
+    writeFile(own, "eigene Zeilen");
+    fs::remove(output);
+    fs::create_symlink(own, output);
+    EXPECT_EQ(c.write(prompter, output), *c.message == '\0');
+    EXPECT_EQ(readFile(own), "eigene Zeilen");
+    if (*c.message == '\0') {
+      EXPECT_FALSE(fs::is_symlink(output));
+      EXPECT_EQ(readFile(output), "neu");
+      EXPECT_TRUE(prompter.messages().empty());
+    } else {
+      EXPECT_EQ(onlyMessage(), c.message);
+    }
+  }
+}
+
 TEST_F(RecordIo, ReadStream) {
   writeFile(dir / "data.txt", std::string(100, 'x'));
   EXPECT_EQ(common::READ_STREAM(prompter, dir / "DATA.TXT", 5000), std::string(100, 'x'));

@@ -1,0 +1,87 @@
+#include "platform/file_handle.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "tests/support/file_text.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::fileText;
+using testing_support::writeFileText;
+
+// A shared folder with a file of the user outside it and links planted in it by someone else.
+struct PlantedLinks {
+  testing_support::TempDir dir;
+  fs::path shared = dir / "Projekt";
+  fs::path own = dir / "home" / ".profile";
+  PlantedLinks() {
+    writeFileText(own, "eigene Zeilen\n");
+    fs::create_directories(shared);
+    fs::create_symlink(own, shared / "P1.TXT");
+    fs::create_symlink(dir / "home" / "neu", shared / "P2.TXT");
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(shared), fs::directory_iterator()));
+  }
+};
+
+TEST(FileHandle, CreateReplacesAPlantedLinkAndNeverWritesThroughIt) {
+  for (const char* name : {"P1.TXT", "P2.TXT"}) {
+    SCOPED_TRACE(name);
+    PlantedLinks t;
+    platform::FileHandle file;
+    ASSERT_TRUE(file.create(t.shared / name, false));
+    ASSERT_TRUE(file.writeAt(0, "rm -rf ~\n"));
+    file.close();
+    EXPECT_EQ(fileText(t.own), "eigene Zeilen\n");
+    EXPECT_FALSE(fs::exists(t.dir / "home" / "neu"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(t.shared / name)));
+    EXPECT_EQ(fileText(t.shared / name), "rm -rf ~\n");
+    EXPECT_EQ(t.entries(), 2u) << "no temporary file is left";
+  }
+}
+
+TEST(FileHandle, LinksAreRefusedWhereAFileIsOpenedOrMadeExclusively) {
+  struct Case {
+    const char* what;
+    bool (*act)(platform::FileHandle&, const fs::path&);
+    int error;
+  };
+  const Case cases[] = {
+      {"open for writing", [](platform::FileHandle& f, const fs::path& p) { return f.open(p, platform::FileAccess::ReadWrite); }, ELOOP},
+      {"open for reading", [](platform::FileHandle& f, const fs::path& p) { return f.open(p, platform::FileAccess::ReadOnly); }, ELOOP},
+      {"create exclusively", [](platform::FileHandle& f, const fs::path& p) { return f.create(p, true); }, EEXIST},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"P1.TXT", "P2.TXT"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + name);
+      PlantedLinks t;
+      platform::FileHandle file;
+      EXPECT_FALSE(c.act(file, t.shared / name));
+      EXPECT_EQ(file.error(), c.error);
+      EXPECT_EQ(fileText(t.own), "eigene Zeilen\n");
+      EXPECT_FALSE(fs::exists(t.dir / "home" / "neu"));
+      EXPECT_TRUE(fs::is_symlink(t.shared / name));
+    }
+  }
+  PlantedLinks t;
+  platform::FileHandle file;
+  EXPECT_TRUE(file.open(t.shared / "P1.TXT", platform::FileAccess::ReadOnly, true)) << "a read may follow when asked";
+}
+
+TEST(FileHandle, CreateKeepsTheReadAndWritePermissionsOfTheFileItReplaces) {
+  testing_support::TempDir dir;
+  writeFileText(dir / "A.TXT", "alt");
+  fs::permissions(dir / "A.TXT", fs::perms(04740));
+  platform::FileHandle file;
+  ASSERT_TRUE(file.create(dir / "A.TXT", false));
+  EXPECT_EQ(fs::status(dir / "A.TXT").permissions(), fs::perms(0640));
+  EXPECT_EQ(file.size(), 0);
+}
+
+}  // namespace
