@@ -41,12 +41,12 @@ void BM_DownloadRequest(benchmark::State& state) {
   common::NullProgress progress;
   common::Context context(prompter, progress);
   context.store = platform::SettingsStore(s.folder / "user.ini", s.folder / "machine.ini");
-  context.httpTestRoute = s.server.route();
   common::DownloadRequest request;
   request.host = s.host();
   request.path = "/paket.exe";
   request.folder = s.folder.path();
   request.fileName = "paket.exe";
+  request.testRoute = s.server.route();
   for (auto _ : state) {
     if (!common::DOWNLOAD_VUZE_DATEI(prompter, context, request)) state.SkipWithError("download failed");
     state.SetBytesProcessed(state.bytes_processed() + static_cast<int64_t>(kBodySize));

@@ -16,7 +16,6 @@
 #include "common/prompter.h"
 #include "common/window/wait.h"
 #include "common/settings/window_settings.h"
-#include "platform/http_client.h"
 #include "platform/instance_registry.h"
 #include "platform/settings_store.h"
 
@@ -85,8 +84,6 @@ class Context {
   // This program's single-instance lock, when start-up published one (not owned); the edition switch hands
   // it over to the instance it starts.
   platform::InstanceRegistry* instances = nullptr;
-  // Where tests send the HTTP requests of the run: their own authority and server; empty in the programs.
-  platform::HttpTestRoute httpTestRoute;
 
  private:
   Prompter* m_prompter;

@@ -13,7 +13,6 @@
 #include "common/strings/number_text.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
-#include "platform/http_client.h"
 
 namespace common {
 namespace {
@@ -87,7 +86,7 @@ bool DOWNLOAD_VUZE_DATEI(Prompter& owner, Context& context, const DownloadReques
   http.setHEADER(header(request, version));
   http.setTIMEOUT(timeout);
   http.setUSESSL(true);
-  http.setTestRoute(context.httpTestRoute);
+  http.setTestRoute(request.testRoute);
   const std::string body = fetch(progress, http, request.host, path);
 
   const std::string& responseHeader = http.RESPONSEHEADER();

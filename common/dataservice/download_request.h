@@ -13,6 +13,7 @@
 
 #include "common/context.h"
 #include "common/prompter.h"
+#include "platform/http_client.h"
 
 namespace common {
 
@@ -24,6 +25,7 @@ struct DownloadRequest {
   std::filesystem::path folder;    // target folder
   std::string fileName;            // the saved body's name in the folder: a plain file name
   std::string version = "2";       // the "version: " line; empty is "2"
+  platform::HttpTestRoute testRoute;  // tests only: their own authority and server
 };
 
 // The downloads' time-out in seconds: the setting TimeOut read as a number (20 when missing or empty,

@@ -116,16 +116,14 @@ TEST(DownloadTimeout, SettingTimeOut) {
 
 class Download : public ::testing::Test {
  protected:
-  Download() {
-    t.context.httpTestRoute = server.route();
-    std::filesystem::create_directories(folder);
-  }
+  Download() { std::filesystem::create_directories(folder); }
   DownloadRequest request(const std::string& path, const std::string& fileName = "x.json") const {
     DownloadRequest r;
     r.host = "www.qor.test:" + std::to_string(server.port("good"));
     r.path = path;
     r.folder = folder;
     r.fileName = fileName;
+    r.testRoute = server.route();
     return r;
   }
   bool download(const DownloadRequest& r) { return common::DOWNLOAD_VUZE_DATEI(t.prompter, t.context, r); }
@@ -155,7 +153,6 @@ TEST_F(Download, HeaderSetAndWaitTextFollowKeyAndSoftware) {
   };
   for (const Case& c : cases) {
     testing_support::TestContext local;
-    local.context.httpTestRoute = server.route();
     DownloadRequest r = request("/echo?trade=1");
     r.accessKey = c.key;
     r.software = c.software;
