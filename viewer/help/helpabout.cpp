@@ -31,6 +31,7 @@ QLabel* valueField(QWidget* parent, const QString& name) {
 
 HELPABOUT::HELPABOUT(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("HelpAbout"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8("über dieses Programm"));
   setModal(false);
   setHelpTopic(QStringLiteral("Ueber"));
@@ -148,7 +149,7 @@ void HELPABOUT::PSHEMAIL() { ui::callIfPresent(parentWidget(), "CALLMAILCLIENT",
 
 void HELPABOUT::PSHCANCEL() {
   m_timer.stop();
-  close();
+  done(QDialog::Rejected);
 }
 
 }  // namespace viewer

@@ -59,6 +59,7 @@ bool endsWith(const std::string& name, std::string_view extension) {
 
 CSVIN_WND::CSVIN_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("CSVIN_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("CSV-Datei einlesen"));
   setHelpTopic(QStringLiteral("CSVIN"));
   setModal(true);

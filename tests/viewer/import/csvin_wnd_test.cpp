@@ -206,6 +206,16 @@ TEST_F(CsvInWndTest, ClosingWithUnsavedLinksAsks) {
   window.PSHCANCEL();
   EXPECT_EQ(t.prompter.messages().back().caption, "Anfrage");
   EXPECT_EQ(window.result(), 2);
+
+  // The window manager's close asks as well.
+  t.prompter.clear();
+  window.show();
+  t.prompter.answer(false);
+  window.close();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Anfrage");
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), 2);
 }
 
 }  // namespace
