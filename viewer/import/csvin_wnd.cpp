@@ -348,6 +348,9 @@ void CSVIN_WND::PSHSAVESTRUC() {
 
 void CSVIN_WND::PSHOK() {
   common::Context& c = context();
+  // The run writes the log anew: not under a program that shows the last one.
+  common::SystemOpenFileProbe probe([](int, int) { QApplication::beep(); });
+  if (common::DATEI_OFFEN(c.prompter(), probe, common::import::csvImportLogPath(c), "Protokoll")) return;
   m_run->setEnabled(false);
   const common::import::CsvImportRun run{.table = m_projectPath->toPlainText().toStdString(),
                                          .csvFile = m_csvPath->toPlainText().toStdString(),
