@@ -34,6 +34,8 @@ NavigatorForm buildNavigatorForm(DialogWindow& window, const QString& numberCapt
   f.count->setAlignment(Qt::AlignCenter);
   f.count->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
 
+  // The rules start from the controls' places at the design size, which the window has now.
+  placeNavigatorForm(window, f);
   DYNALIGNMENT(f.expand, "Y");
   DYNALIGNMENT(f.collapse, "Y");
   DYNALIGNMENT(f.hint, "Y");

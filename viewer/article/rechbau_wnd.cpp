@@ -14,6 +14,7 @@
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/fixed_form.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -68,6 +69,7 @@ RECHBAU_WND::RECHBAU_WND(QWidget* owner, common::Context& context)
   setWindowModality(Qt::ApplicationModal);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
   buildControls();
+  ui::fitFormToCaptions(*this);
   setupLayout();
   ui::centreOnScreen(*this);
 }

@@ -181,7 +181,8 @@ void PROJ_WND::fillProjectList() {
 }
 
 void PROJ_WND::clearTotals() {
-  for (QLabel* display : {m_ui.TXT102, m_ui.TXT104, m_ui.TXT105, m_ui.TXT111, m_ui.TXT112, m_ui.TXT113, m_ui.TXT114})
+  for (QLabel* display :
+       {m_ui.TXT102, m_ui.TXT104, m_ui.TXT105, m_ui.TXT111, m_ui.TXT112, m_ui.TXT113, m_ui.TXT114, m_rowCount})
     display->clear();
 }
 

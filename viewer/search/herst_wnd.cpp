@@ -8,6 +8,7 @@
 #include "common/texts/text_save.h"
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -45,6 +46,7 @@ HERST_WND::HERST_WND(QWidget* owner, common::Context& context)
                  ~Qt::WindowSystemMenuHint);
   buildControls();
   setFixedSize(ui::dialogUnits(0, 0, 304, 163).size());
+  ui::fitFormToCaptions(*this);
   setupLayout();
   ui::centreOnScreen(*this);
 }
