@@ -51,6 +51,7 @@ void showGridLines(QTreeView& view) {
 bool ListView::FILLLISTVIEW(const std::vector<ListRow>& rows) {
   if (rows.empty()) return false;
   m_model.setRows(rows);
+  fitColumnsToCodes(*this);
   return true;
 }
 

@@ -154,7 +154,7 @@ void KUPRECH_WND::buildControls() {
   f.text("112",
          QStringLiteral("Eine Änderung der Rohstoff-Tagesnotiz in diesem Fenster wirkt sich NICHT global auf die gesamte "
                         "Rohstoff-Berechnung aus."),
-         6, 272, 250, 16);
+         6, 272, 250, 14);
   QLabel* hint = f.text("132", QStringLiteral("Der Wechsel des Eingabefeldes per Maus oder ENTER startet die Berechnung"),
                         6, 286, 250);
   hint->setStyleSheet(QStringLiteral("QLabel { color: red; }"));

@@ -11,7 +11,6 @@
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_objects.h"
 #include "common/texts/text_save.h"
-#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/fixed_form.h"
 #include "ui/form_fit.h"
@@ -28,7 +27,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
   auto* caption = new QLabel(text, parent);
   caption->setObjectName(name);
   caption->setGeometry(place);
-  ui::widenToCaption(caption);
   return caption;
 }
 

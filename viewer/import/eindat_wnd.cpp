@@ -7,6 +7,7 @@
 #include "common/import/imported_files_register.h"
 #include "common/strings/date_conversion.h"
 #include "common/tables/table_objects.h"
+#include "ui/caption_width.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -93,10 +94,11 @@ bool EINDAT_WND::SETUP() {
   }
   const std::vector<ui::ListColumn> columns = registerColumns();
   m_model->setTable(registry.get(), columns);
-  const int charWidth = m_list->fontMetrics().averageCharWidth();
+  QHeaderView& header = *m_list->header();
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    m_list->header()->resizeSection(static_cast<int>(i), columns[i].width * charWidth + 12);
+    header.resizeSection(static_cast<int>(i), ui::columnWidth(header, static_cast<int>(i), columns[i].width));
   }
+  ui::fitColumnsToCodes(*m_list);
   m_list->scrollToTop();
   m_entries->setText(QString::number(registry->recordCount()));
 

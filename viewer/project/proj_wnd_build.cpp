@@ -193,6 +193,8 @@ void PROJ_WND::buildControls() {
   QLabel* materialCaption = b.label("TXT14", "Material-Anteil", 0, 0, 80);
   m_ui.TXT111 = b.figure("TXT111");
   m_ui.TXT114 = b.figure("TXT114");
+  // The minutes of one line need less room than a money figure: the label keeps its place beside the sum.
+  m_ui.TXT114->setMinimumWidth(0);
   m_ui.TXT112 = b.figure("TXT112");
   m_ui.TXT113 = b.figure("TXT113");
   QLabel* netCaption = b.label("TXT2", "Projekt-Netto", 0, 0, 80);

@@ -15,6 +15,7 @@
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
+#include "ui/caption_width.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ TEST_F(ProjWndTest, ColumnsFollowTheTableAndThePositionNumberLength) {
     open();
     ASSERT_TRUE(w->SETUP("ALT"));
     EXPECT_EQ(visibleColumns(), 8);
-    const int charWidth = lines()->fontMetrics().averageCharWidth();
-    EXPECT_EQ(lines()->header()->sectionSize(0), width * charWidth + 8) << length;
+    EXPECT_EQ(lines()->header()->sectionSize(0), ui::columnWidth(*lines()->header(), 0, width)) << length;
   }
 }
 
