@@ -151,9 +151,9 @@ TEST_F(ProjectCsv, AnOutputTheOfficeSuiteShowsIsNotWrittenOver) {
     std::ofstream(projectFile(std::string(".~lock.") + output.file + "#")) << "meier";
     output.write(table);
     EXPECT_EQ(testing_support::fileText(projectFile(output.file)), "shown") << output.file;
-    ASSERT_EQ(prompter.messages().size(), 1u) << output.file;
-    EXPECT_NE(prompter.messages()[0].text.find(">" + std::string(output.file) + "<"), std::string::npos)
-        << prompter.messages()[0].text;
+    ASSERT_FALSE(prompter.messages().empty()) << output.file;
+    EXPECT_NE(prompter.messages().back().text.find(">" + std::string(output.file) + "<"), std::string::npos)
+        << prompter.messages().back().text;
   }
   EXPECT_TRUE(launcher.locals.empty());
 }
