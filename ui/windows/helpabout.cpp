@@ -32,6 +32,7 @@ QLabel* valueField(QWidget* parent, const QString& name) {
 
 HELPABOUT::HELPABOUT(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("HelpAbout"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8("über dieses Programm"));
   setModal(false);
   setHelpTopic(q(context.profile.aboutHelpTopic));
@@ -152,7 +153,7 @@ void HELPABOUT::PSHEMAIL() {
 
 void HELPABOUT::PSHCANCEL() {
   m_timer.stop();
-  close();
+  done(QDialog::Rejected);
 }
 
 }  // namespace ui

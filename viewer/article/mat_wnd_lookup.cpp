@@ -53,7 +53,8 @@ void MAT_WND::EDITCHANGE() {
 
 void MAT_WND::PSHCR() {
   m_ui.PSHCR->setEnabled(false);
-  if (m_edit || m_ui.SLE7->text().isEmpty()) return;
+  // The window of one record has no supplier to search under: the shown article stays.
+  if (m_oneRecord || m_edit || m_ui.SLE7->text().isEmpty()) return;
   numberSearch("GH-Nummer");
 }
 

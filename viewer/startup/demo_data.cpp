@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/catalog/dat_create.h"
+#include "common/catalog/index_build.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/work_tables.h"
 #include "common/demo/catalogue_norm_records.h"
@@ -121,6 +122,8 @@ bool importDemoCatalogue(common::Prompter& owner, common::Context& context) {
     return false;
   }
   const bool imported = importInto(owner, context, built / "");
+  // As after an import in the dialog: the readers' temporary indexes no longer fit the tables.
+  common::catalog::eraseIndexFiles(context, context.folders.data, common::catalog::kImportReaderTags);
   std::error_code error;
   fs::remove_all(built, error);
   return imported;

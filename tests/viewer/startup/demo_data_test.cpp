@@ -18,6 +18,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
+#include "platform/file_lookup.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -130,6 +131,9 @@ TEST(DemoData, TheImportedDemoFolderHoldsTheDemoCatalogue) {
     }
     const Rows booked = sortedRows(t, data / "VORLAUF.DBF");
     ASSERT_EQ(booked.size(), 2u);
+    for (const char* temporary : {"IREFIN.CDX", "INALTER.CDX", "INART.CDX"}) {
+      EXPECT_FALSE(platform::fileExists(platform::findPath(data / temporary))) << temporary;
+    }
   }
 }
 
