@@ -118,6 +118,7 @@ TEST_F(VerglWndTest, AnEmptyReferenceTableOpensNoWindow) {
     ASSERT_TRUE(references && references->zap());
   }
   ASSERT_TRUE(articles->SETUP(0, true));
+  common::CLOSE_SERVER(t.prompter, context.tables.C_Server);  // the comparison opens it itself
   articles->PSHVERGLEICH();
   EXPECT_EQ(comparison(), nullptr);
   ASSERT_FALSE(t.prompter.messages().empty());
