@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/catalog/index_build.h"
 #include "common/domain/units.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
+#include "common/tables/table_orders.h"
+#include "platform/file_lookup.h"
 
 namespace common::article {
 namespace {
@@ -29,15 +32,23 @@ ComparisonRow rowOf(const dbf::Table& reference, const dbf::Table& article) {
   return row;
 }
 
-// The article order a reference's SCHALTER names; empty for another value (the order stays).
-std::string articleOrder(const std::string& schalter) {
+}  // namespace
+
+const char* articleOrderOf(const std::string& schalter) {
   if (schalter == "1") return "INEAN";
   if (schalter == "2") return "INHSN";
   if (schalter == "3") return "INGHN";
-  return {};
+  return nullptr;
 }
 
-}  // namespace
+bool openReferenceOrder(Context& context, dbf::Table& references, const char* tag, const char* key) {
+  Prompter& owner = context.prompter();
+  if (!platform::fileExists(indexFilePath(references, tag)) &&
+      !catalog::INDEX(owner, context, references, context.folders.data / tag, key)) {
+    return false;
+  }
+  return openIndex(owner, references, tag);
+}
 
 bool seekWholeNumber(dbf::Table& table, const std::string& number) {
   bool found = false;
@@ -71,8 +82,7 @@ std::optional<std::vector<ComparisonRow>> comparisonRows(Context& context, const
     for (bool more = seekKey(&references, number);
          more && !references.eof() && alltrim(fieldText(references, "NUMMER")) == number;
          more = references.skip(1).isOk()) {
-      const std::string tag = articleOrder(fieldText(references, "SCHALTER"));
-      if (!tag.empty()) articles.setOrder(tag);
+      if (const char* tag = articleOrderOf(fieldText(references, "SCHALTER"))) articles.setOrder(tag);
       // The whole article number: a seek by its beginning would take "N-000010" for "N-00001".
       const std::string key = fieldText(references, "GH_KZ") + alltrim(fieldText(references, "ART_NUM"));
       bool hit = false;

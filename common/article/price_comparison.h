@@ -38,6 +38,13 @@ struct PriceDifference {
 // nothing. The reference lookups by GH number and GTIN take it, so "N-00001" never finds "N-000010".
 bool seekWholeNumber(dbf::Table& table, const std::string& number);
 
+// The article order a reference's SCHALTER names: "1" INEAN, "2" INHSN, "3" INGHN; null for another value
+// (the order in force stays).
+const char* articleOrderOf(const std::string& schalter);
+
+// Opens the index file of tag on REFERENZ.DBF, built on key (INDEX) when it is missing. False after the box.
+bool openReferenceOrder(Context& context, dbf::Table& references, const char* tag, const char* key);
+
 // The highest difference between the rows' unit prices; nothing for fewer than two rows or when the lowest
 // or the highest price is 0.
 std::optional<PriceDifference> priceDifference(const std::vector<ComparisonRow>& rows);

@@ -218,14 +218,6 @@ std::optional<RawResult> rawResult(Context& context, const dbf::Table& article, 
   return RawResult{r.total, r.slotSurcharges[0].kind, r.slotSurcharges[0].weight};
 }
 
-// The article order a reference's SCHALTER names; empty for another value (the order stays).
-const char* articleOrder(const std::string& schalter) {
-  if (schalter == "1") return "INEAN";
-  if (schalter == "2") return "INHSN";
-  if (schalter == "3") return "INGHN";
-  return nullptr;
-}
-
 // HOLDATEN: the cells after the VUZE cells for the VUZE article on which A_Server stands; "" when it has
 // none to show. The article table gets its order and record back.
 std::string supplierPart(Context& context, const SupplierComparisonOptions& o, const std::string& key,
@@ -263,7 +255,7 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
     const std::string code = fieldText(references, "GH_KZ");
     const auto chosen = std::find(o.suppliers.begin(), o.suppliers.end(), alltrim(code));
     if (chosen == o.suppliers.end()) continue;
-    if (const char* tag = articleOrder(fieldText(references, "SCHALTER"))) articles.setOrder(tag);
+    if (const char* tag = articleOrderOf(fieldText(references, "SCHALTER"))) articles.setOrder(tag);
     bool found = false;
     if (!articles.seek(padr(code, 4) + alltrim(fieldText(references, "ART_NUM")), dbf::SeekMode::Exact, found) ||
         !found) {
@@ -288,16 +280,6 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
   result += columns;
   if (o.suppliers.size() > 1) result += blockWideCells(lowest, highest);
   return restore(result);
-}
-
-// Opens the index file of tag on the reference table, built on key when it is missing.
-bool openReferenceOrder(Context& context, dbf::Table& references, const char* tag, const char* key) {
-  Prompter& owner = context.prompter();
-  if (!platform::fileExists(indexFilePath(references, tag)) &&
-      !catalog::INDEX(owner, context, references, context.folders.data / tag, key)) {
-    return false;
-  }
-  return openIndex(owner, references, tag);
 }
 
 }  // namespace

@@ -30,16 +30,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, bool value
   return l;
 }
 
-// Opens the index file of tag on REFERENZ.DBF, built on key when it is missing.
-bool openReferenceOrder(common::Context& context, dbf::Table& references, const char* tag, const char* key) {
-  common::Prompter& owner = context.prompter();
-  if (!platform::fileExists(common::indexFilePath(references, tag)) &&
-      !common::catalog::INDEX(owner, context, references, context.folders.data / tag, key)) {
-    return false;
-  }
-  return common::openIndex(owner, references, tag);
-}
-
 }  // namespace
 
 VERGL_WND::VERGL_WND(QWidget* owner, common::Context& context)
@@ -122,8 +112,8 @@ bool VERGL_WND::SETUP(const QStringList& numbers) {
       return false;
     }
   }
-  if (!openReferenceOrder(c, *references, "INNUM", "NUMMER") ||
-      !openReferenceOrder(c, *references, "INREFNUM", "ART_NUM")) {
+  if (!common::article::openReferenceOrder(c, *references, "INNUM", "NUMMER") ||
+      !common::article::openReferenceOrder(c, *references, "INREFNUM", "ART_NUM")) {
     return false;
   }
   return UPDATE(numbers);
