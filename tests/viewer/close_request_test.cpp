@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/support/local_time.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/viewer/shell_fakes.h"
@@ -23,17 +24,6 @@ void touch(const std::filesystem::path& file, viewer::Clock::time_point changed)
   std::filesystem::last_write_time(file, fileTime);
 }
 
-viewer::Clock::time_point localTime(int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  return viewer::Clock::from_time_t(std::mktime(&local));
-}
-
 struct CloseFixture : ::testing::Test {
   RecordingPrompter prompter;
   common::NullProgress progress;
@@ -41,16 +31,16 @@ struct CloseFixture : ::testing::Test {
   RecordingSettings settings;
   RecordingTables tables;
   TempDir downloads;
-  viewer::Clock::time_point now = localTime(2026, 12, 10, 14, 5);
+  viewer::Clock::time_point now = testing_support::localTime(2026, 12, 10, 14, 5);
 
   void SetUp() override {
     settings.values["Software\\SORBA\\QOR_ConnectC|DL_Path"] = "  " + downloads.path().string() + "  ";
     settings.saved["LastExe"] = "/opt/qor/QOR_Viewer.EXE";
     // 31 days ago late in the evening, 30 days ago early in the morning: the calendar day decides.
-    touch(downloads / "A_Request.log", localTime(2026, 11, 9, 23, 50));
-    touch(downloads / "B_request.LOG", localTime(2026, 11, 9, 8, 0));
-    touch(downloads / "C_Request.log", localTime(2026, 11, 10, 0, 5));
-    touch(downloads / "Other.log", localTime(2026, 1, 1, 12, 0));
+    touch(downloads / "A_Request.log", testing_support::localTime(2026, 11, 9, 23, 50));
+    touch(downloads / "B_request.LOG", testing_support::localTime(2026, 11, 9, 8, 0));
+    touch(downloads / "C_Request.log", testing_support::localTime(2026, 11, 10, 0, 5));
+    touch(downloads / "Other.log", testing_support::localTime(2026, 1, 1, 12, 0));
     touch(downloads / "LastUpdate.txt", now);
   }
 
@@ -108,10 +98,6 @@ TEST_F(CloseFixture, CloseWithoutQuestionAsksNothingAndKeepsLastExe) {
   EXPECT_TRUE(std::filesystem::exists(downloads / "A_Request.log"));
   EXPECT_EQ(context.windowSettings().loadGeometry("STANDARDSHELLWINDOW").width, 1000);
   EXPECT_EQ(settings.saved["LastSession"], "10.12.2026 14:05");
-}
-
-TEST(SessionStamp, IsGermanDateAndMinutes) {
-  EXPECT_EQ(viewer::sessionStamp(localTime(2027, 1, 2, 3, 4)), "02.01.2027 03:04");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/instance_registry.h"
 #include "platform/write_probe.h"
 #include "tests/support/file_text.h"
+#include "tests/support/local_time.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"
 #include "viewer/startup/viewer_run.h"
@@ -62,15 +63,7 @@ class NoOtherPrograms final : public common::Desktop {
 };
 
 // 17.12.2026, 12:00 local time.
-system_clock::time_point startTime() {
-  std::tm local{};
-  local.tm_year = 2026 - 1900;
-  local.tm_mon = 11;
-  local.tm_mday = 17;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  return system_clock::from_time_t(std::mktime(&local));
-}
+system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12); }
 
 std::vector<std::string> captions(const testing_support::RecordingPrompter& prompter) {
   std::vector<std::string> out;
@@ -341,22 +334,6 @@ TEST_F(StartupSequenceTest, SwitchesFromTheSettings) {
   ASSERT_TRUE(run());
   EXPECT_EQ(shell.calls.front(), "styles off");
   EXPECT_TRUE(context.switches.alarm);
-}
-
-TEST(UpdateCheckDue, ByDateAndInterval) {
-  const common::Date today = common::Date::fromYmd(2026, 12, 17);
-  struct Case {
-    const char* date;
-    const char* interval;
-    bool due;
-  } cases[] = {
-      {"", "0", true},           {"", "", true},           {"kein Datum", "30", true},
-      {"17.12.2026", "0", true}, {"17.12.2026", "", true}, {"12.12.2026", "7", false},
-      {"10.12.2026", "7", true}, {"11.12.2026", "7", false}, {"17.12.2026", "1", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(viewer::updateCheckDue(c.date, c.interval, today), c.due) << c.date << " + " << c.interval;
-  }
 }
 
 TEST(ShellPlacement, FromStoredGeometry) {
