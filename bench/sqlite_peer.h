@@ -1,0 +1,65 @@
+// SQLite peers of the benchmarks: statements that end the run on failure, and tables shaped like a DBF table
+// (a TEXT column per field, named in lower case; HIT as INTEGER).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "dbf/table.h"
+
+namespace bench {
+
+inline void sql(sqlite3* db, const std::string& text) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", error ? error : "?");
+    std::exit(1);
+  }
+}
+
+inline sqlite3_stmt* prepare(sqlite3* db, const std::string& text) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  return statement;
+}
+
+inline void bindText(sqlite3_stmt* statement, int n, std::string_view value) {
+  sqlite3_bind_text(statement, n, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+}
+
+// Creates table name with the fields of table.
+inline void createLike(sqlite3* db, const dbf::Table& table, const std::string& name) {
+  std::string columns;
+  for (const dbf::FieldDescriptor& field : table.structure()) {
+    columns += (columns.empty() ? "" : ", ") + common::lower(field.name) + (field.name == "HIT" ? " INTEGER" : " TEXT");
+  }
+  sql(db, "CREATE TABLE " + name + "(" + columns + ")");
+}
+
+// Creates table name like table and copies every record of it, the field texts trimmed.
+inline void copyTable(sqlite3* db, dbf::Table& table, const std::string& name) {
+  createLike(db, table, name);
+  std::string marks;
+  for (std::size_t n = 0; n < table.structure().size(); ++n) marks += n == 0 ? "?" : ",?";
+  sqlite3_stmt* insert = prepare(db, "INSERT INTO " + name + " VALUES (" + marks + ")");
+  const std::size_t fields = table.structure().size();
+  for (table.goTop(); !table.eof(); table.skip(1)) {
+    for (std::size_t n = 0; n < fields; ++n) {
+      bindText(insert, static_cast<int>(n + 1), common::alltrim(common::fieldText(table, table.structure()[n].name)));
+    }
+    if (sqlite3_step(insert) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+}
+
+}  // namespace bench
