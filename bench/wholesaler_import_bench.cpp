@@ -174,8 +174,8 @@ struct Bench {
                  }};
   }
 
-  // The base in SQLite: every field of the generated tables (trimmed: "DXL " is "DXL" there), with their
-  // regular indexes.
+  // The base in SQLite: every field of the generated tables (trimmed: "DXL " is "DXL" there), with the
+  // indexes the run keeps up to date (INEAN, INHSN, INGHN, INROH, INREF).
   void writeSqliteBase() {
     sqliteBase = dir / "base.sqlite";
     sqlite3* db = nullptr;
@@ -185,7 +185,7 @@ struct Bench {
     sql(db, "COMMIT;"
             "CREATE INDEX inean ON eldanorm(gh_kz, ean); CREATE INDEX inhsn ON eldanorm(gh_kz, hsn);"
             "CREATE INDEX inghn ON eldanorm(gh_kz, ghn); CREATE INDEX inroh ON z_daten(gh_kz, kp_z, kp_nr);"
-            "CREATE INDEX inref ON referenz(gh_kz1, nummer, katalog); CREATE INDEX inrefnum ON referenz(art_num);");
+            "CREATE INDEX inref ON referenz(gh_kz1, nummer, katalog);");
     sqlite3_close(db);
   }
 
