@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -60,6 +61,45 @@ inline void copyTable(sqlite3* db, dbf::Table& table, const std::string& name) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
+}
+
+// Inserts rows, whose cells the names in columns give, into table name shaped like table (createLike): the
+// cells of numeric fields as REAL (a decimal comma read as the point), the others as text; columns the
+// table lacks are left out. One prepared statement; the caller holds the transaction. The rows inserted.
+inline long long insertRows(sqlite3* db, const dbf::Table& table, const std::string& name,
+                            const std::vector<std::string>& columns, const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> cells;
+  std::vector<bool> numeric;
+  std::string names, marks;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    for (const dbf::FieldDescriptor& field : table.structure()) {
+      if (field.name != columns[c]) continue;
+      cells.push_back(c);
+      numeric.push_back(field.type == 'N' || field.type == 'F');
+      names += (names.empty() ? "" : ", ") + common::lower(field.name);
+      marks += marks.empty() ? "?" : ",?";
+    }
+  }
+  sqlite3_stmt* insert = prepare(db, "INSERT INTO " + name + "(" + names + ") VALUES (" + marks + ")");
+  long long inserted = 0;
+  std::string number;
+  for (const std::vector<std::string>& row : rows) {
+    for (std::size_t n = 0; n < cells.size(); ++n) {
+      const std::string& cell = cells[n] < row.size() ? row[cells[n]] : number;
+      if (numeric[n]) {
+        number = cell;
+        for (char& c : number) c = c == ',' ? '.' : c;
+        sqlite3_bind_double(insert, static_cast<int>(n + 1), std::strtod(number.c_str(), nullptr));
+        number.clear();
+      } else {
+        bindText(insert, static_cast<int>(n + 1), cell);
+      }
+    }
+    if (sqlite3_step(insert) == SQLITE_DONE) ++inserted;
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  return inserted;
 }
 
 }  // namespace bench
