@@ -65,7 +65,9 @@ QWidget* widenToCaption(QWidget* control) {
 
 int columnWidth(const QHeaderView& header, int column, int characters) {
   const QWidget* list = header.parentWidget() ? header.parentWidget() : &header;
-  const int byCharacters = characters * list->fontMetrics().averageCharWidth() + kCellPadding;
+  const QFontMetrics metrics = list->fontMetrics();
+  const int character = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+  const int byCharacters = characters * character + kCellPadding;
   return std::max(byCharacters, header.sectionSizeHint(column));
 }
 
@@ -87,6 +89,24 @@ void applyColumnWidths(QHeaderView& header, const std::vector<int>& characters) 
     if (widths[j] == 0) continue;
     const int share = room > 0 && total > 0 ? static_cast<int>(static_cast<long long>(room) * widths[j] / total) : 0;
     header.resizeSection(static_cast<int>(j), widths[j] + share);
+  }
+}
+
+void fitColumnsToCodes(QTreeView& view, int rows) {
+  const QAbstractItemModel* model = view.model();
+  if (!model) return;
+  QHeaderView& header = *view.header();
+  const QFontMetrics metrics(view.font());
+  for (int column = 0; column < header.count(); ++column) {
+    if (header.isSectionHidden(column) || header.sectionSize(column) == 0) continue;
+    int needed = 0;
+    for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
+      const QString text = model->index(row, column).data().toString().trimmed();
+      if (text.isEmpty() || text.contains(QLatin1Char(' '))) continue;
+      needed = std::max(needed, metrics.horizontalAdvance(text) + kCellPadding +
+                                    (column == header.logicalIndex(0) && view.rootIsDecorated() ? view.indentation() : 0));
+    }
+    if (needed > header.sectionSize(column)) header.resizeSection(column, needed);
   }
 }
 

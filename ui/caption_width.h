@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QTreeView>
 #include <QWidget>
 #include <vector>
 
@@ -18,12 +19,17 @@ int captionWidth(const QWidget& control);
 // Widens the control to captionWidth when it is narrower; position and height stay. Returns the control.
 QWidget* widenToCaption(QWidget* control);
 
-// A list column's width: the characters in the list font's average character width plus the cell margins,
-// never narrower than the column's caption (the header's section size hint).
+// A list column's width: the characters in the list font's character width (its average, or a digit's
+// where digits are wider, as numbers fill most columns) plus the cell margins, never narrower than the
+// column's caption (the header's section size hint).
 int columnWidth(const QHeaderView& header, int column, int characters);
 
 // Sets every shown section of the header to columnWidth of its characters (0: hidden column); room that
 // the list's current width leaves beyond them is shared among the shown columns by their widths.
 void applyColumnWidths(QHeaderView& header, const std::vector<int>& characters);
+
+// Widens every shown column of the view to the numbers, codes and names (texts without a blank) of its first
+// rows, which must show whole; texts of words keep the column's width and end in "…" where they are longer.
+void fitColumnsToCodes(QTreeView& view, int rows = 5);
 
 }  // namespace ui

@@ -30,7 +30,6 @@ DialogWindow::DialogWindow(QWidget* owner, common::Context& context, const QStri
   m_sizeMoveEnd.setSingleShot(true);
   m_sizeMoveEnd.setInterval(kSizeMoveEndMs);
   connect(&m_sizeMoveEnd, &QTimer::timeout, this, &DialogWindow::endOfSizeMove);
-  if (owner) owner->window()->installEventFilter(this);
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -166,6 +165,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialogWindow::showEvent(QShowEvent* event) {
+  // Watching the owner starts only now: during construction the owner's events would reach the filters
+  // of the derived window before its controls exist.
+  if (parentWidget()) parentWidget()->window()->installEventFilter(this);
   switchOffDefaultButtons();
   QDialog::showEvent(event);
 }

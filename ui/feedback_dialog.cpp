@@ -87,7 +87,8 @@ FEEDB_WND_PX::FEEDB_WND_PX(QWidget* owner)
   grid->setColumnStretch(6, 1);
   grid->addWidget(OCCPSHCANCEL, 1, 7, 2, 1, Qt::AlignRight | Qt::AlignBottom);
   grid->addWidget(ODCBARFEEDBACK, 2, 0, 1, 7);
-  setMinimumWidth(380);
+  // Never narrower than its form: the captions in the row show whole at the smallest size too.
+  setMinimumWidth(std::max(380, grid->minimumSize().width()));
 }
 
 DLGFEEDBACK::DLGFEEDBACK(QWidget* owner, bool& processCancel) : FEEDB_WND_PX(owner), m_processCancel(processCancel) {

@@ -41,9 +41,17 @@ void showListColumns(QTreeView& view, const std::vector<ListColumn>& columns) {
   applyColumnWidths(*view.header(), widths);
 }
 
+void showGridLines(QTreeView& view) {
+  view.setStyleSheet(QStringLiteral(
+      "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+      "QTreeView::item:selected { background: #cde0f7; color: black; }"
+      "QTreeView::item:selected:active:focus { background: #2f65ca; color: white; }"));
+}
+
 bool ListView::FILLLISTVIEW(const std::vector<ListRow>& rows) {
   if (rows.empty()) return false;
   m_model.setRows(rows);
+  fitColumnsToCodes(*this);
   return true;
 }
 

@@ -14,6 +14,10 @@ namespace ui {
 // columnWidth wide (caption_width.h).
 void showListColumns(QTreeView& view, const std::vector<ListColumn>& columns);
 
+// Grid lines between the cells of a report list, and a marked row that stays readable whether or not the
+// list or its window has the focus: dark text on a light blue without it, white on a darker blue with it.
+void showGridLines(QTreeView& view);
+
 class ListView final : public QTreeView {
   Q_OBJECT
 

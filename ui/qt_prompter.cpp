@@ -42,9 +42,11 @@ common::Answer QtPrompter::questionYesNoCancel(const std::string& caption, const
 }
 
 bool QtPrompter::questionOkCancel(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Ok | QMessageBox::Cancel, m_parent);
-  box.setDefaultButton(QMessageBox::Cancel);
-  return box.exec() == QMessageBox::Ok;
+  // OK goes on and is the default: Enter confirms, as in the system's boxes.
+  QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Ok | QMessageBox::Cancel,
+                  messageOwner(m_parent));
+  box.setDefaultButton(QMessageBox::Ok);
+  return execMessageBox(box) == QMessageBox::Ok;
 }
 
 std::optional<std::filesystem::path> QtPrompter::chooseFile(const std::string& caption, const std::string& filter,

@@ -53,6 +53,15 @@ StrDate STRDATE2DATE(Prompter& owner, std::string_view text, bool toDateText, st
   return result;
 }
 
+std::string slashDateShown(std::string_view text) {
+  const bool slashed = text.size() == 8 && text[2] == '/' && text[5] == '/';
+  const std::string digits = slashed ? "20" + std::string(text.substr(0, 2)) + std::string(text.substr(3, 2)) +
+                                           std::string(text.substr(6, 2))
+                                     : std::string();
+  const Date date = Date::fromCompact(digits);
+  return date.empty() ? std::string(text) : date.text();
+}
+
 Date CTOD(std::string_view text, int epoch) {
   const std::string trimmed = alltrim(text);
   int parts[3] = {0, 0, 0};

@@ -35,6 +35,10 @@ Date CTOD(std::string_view text, int epoch = kDateEpoch);
 // yy/mm/dd; "  /  /  " for the empty date.
 std::string DATE2SLASHDATE(const Date& date);
 
+// A slashed date yy/mm/dd as a user reads it, "dd.mm.yyyy" ("26/12/18" gives "18.12.2026"); a text that is no
+// such date is given back as it is.
+std::string slashDateShown(std::string_view text);
+
 // A compact date or a change stamp yyyymmddhhmmss as "dd.mm.yyyy" or "dd.mm.yyyy hh:mm:ss"; the time
 // only for exactly 14 characters whose last six are not blank.
 std::string REALZEIT(std::string_view stamp);

@@ -4,6 +4,12 @@
 
 namespace testing_support {
 
+// Fails the test unless the prompter declines what nobody queued an answer for; always answers "declined".
+bool RecordingPrompter::unexpected(const std::string& what) {
+  if (!m_decline) ADD_FAILURE() << what;
+  return false;
+}
+
 void RecordingPrompter::message(common::MessageKind kind, const std::string& caption, const std::string& text) {
   m_messages.push_back({kind, caption, text});
 }
@@ -11,8 +17,7 @@ void RecordingPrompter::message(common::MessageKind kind, const std::string& cap
 bool RecordingPrompter::question(const std::string& caption, const std::string& text) {
   m_messages.push_back({common::MessageKind::Question, caption, text});
   if (m_answers.empty()) {
-    ADD_FAILURE() << "unexpected question: " << caption << ": " << text;
-    return false;
+    return unexpected("unexpected question: " + caption + ": " + text);
   }
   const bool yes = m_answers.front();
   m_answers.pop_front();
@@ -22,7 +27,7 @@ bool RecordingPrompter::question(const std::string& caption, const std::string& 
 common::Answer RecordingPrompter::questionYesNoCancel(const std::string& caption, const std::string& text) {
   m_messages.push_back({common::MessageKind::Question, caption, text});
   if (m_threeWayAnswers.empty()) {
-    ADD_FAILURE() << "unexpected Yes/No/Cancel question: " << caption << ": " << text;
+    unexpected("unexpected Yes/No/Cancel question: " + caption + ": " + text);
     return common::Answer::Cancel;
   }
   const common::Answer answer = m_threeWayAnswers.front();
@@ -38,7 +43,7 @@ std::optional<std::filesystem::path> RecordingPrompter::chooseFile(const std::st
 std::optional<std::filesystem::path> RecordingPrompter::chooseFolder(const std::string& caption,
                                                                      const std::filesystem::path&) {
   if (m_choices.empty()) {
-    ADD_FAILURE() << "unexpected file or folder choice: " << caption;
+    unexpected("unexpected file or folder choice: " + caption);
     return std::nullopt;
   }
   auto chosen = m_choices.front();
@@ -49,7 +54,7 @@ std::optional<std::filesystem::path> RecordingPrompter::chooseFolder(const std::
 std::optional<common::ChosenFiles> RecordingPrompter::chooseFiles(const common::OpenFilesRequest& request) {
   m_fileRequests.push_back(request);
   if (m_fileChoices.empty()) {
-    ADD_FAILURE() << "unexpected choice of files: " << request.caption;
+    unexpected("unexpected choice of files: " + request.caption);
     return std::nullopt;
   }
   auto chosen = m_fileChoices.front();

@@ -1,5 +1,5 @@
 // A Prompter for tests: records every message and answers questions and file choices from queues.
-// A question or choice with an empty queue fails the running test.
+// A question or choice with an empty queue fails the running test, unless the prompter declines them.
 #pragma once
 
 #include <deque>
@@ -39,11 +39,18 @@ class RecordingPrompter final : public common::Prompter {
   // Every chooseFiles request so far.
   const std::vector<common::OpenFilesRequest>& fileRequests() const { return m_fileRequests; }
 
+  // From now on a question or choice with an empty queue is answered No, Cancel or nothing chosen, as a
+  // cautious user would, without failing the test.
+  void declineUnasked() { m_decline = true; }
+
   // Every message and question so far, questions with kind Question.
   const std::vector<RecordedMessage>& messages() const { return m_messages; }
   void clear() { m_messages.clear(); }
 
  private:
+  bool unexpected(const std::string& what);
+
+  bool m_decline = false;
   std::vector<RecordedMessage> m_messages;
   std::deque<bool> m_answers;
   std::deque<common::Answer> m_threeWayAnswers;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -92,4 +93,37 @@ TEST(ListView, HeaderClickNamesTheColumnAndTheToggleResets) {
   EXPECT_EQ(view.rows().columns().back().name, "RECNO");
 }
 
+// The marked row's text stands out from its background, with and without the focus in the list.
+TEST(ListView, TheMarkedRowStaysReadable) {
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    ui::ListView view;
+    ui::showGridLines(view);
+    view.CREATELVCOLUMNS(kBillColumns, "EL_RECNO");
+    view.FILLLISTVIEW(rows(3));
+    view.resize(640, 200);
+    view.show();
+    view.setCurrentIndex(view.rows().index(1, 0));
+    if (focused) {
+      view.activateWindow();
+      view.setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return view.hasFocus(); }, 2000));
+    } else {
+      view.clearFocus();
+    }
+    ASSERT_TRUE(view.selectionModel()->isRowSelected(1, {}));
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect cell = view.visualRect(view.rows().index(1, 1));
+    const int background = image.pixelColor(cell.right() - 3, cell.center().y()).lightness();
+    int contrast = 0;
+    for (int x = cell.left(); x < cell.right(); ++x) {
+      for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+        contrast = std::max(contrast, std::abs(image.pixelColor(x, y).lightness() - background));
+      }
+    }
+    EXPECT_GT(contrast, 120) << "text lightness apart from the background " << background;
+  }
+}
+
 }  // namespace
+

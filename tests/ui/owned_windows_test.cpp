@@ -76,12 +76,53 @@ TEST_F(OwnedWindows, ABoxOfTheOwnedWindowComesOverItAndGivesTheFocusBack) {
   QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget*>(&owned), 2000);
 }
 
+TEST_F(OwnedWindows, EnterInAnOkCancelQuestionGoesOn) {
+  QWidget shell;
+  ui::QtPrompter qtPrompter(&shell);
+  QTimer enter;
+  QObject::connect(&enter, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QTest::keyClick(box, Qt::Key_Return);
+    }
+  });
+  enter.start(10);
+  EXPECT_TRUE(qtPrompter.questionOkCancel("ELDANORM.001 Vorlaufsatz konnte gelesen werden. ", "Daten einlesen oder Abbrechen ?"));
+}
+
 TEST_F(OwnedWindows, ABoxIsAsWideAsItsTitle) {
   const std::string title = "Die Datenbank-Struktur der Artikelstammdaten wurde geändert";
   QWidget shell;
   ui::QtPrompter qtPrompter(&shell);
   const auto [boxOwner, width] = boxOf([&] { qtPrompter.information(title, "OK"); });
   EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(QString::fromStdString(title)));
+}
+
+// A window whose filter reads a control it builds after changing its own flags, as several windows do.
+class FlagsFirst : public ui::DialogWindow {
+ public:
+  FlagsFirst(QWidget* owner, common::Context& context)
+      : ui::DialogWindow(owner, context, QStringLiteral("HERST_WND"), ui::FilterKind::EscOnly) {
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint);
+    m_list = new QWidget(this);
+  }
+  int ownerEvents = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != m_list->parent()) ++ownerEvents;
+    return ui::DialogWindow::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* m_list = nullptr;
+};
+
+TEST_F(OwnedWindows, TheOwnerIsWatchedOnlyOnceTheWindowIsBuiltAndShown) {
+  FlagsFirst window(&owner, context);
+  EXPECT_EQ(window.ownerEvents, 0);
+  window.show();
+  owner.activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.ownerEvents > 0; }, 2000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/test_context.h"
 #include "tests/viewer/main_tables.h"
 #include "tests/viewer/shell_fakes.h"
+#include "viewer/shell/shell_menu_table.h"
 #include "viewer/shell/shell_window.h"
 #include "viewer/shell/shell_window_commands.h"
 
@@ -213,6 +214,41 @@ TEST_F(ShellCommands, StartupStepsOpenTablesInTheRawEditor) {
   common::ShellRequests& requests = shell;
   requests.DOOPENFILE(data / "QOR.DBF");
   EXPECT_EQ(shell.background().subWindowList().size(), 1);
+}
+
+// Every command of the menu, run once on the demo catalogue as a cautious user would: each question is
+// answered No, each file choice cancelled, and each window that comes up is closed again by its cancel
+// handler. The program survives them all.
+TEST_F(ShellCommands, EveryMenuCommandRunsAndItsWindowsCloseAgain) {
+  testing_support::buildDemoCatalogue(t.context, data);
+  t.context.folders.temp = t.dir / "temp";
+  t.context.folders.program = t.dir / "prog";
+  fs::create_directories(t.context.folders.temp);
+  fs::create_directories(t.context.folders.program);
+  t.prompter.declineUnasked();
+  shell.show();
+  QStringList opened;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window == &shell || !window->isVisible()) continue;
+      opened << QString::fromLatin1(window->metaObject()->className());
+      if (!QMetaObject::invokeMethod(window, "PSHCANCEL")) window->close();
+    }
+  });
+  closer.start(20);
+  for (const viewer::MenuEntry& entry : viewer::EMPTYSHELLMENU().entries) {
+    if (entry.kind != viewer::MenuKind::Item || std::string_view(entry.command) == "FILEEXIT") continue;
+    SCOPED_TRACE(entry.command);
+    shell.runCommand(QString::fromLatin1(entry.command));
+    QApplication::processEvents();
+    ASSERT_TRUE(shell.isVisible());
+  }
+  closer.stop();
+  for (const char* window : {"viewer::QORV_WND", "viewer::MAT_WND", "viewer::KUPRECH_WND", "viewer::HERST_WND",
+                             "viewer::PRUEZI_WND", "viewer::NORMEIN_WND", "viewer::PROJ_WND", "viewer::SICH_WND"}) {
+    EXPECT_TRUE(opened.contains(QString::fromLatin1(window))) << window << " never came up: " << opened.join(' ').toStdString();
+  }
 }
 
 }  // namespace

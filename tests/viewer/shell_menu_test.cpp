@@ -49,7 +49,7 @@ const char* const kEmptyShellMenu = R"(
   -
   29132|Datenbanken be&arbeiten|DATAWINDOW|Datenbanken einzeln bearbeiten||
   29133|DatenKorrektur-&Online|KORREKTUR|||
-29134|Optionen|_OPTIONEN|||
+29134|&Optionen|_OPTIONEN|||
   29135|&Jahres-Datenpfad-Schnellwahl|JAHRESWAHL|schaltet auf eine andere Jahresausgabe um||
   -
   29137|&Systemeinstellungen|SYSTEMEINSTELLUNG|Voreinstellung für Pfade/Verzeichnisse der Datendateien eingeben||

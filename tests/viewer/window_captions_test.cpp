@@ -1,9 +1,12 @@
-// Every built window of the viewer, opened at its own size on the demo catalogue, shows its captions whole:
-// no label, button, check box, radio button or list column is narrower than its caption needs. A window
-// built later joins the table below. The test also writes pictures of some windows under the build folder.
+// Every built window of the viewer, opened on the demo catalogue at its own size and at the smallest size
+// it allows, can be read: no label, button, check box, radio button, list column or first list cell is
+// narrower or lower than its text needs, and no two controls lie over each other. A window built later
+// joins the table below. Under a window manager on X11 (run_under_x11.sh) the same windows are pictured into
+// screenshots/xcb under the build folder; offscreen some of them into screenshots.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPointer>
@@ -49,6 +52,12 @@
 #include "viewer/text/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
 #include "viewer/article/ep_wnd.h"
+#include "viewer/article/kabel_wnd.h"
+#include "viewer/article/kuprech_wnd.h"
+#include "viewer/article/mat_wnd.h"
+#include "viewer/project/proj_wnd.h"
+#include "ui/windows/kap_wnd.h"
+#include <QTreeWidget>
 #include "viewer/article/kupfer_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
@@ -65,11 +74,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures of the windows go into "screenshots" in the build folder.
-QString picturePath(const char* name) {
-  const QString folder = QStringLiteral(QOR_BUILD_DIR) + QStringLiteral("/screenshots");
+// Windows whose forms do not grow with the desktop's font yet: of these only the widths of the captions and
+// of the column headers are checked, not the heights, the first cells or overlapping controls.
+const QStringList kNotYetFitted = {"MEMO_WND", "VERKN_WND", "SCHNELL_WND", "PROEINZEL_WND", "REORG_WND",
+                                   "AUSWAHL_WND", "FEEDB_WND_PX", "DAT_WND"};
+
+bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
+
+// Pictures of the windows go into "screenshots" in the build folder, those taken on X11 into its "xcb".
+QString picturePath(const QString& name) {
+  const QString folder = QStringLiteral(QOR_BUILD_DIR) + QStringLiteral("/screenshots") +
+                         (onX11() ? QStringLiteral("/xcb") : QString());
   QDir().mkpath(folder);
-  return folder + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png");
+  return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
 class WindowCaptions : public ::testing::Test {
@@ -95,12 +112,40 @@ class WindowCaptions : public ::testing::Test {
   // Shows the window at its own size after its set-up and records its cut captions.
   void checkEveryWindow(bool pictures);
 
+  // Shows the window, checks it at its size and at its minimum size, and pictures both on X11.
   void check(QWidget& window, bool setUp) {
     EXPECT_TRUE(setUp) << window.objectName().toStdString();
     window.show();
-    QApplication::processEvents();
-    for (const std::string& line : testing_support::cutCaptions(window)) ADD_FAILURE() << line;
+    settle(window);
+    const QSize size = window.size();
+    readable(window, QString());
+    const QSize smallest = window.minimumSize().expandedTo(QSize(1, 1));
+    if (window.minimumSize().isValid() && smallest != size && window.maximumSize() != size) {
+      window.resize(smallest);
+      settle(window);
+      readable(window, QStringLiteral("_smallest"));
+      window.resize(size);
+      settle(window);
+    }
   }
+  void readable(QWidget& window, const QString& variant) {
+    SCOPED_TRACE(window.objectName().toStdString() + variant.toStdString() + " at " +
+                 std::to_string(window.width()) + " x " + std::to_string(window.height()));
+    if (onX11() && m_pictures) {
+      EXPECT_TRUE(window.grab().save(picturePath(window.objectName() + variant)));
+    }
+    const bool fitted = !kNotYetFitted.contains(window.objectName());
+    for (const std::string& line : testing_support::cutCaptions(window, fitted)) ADD_FAILURE() << line;
+    if (!fitted) return;
+    for (const std::string& line : testing_support::overlappingControls(window)) ADD_FAILURE() << line;
+  }
+  // The window manager's answers and the resize rules' closing pass.
+  static void settle(QWidget& window) {
+    QApplication::processEvents();
+    if (auto* dialog = qobject_cast<ui::DialogWindow*>(&window)) dialog->SETDYNCONTROLS(true);
+    QApplication::processEvents();
+  }
+  bool m_pictures = true;
 
   testing_support::TestContext t;
   common::Context& context = t.context;
@@ -112,6 +157,7 @@ class WindowCaptions : public ::testing::Test {
 
 // Opens every window once; pictures are written when pictures is true.
 void WindowCaptions::checkEveryWindow(bool pictures) {
+  m_pictures = pictures;
   position = std::make_unique<viewer::QORV_WND>(nullptr, context);
   ASSERT_TRUE(position->SETUP());
   position->LPOSANSLE(QStringLiteral("020100020"));
@@ -189,6 +235,20 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     w.PSHCANCEL();
   }
   {
+    ui::KAP_WND w(owner, context);
+    check(w, w.SETUP());
+    // A group listed: the tree and the list with its first rows.
+    QTreeWidget* tree = w.findChild<QTreeWidget*>("TREEVIEW1");
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    readable(w, QStringLiteral("_listed"));
+    w.PSHCANCEL();
+  }
+  {
+    viewer::MAT_WND w(owner, context);
+    check(w, w.SETUP(1));
+    w.close();
+  }
+  {
     viewer::AUSWAHL_WND w(owner, context);
     check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
   }
@@ -211,6 +271,11 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
       EXPECT_TRUE(w.grab().save(picturePath("quick_entry_single")));
     }
     w.PSHCANCEL();
+  }
+  {
+    viewer::PROJ_WND w(nullptr, context);
+    check(w, w.SETUP(QStringLiteral("DEMO")));
+    w.close();
   }
   {
     viewer::PROEINZEL_WND w(nullptr, context, {});
@@ -281,6 +346,14 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::EP_WND w(nullptr, context);
     check(w, w.SETUP());
+  }
+  {
+    viewer::KUPRECH_WND w(nullptr, context);
+    check(w, w.SETUP());
+  }
+  {
+    viewer::KABEL_WND w(nullptr, context);
+    check(w, w.SETUP(QStringLiteral("1")));
   }
   {
     viewer::KUPFER_WND w(nullptr, context);

@@ -28,7 +28,8 @@ KAP_WND::KAP_WND(QWidget* owner, common::Context& context)
   connect(m_form.expand, &QPushButton::clicked, this, &KAP_WND::PSHEXPAND);
   connect(m_form.collapse, &QPushButton::clicked, this, &KAP_WND::PSHCOLLAPS);
   connect(m_form.cancel, &QPushButton::clicked, this, &KAP_WND::PSHCANCEL);
-  connect(m_form.tree, &QTreeWidget::currentItemChanged, this, &KAP_WND::TREEVIEWSELECTIONCHANGED);
+  // A selection, not the current item: the tree makes its first node current when it gets the focus.
+  connect(m_form.tree, &QTreeWidget::itemSelectionChanged, this, &KAP_WND::TREEVIEWSELECTIONCHANGED);
   connect(m_form.list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { LISTVIEWITEMCHANGED(current); });
 
@@ -62,8 +63,9 @@ void KAP_WND::FILLTREEVIEW() {
 }
 
 void KAP_WND::TREEVIEWSELECTIONCHANGED() {
-  const QTreeWidgetItem* node = m_form.tree->currentItem();
-  if (!node) return;
+  const QList<QTreeWidgetItem*> selected = m_form.tree->selectedItems();
+  if (selected.isEmpty()) return;
+  const QTreeWidgetItem* node = selected.front();
   if (m_form.list->rows().rowCount() > 0) m_form.list->rows().setRows({});
   const std::string key = common::search::chapterKey(node->text(0).toStdString(), m_scheme);
   callIfPresent(parentWidget(), "LPOSANSLE", qs(key));

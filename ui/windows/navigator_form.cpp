@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "ui/design_frame.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 
@@ -28,12 +29,15 @@ NavigatorForm buildNavigatorForm(DialogWindow& window, const QString& numberCapt
                          QStringLiteral("Fenster schließen - Beenden"), false);
   f.hint = new QLabel(QStringLiteral("Doppelklick auf Zeile zeigt Satz im Anzeigefenster"), &window);
   f.hint->setObjectName("TXT101");
-  f.hint->setWordWrap(true);
   f.count = new QLabel(&window);
   f.count->setObjectName("TXT1");
   f.count->setAlignment(Qt::AlignCenter);
   f.count->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
 
+  // The rules start from the controls' places at the design size, which the window has now, grown as a
+  // whole where the desktop's font needs more room than the design's.
+  placeNavigatorForm(window, f);
+  fitFormToCaptions(window);
   DYNALIGNMENT(f.expand, "Y");
   DYNALIGNMENT(f.collapse, "Y");
   DYNALIGNMENT(f.hint, "Y");
@@ -56,8 +60,9 @@ void placeNavigatorForm(const DialogWindow& window, const NavigatorForm& f) {
   placeRounded(f.cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
   placeRounded(f.expand, 18 * sx - bx, h - 30 * sy, 132 * sx, 25 * sy);
   placeRounded(f.collapse, 154 * sx - bx, h - 30 * sy, 140 * sx, 25 * sy);
-  placeRounded(f.hint, 18 * sx - bx, h - 64 * sy, w / 2 - 30 * sx, 32 * sy);
-  placeRounded(f.count, w / 2, h - 60 * sy, 80 * sx, 20 * sy);
+  placeRounded(f.hint, 18 * sx - bx, h - 50 * sy, 250 * sx, 20 * sy);
+  // The count stands right below the list (the design lets it reach 3 pixels into the list).
+  placeRounded(f.count, w / 2, 40 * sy - by + h - 70 * sy, 80 * sx, 20 * sy);
 }
 
 QTreeWidgetItem* addNavigatorNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {

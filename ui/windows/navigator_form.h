@@ -29,8 +29,9 @@ struct NavigatorForm {
   QLabel* count = nullptr;            // TXT1
 };
 
-// Builds the controls (the list's number column captioned numberCaption) and registers their resize rules;
-// the window calls setupLayout() and placeNavigatorForm() afterwards.
+// Builds the controls (the list's number column captioned numberCaption), places them for the window's
+// size, which must be the design size, and registers their resize rules from there; the window calls
+// setupLayout() and placeNavigatorForm() afterwards.
 NavigatorForm buildNavigatorForm(DialogWindow& window, const QString& numberCaption);
 
 // Places the controls for the window's size.

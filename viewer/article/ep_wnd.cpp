@@ -5,6 +5,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "viewer/article/article_refresh.h"
@@ -49,6 +50,7 @@ EP_WND::EP_WND(QWidget* owner, common::Context& context)
   m_currency[0]->setObjectName("TXT4");
   m_currency[1]->setObjectName("TXT6");
   setFixedSize(ui::dialogUnits(0, 0, 226, 118).size());
+  ui::fitFormToCaptions(*this);
   setupLayout();
   switchOffDefaultButtons();
 

@@ -5,6 +5,7 @@
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/method_call.h"
@@ -42,6 +43,7 @@ KABEL_WND::KABEL_WND(QWidget* owner, common::Context& context)
                              QStringLiteral("Fenster schließen - Beenden"), false);
   m_cancel->setIconSize(QSize(16, 16));
   m_cancel->setGeometry(ui::dialogUnits(254, 145, 27, 24));
+  ui::fitFormToCaptions(*this);
   setupLayout();
   connect(m_cancel, &QPushButton::clicked, this, &KABEL_WND::PSHCANCEL);
   connect(m_toEnd, &QCheckBox::clicked, this, [this] { scroll(); });

@@ -5,6 +5,7 @@
 #include "common/article/daily_quotation.h"
 #include "common/strings/number_text.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "viewer/article/article_refresh.h"
@@ -41,6 +42,7 @@ KUPFER_WND::KUPFER_WND(QWidget* owner, common::Context& context)
                              QStringLiteral("Fenster schließen - beenden"));
   m_cancel->setGeometry(ui::dialogUnits(130, 94, 76, 16));
   setFixedSize(ui::dialogUnits(0, 0, 212, 116).size());
+  ui::fitFormToCaptions(*this);
   setupLayout();
   switchOffDefaultButtons();
 

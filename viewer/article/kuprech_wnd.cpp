@@ -11,6 +11,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/windows/metnot_wnd.h"
@@ -69,6 +70,7 @@ KUPRECH_WND::KUPRECH_WND(QWidget* owner, common::Context& context)
   setHelpTopic(QStringLiteral("Kupferberechnung"));
   setModal(true);
   buildControls();
+  ui::fitFormToCaptions(*this);
   setupLayout();
   connect(m_search, &QPushButton::clicked, this, &KUPRECH_WND::PSHSUCH);
   connect(m_internet, &QPushButton::clicked, this, &KUPRECH_WND::PSHINTER);
@@ -152,7 +154,7 @@ void KUPRECH_WND::buildControls() {
   f.text("112",
          QStringLiteral("Eine Änderung der Rohstoff-Tagesnotiz in diesem Fenster wirkt sich NICHT global auf die gesamte "
                         "Rohstoff-Berechnung aus."),
-         6, 272, 250, 16);
+         6, 272, 250, 14);
   QLabel* hint = f.text("132", QStringLiteral("Der Wechsel des Eingabefeldes per Maus oder ENTER startet die Berechnung"),
                         6, 286, 250);
   hint->setStyleSheet(QStringLiteral("QLabel { color: red; }"));

@@ -8,6 +8,7 @@
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
+#include "ui/form_fit.h"
 #include "ui/method_call.h"
 #include "viewer/article/ep_wnd.h"
 #include "viewer/article/kupfer_wnd.h"
@@ -32,6 +33,7 @@ MAT_WND::MAT_WND(QWidget* owner, common::Context& context)
   setEnterHandler("PSHCR");
   setModal(true);
   buildControls();
+  ui::fitFormToCaptions(*this);
   setupLayout();
   connectControls();
 }

@@ -6,9 +6,9 @@
 #include "common/article/check_digits.h"
 #include "common/programs/outside_programs.h"
 #include "common/tables/table_objects.h"
-#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/fixed_form.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -20,7 +20,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
   auto* caption = new QLabel(text, parent);
   caption->setObjectName(name);
   caption->setGeometry(place);
-  ui::widenToCaption(caption);
   return caption;
 }
 
@@ -54,6 +53,7 @@ PRUEZI_WND::PRUEZI_WND(QWidget* owner, common::Context& context)
   setWindowModality(Qt::ApplicationModal);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
   buildControls();
+  ui::fitFormToCaptions(*this);
   setupLayout();
   ui::centreOnScreen(*this);
 }
@@ -74,7 +74,6 @@ void PRUEZI_WND::buildControls() {
   m_export = ui::imageButton(this, QStringLiteral("110"), QIcon(), QStringLiteral("GTIN der kpl.QOR"),
                              QStringLiteral("erzeugt alle GTIN8 der kompletten QOR als CSV-Datei"));
   m_export->setGeometry(ui::dialogUnits(6, 113, 90, 15));
-  ui::widenToCaption(m_export);
   m_cancel = ui::imageButton(this, QStringLiteral("102"), ui::RAUS(), QStringLiteral("Beenden"),
                              QStringLiteral("Fenster schließen - beenden"));
   m_cancel->setGeometry(ui::dialogUnits(132, 113, 60, 15));

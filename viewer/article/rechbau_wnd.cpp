@@ -11,9 +11,9 @@
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_objects.h"
 #include "common/texts/text_save.h"
-#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/fixed_form.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -27,7 +27,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
   auto* caption = new QLabel(text, parent);
   caption->setObjectName(name);
   caption->setGeometry(place);
-  ui::widenToCaption(caption);
   return caption;
 }
 
@@ -68,6 +67,7 @@ RECHBAU_WND::RECHBAU_WND(QWidget* owner, common::Context& context)
   setWindowModality(Qt::ApplicationModal);
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
   buildControls();
+  ui::fitFormToCaptions(*this);
   setupLayout();
   ui::centreOnScreen(*this);
 }

@@ -1,12 +1,11 @@
-// The controls of the article window's small tool dialogs, placed in dialog units: captions widened to their
-// text, white read-only values and yellow input fields. GUI thread only.
+// The controls of the article window's small tool dialogs, placed in dialog units: captions, white read-only
+// values and yellow input fields. The dialog fits the whole form to its captions (ui/form_fit.h). GUI thread
+// only.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
-
-#include "ui/caption_width.h"
 
 namespace viewer {
 
@@ -14,7 +13,6 @@ inline QLabel* toolCaption(QWidget* parent, const char* name, const char* text, 
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(name);
   label->setGeometry(place);
-  ui::widenToCaption(label);
   return label;
 }
 

@@ -98,8 +98,7 @@ CSVIN_WND::CSVIN_WND(QWidget* owner, common::Context& context)
   for (ui::ListView* list : {m_columnList, m_fieldList}) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setStyleSheet(
-        QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    ui::showGridLines(*list);
     list->viewport()->installEventFilter(this);
   }
 

@@ -5,10 +5,13 @@
 #include <QHeaderView>
 
 #include "common/import/imported_files_register.h"
+#include "common/strings/date_conversion.h"
 #include "common/tables/table_objects.h"
+#include "ui/caption_width.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
+#include "ui/list_view.h"
 
 namespace viewer {
 namespace {
@@ -38,7 +41,7 @@ EINDAT_WND::EINDAT_WND(QWidget* owner, common::Context& context)
   m_list->setRootIsDecorated(false);
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+  ui::showGridLines(*m_list);
   m_list->setModel(m_model);
   m_list->viewport()->installEventFilter(this);
   m_entries = ui::valueLabel(this, "103");
@@ -90,10 +93,11 @@ bool EINDAT_WND::SETUP() {
   }
   const std::vector<ui::ListColumn> columns = registerColumns();
   m_model->setTable(registry.get(), columns);
-  const int charWidth = m_list->fontMetrics().averageCharWidth();
+  QHeaderView& header = *m_list->header();
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    m_list->header()->resizeSection(static_cast<int>(i), columns[i].width * charWidth + 12);
+    header.resizeSection(static_cast<int>(i), ui::columnWidth(header, static_cast<int>(i), columns[i].width));
   }
+  ui::fitColumnsToCodes(*m_list);
   m_list->scrollToTop();
   m_entries->setText(QString::number(registry->recordCount()));
 
@@ -101,7 +105,7 @@ bool EINDAT_WND::SETUP() {
   for (std::size_t i = 0; i < counts.size(); ++i) {
     m_counts[i]->setText(counts[i] ? QString::number(*counts[i]) : QString());
   }
-  m_dataState->setText(QString::fromStdString(c.settings.DUpdate));
+  m_dataState->setText(QString::fromStdString(common::slashDateShown(c.settings.DUpdate)));
   return true;
 }
 

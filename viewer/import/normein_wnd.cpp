@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/import/import_routing.h"
+#include "common/strings/date_conversion.h"
 #include "common/tables/table_objects.h"
 #include "ui/dialog_units.h"
 #include "ui/fonts.h"
@@ -307,7 +308,7 @@ void NORMEIN_WND::renderState() {
   const int counts[6] = {141, 142, 143, 144, 145, 147};
   for (int i = 0; i < 6; ++i) static_cast<QLabel*>(m_controls[counts[i]])->setText(q(m_state.countText[i]));
   for (const auto& [number, text] : m_state.figures) static_cast<QLabel*>(m_controls[number])->setText(q(text));
-  static_cast<QLabel*>(m_controls[161])->setText(q(m_state.dataState));
+  static_cast<QLabel*>(m_controls[161])->setText(q(common::slashDateShown(m_state.dataState)));
   static_cast<QProgressBar*>(m_controls[124])->setValue(std::max(1, progress()));
   m_rendering = false;
 }

@@ -5,6 +5,7 @@
 
 #include "common/import/raw_material_entry.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 
@@ -72,6 +73,7 @@ ROHIN_WND::ROHIN_WND(QWidget* owner, common::Context& context, std::array<common
   save->setIconSize(QSize(16, 16));
   save->setGeometry(ui::dialogUnits(77, 128, 76, 15));
   connect(save, &QPushButton::clicked, this, &ROHIN_WND::PSHSAVE);
+  ui::fitFormToCaptions(*this);
   setupLayout();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
+#include "ui/list_view.h"
 #include "viewer/position/qorv_wnd.h"
 
 namespace viewer {
@@ -217,7 +218,7 @@ void QORV_WND::buildControls() {
   c.DATALISTVIEW1->setSelectionBehavior(QAbstractItemView::SelectRows);
   c.DATALISTVIEW1->setSelectionMode(QAbstractItemView::SingleSelection);
   c.DATALISTVIEW1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  c.DATALISTVIEW1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  ui::showGridLines(*c.DATALISTVIEW1);
   c.DATALISTVIEW1->header()->setStretchLastSection(false);
 
   c.PSHKALK = b.button("PSHKALK", QStringLiteral("eigene Kalkulation der Leistung"),

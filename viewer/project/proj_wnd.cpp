@@ -20,14 +20,13 @@
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 #include "platform/file_lookup.h"
+#include "ui/caption_width.h"
 #include "ui/method_call.h"
 #include "ui/warte_wnd.h"
 #include "viewer/shell/shell_window_commands.h"
 
 namespace viewer {
 namespace {
-
-constexpr int kColumnPadding = 8;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -181,7 +180,8 @@ void PROJ_WND::fillProjectList() {
 }
 
 void PROJ_WND::clearTotals() {
-  for (QLabel* display : {m_ui.TXT102, m_ui.TXT104, m_ui.TXT105, m_ui.TXT111, m_ui.TXT112, m_ui.TXT113, m_ui.TXT114})
+  for (QLabel* display :
+       {m_ui.TXT102, m_ui.TXT104, m_ui.TXT105, m_ui.TXT111, m_ui.TXT112, m_ui.TXT113, m_ui.TXT114, m_rowCount})
     display->clear();
 }
 
@@ -204,13 +204,13 @@ void PROJ_WND::CREATELISTVIEW() {
   }
   columns.push_back({QString(), QStringLiteral("RECNO"), 0, 0});
   m_lines.setTable(project(), columns);
-  const int charWidth = m_ui.DATALISTVIEW1->fontMetrics().averageCharWidth();
+  QHeaderView& header = *m_ui.DATALISTVIEW1->header();
   for (std::size_t j = 0; j < columns.size(); ++j) {
     const int column = static_cast<int>(j);
     m_ui.DATALISTVIEW1->setColumnHidden(column, columns[j].width == 0);
-    if (columns[j].width > 0)
-      m_ui.DATALISTVIEW1->header()->resizeSection(column, columns[j].width * charWidth + kColumnPadding);
+    if (columns[j].width > 0) header.resizeSection(column, ui::columnWidth(header, column, columns[j].width));
   }
+  ui::fitColumnsToCodes(*m_ui.DATALISTVIEW1);
 }
 
 void PROJ_WND::LADEPROJEKT(const QString& nameIn, const QString& kind) {

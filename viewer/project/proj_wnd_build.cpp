@@ -9,9 +9,11 @@
 #include "common/project/project_window_layout.h"
 #include "ui/design_frame.h"
 #include "ui/figure_label.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/sle_betrag.h"
+#include "ui/list_view.h"
 #include "viewer/project/line_spinner.h"
 #include "viewer/project/proj_wnd.h"
 
@@ -169,7 +171,7 @@ void PROJ_WND::buildControls() {
   m_ui.DATALISTVIEW1->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_ui.DATALISTVIEW1->setSelectionMode(QAbstractItemView::SingleSelection);
   m_ui.DATALISTVIEW1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_ui.DATALISTVIEW1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+  ui::showGridLines(*m_ui.DATALISTVIEW1);
   m_ui.DATALISTVIEW1->header()->setStretchLastSection(false);
   m_ui.PSHSAVEPROJEKT = b.image("PSHSAVEPROJEKT", ui::SAFE(), "Speichern",
                                 "Speichert das aktuelle Projekt als externe Projekt-Vorlagen-Datei(PRJ)", 0, 0);
@@ -191,12 +193,13 @@ void PROJ_WND::buildControls() {
   QLabel* materialCaption = b.label("TXT14", "Material-Anteil", 0, 0, 80);
   m_ui.TXT111 = b.figure("TXT111");
   m_ui.TXT114 = b.figure("TXT114");
+  // The minutes of one line need less room than a money figure: the label keeps its place beside the sum.
+  m_ui.TXT114->setMinimumWidth(0);
   m_ui.TXT112 = b.figure("TXT112");
   m_ui.TXT113 = b.figure("TXT113");
   QLabel* netCaption = b.label("TXT2", "Projekt-Netto", 0, 0, 80);
   m_ui.TXT108 = b.label("TXT108", "", 0, 0, 30);
   QLabel* vatCaption = b.label("TXT5", "% Mwst.", 0, 0, 80);
-  vatCaption->setIndent(32);
   QLabel* grossCaption = b.label("TXT6", "Projekt-Summe", 0, 0, 80);
   m_ui.TXT102 = b.figure("TXT102");
   m_ui.TXT104 = b.figure("TXT104");
@@ -231,6 +234,9 @@ void PROJ_WND::buildControls() {
               {162, m_ui.TXT106},
               {163, m_ui.TXT107}};
   placeControls();
+  // The form is drawn for the 8-point dialog font: in a larger desktop font it grows as a whole, and the
+  // placements follow through the window's scale factors.
+  ui::fitFormToCaptions(*this);
   for (const common::project::ResizeRule& rule : common::project::kProjectWindowRules) {
     for (const auto& [number, control] : m_placed) {
       if (number == rule.control)
@@ -250,6 +256,12 @@ void PROJ_WND::placeControls() {
     const common::PixelRect& r = placements[i].rect;
     ui::SETDYNPOS(m_placed[i].second, r.x, r.top, r.width, r.height);
   }
+  // The VAT caption shares its left edge with the rate it follows; it starts behind the rate instead, so
+  // that neither covers the other.
+  const QRect rate = m_ui.TXT108->geometry();
+  QWidget* vatCaption = findChild<QLabel*>(QStringLiteral("TXT5"));
+  const QRect caption = vatCaption->geometry();
+  ui::SETDYNPOS(vatCaption, rate.right() + 1, caption.y(), caption.right() - rate.right(), caption.height());
 }
 
 }  // namespace viewer

@@ -36,11 +36,14 @@ void PROJ_WND::PSHNEU() {
 
 void PROJ_WND::PSHCHANGE() {
   common::Context& c = context();
-  const QListWidgetItem* selected = m_ui.LISTBOX1->currentItem();
-  if (!selected || selected->text().isEmpty()) return;
-  const std::string oldName = selected->text().toStdString();
+  // The open project ("akt.Projekt") is renamed, as delete works on it, whichever entry the list highlights.
+  const std::string oldName = currentProject().toStdString();
+  if (oldName.empty()) return;
   m_ui.PSHCHANGE->setEnabled(false);
-  if (!common::project::askRename(c.prompter(), oldName + ".DBF", m_ui.SLE1->text().toStdString())) return;
+  if (!common::project::askRename(c.prompter(), oldName + ".DBF", m_ui.SLE1->text().toStdString())) {
+    m_ui.PSHCHANGE->setEnabled(true);
+    return;
+  }
   // The new name becomes part of a path: only a name the file-name check leaves as it is.
   const common::FileNameCheck check = common::DATEINAMENTEXT(c.prompter(), m_ui.SLE1->text().toStdString(), false);
   if (!check.ok) return;

@@ -8,6 +8,7 @@
 #include "common/texts/text_save.h"
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -25,7 +26,6 @@ QLabel* shown(QWidget* parent, const char* name, const QString& text, const QRec
   label->setGeometry(place);
   label->setAlignment(Qt::AlignCenter);
   if (white) label->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
-  ui::widenToCaption(label);
   return label;
 }
 
@@ -45,6 +45,7 @@ HERST_WND::HERST_WND(QWidget* owner, common::Context& context)
                  ~Qt::WindowSystemMenuHint);
   buildControls();
   setFixedSize(ui::dialogUnits(0, 0, 304, 163).size());
+  ui::fitFormToCaptions(*this);
   setupLayout();
   ui::centreOnScreen(*this);
 }
@@ -72,7 +73,6 @@ void HERST_WND::buildControls() {
   m_listButton->setObjectName("106");
   m_listButton->setToolTip(QStringLiteral("erstellt eine Liste der VUZE-Artikel mit der selektierten GTN"));
   m_listButton->setGeometry(ui::dialogUnits(200, 110, 93, 13));
-  ui::widenToCaption(m_listButton);
   m_listButton->setEnabled(false);
   m_list = new QTreeWidget(this);
   m_list->setObjectName("107");
@@ -87,11 +87,9 @@ void HERST_WND::buildControls() {
   m_mode->setObjectName("108");
   m_mode->setToolTip(QStringLiteral("Suche per ILN (7stellig) / markiert = Suche nach Herstellername"));
   m_mode->setGeometry(ui::dialogUnits(200, 6, 93, 11));
-  ui::widenToCaption(m_mode);
   m_scroll = new QCheckBox(QStringLiteral("auf den letzten Eintrag scrollen"), this);
   m_scroll->setObjectName("109");
   m_scroll->setGeometry(ui::dialogUnits(6, 141, 120, 11));
-  ui::widenToCaption(m_scroll);
   m_hint = shown(this, "110", kDigitsHint, ui::dialogUnits(200, 18, 93, 12), true);
 
   connect(m_cancel, &QPushButton::clicked, this, &HERST_WND::PSHCANCEL);

@@ -13,6 +13,7 @@
 #include "common/strings/text.h"
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_orders.h"
+#include "ui/caption_width.h"
 #include "ui/design_frame.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -214,11 +215,13 @@ bool SUCH_WND::SETUP(const QString& mode, const QString& proposal) {
                {QString(), QStringLiteral("RECNO"), 0, 0}};
   m_positions->setChecked(true);
   showResult();
-  const int charWidth = m_list->fontMetrics().averageCharWidth();
+  QHeaderView& header = *m_list->header();
   for (std::size_t j = 0; j < m_columns.size(); ++j) {
-    m_list->setColumnHidden(static_cast<int>(j), m_columns[j].width == 0);
-    if (m_columns[j].width > 0) m_list->header()->resizeSection(static_cast<int>(j), m_columns[j].width * charWidth + 8);
+    const int column = static_cast<int>(j);
+    m_list->setColumnHidden(column, m_columns[j].width == 0);
+    if (m_columns[j].width > 0) header.resizeSection(column, ui::columnWidth(header, column, m_columns[j].width));
   }
+  ui::fitColumnsToCodes(*m_list);
 
   if (m_mode == QLatin1String("DDS")) {
     takeProposal(proposal);
@@ -255,6 +258,7 @@ void SUCH_WND::fillSuppliers() {
 
 void SUCH_WND::showResult() {
   m_model.setTable(resultTable(), m_columns);
+  ui::fitColumnsToCodes(*m_list);
   m_count->setText(QString::number(m_model.rowCount()));
   if (m_model.rowCount() > 0) m_list->scrollToTop();
 }

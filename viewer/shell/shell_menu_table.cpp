@@ -44,7 +44,7 @@ constexpr MenuEntry kEmptyShellEntries[] = {
     {I, 29132, 29120, "Datenbanken be&arbeiten", "DATAWINDOW", "Datenbanken einzeln bearbeiten", "", ""},
     {I, 29133, 29120, "DatenKorrektur-&Online", "KORREKTUR", "", "", ""},
 
-    {P, 29134, 0, "Optionen", "_OPTIONEN", "", "", ""},
+    {P, 29134, 0, "&Optionen", "_OPTIONEN", "", "", ""},
     {I, 29135, 29134, "&Jahres-Datenpfad-Schnellwahl", "JAHRESWAHL", "schaltet auf eine andere Jahresausgabe um", "",
      ""},
     sep(29134),

@@ -9,6 +9,7 @@
 #include "platform/file_lookup.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
+#include "ui/list_view.h"
 
 namespace viewer {
 
@@ -20,7 +21,7 @@ DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
 
   m_list = new ui::ListView(this);
   m_list->setObjectName("LISTVIEW1");
-  m_list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+  ui::showGridLines(*m_list);
   m_scroll = new QCheckBox(QStringLiteral("auf letzten Eintrag scrollen"), this);
   m_scroll->setObjectName("CHK1");
   m_file = ui::valueLabel(this, "TXT1");

@@ -83,6 +83,10 @@ TEST(DateConversion, TextForms) {
       {timeKonvert, "5,125", "00:05:08"},
       {timeKonvert, "5,999", "00:06:00"},
       {timeKonvert, "6000", "100:00:00"},
+      {common::slashDateShown, "26/12/18", "18.12.2026"},
+      {common::slashDateShown, "26/02/30", "26/02/30"},
+      {common::slashDateShown, "unbekannt", "unbekannt"},
+      {common::slashDateShown, "", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.function(c.in), c.out) << c.in;
   EXPECT_EQ(common::TIMEKONVERT("00:00:30", 3), "0,500");

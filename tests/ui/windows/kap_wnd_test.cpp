@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -105,4 +106,27 @@ TEST_F(KapWndTest, WithoutANumberSchemeNothingIsListed) {
   EXPECT_EQ(owner.numbers.back(), "");
 }
 
+// Tree and list share the window side by side at its first size and after enlarging it, and showing the
+// window, which puts the focus into the tree, hands nothing to the owner.
+TEST_F(KapWndTest, TreeAndListShareTheWindowAndOpeningHandsNothingOver) {
+  window->show();
+  tree()->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(owner.numbers.isEmpty());
+  for (const QSize size : {window->size(), QSize(900, 700)}) {
+    window->resize(size);
+    window->SETDYNCONTROLS(true);
+    const QRect treePlace = tree()->geometry();
+    const QRect listPlace = list()->geometry();
+    SCOPED_TRACE(size.width());
+    EXPECT_GT(treePlace.width(), window->width() / 3);
+    EXPECT_GT(listPlace.width(), window->width() / 3);
+    EXPECT_LE(treePlace.right(), listPlace.left()) << "side by side";
+    EXPECT_GT(treePlace.height(), window->height() / 2);
+    EXPECT_EQ(treePlace.height(), listPlace.height());
+    EXPECT_TRUE(window->rect().contains(treePlace.united(listPlace)));
+  }
+}
+
 }  // namespace
+

@@ -23,7 +23,7 @@ struct EinDatWndTest : ::testing::Test {
     testing_support::createMainTables(data);
     ASSERT_TRUE(dbf::Table::create(data / "BAUZEIT.DBF", {{"NAME", 'C', 10, 0}}, dbf::Driver::Cdx).isOk());
     context.folders.data = data;
-    context.settings.DUpdate = "01.12.2026";
+    context.settings.DUpdate = "26/12/01";  // as the update check stores it
   }
 
   // The register with one entry per name, in order.

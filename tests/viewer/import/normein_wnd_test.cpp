@@ -62,7 +62,7 @@ TEST_F(NormEinWndTest, TablesInUseElsewhereKeepTheDialogClosed) {
 
 TEST_F(NormEinWndTest, CompleteBaseDataOfferTheModes) {
   fillBaseTables();
-  context.settings.DUpdate = "01.12.2026";
+  context.settings.DUpdate = "26/12/01";  // as the update check stores it
   viewer::NORMEIN_WND window(nullptr, context);
   ASSERT_TRUE(window.SETUP());
   EXPECT_FALSE(control(window, 105)->isEnabled());

@@ -15,6 +15,7 @@
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
+#include "ui/caption_width.h"
 
 namespace {
 
@@ -190,8 +191,7 @@ TEST_F(ProjWndTest, ColumnsFollowTheTableAndThePositionNumberLength) {
     open();
     ASSERT_TRUE(w->SETUP("ALT"));
     EXPECT_EQ(visibleColumns(), 8);
-    const int charWidth = lines()->fontMetrics().averageCharWidth();
-    EXPECT_EQ(lines()->header()->sectionSize(0), width * charWidth + 8) << length;
+    EXPECT_EQ(lines()->header()->sectionSize(0), ui::columnWidth(*lines()->header(), 0, width)) << length;
   }
 }
 
@@ -286,12 +286,15 @@ TEST_F(ProjWndTest, TheHeadRewriteReloadsTheWindow) {
 TEST_F(ProjWndTest, TheLayoutPlacesTheRightColumnForTheWindowSize) {
   open();
   ASSERT_TRUE(w->SETUP("SUMME"));
+  // Design pixels times the window's scale factors, which are above 1 where the desktop's font needs room.
+  const auto x = [this](double design) { return static_cast<int>(std::lround(design * w->scaleX())); };
+  const auto y = [this](double design) { return static_cast<int>(std::lround(design * w->scaleY())); };
   const QWidget* cancel = button("PSHCANCEL");
-  EXPECT_EQ(cancel->geometry(), QRect(w->width() - 50, w->height() - 50, 40, 40));
+  EXPECT_EQ(cancel->geometry(), QRect(w->width() - x(50), w->height() - y(50), x(40), y(40)));
   w->show();
   w->resize(w->width() + 100, w->height() + 60);
-  EXPECT_EQ(cancel->geometry(), QRect(w->width() - 50, w->height() - 50, 40, 40));
-  EXPECT_EQ(lines()->width(), w->width() - 520);
+  EXPECT_EQ(cancel->geometry(), QRect(w->width() - x(50), w->height() - y(50), x(40), y(40)));
+  EXPECT_EQ(lines()->width(), w->width() - x(520));
   EXPECT_EQ(w->dynamicLayout().entries().size(), 31u);
   EXPECT_FALSE(w->grab().isNull());
   w->close();
@@ -330,17 +333,23 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
 TEST_F(ProjWndTest, RenameDeleteAndMerge) {
   NameOwner owner;
   open(&owner);
-  ASSERT_TRUE(w->SETUP());
-  projects()->setCurrentRow(1);  // SUMME
+  ASSERT_TRUE(w->SETUP("SUMME"));
+  projects()->setCurrentRow(0);  // LEER highlighted: the open project is the one renamed
   w->findChild<QLineEdit*>("SLE1")->setText("Gesamt");
+  t.prompter.answer(false);
+  button("PSHCHANGE")->click();
+  EXPECT_EQ(messages().back().second, "Soll der Dateiname\r\nSUMME.DBF\r\nwirklich in\r\nGesamt\r\ngeändert werden ?");
+  EXPECT_TRUE(button("PSHCHANGE")->isEnabled()) << "after No the rename can be asked again";
   t.prompter.answer(true);
   button("PSHCHANGE")->click();
+  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "LEER")));
   EXPECT_EQ(text("TXT101"), "Gesamt");
   EXPECT_EQ(context.settings.Projekt, "Gesamt");
   EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"), "Gesamt");
   EXPECT_EQ(owner.names, QStringList{"Gesamt"});
   EXPECT_TRUE(common::SERVER_OK(context.tables.D_Server)) << "the renamed project is the open one";
   EXPECT_EQ(lines()->model()->rowCount(), 3);
+  EXPECT_EQ(text("170"), "3");
 
   t.prompter.clear();
   t.prompter.choose(common::calc::projectTablePath(context, "Gesamt"));
@@ -360,6 +369,7 @@ TEST_F(ProjWndTest, RenameDeleteAndMerge) {
   EXPECT_EQ(context.settings.Projekt, "");
   EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "Projekt"), "");
   EXPECT_EQ(text("TXT101"), "");
+  EXPECT_EQ(text("170"), "") << "no count of a deleted project";
   EXPECT_EQ(owner.names.back(), "");
 
   t.prompter.clear();
