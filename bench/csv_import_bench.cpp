@@ -18,8 +18,8 @@
 #include "bench/sqlite_peer.h"
 #include "common/catalog/work_tables.h"
 #include "common/context.h"
-#include "common/import/csv_links.h"
-#include "common/import/csv_project_import.h"
+#include "common/import/csv/csv_links.h"
+#include "common/import/csv/csv_project_import.h"
 #include "common/norm/csv_project_file.h"
 #include "dbf/table.h"
 

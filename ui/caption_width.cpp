@@ -15,6 +15,8 @@ namespace {
 
 // The room a cell gives its text beside its characters.
 constexpr int kCellPadding = 8;
+// The room a cell must give a code beside its characters to show it whole, not elided.
+constexpr int kCodePadding = 14;
 
 int pushButtonWidth(const QPushButton& button) {
   const QString text = button.text();
@@ -103,7 +105,8 @@ void fitColumnsToCodes(QTreeView& view, int rows) {
     for (int row = 0; row < std::min(rows, model->rowCount()); ++row) {
       const QString text = model->index(row, column).data().toString().trimmed();
       if (text.isEmpty() || text.contains(QLatin1Char(' '))) continue;
-      needed = std::max(needed, metrics.horizontalAdvance(text) + kCellPadding +
+      // The cell's text margins and a little room, so that the view does not elide the text.
+      needed = std::max(needed, metrics.horizontalAdvance(text) + kCodePadding +
                                     (column == header.logicalIndex(0) && view.rootIsDecorated() ? view.indentation() : 0));
     }
     if (needed > header.sectionSize(column)) header.resizeSection(column, needed);

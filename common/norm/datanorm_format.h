@@ -85,7 +85,7 @@ inline constexpr std::size_t kWeightWidth = 6;                      // character
 
 }  // namespace common::norm::datanorm
 
-// The catalogue records of DATANORM 4 (common/import/datanorm4_import.h, page section "DATANORM 4
+// The catalogue records of DATANORM 4 (common/import/catalogue/datanorm4_import.h, page section "DATANORM 4
 // catalogue files"): "T" position texts, "A" positions or articles, "B" copper weights or packing
 // quantities, "C" working times, "Z" raw-material surcharges, "J" set lines (only in a file named
 // "DATASETS.xxx"); "K" is passed over. The header may be ";"-separated (8 fields) or in fixed columns.

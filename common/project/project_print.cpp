@@ -237,8 +237,15 @@ void printText(Prompter& owner, Context& context, dbf::Table& project, const Out
 
 void printWord(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
                const OutputRun& run) {
-  std::optional<WordOutput> opened = OPENWORD(owner, context.folders.program / "Start.DOTX");
-  if (!opened) return;
+  const std::filesystem::path templateFile = context.folders.program / "Start.DOTX";
+  std::optional<WordOutput> opened = OPENWORD(owner, templateFile);
+  if (!opened) {
+    // A refused template question ends the output: the user learns that no document came of it.
+    if (!platform::fileExists(platform::findPath(templateFile))) {
+      owner.information("Microsoft-Word", "Es wurde kein Word-Dokument erstellt.");
+    }
+    return;
+  }
   VBA_WORD word(std::move(*opened));
   if (run.pumpEvents) run.pumpEvents();
   MSWORDDATEINEU(context, word.output());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/import/column_map.h"
+#include "common/import/csv/column_map.h"
 #include "common/norm/csv_project_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as an ELDANORM 2000 file through the whole import into a data folder of empty
 // catalogue tables, every question answered "go on". Nothing may crash, hang or write outside the folder.
-#include "common/import/eldanorm2000_import.h"
+#include "common/import/catalogue/eldanorm2000_import.h"
 #include "tests/fuzz/import_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/context.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/import/quiet_import_host.h"
+#include "common/import/run/quiet_import_host.h"
 #include "tests/fuzz/fuzz_files.h"
 
 namespace fuzz {

@@ -1,10 +1,10 @@
 // Arbitrary bytes through the three format tests, the six header checks and the preview, as ZVEHNORM,
 // ELDANORM and DATANORM files, in every import mode, every question answered Yes / OK. Nothing may crash or
 // hang, and each test closes its file.
-#include "common/import/dialog_import_host.h"
-#include "common/import/format_detection.h"
-#include "common/import/header_checks.h"
-#include "common/import/import_dialog_state.h"
+#include "common/import/run/dialog_import_host.h"
+#include "common/import/run/format_detection.h"
+#include "common/import/run/header_checks.h"
+#include "common/import/run/import_dialog_state.h"
 #include "common/strings/string_list.h"
 #include "tests/fuzz/fuzz_files.h"
 

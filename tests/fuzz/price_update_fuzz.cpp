@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a price file through the whole price maintenance against a few articles of GH01
 // and one of GH02; the first byte chooses the file name (ELDANORM, DATANORM, DATPREIS, DATASETS), the header
 // the kind. Nothing may crash or hang, and no article may be added or deleted.
-#include "common/import/price_update.h"
+#include "common/import/prices/price_update.h"
 #include "common/tables/table_objects.h"
 #include "tests/fuzz/import_fuzz_support.h"
 

@@ -3,7 +3,7 @@
 // DATANORM 5 header. Nothing may crash, hang or write outside the folder.
 #include <string>
 
-#include "common/import/wholesaler_import.h"
+#include "common/import/wholesaler/wholesaler_import.h"
 #include "tests/fuzz/import_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

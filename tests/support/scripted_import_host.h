@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/import/import_host.h"
+#include "common/import/run/import_host.h"
 #include "common/prompter.h"
 
 namespace testing_support {

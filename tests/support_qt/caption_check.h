@@ -46,8 +46,9 @@ inline void cutCells(const QWidget& window, const QTreeView& list, std::vector<s
       // Numbers, codes and names without a blank must show whole; a text of words may end in "…" where
       // its column is narrower, the user widens the column to read it.
       if (text.isEmpty() || text.contains(QLatin1Char(' '))) continue;
-      // The text, the cell's margins and, in the first column, the indentation of the tree.
-      int needed = metrics.horizontalAdvance(text) + 8;
+      // The text, the cell's text margins (the view elides what does not fit between them) and, in the
+      // first column, the indentation of the tree.
+      int needed = metrics.horizontalAdvance(text) + 12;
       if (column == header.logicalIndex(0) && list.rootIsDecorated()) needed += list.indentation();
       if (needed > header.sectionSize(column)) {
         cut.push_back(controlName(window, list) + " row " + std::to_string(row + 1) + ": \"" + text.toStdString() +

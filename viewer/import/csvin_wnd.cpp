@@ -9,7 +9,7 @@
 #include "common/files/open_file_check.h"
 #include "common/files/path_names.h"
 #include "common/files/record_io.h"
-#include "common/import/csv_project_import.h"
+#include "common/import/csv/csv_project_import.h"
 #include "common/norm/csv_project_file.h"
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"

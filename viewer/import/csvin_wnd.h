@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/import/csv_links.h"
+#include "common/import/csv/csv_links.h"
 #include "common/strings/string_list.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"

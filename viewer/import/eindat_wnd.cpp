@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 
-#include "common/import/imported_files_register.h"
+#include "common/import/run/imported_files_register.h"
 #include "common/strings/date_conversion.h"
 #include "common/tables/table_objects.h"
 #include "ui/caption_width.h"

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <cmath>
 
-#include "common/import/import_routing.h"
+#include "common/import/run/import_routing.h"
 #include "common/strings/date_conversion.h"
 #include "common/tables/table_objects.h"
 #include "ui/dialog_units.h"

@@ -1,5 +1,5 @@
 // NORMEIN_WND: the data-import window "Daten-Einlese-Fenster". It renders the dialog state of
-// common/import/import_dialog_state.h, passes clicks and selections to it, and is the ImportHost the
+// common/import/run/import_dialog_state.h, passes clicks and selections to it, and is the ImportHost the
 // readers and the import run (button 120) work through. Left only through 115 or Esc; while an import runs
 // those only set the cancel flag. Modal. GUI thread only.
 #pragma once
@@ -15,8 +15,8 @@
 #include <map>
 
 #include "common/context.h"
-#include "common/import/dialog_import_host.h"
-#include "common/import/import_dialog_state.h"
+#include "common/import/run/dialog_import_host.h"
+#include "common/import/run/import_dialog_state.h"
 #include "ui/dialog_window.h"
 #include "viewer/import/selekt_wnd.h"
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "common/import/raw_material_entry.h"
+#include "common/import/run/raw_material_entry.h"
 #include "ui/dialog_units.h"
 #include "ui/form_fit.h"
 #include "ui/icons.h"

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 
-#include "common/import/supplier_editing.h"
+#include "common/import/wholesaler/supplier_editing.h"
 #include "common/strings/text.h"
 #include "ui/method_call.h"
 

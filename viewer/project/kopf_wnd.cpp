@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "common/import/local_date.h"
+#include "common/import/run/local_date.h"
 #include "common/project/head_dialog.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"

@@ -1,6 +1,6 @@
 // The project window's head dialog, save and open commands and the reader of semicolon project files.
 #include "common/files/file_name_check.h"
-#include "common/import/local_date.h"
+#include "common/import/run/local_date.h"
 #include "common/project/prj_project.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"

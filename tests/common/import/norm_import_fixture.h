@@ -13,7 +13,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/norm_file_writer.h"
-#include "common/import/zvehnorm2000_import.h"
+#include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/scripted_import_host.h"
 #include "tests/support/test_context.h"

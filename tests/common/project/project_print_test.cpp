@@ -239,4 +239,21 @@ TEST_F(ProjectPrint, ADamagedHeadBlockIsToldAndNothingIsSaved) {
   EXPECT_EQ(prompter.messages()[0].caption, "Word-Information");
 }
 
+TEST_F(ProjectPrint, WithoutTheTemplateYesWritesABlankDocumentAndNoSaysNothingWasWritten) {
+  std::filesystem::remove(context.folders.program / "Start.DOTX");
+  prompter.answer(false);
+  word(options(false, false, false, false));
+  EXPECT_FALSE(std::filesystem::exists(projectFile("P1.DOCX")));
+  ASSERT_EQ(prompter.messages().size(), 2u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Microsoft-Word");
+  EXPECT_EQ(prompter.messages()[1].text, "Es wurde kein Word-Dokument erstellt.");
+
+  prompter.clear();
+  prompter.answer(true);
+  word(options(false, false, false, false));
+  EXPECT_TRUE(std::filesystem::exists(projectFile("P1.DOCX")));
+  EXPECT_EQ(prompter.messages().size(), 1u) << "only the template question";
+}
+
 }  // namespace
+

@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "common/catalog/work_tables.h"
-#include "common/import/csv_project_import.h"
+#include "common/import/csv/csv_project_import.h"
 #include "tests/dbf/dbfread_peer.h"
 #include "tests/support/file_text.h"
 #include "tests/support/position_tables.h"

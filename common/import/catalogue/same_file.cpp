@@ -1,0 +1,70 @@
+#include "common/import/catalogue/same_file.h"
+
+#include <memory>
+#include <vector>
+
+#include "common/strings/date.h"
+#include "common/strings/text.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
+
+namespace common::import {
+
+bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view known) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (known.find(kinds[i]) != std::string_view::npos) continue;
+    run.prompter().error("Fehler", "Satzart-Kennung >" + left(kinds.substr(i), 1) +
+                                       "< fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\n"
+                                       "Abbruch des Lesevorganges");
+    run.end(EndReason::FileError);
+    return false;
+  }
+  return true;
+}
+
+std::string sameFileKey(const ImportRun& run, std::string_view date) { return std::string(date) + run.fileTail(); }
+
+Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record,
+                   KeyDate order) {
+  dbf::Table& vorlauf = *run.context().tables.V_Server;
+  const std::string wanted = upper(key);
+  const uint32_t count = vorlauf.recordCount();
+  for (uint32_t n = 1; n <= count; ++n) {
+    std::string date, name;
+    if (!vorlauf.goTo(n) || !vorlauf.getDate("G_DATUM", date) || !vorlauf.getString("DATNAME", name)) continue;
+    if (order == KeyDate::DayFirst && date.size() == 8) date = date.substr(6, 2) + date.substr(4, 2) + date.substr(0, 4);
+    if (order == KeyDate::Display) date = Date::fromCompact(date).text();
+    if (upper(date + rtrim(name)) != wanted) continue;
+    record = n;
+    return run.prompter().questionYesNoCancel("Gleicher Dateiname", text);
+  }
+  return Answer::Yes;
+}
+
+bool emptyTables(ImportRun& run, uint32_t record, std::span<const TableToEmpty> tables) {
+  Context& context = run.context();
+  std::vector<TableObject> opened;
+  for (const TableToEmpty& table : tables) {
+    TableObject object = OPEN_SERVER(run.prompter(), context, context.folders.data / table.file, false);
+    if (!object) {
+      run.end(EndReason::FileError);
+      return false;
+    }
+    // A missing or damaged index file is not emptied; the re-index after the run builds it afresh.
+    if (!table.indexTag.empty()) openIndex(run.prompter(), *object, table.indexTag);
+    opened.push_back(std::move(object));
+  }
+  dbf::Table& vorlauf = *context.tables.V_Server;
+  if (!run.written(vorlauf.goTo(record)) || !run.written(vorlauf.deleteRecord()) || !run.written(vorlauf.pack())) {
+    return false;
+  }
+  for (TableObject& table : opened) {
+    if (!run.written(table->zap()) || !CLOSE_SERVER(run.prompter(), table)) {
+      run.end(EndReason::FileError);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace common::import

@@ -1,0 +1,54 @@
+#include "common/import/wholesaler/record_values.h"
+
+#include "common/strings/number_text.h"
+
+namespace common::import {
+
+dbf::Status getFieldValue(const dbf::Table& table, std::size_t field, std::string& value) {
+  switch (table.structure()[field].type) {
+    case 'D':
+      return table.getDate(field, value);
+    case 'L': {
+      if (dbf::Status status = table.getString(field, value); !status) return status;
+      if (value.find_first_not_of(' ') == std::string::npos) {
+        value.clear();
+        return {};
+      }
+      bool on = false;
+      dbf::Status status = table.getLogical(field, on);
+      value = on ? "T" : "F";
+      return status;
+    }
+    case 'M':
+      return table.getMemo(field, value);
+    default:
+      return table.getString(field, value);
+  }
+}
+
+dbf::Status getRecordValues(const dbf::Table& table, StringList& values) {
+  values.assign(table.structure().size(), std::string());
+  for (std::size_t n = 0; n < values.size(); ++n) {
+    if (dbf::Status status = getFieldValue(table, n, values[n]); !status) return status;
+  }
+  return {};
+}
+
+dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::string& value) {
+  switch (table.structure()[field].type) {
+    case 'D':
+      return table.putDate(field, value);
+    case 'L':
+      return table.putLogical(field, value == "T");
+    case 'M':
+      return table.putMemo(field, value);
+    case 'N':
+    case 'F':
+      if (value.find_first_not_of(' ') == std::string::npos) return {};  // stays blank
+      return table.putNumber(field, val(value));
+    default:
+      return table.putString(field, value);
+  }
+}
+
+}  // namespace common::import

@@ -1,0 +1,23 @@
+// _DBSCHREIBELDANORMGH: a supplier's article master built from the catalogue publisher's ("DXL ") articles.
+// For every reference of REFERENZ.DBF under the supplier chosen in the import dialog, the publisher article
+// whose GHN begins with characters 2 to 7 of the reference's NUMMER is appended again under the supplier
+// code with the reference's ART_NUM as GHN and KP_NR (every other field, memos included, copied), its
+// raw-material record likewise; a reference without ALTERNATE receives the article's GTIN. No duplicate
+// check: a second call appends everything again. GUI thread only.
+#pragma once
+
+#include "common/context.h"
+#include "common/import/run/import_host.h"
+
+namespace common::import {
+
+// The publisher's supplier code.
+inline constexpr std::string_view kPublisherCode = "DXL ";
+
+// Shows the notice "Hinweis", generates and logs the result line ("Die GH-Artikeldaten wurden generiert." or,
+// when a table or the index INREF (key "GH_KZ", left so until the dialog's re-index) fails or the supplier
+// has no reference, the line of the "Zuordnungsfehler"). True when the generation ran. All global tables
+// are closed at the end.
+bool _DBSCHREIBELDANORMGH(Context& context, ImportHost& host);
+
+}  // namespace common::import
