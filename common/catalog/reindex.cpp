@@ -45,7 +45,7 @@ bool REINDEX(Prompter& owner, Context& context, bool ask, std::string_view table
       if (!tag.empty() && tag != standard.tag) continue;
       if (!INDEX(owner, context, *server, base / standard.tag, standard.key, showProgress)) ++failures;
     }
-    CLOSE_SERVER(owner, server);
+    if (!CLOSE_SERVER(owner, server)) ++failures;
     if (!table.erased.empty()) {
       // An on-demand file is built afresh by the next window that needs it.
       std::error_code ignored;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/strings/text.h"
+#include "common/tables/written_tables.h"
 #include "platform/file_lookup.h"
 
 namespace common {
@@ -99,13 +100,17 @@ bool CLOSE_SERVER(Prompter& owner, const TableObject& table) {
   return true;
 }
 
-void DATABASECLOSE(GlobalTables& tables) {
+bool closeWrittenTables(GlobalTables& tables) {
+  bool closed = true;
   for (const GlobalTableSlot& slot : kCloseOrder) {
     TableObject& table = tables.*slot.slot;
-    if (table && table->isOpen()) table->close();
+    if (table && table->isOpen() && !table->close()) closed = false;
     table.reset();
   }
+  return closed;
 }
+
+void DATABASECLOSE(GlobalTables& tables) { closeWrittenTables(tables); }
 
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables) {
   for (const GlobalTableSlot& slot : kCheckOrder) {

@@ -38,7 +38,10 @@ class ScriptedImportHost final : public common::import::ImportHost {
   void processEvents() override {
     if (++eventRounds == cancelAtRound) cancel();
   }
-  void setRunning(bool on) override { running = on; }
+  void setRunning(bool on) override {
+    running = on;
+    if (!on) stopped();
+  }
 
   void SCHREIBPROT(const std::string& text, int kind = 1) override {
     log.push_back({text, kind});
@@ -87,6 +90,7 @@ class ScriptedImportHost final : public common::import::ImportHost {
     elapsed.clear();
     cancelAtRound = 0;
     cancel = [] {};
+    stopped = [] {};
     recordText.clear();
     lineNumber = recordCount = written = eventRounds = errors = headerChecks = 0;
     running = false;
@@ -114,6 +118,8 @@ class ScriptedImportHost final : public common::import::ImportHost {
   // The Cancel button is pressed at this event round (0: never); cancel() then sets the flag.
   long cancelAtRound = 0;
   std::function<void()> cancel = [] {};
+  // Called when the running mark goes off: the run closes its tables next.
+  std::function<void()> stopped = [] {};
 
   // Recorded.
   std::string recordText, elapsed;

@@ -19,7 +19,7 @@ constexpr ArticleIndex kGtinIndex{"INEAN", "GH_KZ+EAN"}, kManufacturerIndex{"INH
 bool seekReference(ImportRun& run, dbf::Table& references, const RunFields& fields, const std::string& key,
                    ArticleReference& found) {
   bool hit = false;
-  if (!run.written(references.seek(key, dbf::SeekMode::Partial, hit)) || !hit) return false;
+  if (!run.written(references.seek(key, dbf::SeekMode::Exact, hit)) || !hit) return false;
   found.record = references.recno();
   if (!run.written(fields.getString(references, kNummer, found.number)) ||
       !run.written(fields.getString(references, kSchalter, found.kind))) {
@@ -40,8 +40,8 @@ bool findArticleReference(ImportRun& run, dbf::Table& references, const RunField
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found) {
   const std::string prefix = std::string(kDefaultSupplierCode) + std::string(kReferenceCatalogue) + padr(supplier, 4);
   return (!alltrim(supplierNumber).empty() &&
-          seekReference(run, references, fields, prefix + "3" + supplierNumber, found)) ||
-         (!alltrim(gtin).empty() && seekReference(run, references, fields, prefix + "1" + gtin, found));
+          seekReference(run, references, fields, prefix + "3" + rtrim(supplierNumber), found)) ||
+         (!alltrim(gtin).empty() && seekReference(run, references, fields, prefix + "1" + rtrim(gtin), found));
 }
 
 long countReferenceUse(ImportRun& run, dbf::Table& references, const RunFields& fields,
@@ -80,7 +80,7 @@ bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, cons
       if (number->empty()) continue;
       bool found = false;
       if (!run.written(articles.setOrder(index->tag)) ||
-          !run.written(articles.seek(padr(supplier, 4) + *number, dbf::SeekMode::Partial, found))) {
+          !run.written(articles.seek(padr(supplier, 4) + rtrim(*number), dbf::SeekMode::Exact, found))) {
         return false;
       }
       if (found) return true;

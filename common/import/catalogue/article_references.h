@@ -26,7 +26,7 @@ bool buildArticleReferenceIndex(ImportRun& run, dbf::Table& references);
 
 // The catalogue's reference ("RIRE", catalogue "01") of the supplier's article: by its own number (kind "3")
 // when it is not blank, else by its GTIN (kind "1") when that is not blank; each key finds the first
-// reference whose ART_NUM begins with the number as given. False when none is found (or the run ended).
+// reference whose ART_NUM is the whole number. False when none is found (or the run ended).
 // fields: referenceFields() (common/import/catalogue/article_fields.h), here and below.
 bool findArticleReference(ImportRun& run, dbf::Table& references, const RunFields& fields, const std::string& supplier,
                           const std::string& gtin, const std::string& supplierNumber, ArticleReference& found);
@@ -39,9 +39,9 @@ long countReferenceUse(ImportRun& run, dbf::Table& references, const RunFields& 
 // Opens the index files INEAN, INHSN and INGHN of the open ELDANORM.DBF as orders (building a missing one).
 bool openArticleIndexes(ImportRun& run, dbf::Table& articles);
 
-// The article record of the supplier: with the index check, the one found by the supplier's number
-// (INGHN), else by the GTIN (INEAN), else by the manufacturer's number (INHSN), the first of them that is
-// given; a new one when none is found or the check is off (appended then true). False when the run ended.
+// The article record of the supplier: with the index check, the one whose whole supplier's number (INGHN),
+// else GTIN (INEAN), else manufacturer's number (INHSN) is the given one, the first of them that is given;
+// a new one when none is found or the check is off (appended then true). False when the run ended.
 bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, const std::string& supplier,
                      const std::string& gtin, const std::string& manufacturerNumber,
                      const std::string& supplierNumber, bool& appended);

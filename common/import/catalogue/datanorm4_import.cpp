@@ -21,13 +21,13 @@ namespace header = norm::datanorm::catalogue::header;
 
 namespace {
 
-constexpr std::array<TableToEmpty, 7> kTablesToEmpty{{{"ROHSTOFF.DBF", ""},
-                                                      {"QOR.DBF", "INPOS"},
-                                                      {"MATERIAL.DBF", "INMAT"},
-                                                      {"BAUZEIT.DBF", "INBAU"},
-                                                      {"REFERENZ.DBF", "INREF"},
-                                                      {"ELDANORM.DBF", "INEAN"},
-                                                      {"Z_DATEN.DBF", "INROH"}}};
+constexpr std::array<TableToEmpty, 7> kTablesToEmpty{{{&GlobalTables::N_Server, ""},
+                                                      {&GlobalTables::H_Server, "INPOS"},
+                                                      {&GlobalTables::M_Server, "INMAT"},
+                                                      {&GlobalTables::E_Server, "INBAU"},
+                                                      {&GlobalTables::C_Server, "INREF"},
+                                                      {&GlobalTables::A_Server, "INEAN"},
+                                                      {&GlobalTables::Z_Server, "INROH"}}};
 
 constexpr std::string_view kReferenceWorkTag = "IREFIN";
 constexpr std::string_view kReferenceWorkKey = "GH_KZ1 + NUMMER + KATALOG + GH_KZ + SCHALTER + ART_NUM";
@@ -43,6 +43,15 @@ std::string plainNumber(double value, int decimals) {
 }
 
 double N(const StringList& fields, std::size_t n) { return format::leadingNumber(field(fields, n)); }
+
+// The number cut and padded to the width of the table's field, so that a key built with it finds the whole
+// number only, not a longer one that begins with it.
+std::string wholeNumber(const dbf::Table& table, std::string_view name, const std::string& number) {
+  const int index = table.fieldIndex(name);
+  if (index < 0) return number;
+  const auto width = static_cast<std::size_t>(table.structure()[static_cast<std::size_t>(index)].length);
+  return padr(left(number, width), width);
+}
 
 class Datanorm4Records final : public LineRecords {
  public:
@@ -75,7 +84,8 @@ class Datanorm4Records final : public LineRecords {
   void surchargeRecord(ImportRun& run, const StringList& fields);
   void setRecord(ImportRun& run, const StringList& fields);
 
-  // Looks key up in the table's controlling order (the first key that begins with it).
+  // Looks key up in the table's controlling order (the first key that begins with it); keys end in a
+  // wholeNumber.
   bool find(ImportRun& run, dbf::Table& table, const std::string& key);
   // Finds the position or appends it (LPOSNR, LFDNR, ILN, KATALOG and, with year, JAHR); false when it is
   // neither (a failed append has ended the run).
@@ -130,10 +140,10 @@ void Datanorm4Records::header(ImportRun& run, const NormRecord& record) {
   if (checked.size() < header::kFields) checked.resize(header::kFields);
   if (!PRUEFDV4(run.host(), run.prompter(), checked)) return run.end(EndReason::FileError);
   if (!openRunTable(run, run.context().tables.V_Server, "VORLAUF.DBF")) return;
-  if (!sameFile(run, fields)) return;
   if (!m_tablesOpen && !openTables(run)) return;
+  if (!sameFile(run, fields)) return;
   if (!book(run, fields)) return;
-  CLOSE_SERVER(run.prompter(), run.context().tables.V_Server);
+  closeRunTable(run, run.context().tables.V_Server);
   rawMaterialBases(run);
 }
 
@@ -278,7 +288,7 @@ void Datanorm4Records::putNumber(ImportRun& run, dbf::Table& table, std::string_
 
 bool Datanorm4Records::position(ImportRun& run, const std::string& number, bool year) {
   dbf::Table& positions = *run.context().tables.H_Server;
-  if (find(run, positions, number)) return true;
+  if (find(run, positions, wholeNumber(positions, "LPOSNR", number))) return true;
   if (!append(run, positions)) return false;
   put(run, positions, "LPOSNR", number);
   put(run, positions, "LFDNR", format::kRunningNumber);
@@ -332,7 +342,9 @@ void Datanorm4Records::itemRecord(ImportRun& run, const StringList& fields) {
     return;
   }
   dbf::Table& articles = *tables.A_Server;
-  if (!find(run, articles, padr(m_supplier, 4) + m_number) && !append(run, articles)) return;
+  if (!find(run, articles, padr(m_supplier, 4) + wholeNumber(articles, "GHN", m_number)) && !append(run, articles)) {
+    return;
+  }
   put(run, articles, "GHN", field(fields, f::kNumber));
   put(run, articles, "GH_KZ", m_supplier);
   put(run, articles, "BZ1", field(fields, f::kText));
@@ -359,7 +371,9 @@ void Datanorm4Records::weightRecord(ImportRun& run, const StringList& fields) {
   GlobalTables& tables = run.context().tables;
   if (!m_positionFile) {
     dbf::Table& articles = *tables.A_Server;
-    if (find(run, articles, padr(m_supplier, 4) + m_number)) put(run, articles, "VMG", field(fields, f::kPacking));
+    if (find(run, articles, padr(m_supplier, 4) + wholeNumber(articles, "GHN", m_number))) {
+      put(run, articles, "VMG", field(fields, f::kPacking));
+    }
     return;
   }
   if (!position(run, m_number, false) || N(fields, f::kKind) <= 0) return;
@@ -385,7 +399,7 @@ void Datanorm4Records::timeRecord(ImportRun& run, const StringList& fields) {
     return;
   }
   dbf::Table& times = *tables.E_Server;
-  if (!find(run, times, m_number)) {
+  if (!find(run, times, wholeNumber(times, "NUMMER", m_number))) {
     if (!append(run, times)) return;
     put(run, times, "SCHALTER", "3");
     put(run, times, "NUMMER", m_number);
@@ -416,7 +430,7 @@ void Datanorm4Records::surchargeRecord(ImportRun& run, const StringList& fields)
   GlobalTables& tables = run.context().tables;
   if (m_positionFile) {
     dbf::Table& positions = *tables.H_Server;
-    if (!find(run, positions, m_number)) return;
+    if (!find(run, positions, wholeNumber(positions, "LPOSNR", m_number))) return;
     for (const char* slot : {"1", "2"}) {
       std::string taken;
       positions.getString(std::string("ROHART") + slot, taken);
@@ -430,7 +444,7 @@ void Datanorm4Records::surchargeRecord(ImportRun& run, const StringList& fields)
   }
   dbf::Table& raw = *tables.Z_Server;
   const std::string supplier = padr(m_supplier, 4);
-  if (!find(run, raw, supplier + std::string(format::kNoManufacturer) + m_number)) {
+  if (!find(run, raw, supplier + std::string(format::kNoManufacturer) + wholeNumber(raw, "KP_NR", m_number))) {
     if (!append(run, raw)) return;
     put(run, raw, "GH_KZ", m_supplier);
     put(run, raw, "KP_Z", format::kNoManufacturer);
@@ -444,7 +458,7 @@ void Datanorm4Records::surchargeRecord(ImportRun& run, const StringList& fields)
     for (const char* name : {"KZ", "ZGDM", "SPR", "KZ_SPR", "KZ_GURB"}) put(run, raw, name + slot, "");
   }
   dbf::Table& articles = *tables.A_Server;
-  if (find(run, articles, supplier + m_number)) put(run, articles, "RKZ", "1");
+  if (find(run, articles, supplier + wholeNumber(articles, "GHN", m_number))) put(run, articles, "RKZ", "1");
 }
 
 void Datanorm4Records::setRecord(ImportRun& run, const StringList& fields) {
@@ -454,8 +468,8 @@ void Datanorm4Records::setRecord(ImportRun& run, const StringList& fields) {
   const std::string& article = field(fields, f::kArticle);
   dbf::Table& references = *tables.C_Server;
   const std::string supplier = padr(m_supplier, 4);
-  const std::string key = padr(kDefaultSupplierCode, 4) + padr(article, 14) + std::string(format::kCatalogue) +
-                          supplier + "3" + padr(article, 14);
+  const std::string key = padr(kDefaultSupplierCode, 4) + wholeNumber(references, "NUMMER", article) +
+                          std::string(format::kCatalogue) + supplier + "3" + wholeNumber(references, "ART_NUM", article);
   if (!find(run, references, key)) {
     if (!run.written(references.appendBlank())) return;
     run.host().setWritten(++m_references);

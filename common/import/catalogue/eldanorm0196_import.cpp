@@ -125,7 +125,7 @@ void Eldanorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
   book(run, block, *control);
   const std::string sender = control->text(format::control::kIln) + control->text(format::control::kName);
   m_sender = alltrim(left(sender, 13)).empty() ? substr(sender, 14, 13) : left(sender, 13);
-  CLOSE_SERVER(run.prompter(), tables.V_Server);
+  closeRunTable(run, tables.V_Server);
 }
 
 bool Eldanorm0196Records::openTables(ImportRun& run) {

@@ -133,7 +133,7 @@ void Eldanorm2000Records::header(ImportRun& run, const NormRecord& record) {
   }
   if (!openTables(run, fields)) return;
   book(run, fields);
-  CLOSE_SERVER(run.prompter(), tables.V_Server);
+  closeRunTable(run, tables.V_Server);
 }
 
 bool Eldanorm2000Records::openTables(ImportRun& run, const StringList& fields) {
@@ -380,7 +380,9 @@ void Eldanorm2000Records::rawMaterial(ImportRun& run, const StringList& fields) 
 bool K_ELDA2000(Context& context, ImportHost& host, const std::filesystem::path& file, std::optional<Date> today) {
   ImportRun run(context, host, file);
   Eldanorm2000Records records(run, today ? *today : localToday());
-  return run.runLines({"ELDANORM 2000", 0, format::kMaxLineLength}, records);
+  LineFormat lines{"ELDANORM 2000", 0, format::kMaxLineLength};
+  lines.plainEndLog = true;
+  return run.runLines(lines, records);
 }
 
 }  // namespace common::import

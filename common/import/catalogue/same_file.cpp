@@ -1,11 +1,7 @@
 #include "common/import/catalogue/same_file.h"
 
-#include <memory>
-#include <vector>
-
 #include "common/strings/date.h"
 #include "common/strings/text.h"
-#include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 
 namespace common::import {
@@ -42,27 +38,17 @@ Answer askSameFile(ImportRun& run, const std::string& key, const std::string& te
 }
 
 bool emptyTables(ImportRun& run, uint32_t record, std::span<const TableToEmpty> tables) {
-  Context& context = run.context();
-  std::vector<TableObject> opened;
+  GlobalTables& globals = run.context().tables;
+  // A missing or damaged index file is not emptied; the re-index after the run builds it afresh.
   for (const TableToEmpty& table : tables) {
-    TableObject object = OPEN_SERVER(run.prompter(), context, context.folders.data / table.file, false);
-    if (!object) {
-      run.end(EndReason::FileError);
-      return false;
-    }
-    // A missing or damaged index file is not emptied; the re-index after the run builds it afresh.
-    if (!table.indexTag.empty()) openIndex(run.prompter(), *object, table.indexTag);
-    opened.push_back(std::move(object));
+    if (!table.indexTag.empty()) openIndex(run.prompter(), *(globals.*table.slot), table.indexTag);
   }
-  dbf::Table& vorlauf = *context.tables.V_Server;
+  dbf::Table& vorlauf = *globals.V_Server;
   if (!run.written(vorlauf.goTo(record)) || !run.written(vorlauf.deleteRecord()) || !run.written(vorlauf.pack())) {
     return false;
   }
-  for (TableObject& table : opened) {
-    if (!run.written(table->zap()) || !CLOSE_SERVER(run.prompter(), table)) {
-      run.end(EndReason::FileError);
-      return false;
-    }
+  for (const TableToEmpty& table : tables) {
+    if (!run.written((globals.*table.slot)->zap())) return false;
   }
   return true;
 }

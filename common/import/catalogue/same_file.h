@@ -9,6 +9,7 @@
 
 #include "common/import/run/import_run.h"
 #include "common/prompter.h"
+#include "common/tables/global_tables.h"
 
 namespace common::import {
 
@@ -29,16 +30,15 @@ enum class KeyDate { YearFirst, DayFirst, Display };  // YYYYMMDD, DDMMYYYY, DD.
 Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record,
                    KeyDate order = KeyDate::YearFirst);
 
-// A table of the data folder and the index tag opened with it so that emptying it empties the index too
-// (empty for none).
+// A table the run has open as a global table object and the index tag opened with it so that emptying it
+// empties the index too (empty for none).
 struct TableToEmpty {
-  std::string_view file;
+  TableObject GlobalTables::*slot;
   std::string_view indexTag;
 };
 
-// The answer NO: opens every table with its index first; when one fails the run ends with a file error and
-// nothing changes. Otherwise deletes record of VORLAUF.DBF, packs it, and empties the tables. False when
-// the run ended.
+// The answer NO, once the run has opened every table and built its orders: opens the index of every table
+// to be emptied, deletes record of VORLAUF.DBF, packs it, and empties the tables. False when the run ended.
 bool emptyTables(ImportRun& run, uint32_t record, std::span<const TableToEmpty> tables);
 
 }  // namespace common::import

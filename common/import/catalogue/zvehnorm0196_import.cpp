@@ -24,14 +24,14 @@ constexpr std::string_view kReferenceWorkKey = "GH_KZ1 + NUMMER + KATALOG + GH_K
 // The tables of the record-kind flags 1 to 6 (QOR.DBF for flag 2 or 3), emptied in this order on NO.
 struct FlagTable {
   std::string_view flags;  // positions (1-based) of the flags, any of them
+  std::string_view file;
   TableToEmpty table;
-  TableObject GlobalTables::*slot;
 };
-const std::array<FlagTable, 5> kFlagTables{{{"1", {"ROHSTOFF.DBF", ""}, &GlobalTables::N_Server},
-                                            {"23", {"QOR.DBF", "INPOS"}, &GlobalTables::H_Server},
-                                            {"4", {"MATERIAL.DBF", "INMAT"}, &GlobalTables::M_Server},
-                                            {"5", {"BAUZEIT.DBF", "INBAU"}, &GlobalTables::E_Server},
-                                            {"6", {"REFERENZ.DBF", "INREF"}, &GlobalTables::C_Server}}};
+const std::array<FlagTable, 5> kFlagTables{{{"1", "ROHSTOFF.DBF", {&GlobalTables::N_Server, ""}},
+                                            {"23", "QOR.DBF", {&GlobalTables::H_Server, "INPOS"}},
+                                            {"4", "MATERIAL.DBF", {&GlobalTables::M_Server, "INMAT"}},
+                                            {"5", "BAUZEIT.DBF", {&GlobalTables::E_Server, "INBAU"}},
+                                            {"6", "REFERENZ.DBF", {&GlobalTables::C_Server, "INREF"}}}};
 
 bool flagged(const std::string& flags, std::string_view which) {
   for (char n : which) {
@@ -106,10 +106,10 @@ void Zvehnorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
   if (!openRunTable(run, run.context().tables.V_Server, "VORLAUF.DBF")) return;
   if (!m_tablesOpen) {
     m_flags = flags;
-    if (!sameFile(run, block) || !openTables(run)) return;
+    if (!openTables(run) || !sameFile(run, block)) return;
   }
   book(run, block, *control);
-  CLOSE_SERVER(run.prompter(), run.context().tables.V_Server);
+  closeRunTable(run, run.context().tables.V_Server);
 }
 
 bool Zvehnorm0196Records::sameFile(ImportRun& run, const norm::Block0196& block) {
@@ -134,7 +134,7 @@ bool Zvehnorm0196Records::sameFile(ImportRun& run, const norm::Block0196& block)
 bool Zvehnorm0196Records::openTables(ImportRun& run) {
   GlobalTables& tables = run.context().tables;
   for (const FlagTable& flagTable : kFlagTables) {
-    if (flagged(m_flags, flagTable.flags) && !openRunTable(run, tables.*flagTable.slot, flagTable.table.file)) {
+    if (flagged(m_flags, flagTable.flags) && !openRunTable(run, tables.*flagTable.table.slot, flagTable.file)) {
       return false;
     }
   }
@@ -203,7 +203,7 @@ void Zvehnorm0196Records::quotations(ImportRun& run, const norm::Block0196& bloc
                   MLE_NULL(block.text(q::kSlots, slot, q::kBasis)), true);
   }
   reloadQuotations(run);
-  CLOSE_SERVER(run.prompter(), run.context().tables.N_Server);  // one quotation block per run
+  closeRunTable(run, run.context().tables.N_Server);  // one quotation block per run
 }
 
 void Zvehnorm0196Records::head(ImportRun& run, const norm::Block0196& block) {

@@ -22,12 +22,12 @@ struct KindTable {
   std::string_view kinds;  // any of them
   TableToEmpty table;
 };
-constexpr std::array<KindTable, 6> kKindTables{{{"N", {"ROHSTOFF.DBF", ""}},
-                                                {"I", {"QOR.DBF", "INPOS"}},
-                                                {"M", {"MATERIAL.DBF", "INMAT"}},
-                                                {"MP", {"BAUZEIT.DBF", "INBAU"}},
-                                                {"C", {"REFERENZ.DBF", "INREF"}},
-                                                {"S", {"GRUPPEN.DBF", "INGRUPPE"}}}};
+constexpr std::array<KindTable, 6> kKindTables{{{"N", {&GlobalTables::N_Server, ""}},
+                                                {"I", {&GlobalTables::H_Server, "INPOS"}},
+                                                {"M", {&GlobalTables::M_Server, "INMAT"}},
+                                                {"MP", {&GlobalTables::E_Server, "INBAU"}},
+                                                {"C", {&GlobalTables::C_Server, "INREF"}},
+                                                {"S", {&GlobalTables::G_Server, "INGRUPPE"}}}};
 
 constexpr std::string_view kReferenceWorkTag = "IREFIN";
 constexpr std::string_view kReferenceWorkKey = "GH_KZ1 + NUMMER + KATALOG + GH_KZ + SCHALTER + ART_NUM";
@@ -62,12 +62,14 @@ void Zvehnorm2000Records::header(ImportRun& run, const NormRecord& record) {
     run.host().setAnsiFile(true);
   }
   if (!run.host().PRUEFZV2000(fields)) return run.end(EndReason::FileError);
+  // The catalogue identifier is part of every reference key: one of another width would shift them all.
+  if (len(field(fields, header::kCatalogue)) != 2) return run.refuseFile();
   if (!checkRecordKinds(run, rtrim(field(fields, header::kKinds)), format::kKnownKinds)) return;
   if (!openRunTable(run, run.context().tables.V_Server, "VORLAUF.DBF")) return;
   // A further header in the same file is booked; the tables stay as the first one opened them.
-  if (!m_tablesOpen && (!sameFile(run, fields) || !openTables(run))) return;
+  if (!m_tablesOpen && (!openTables(run) || !sameFile(run, fields))) return;
   book(run, fields);
-  CLOSE_SERVER(run.prompter(), run.context().tables.V_Server);
+  closeRunTable(run, run.context().tables.V_Server);
 }
 
 bool Zvehnorm2000Records::sameFile(ImportRun& run, const StringList& fields) {

@@ -189,7 +189,7 @@ CsvImportOutcome runCsvProjectImport(Prompter& owner, Context& context, const Cs
   if (!writeLog(owner, context, *log, summary)) return fail("Kann Protokolldatei nicht schreiben !");
   log.reset();
   table.unlock();
-  CLOSE_SERVER(owner, project);
+  if (!CLOSE_SERVER(owner, project)) return outcome;
   outcome.finished = true;
   owner.information("FERTIG !", std::to_string(run.rows.size()) + " Datensätze bearbeitet. Siehe Protokoll.");
   return outcome;

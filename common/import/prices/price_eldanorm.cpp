@@ -65,8 +65,8 @@ void commercial0196(PriceArticles& articles, CurrentArticle& current, const norm
   if (articles.dateWhileEmpty(date) &&
       articles.price(kind == b::kNetPrice, kind, V_NULL_EX(block.text(b::kPrice), true), date) &&
       articles.put("PEH", block.text(b::kPriceUnit)) && articles.put("WAEHRUNG", block.text(b::kCurrency)) &&
-      articles.put("PGR", V_NULL_EX(block.text(b::kPriceGroup))) &&
-      articles.put("RGR", V_NULL_EX(block.text(b::kDiscountGroup))) &&
+      articles.put("PGR", alltrim(block.text(b::kPriceGroup))) &&
+      articles.put("RGR", alltrim(block.text(b::kDiscountGroup))) &&
       articles.put("RBS", V_NULL_EX(block.text(b::kDiscount)))) {
     articles.counted();
   }

@@ -50,11 +50,20 @@ class Run {
   Run(DialogImportHost& host, const ImportEntries& entries)
       : m_host(host), m_context(host.context()), m_state(host.state()), m_entries(entries) {}
 
-  // One reader or import call: once one fails, the run has failed.
-  void call(const std::function<bool(const std::filesystem::path&)>& entry, const std::filesystem::path& path) {
-    const bool read = entry(path);
+  // One reader or import call: once one fails, the run has failed. Its result.
+  bool call(const std::function<bool()>& entry) {
+    const bool read = entry();
     m_success = (m_called ? m_success : true) && read;
     m_called = true;
+    return read;
+  }
+  bool call(const std::function<bool(const std::filesystem::path&)>& entry, const std::filesystem::path& path) {
+    return call([&] { return entry(path); });
+  }
+  // A catalogue reader, which appends without the regular index files.
+  bool callCatalogue(const std::function<bool(const std::filesystem::path&)>& entry, const std::filesystem::path& path) {
+    m_catalogueRead = true;
+    return call(entry, path);
   }
 
   void versionError(char error) {
@@ -69,10 +78,9 @@ class Run {
       const int result = TESTZNORM(m_context, m_host, path);
       if (result == kCancelled) return;
       if (result == kFirstVersion) {
-        call(m_entries.K_RIRE2000, path);
+        callCatalogue(m_entries.K_RIRE2000, path);
       } else if (result == kSecondVersion) {
-        call(m_entries.K_RIRE0196, path);
-        if (m_state.ticked(109)) m_entries._DBSCHREIBELDANORMGH();
+        if (callCatalogue(m_entries.K_RIRE0196, path) && m_state.ticked(109)) call(m_entries._DBSCHREIBELDANORMGH);
       } else {
         versionError('Z');
       }
@@ -83,7 +91,7 @@ class Run {
       if (result == kCancelled) return;
       const bool known = result == kFirstVersion || result == kSecondVersion;
       if (known && (mode == 105 || mode == 106)) {
-        call(result == kFirstVersion ? m_entries.K_ELDA2000 : m_entries.K_ELDA0196, path);
+        callCatalogue(result == kFirstVersion ? m_entries.K_ELDA2000 : m_entries.K_ELDA0196, path);
       } else if (known && mode == 108) {
         call(m_entries.GH_IMPORT, path);
       } else if (known && mode == 107) {
@@ -146,6 +154,7 @@ class Run {
   }
 
   bool succeeded() const { return m_called && m_success && !m_context.cancel; }
+  bool catalogueRead() const { return m_catalogueRead; }
 
  private:
   bool abandon() {
@@ -160,6 +169,7 @@ class Run {
   const ImportEntries& m_entries;
   bool m_called = false;
   bool m_success = false;
+  bool m_catalogueRead = false;
 };
 
 }  // namespace
@@ -180,7 +190,7 @@ ImportEntries readerEntries(Context& context, ImportHost& host) {
   entries.K_ELDA0196 = [&context, &host](const std::filesystem::path& file) { return K_ELDA0196(context, host, file); };
   entries.PREIS = [&context, &host](const std::filesystem::path& file) { return PREIS(context, host, file); };
   entries.GH_IMPORT = [&context, &host](const std::filesystem::path& file) { return GH_IMPORT(context, host, file); };
-  entries._DBSCHREIBELDANORMGH = [&context, &host] { _DBSCHREIBELDANORMGH(context, host); };
+  entries._DBSCHREIBELDANORMGH = [&context, &host] { return _DBSCHREIBELDANORMGH(context, host); };
   return entries;
 }
 
@@ -217,7 +227,7 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
     host.SCHREIBPROT(outcome, 2);
     host.closeLog();
   }
-  if (mode != 107 && window.reindex) window.reindex();
+  if ((mode != 107 || run.catalogueRead()) && window.reindex) window.reindex();
   PRUEFDBOFFEN(context.prompter(), context.tables);
   for (const char* name : {"IREFIN", "INALTER", "INART"}) {
     platform::eraseMatching(context.folders.data, indexPattern(context, name), error);

@@ -16,11 +16,12 @@ namespace common::import {
 // The routing name: the text before the last "." ("!" without one), after the last "/" or "\", upper case.
 std::string routingName(std::string_view path);
 
-// The readers and imports the run calls, each true when it read its file to the end.
+// The readers and imports the run calls, each true when it read its file to the end (the supplier master:
+// when it was generated and written).
 struct ImportEntries {
   std::function<bool(const std::filesystem::path&)> K_RIRE2000, K_RIRE0196, K_ELDA2000, K_ELDA0196, PREIS,
       GH_IMPORT;
-  std::function<void()> _DBSCHREIBELDANORMGH;
+  std::function<bool()> _DBSCHREIBELDANORMGH;
 };
 
 // The entries of the readers and imports, each on the context and the host.

@@ -1,7 +1,7 @@
 #include "common/import/run/import_run.h"
 
 #include "common/strings/text.h"
-#include "common/tables/table_objects.h"
+#include "common/tables/written_tables.h"
 
 namespace common::import {
 
@@ -63,11 +63,19 @@ bool ImportRun::openFile() {
 
 void ImportRun::refuse() {
   m_handle.reset();
+  refuseFile();
+}
+
+void ImportRun::refuseFile() {
   prompter().error("Fehler", "Datei " + m_file.string() + " fehlerhaft");
+  end(EndReason::FileError);
 }
 
 void ImportRun::startReading() {
   m_progressFactor = m_fileSize == 0 ? 0 : 100.0 / static_cast<double>(m_fileSize);
+  char last[2] = {};
+  m_endsWithLineBreak = m_fileSize >= 2 && m_handle->seek(m_fileSize - 2) && m_handle->read(last, 2) == 2 &&
+                        last[0] == '\r' && last[1] == '\n';
   m_handle->seek(0);
   m_context.byteCounter = 0;
   m_context.cancel = false;
@@ -125,6 +133,22 @@ std::optional<std::string> ImportRun::readLine(std::size_t maxLength) {
 
 bool ImportRun::lastReadFailed() const { return m_handle && m_handle->lastError() != 0; }
 
+bool ImportRun::lineCut() const { return filePosition() >= m_fileSize && !m_endsWithLineBreak; }
+
+std::optional<std::string> ImportRun::readDataLine(std::size_t maxLength) {
+  std::optional<std::string> line = readLine(maxLength);
+  if (!line) {
+    end(lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
+  } else if (lineCut()) {
+    end(EndReason::FileError);
+    line.reset();
+  } else if (line->empty()) {
+    end(atEnd() ? EndReason::EndOfFile : EndReason::FileError);
+    line.reset();
+  }
+  return line;
+}
+
 std::string ImportRun::readBlockBytes() {
   return BIN_LES(prompter(), m_context, *m_handle, norm::norm0196::kBlockLength, m_fileSize, m_convert);
 }
@@ -135,10 +159,12 @@ void ImportRun::counted(const std::string& text) {
   showProgress();
 }
 
-void ImportRun::closeAll() {
+bool ImportRun::closeAll() {
   m_host.setRunning(false);
   m_handle.reset();
-  DATABASECLOSE(m_context.tables);
+  if (closeWrittenTables(m_context.tables)) return true;
+  m_endReason = EndReason::FileError;
+  return false;
 }
 
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
@@ -155,6 +181,10 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
     if (!line) {
       // Nothing read: the end mark, the file's end, or a read error STRING_LES has shown.
       end(lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
+      break;
+    }
+    if (format.fileEndIsDataEnd && lineCut()) {
+      end(EndReason::FileError);
       break;
     }
     if (line->empty()) {
@@ -178,8 +208,9 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
       unknownKind(format, record);
     }
   }
+  if (format.fileEndIsDataEnd && atEnd()) end(EndReason::EndOfFile);
   records.finish(*this);
-  return close(records.summary(), format.fileEndIsDataEnd, format.fileEndIsDataEnd);
+  return close(records.summary(), false, format.fileEndIsDataEnd);
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {

@@ -35,8 +35,9 @@ struct LineFormat {
   std::string name;             // "ZVEHNORM 2000": named in the question about an unknown record kind
   uint64_t minimumSize = 0;     // a smaller file is refused
   std::size_t maxLineLength = 0;
-  // The price maintenance's end rules: a file read to its last byte without an end mark has ended its data
-  // too (true, without a box), and the end text counts in the error field like every log line.
+  // The price maintenance's end rules: the file's end right after a complete line ends the data as the end
+  // mark does, a last line without its CR LF is not handled and ends the run with a file error, and the end
+  // text counts in the error field like every log line.
   bool fileEndIsDataEnd = false;
   // An empty line inside the file ends the run with a file error (at the file's end: the end of the data);
   // otherwise empty lines are passed over.
@@ -104,6 +105,10 @@ class ImportRun {
   // after the box of a read error (then lastReadFailed).
   std::optional<std::string> readLine(std::size_t maxLength);
   bool lastReadFailed() const;
+  // The next line for a run whose data may end at the file's end: nothing when the run has ended, at the
+  // end mark or the file's end right after a complete line (the end of the data), after a read error, at a
+  // last line without its CR LF and at an empty line inside the file (file errors).
+  std::optional<std::string> readDataLine(std::size_t maxLength);
   // The next 130-byte block as read (checked by BIN_LES, converted with the convert flag); "" after its box.
   std::string readBlockBytes();
   // One record more: its number counted, its text in field 146, the progress every 10th record.
@@ -111,8 +116,9 @@ class ImportRun {
   bool atEnd() const { return filePosition() >= m_fileSize; }
   // The abort question after Cancel; true when the user confirms, else the abort flag is cleared.
   bool abortQuestion();
-  // Running mark off, file closed, all global tables closed.
-  void closeAll();
+  // Running mark off, file closed, all global tables closed. False when a table could not write what it
+  // still held: the run has then ended with a file error, even after the end of the data.
+  bool closeAll();
   // After a confirmed abort: "… wurde manuell abgebrochen" logged with kind and shown in the box
   // "Abbruch !"; true. False when the abort flag is clear.
   bool reportAbort(int kind = 1);
@@ -154,6 +160,9 @@ class ImportRun {
   // Leaves the read loop at once; the run ends false without summary, end log line or end box.
   void quit() { m_quit = true; }
 
+  // Refuses the file (too small, a faulty header): the box "Datei " + path + " fehlerhaft", the run ended by
+  // a file error.
+  void refuseFile();
   // Reports a record error through TB; true when the user chose to abort, which sets the abort flag.
   bool recordError(const std::string& text);
   // The mandatory-field test: when the record has fewer fields than required (or, exact, another count),
@@ -166,6 +175,8 @@ class ImportRun {
 
  private:
   bool openFile();
+  // The line just read reached the end of the file without its CR LF.
+  bool lineCut() const;
   void refuse();
   void startReading();
   void unknownKind(const LineFormat& format, const NormRecord& record);
@@ -179,6 +190,7 @@ class ImportRun {
   std::filesystem::path m_file;
   FileHandle m_handle;
   uint64_t m_fileSize = 0;
+  bool m_endsWithLineBreak = false;  // the file's last bytes are CR LF
   double m_progressFactor = 0;
   long m_lineNumber = 0;
   bool m_convert = true;

@@ -13,6 +13,12 @@ bool openRunTable(ImportRun& run, TableObject& slot, std::string_view fileName) 
   return false;
 }
 
+bool closeRunTable(ImportRun& run, const TableObject& slot) {
+  if (CLOSE_SERVER(run.prompter(), slot)) return true;
+  run.end(EndReason::FileError);
+  return false;
+}
+
 bool buildRunIndex(ImportRun& run, dbf::Table& table, std::string_view tag, std::string_view key, bool progress,
                    bool controlling) {
   Context& context = run.context();

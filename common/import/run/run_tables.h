@@ -17,6 +17,9 @@ inline constexpr std::string_view kDefaultSupplierCode = "RIRE";
 // file error.
 bool openRunTable(ImportRun& run, TableObject& slot, std::string_view fileName);
 
+// Closes the table of slot (CLOSE_SERVER); false after its box, with the run ended by a file error.
+bool closeRunTable(ImportRun& run, const TableObject& slot);
+
 // Builds the index file tag (data folder + tag) over the open table from key and opens it as an order of
 // the table, controlling or not; with progress the context's progress window shows the build. False after
 // the box, with the run ended by a file error.

@@ -2,8 +2,8 @@
 // For every reference of REFERENZ.DBF under the supplier chosen in the import dialog, the publisher article
 // whose GHN begins with characters 2 to 7 of the reference's NUMMER is appended again under the supplier
 // code with the reference's ART_NUM as GHN and KP_NR (every other field, memos included, copied), its
-// raw-material record likewise; a reference without ALTERNATE receives the article's GTIN. No duplicate
-// check: a second call appends everything again. GUI thread only.
+// raw-material record likewise; a reference without ALTERNATE receives the article's GTIN. An article or
+// raw-material record the supplier has under that number already is not appended again. GUI thread only.
 #pragma once
 
 #include "common/context.h"
@@ -15,9 +15,10 @@ namespace common::import {
 inline constexpr std::string_view kPublisherCode = "DXL ";
 
 // Shows the notice "Hinweis", generates and logs the result line ("Die GH-Artikeldaten wurden generiert." or,
-// when a table or the index INREF (key "GH_KZ", left so until the dialog's re-index) fails or the supplier
-// has no reference, the line of the "Zuordnungsfehler"). True when the generation ran. All global tables
-// are closed at the end.
+// when a table or the work index INART fails or the supplier has no reference, the line of the
+// "Zuordnungsfehler"). All global tables are closed at the end. A failed read or write (closing included)
+// stops the generation; its line "… durch einen Dateifehler abgebrochen." is logged and shown in a box. True
+// when the generation ran and was written.
 bool _DBSCHREIBELDANORMGH(Context& context, ImportHost& host);
 
 }  // namespace common::import

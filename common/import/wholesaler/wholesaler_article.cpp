@@ -51,21 +51,21 @@ bool baseReference(const PendingArticle& article, dbf::Table& references, const 
          findBaseReference(references, "INALTER", supplier, byGtin);
 }
 
-// Copies the base reference (current) as the supplier's link; its NUMMER, "" when nothing was linked.
-std::string link(const PendingArticle& article, dbf::Table& references) {
+// Copies the base reference (current) as the supplier's link; number := its NUMMER. False when a write
+// failed; a copy begun is then deleted again.
+bool link(const PendingArticle& article, dbf::Table& references, std::string& number) {
   namespace f = article_field;
   StringList values;
-  if (!references.putNumber("HIT", 1) || !getRecordValues(references, values) || !references.appendBlank()) return {};
-  for (std::size_t n = 0; n < values.size(); ++n) {
-    if (!putFieldValue(references, n, values[n])) return {};
+  if (!references.putNumber("HIT", 1) || !getRecordValues(references, values) || !references.appendBlank()) {
+    return false;
   }
-  std::string number;
-  if (!references.putString("GH_KZ", article.article(f::kGhKz)) || !references.putString("SCHALTER", "3") ||
-      !references.putString("ART_NUM", article.article(f::kGhn)) ||
-      !references.putString("ALTERNATE", article.article(f::kEan)) || !references.getString("NUMMER", number)) {
-    return {};
-  }
-  return number;
+  bool copied = true;
+  for (std::size_t n = 0; copied && n < values.size(); ++n) copied = putFieldValue(references, n, values[n]).isOk();
+  copied = copied && references.putString("GH_KZ", article.article(f::kGhKz)) &&
+           references.putString("SCHALTER", "3") && references.putString("ART_NUM", article.article(f::kGhn)) &&
+           references.putString("ALTERNATE", article.article(f::kEan)) && references.getString("NUMMER", number);
+  if (!copied) references.deleteRecord();
+  return copied;
 }
 
 }  // namespace
@@ -108,11 +108,11 @@ bool SCHREIBNEUENACZSATZ(PendingArticle& article, dbf::Table& articles, dbf::Tab
     return false;
   }
   if (!baseReference(article, references, options)) return true;
-  const std::string number = link(article, references);
+  std::string number;
+  if (!link(article, references, number)) return false;
   if (number.empty()) return true;
-  if (articles.recno() != article.articleRecord && !articles.goTo(article.articleRecord)) return true;
-  articles.putString("METAREFNR", number);
-  return true;
+  if (articles.recno() != article.articleRecord && !articles.goTo(article.articleRecord)) return false;
+  return articles.putString("METAREFNR", number).isOk();
 }
 
 }  // namespace common::import

@@ -73,9 +73,8 @@ struct LinkOptions {
 // the lookup key (box 111: the VUZE code + GHN on INART, then the base code + EAN on INALTER; otherwise the
 // base code + EAN on INART, then on INALTER; an attempt with a blank number is not made), unless the article's supplier already has a reference with
 // that number (as ART_NUM or ALTERNATE, so that the same article written again is not linked twice), is copied with the supplier's GH_KZ, SCHALTER "3", ART_NUM := GHN, ALTERNATE := EAN; HIT of the
-// base reference := 1; METAREFNR of the article := its NUMMER. False when an append or write to ELDANORM.DBF
-// or Z_DATEN.DBF failed (what was stored stays, and a retry stores only the rest); a reference that cannot be
-// appended is left out and the result stays true.
+// base reference := 1; METAREFNR of the article := its NUMMER. False when an append or write failed (what
+// was stored stays, and a retry stores only the rest); a link copy whose writes failed is deleted again.
 bool SCHREIBNEUENACZSATZ(PendingArticle& article, dbf::Table& articles, dbf::Table& raw, dbf::Table& references,
                          const LinkOptions& options);
 

@@ -83,7 +83,7 @@ void fillPrice(WholesalerRun& w, const std::string& kind, const std::string& pri
     a.article(af::kPkz) = "4";
     a.article(af::kPrs) = "0";
   }
-  a.article(af::kRgr) = numberText(discountGroup);
+  a.article(af::kRgr) = alltrim(discountGroup);
   a.article(af::kWaehrung) = w.headerCurrency;
   a.article(af::kDat) = compact(Date::fromCompact(w.headerDate));
 }
@@ -190,11 +190,8 @@ void article4(WholesalerRun& w) {
   w.lastKind = dn::kArticle;
   if (!w.startArticle(false)) return;
   w.aFields = w.fields;
-  std::optional<std::string> next;
-  do {
-    next = run.readLine(dn::kMaxLineLength);
-  } while (next && next->empty());
-  if (!next) return run.end(run.lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
+  std::optional<std::string> next = run.readDataLine(dn::kMaxLineLength);
+  if (!next) return;
   const std::string text = platform::toUtf8(*next, platform::CodePage::Windows1252);
   if (!text.empty() && text[0] == dn::kArticle) {
     w.bytes = std::move(*next);

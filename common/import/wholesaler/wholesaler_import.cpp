@@ -104,12 +104,8 @@ void readLoop(WholesalerRun& w) {
       referenceScope.emplace(*tables.C_Server);
     }
     if (w.reread) {
-      std::optional<std::string> line = run.readLine(kMaxLineLength);
-      if (!line) {
-        run.end(run.lastReadFailed() ? EndReason::FileError : EndReason::EndOfFile);
-        break;
-      }
-      if (line->empty()) continue;  // an empty line inside the file is passed over
+      std::optional<std::string> line = run.readDataLine(kMaxLineLength);
+      if (!line) break;
       w.bytes = std::move(*line);
       w.text = platform::toUtf8(w.bytes, platform::CodePage::Windows1252);
     } else {
@@ -233,6 +229,7 @@ bool GH_IMPORT(Context& context, ImportHost& host, const std::filesystem::path& 
   const auto start = std::chrono::steady_clock::now();
   readLoop(w);
   if (w.article.pending() && !w.writePending()) run.end(EndReason::FileError);
+  if (run.atEnd()) run.end(EndReason::EndOfFile);  // the file's end right after a complete line
   w.article.clear();
   host.setElapsed(elapsedText(std::chrono::steady_clock::now() - start));
   run.closeAll();

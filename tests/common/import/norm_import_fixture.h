@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/demo/norm_file_writer.h"
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/tables/table_objects.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scripted_import_host.h"
 #include "tests/support/test_context.h"
 
@@ -97,6 +99,19 @@ class NormImportTest : public ::testing::Test {
     return result;
   }
 
+  // The disk is full from the moment the run closes its tables: what they still hold cannot be written.
+  // The test ends it with fullDisk.reset().
+  void diskFullAtTheEnd() {
+    host.stopped = [this] { fullDisk.emplace(1); };
+  }
+
+  // The index file of tag in the data folder replaced by a folder, so that no build can write it.
+  void blockIndex(const std::string& tag) {
+    const std::filesystem::path file = context.folders.data / (tag + ".CDX");
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "x");
+  }
+
   // The captions of the messages so far.
   std::vector<std::string> captions() const {
     std::vector<std::string> result;
@@ -107,6 +122,7 @@ class NormImportTest : public ::testing::Test {
   TestContext t;
   common::Context& context = t.context;
   ScriptedImportHost host{t.prompter};
+  std::optional<FileSizeLimit> fullDisk;
 };
 
 // The folder of the norm fixtures we wrote.

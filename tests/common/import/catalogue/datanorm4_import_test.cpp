@@ -158,6 +158,15 @@ TEST_F(Datanorm4ImportTest, ArticleFile) {
   EXPECT_TRUE(captions() == std::vector<std::string>{"Einlesen"});
 }
 
+TEST_F(Datanorm4ImportTest, ANumberFindsOnlyTheWholeNumber) {
+  EXPECT_TRUE(import({item("47110"), surcharge("47110", "1", "CU"), item("4711"), surcharge("4711", "1", "CU")}));
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GHN"}), (Rows{{"47110"}, {"4711"}}));
+  EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR"}), (Rows{{"47110"}, {"4711"}}));
+  freshFolder("times");
+  EXPECT_TRUE(import({time("47110", "1", "125"), time("4711", "1", "125")}));
+  EXPECT_EQ(rows("BAUZEIT.DBF", {"NUMMER"}), (Rows{{"47110"}, {"4711"}}));
+}
+
 TEST_F(Datanorm4ImportTest, APriceUnitBeyondEveryNumberIsReadWithoutFault) {
   EXPECT_TRUE(import({item("4711", "1", "1" + std::string(20, '0'))}));
   EXPECT_EQ(rows("ELDANORM.DBF", {"GHN", "LPRS"}), (Rows{{"4711", "1234"}}));
@@ -227,7 +236,8 @@ TEST_F(Datanorm4ImportTest, FieldCounts) {
 
 TEST_F(Datanorm4ImportTest, SameFileNo) {
   ASSERT_TRUE(import({item("4711"), time("4711", "1", "125")}));
-  // NO while another program holds BAUZEIT.DBF: nothing emptied, the booking kept, false without end box.
+  // While another program holds BAUZEIT.DBF the run ends before the question: nothing emptied, the booking
+  // kept, the table layer's box and the end box of the file error.
   {
     common::TableObject held =
         common::OPEN_SERVER(t.prompter, context, context.folders.data / "BAUZEIT.DBF", false);
@@ -235,12 +245,19 @@ TEST_F(Datanorm4ImportTest, SameFileNo) {
     t.prompter.clear();
     t.prompter.answer(Answer::No);
     EXPECT_FALSE(import({item("4712")}));
-    // The question, the table layer's box on BAUZEIT.DBF, and no end box.
-    EXPECT_EQ(captions(), (std::vector<std::string>{"Gleicher Dateiname", "Fehler"}));
-    EXPECT_NE(t.prompter.messages().back().text.find("BAUZEIT"), std::string::npos);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Fehler", "Einlesen"}));
+    EXPECT_NE(t.prompter.messages().front().text.find("BAUZEIT"), std::string::npos);
     EXPECT_EQ(count("VORLAUF.DBF"), 1u);
     EXPECT_EQ(count("ELDANORM.DBF"), 1u);
   }
+  // So also when a work index of the run cannot be built.
+  blockIndex("IREFIN");
+  t.prompter.clear();
+  t.prompter.answer(Answer::No);
+  EXPECT_FALSE(import({item("4712")}));
+  EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+  EXPECT_EQ(count("ELDANORM.DBF"), 1u);
+  std::filesystem::remove_all(context.folders.data / "IREFIN.CDX");
   // NO on a match with record 1: the seven tables emptied.
   t.prompter.answer(Answer::No);
   EXPECT_TRUE(import({item("4712")}));

@@ -56,6 +56,7 @@ TEST_F(Eldanorm2000ImportTest, ReferencesAreFoundCountedAndLogged) {
             " Eine Referenz zu RIRE01GH01 1/3 4006381333931 / 4711 ist nicht in der Referenz-Datei vorhanden!");
   EXPECT_EQ(host.log[1].text, "Die Referenznummer 100001 wurde von GH01 3 N-00001 zum 2.mal aufgerufen");
   EXPECT_EQ(host.log[2].text, "Es wurden 3 Artikel-Daten-Sätze eingelesen");
+  EXPECT_EQ(host.log[3].text, "Das Einlesen der Datei ELDANORM.001\r\nwurde durch das Datei-Ende beendet.");
   EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "EAN", "HSN", "GHN", "METAREFNR", "KP_Z", "KP_NR", "BZ1"}),
             (Rows{{"GH01", "4012345000011", "HSN1", "N-00001", "100001", "4012345000008", "N-00001", ""},
                   {"GH01", "4012345000028", "HSN2", "X-99", "100002", "4012345000008", "X-99", ""},
@@ -89,6 +90,35 @@ TEST_F(Eldanorm2000ImportTest, IndexCheckOverwritesTheSupplierArticleAndKeepsOth
   EXPECT_TRUE(import({{"I", "N", "4012345000011", "", "N-00001"}}, "IH", "ELDANORM.002"));
   EXPECT_EQ(count("ELDANORM.DBF"), 2u);
   EXPECT_EQ(host.written, 1);
+}
+
+TEST_F(Eldanorm2000ImportTest, ANumberFindsOnlyTheWholeNumber) {
+  // "N-0000" begins the reference's and the stored article's "N-00001".
+  struct Case {
+    StringList identity;
+    Rows articles;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"I", "N", "", "", "N-0000"},
+       {{"N-00001", "Alt", "", ""}},
+       " Eine Referenz zu RIRE01GH01 1/3  / N-0000 ist nicht in der Referenz-Datei vorhanden!"},
+      {{"I", "N", "4012345000028", "", "N-0000"},
+       {{"N-00001", "Alt", "", ""}, {"N-0000", "", "1234", "100002"}},
+       "Es wurden 1 Artikel-Daten-Sätze eingelesen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.identity[2]);
+    SetUp();
+    ASSERT_TRUE(common::demo::fillTable(t.prompter, context, "ELDANORM", [](common::demo::Appender& table) {
+      table.add({{"GH_KZ", "GH01"}, {"GHN", "N-00001"}, {"BZ1", "Alt"}});
+    }));
+    ASSERT_TRUE(common::demo::buildCatalogueIndexes(t.prompter, context));
+    EXPECT_TRUE(import({c.identity, {"P", "4", "12,34", "EUR", "20240115", "1"}}, "IP"));
+    EXPECT_EQ(rows("ELDANORM.DBF", {"GHN", "BZ1", "PRS", "METAREFNR"}), c.articles);
+    EXPECT_EQ(rows("REFERENZ.DBF", {"HIT"})[0], std::vector<std::string>{""});
+    EXPECT_EQ(host.log[0].text, c.firstLine);
+  }
 }
 
 TEST_F(Eldanorm2000ImportTest, TextsAndPrices) {

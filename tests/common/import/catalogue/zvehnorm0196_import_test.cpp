@@ -217,6 +217,16 @@ TEST_F(Zvehnorm0196ImportTest, SameFileNoEmptiesTheFlaggedTablesOnly) {
   EXPECT_EQ(context.settings.Waehrung, "EUR");
 }
 
+TEST_F(Zvehnorm0196ImportTest, SameFileNoChangesNothingWhenAWorkIndexCannotBeBuilt) {
+  EXPECT_TRUE(import({headBlock("01.02.0010"), billBlock({{"1", "4711", "000150"}})}));
+  blockIndex("IREFIN");
+  t.prompter.answer(Answer::No);
+  EXPECT_FALSE(import({}));
+  EXPECT_EQ(count("QOR.DBF"), 1u);
+  EXPECT_EQ(count("MATERIAL.DBF"), 1u);
+  EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+}
+
 TEST_F(Zvehnorm0196ImportTest, HeadsAndQuotations) {
   FixedRecord quotes;
   put(quotes, kKindColumn, "N");

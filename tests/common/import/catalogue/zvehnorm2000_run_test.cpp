@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "common/import/catalogue/zvehnorm2000_import.h"
+#include "common/strings/text.h"
 #include "tests/common/import/norm_import_fixture.h"
 
 namespace testing_support {
@@ -116,19 +117,37 @@ TEST_F(Zvehnorm2000RunTest, SameFileNoEmptiesTheTablesOfTheFileKinds) {
   EXPECT_EQ(count("VORLAUF.DBF"), 1u);  // the old record deleted, the new one booked
 }
 
-TEST_F(Zvehnorm2000RunTest, SameFileNoChangesNothingWhenATableIsHeld) {
-  const auto file = write({header("IM"), position("01.01.00010"), {"M", "3", "CU"}});
-  EXPECT_TRUE(K_RIRE2000(context, host, file));
-  std::unique_ptr<dbf::Table> held;
-  ASSERT_TRUE(dbf::Table::open(context.folders.data / "MATERIAL.DBF", {.exclusive = true}, held));
-  t.prompter.clear();
-  t.prompter.answer(Answer::No);
+TEST_F(Zvehnorm2000RunTest, SameFileNoChangesNothingWhenATableOfTheRunIsHeld) {
+  // MATERIAL.DBF is one of the file's kinds; GRUPPEN.DBF is not, but the run opens it too.
+  for (const std::string held : {"MATERIAL.DBF", "GRUPPEN.DBF"}) {
+    SCOPED_TRACE(held);
+    freshFolder(held);
+    const auto file = write({header("IM"), position("01.01.00010"), {"M", "3", "CU"}});
+    EXPECT_TRUE(K_RIRE2000(context, host, file));
+    std::unique_ptr<dbf::Table> other;
+    ASSERT_TRUE(dbf::Table::open(context.folders.data / held, {.exclusive = true}, other));
+    t.prompter.clear();
+    t.prompter.answer(Answer::No);
+    EXPECT_FALSE(K_RIRE2000(context, host, file));
+    other.reset();
+    EXPECT_EQ(count("QOR.DBF"), 1u);
+    EXPECT_EQ(count("MATERIAL.DBF"), 1u);
+    EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+    EXPECT_EQ(t.prompter.messages().back().text, kFileError);
+    EXPECT_EQ(host.log.back().kind, 1);
+  }
+}
+
+TEST_F(Zvehnorm2000RunTest, AFailedFinalWriteEndsWithAFileError) {
+  std::vector<StringList> records{header("I")};
+  for (int n = 1; n <= 200; ++n) records.push_back(position("01.01." + common::padl(std::to_string(n * 10), 5, "0")));
+  const auto file = write(records);
+  diskFullAtTheEnd();
   EXPECT_FALSE(K_RIRE2000(context, host, file));
-  held.reset();
-  EXPECT_EQ(count("QOR.DBF"), 1u);
-  EXPECT_EQ(count("MATERIAL.DBF"), 1u);
-  EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+  fullDisk.reset();
+  EXPECT_EQ(count("QOR.DBF"), 0u);
   EXPECT_EQ(t.prompter.messages().back().text, kFileError);
+  EXPECT_EQ(host.log.back().text, kFileError + "\r\n");
   EXPECT_EQ(host.log.back().kind, 1);
 }
 
@@ -149,6 +168,10 @@ TEST_F(Zvehnorm2000RunTest, EndsOfTheRun) {
       {"empty line inside", head + lines + "\r\n" + third + "\x1A", true, kEndOfData, 3},
       {"unknown kind in header",
        "V;2000A;20260115;IQ;EUR;K;01;2026;Info;Name;;;;;;;;;\r\n" + lines + third + "\x1A", false, kFileError, 0},
+      {"catalogue of one character",
+       "V;2000A;20260115;I;EUR;K;1;2026;Info;Name;;;;;;;;;\r\n" + lines + third + "\x1A", false, kFileError, 0},
+      {"catalogue of three characters",
+       "V;2000A;20260115;I;EUR;K;001;2026;Info;Name;;;;;;;;;\r\n" + lines + third + "\x1A", false, kFileError, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +186,10 @@ TEST_F(Zvehnorm2000RunTest, EndsOfTheRun) {
       ASSERT_FALSE(t.prompter.messages().empty());
       EXPECT_EQ(t.prompter.messages().back().caption, "Einlesen");
       EXPECT_EQ(t.prompter.messages().back().text, c.box);
+    }
+    if (c.name.starts_with("catalogue")) {
+      EXPECT_EQ(t.prompter.messages()[0].text, "Datei " + file.string() + " fehlerhaft");
+      EXPECT_EQ(count("VORLAUF.DBF"), 0u);
     }
     if (c.name == "unknown kind in header") {
       EXPECT_EQ(t.prompter.messages()[0].text,

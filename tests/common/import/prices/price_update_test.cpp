@@ -48,8 +48,8 @@ StringList commercialBlock(const std::string& priceKind, const std::string& pric
   FixedRecord r;
   r.text(1, 1, "B").text(b::kPriceKind.first, 1, priceKind).text(b::kPriceUnit.first, 1, "2");
   r.text(b::kPrice.first, 8, price);
-  r.text(b::kCurrency.first, 3, "EUR").text(b::kDate.first, 8, date).text(b::kPriceGroup.first, 3, "007");
-  r.text(b::kDiscountGroup.first, 4, "0012").text(b::kDiscount.first, 4, "2500");
+  r.text(b::kCurrency.first, 3, "EUR").text(b::kDate.first, 8, date).text(b::kPriceGroup.first, 3, "A07");
+  r.text(b::kDiscountGroup.first, 4, "3LTF").text(b::kDiscount.first, 4, "2500");
   return r.record();
 }
 
@@ -155,11 +155,11 @@ TEST_F(PriceUpdateTest, Eldanorm0196Records) {
   const Case cases[] = {
       // Only the first "B" of an article counts; a "Z" between does not matter.
       {{articleBlock("4711"), commercialBlock("1", "00001234", "01022024"), commercialBlock("1", "00009999")},
-       {"4711", "1234", "1", "20240201", "", "", "", "2", "EUR", "20240201", "7", "12", "2500"}},
+       {"4711", "1234", "1", "20240201", "", "", "", "2", "EUR", "20240201", "A07", "3LTF", "2500"}},
       {{articleBlock("", "4012345000011"), {"Z"}, commercialBlock("3", "00001234")},
-       {"4711", "", "", "", "1234", "4", "20240115", "2", "EUR", "20240115", "7", "12", "2500"}},
+       {"4711", "", "", "", "1234", "4", "20240115", "2", "EUR", "20240115", "A07", "3LTF", "2500"}},
       {{articleBlock("4711"), commercialBlock("3", "00000000")},
-       {"4711", "", "", "", "0", "4", "20240115", "2", "EUR", "20240115", "7", "12", "2500"}},
+       {"4711", "", "", "", "0", "4", "20240115", "2", "EUR", "20240115", "A07", "3LTF", "2500"}},
       // Price blocks: kind 0 ends the record; a kind of no number passes its block over.
       {{pricesBlock({{"3", "4711", "1", "00001234"}, {"0", "4711", "3", "00000555"}, {"3", "4711", "3", "00000777"}})},
        {"4711", "1234", "1", "20240115", "", "", "", "1", "EUR", "20240115", "", "", ""}},
@@ -235,14 +235,22 @@ TEST_F(PriceUpdateTest, EndsOfTheRun) {
   EXPECT_TRUE(run("DATPREIS.001", {price}));
   EXPECT_EQ(article(1)[1], "");
   EXPECT_EQ(captions(), (std::vector<std::string>{"Einlesen"}));
-  // The last record followed by CR LF and no end mark: no box.
+  // The last record followed by CR LF and no end mark: the end of the data, as with the mark.
   t.prompter.clear();
   host.reset();
   EXPECT_TRUE(run("DATPREIS.001", {header, price}, {.endMark = false}));
   EXPECT_EQ(article(1)[1], "12345");
-  EXPECT_TRUE(t.prompter.messages().empty());
-  EXPECT_TRUE(host.log.empty());
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Einlesen"}));
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.001\r\nwurde durch das Datei-Ende beendet.");
   EXPECT_FALSE(host.running);
+  // A last record cut before its CR LF is not taken: a file error.
+  SetUp();
+  host.reset();
+  const std::string whole = common::demo::normFileBytes({header, price}, {.endMark = false});
+  std::ofstream(t.dir / "DATPREIS.004", std::ios::binary) << whole.substr(0, whole.size() - 3);
+  EXPECT_FALSE(PREIS(context, host, t.dir / "DATPREIS.004", kToday));
+  EXPECT_EQ(article(1)[1], "");
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.004\r\nwurde durch einen Dateifehler abgebrochen.");
   // An empty line in the middle is passed over.
   const std::filesystem::path file = t.dir / "DATPREIS.002";
   const StringList later{"P", "A", "4712", "1", "777", "0", "0", "0", "0", "0", "0"};
@@ -258,6 +266,15 @@ TEST_F(PriceUpdateTest, EndsOfTheRun) {
   std::filesystem::remove(context.folders.data / "ELDANORM.DBF");
   EXPECT_FALSE(PREIS(context, host, file, kToday));
   EXPECT_FALSE(host.running);
+}
+
+TEST_F(PriceUpdateTest, AFailedFinalWriteEndsWithAFileError) {
+  diskFullAtTheEnd();
+  EXPECT_FALSE(run("DATPREIS.001", {datanorm4Header("150124"), {"P", "A", "4711", "1", "12345", "0", "0", "0", "0", "0", "0"}}));
+  fullDisk.reset();
+  EXPECT_EQ(article(1)[1], "");
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Einlesen"}));
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.001\r\nwurde durch einen Dateifehler abgebrochen.");
 }
 
 // A file of a header, a price of 4711, 300 KB of other records (more than the reader's buffer) and a price of

@@ -35,6 +35,7 @@ struct ImportRoutingTest : ::testing::Test {
   imp::DialogImportHost host{t.context, state};
   std::vector<std::string> calls;
   int reindexed = 0;
+  bool supplierMasterWritten = true;
   int logShown = 0;
 
   void SetUp() override {
@@ -73,7 +74,10 @@ struct ImportRoutingTest : ::testing::Test {
     all.K_ELDA0196 = fake("K_ELDA0196", results);
     all.PREIS = fake("PREIS", results);
     all.GH_IMPORT = fake("GH_IMPORT", results);
-    all._DBSCHREIBELDANORMGH = [this] { calls.push_back("_DBSCHREIBELDANORMGH"); };
+    all._DBSCHREIBELDANORMGH = [this] {
+      calls.push_back("_DBSCHREIBELDANORMGH");
+      return supplierMasterWritten;
+    };
     return all;
   }
   bool run(int mode, const std::vector<fs::path>& files, const imp::ImportEntries& readers, bool box109 = false) {
@@ -191,12 +195,32 @@ TEST_F(ImportRoutingTest, PricesOnlyKeepsTheIndexesAndDoesNotReindex) {
   EXPECT_EQ(t.prompter.messages().back().caption, "FERTIG");
   EXPECT_TRUE(indexThere("INREFNUM.CDX") && indexThere("INMATNUM.CDX"));
   EXPECT_EQ(reindexed, 0);
+  // A catalogue file read in this mode too has the tables re-indexed.
+  t.prompter.answer(true);
+  EXPECT_TRUE(run(107, {write("ZVEHNORM.001", kZvehnorm2000)}, entries()));
+  EXPECT_EQ(calls.back(), "K_RIRE2000 ZVEHNORM.001");
+  EXPECT_EQ(reindexed, 1);
 }
 
-TEST_F(ImportRoutingTest, Box109BuildsSupplierArticlesAfterTheReferenceFile) {
-  t.prompter.answer(true);
-  run(105, {write("ZVEHNORM.099", kZvehnorm0196)}, entries({false}), true);
-  EXPECT_EQ(calls, (std::vector<std::string>{"K_RIRE0196 ZVEHNORM.099", "_DBSCHREIBELDANORMGH"}));
+TEST_F(ImportRoutingTest, Box109BuildsSupplierArticlesAfterAReferenceFileReadWell) {
+  struct Case {
+    bool read, written;
+    std::vector<std::string> calls;
+    bool succeeded;
+  };
+  const Case cases[] = {
+      {true, true, {"K_RIRE0196 ZVEHNORM.099", "_DBSCHREIBELDANORMGH"}, true},
+      {true, false, {"K_RIRE0196 ZVEHNORM.099", "_DBSCHREIBELDANORMGH"}, false},
+      {false, true, {"K_RIRE0196 ZVEHNORM.099"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.read) + std::to_string(c.written));
+    calls.clear();
+    supplierMasterWritten = c.written;
+    t.prompter.answer(true);
+    EXPECT_EQ(run(105, {write("ZVEHNORM.099", kZvehnorm0196)}, entries({c.read}), true), c.succeeded);
+    EXPECT_EQ(calls, c.calls);
+  }
 }
 
 TEST_F(ImportRoutingTest, CancelStopsBeforeTheNextFileAndUnknownNamesAreOnlyLogged) {

@@ -1,7 +1,8 @@
 // The supplier article master from the publisher's articles: copies per reference, the raw-material copies,
-// ALTERNATE filled from the article's GTIN, no duplicate check, and a supplier without references.
+// ALTERNATE filled from the article's GTIN, no row twice, and a supplier without references.
 #include "common/demo/catalogue_tables.h"
 #include "common/import/wholesaler/supplier_master.h"
+#include "common/tables/table_orders.h"
 #include "tests/common/import/norm_import_fixture.h"
 
 namespace testing_support {
@@ -57,10 +58,13 @@ TEST_F(SupplierMasterTest, CopiesThePublisherArticleForEachReference) {
   EXPECT_EQ(rows("REFERENZ.DBF", {"ART_NUM", "ALTERNATE"}),
             (Rows{{"A-1", "4006381333931"}, {"X-1", ""}, {"A-2", "KEEP"}, {"A-3", "96385074"}, {"A-4", ""}}));
 
-  // No duplicate check: a second run appends everything again.
+  // A second run finds every row there already; the catalogue's index INREF keeps its key.
   EXPECT_TRUE(common::import::_DBSCHREIBELDANORMGH(context, host));
-  EXPECT_EQ(count("ELDANORM.DBF"), 8u);
-  EXPECT_EQ(count("Z_DATEN.DBF"), 6u);
+  EXPECT_EQ(count("ELDANORM.DBF"), 5u);
+  EXPECT_EQ(count("Z_DATEN.DBF"), 4u);
+  common::TableObject references = common::OPEN_SERVER(t.prompter, context, context.folders.data / "REFERENZ.DBF");
+  ASSERT_TRUE(references && common::openIndex(t.prompter, *references, "INREF"));
+  EXPECT_EQ(references->orderFile(1)->expression(), "GH_KZ1+NUMMER+KATALOG");
 }
 
 TEST_F(SupplierMasterTest, SupplierWithoutReferencesWritesNothing) {

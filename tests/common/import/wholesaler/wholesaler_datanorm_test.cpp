@@ -1,5 +1,7 @@
 // The DATANORM 4 and 5 branches of the wholesaler import: header, A/B pairs and look-ahead, the three
 // lookup steps, the filling of the article, raw material from B metal fields and Z records.
+#include <fstream>
+
 #include "common/strings/text.h"
 #include "tests/common/import/wholesaler/wholesaler_fixture.h"
 
@@ -14,7 +16,7 @@ StringList header4(const std::string& date = "010224") {
 
 StringList a4(const std::string& number, const std::string& priceKind = "1", const std::string& textCode = "00",
               const std::string& action = "N") {
-  return {"A", action, number, textCode, "Kurz " + number, "Lang", priceKind, "2", "M", "0008560", "12"};
+  return {"A", action, number, textCode, "Kurz " + number, "Lang", priceKind, "2", "M", "0008560", "3LTF"};
 }
 
 StringList b4(const std::string& number, const std::string& gtin, const std::string& metal = "",
@@ -62,11 +64,11 @@ TEST_F(WholesalerImportTest, Datanorm4BuildsArticlesFromAAndBWithRawMaterial) {
   EXPECT_NE(host.log[4].text.find("Es wurden aus Z-Sätzen 2 und aus B-Sätzen 1 Rohstoffzuschlagssätze"), std::string::npos);
   EXPECT_EQ(articles({"GHN", "EAN", "HSN", "BZ1", "BZ2", "PEH", "MGE", "VMG", "PKZ", "PRS", "LPKZ", "LPRS", "RGR",
                       "WAEHRUNG", "DAT", "MATCH", "KATALOG", "WGR", "RKZ", "METAREFNR"}),
-            (Rows{{"4711", "4006381333931", "HSN1", "Kurz 4711", "Lang", "3", "13", "1", "4", "0", "1", "8560", "12",
+            (Rows{{"4711", "4006381333931", "HSN1", "Kurz 4711", "Lang", "3", "13", "1", "4", "0", "1", "8560", "3LTF",
                    "EUR", "20240201", "MATCH1", "KAT1", "K01", "1", "1000001"},
-                  {"4712", "96385074", "HSN1", "Kurz 4712", "", "3", "13", "1", "4", "8560", "", "", "12", "EUR",
+                  {"4712", "96385074", "HSN1", "Kurz 4712", "", "3", "13", "1", "4", "8560", "", "", "3LTF", "EUR",
                    "20240201", "MATCH1", "KAT1", "K01", "1", "1000002"},
-                  {"4714", "4012345000016", "HSN1", "Kurz 4714", "Lang", "3", "13", "1", "4", "0", "1", "8560", "12",
+                  {"4714", "4012345000016", "HSN1", "Kurz 4714", "Lang", "3", "13", "1", "4", "0", "1", "8560", "3LTF",
                    "EUR", "20240201", "MATCH1", "KAT1", "K01", "", "1000003"}}));
   EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR", "RA1", "RG1", "RB1", "RA2", "RG2", "RB2", "RA3"}),
             (Rows{{"4711", "01", "1500", "150", "", "", "", ""}, {"4712", "01", "43", "150", "02", "10", "150", ""}}));
@@ -116,7 +118,7 @@ TEST_F(WholesalerImportTest, Datanorm4PriceUnitBeyondEveryNumberIsReadWithoutFau
 
 StringList a5(const std::string& number, const std::string& gtin, const std::string& priceKind = "1",
               const std::string& priceUnit = "100", const std::string& textCode = "") {
-  return {"A", "N", number, "Kurz", "Lang", "ST", priceKind, priceUnit, "1234", "12", "", "K01", "MATCH",
+  return {"A", "N", number, "Kurz", "Lang", "ST", priceKind, priceUnit, "1234", "NBM", "", "K01", "MATCH",
           "", "", "HK", "HSN", "", gtin, "", "0", "KAT", textCode};
 }
 
@@ -139,13 +141,45 @@ TEST_F(WholesalerImportTest, Datanorm5ImportsWholeArticlesFromTheirARecord) {
   EXPECT_EQ(host.log[1].text, "DATANORM 5 erkannt - Daten werden geschrieben. In dieser Version noch nicht.\r\n");
   EXPECT_EQ(articles({"GHN", "EAN", "HSN", "HKUERZ", "BZ2", "PEH", "MGE", "VMG", "PKZ", "PRS", "LPKZ", "LPRS", "RGR",
                       "WAEHRUNG", "DAT", "KATALOG", "RKZ"}),
-            (Rows{{"4711", "4006381333931", "HSN", "HK", "Lang", "3", "01", "1", "4", "0", "1", "1234", "12", "",
+            (Rows{{"4711", "4006381333931", "HSN", "HK", "Lang", "3", "01", "1", "4", "0", "1", "1234", "NBM", "",
                    "20240201", "KAT", "1"},
-                  {"4712", "96385074", "HSN", "HK", "", "1", "01", "1", "4", "1234", "", "", "12", "", "20240201",
+                  {"4712", "96385074", "HSN", "HK", "", "1", "01", "1", "4", "1234", "", "", "NBM", "", "20240201",
                    "KAT", ""},
-                  {"4714", "4012345000016", "HSN", "HK", "Lang", "1", "01", "1", "4", "0", "1", "1234", "12", "",
+                  {"4714", "4012345000016", "HSN", "HK", "Lang", "1", "01", "1", "4", "0", "1", "1234", "NBM", "",
                    "20240201", "KAT", ""}}));
   EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR", "RA1", "RG1", "RB1", "RA2"}), (Rows{{"4711", "01", "9", "150", ""}}));
+}
+
+TEST_F(WholesalerImportTest, TheFileEndsTheDataRightAfterACompleteLineOnly) {
+  const StringList header5{"V", "050", "", "20240201", "EUR", "Artikeldaten des Großhandels zur Verknüpfung"};
+  const std::string first = common::demo::normFileBytes({header5, a5("4711", "4006381333931")}, {.endMark = false});
+  const std::string second = common::demo::normFileBytes({a5("4712", "96385074")}, {.endMark = false});
+  const std::string ahead = common::demo::normFileBytes({header4(), a4("4711")}, {.endMark = false}) + "\r\n" +
+                            common::demo::normFileBytes({b4("4711", "4006381333931")});
+  struct Case {
+    std::string name, bytes;
+    bool result;
+    Rows stored;
+  };
+  const Case cases[] = {
+      {"DATANORM.002", first + second, true, {{"4711"}, {"4712"}}},
+      {"DATANORM.002", first + second.substr(0, second.size() - 12), false, {{"4711"}}},  // cut inside an A record
+      {"DATANORM.002", first + "\r\n" + second, false, {{"4711"}}},                      // an empty line inside
+      {"DATANORM.001", ahead, false, {}},  // an empty line where the look-ahead reads the B record
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    freshBase("ends");
+    t.prompter.clear();
+    std::ofstream(t.dir / c.name, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(common::import::GH_IMPORT(context, host, t.dir / c.name, kWholesalerToday), c.result);
+    EXPECT_EQ(articles({"GHN"}), c.stored);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Mitteilung", "Einlesen"}));
+    EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei " + c.name + "\r\n" +
+                                        (c.result ? "wurde durch das Datei-Ende beendet."
+                                                  : "wurde durch einen Dateifehler abgebrochen.") +
+                                        "\r\n");
+  }
 }
 
 }  // namespace

@@ -154,6 +154,16 @@ TEST_F(WholesalerImportTest, RefusesShortFilesAndDetectsTheKind) {
   EXPECT_NE(host.logText().find("DATANORM 5 erkannt"), std::string::npos);
 }
 
+TEST_F(WholesalerImportTest, AFailedFinalWriteEndsWithAFileError) {
+  diskFullAtTheEnd();
+  EXPECT_FALSE(import(kArticles));
+  fullDisk.reset();
+  EXPECT_TRUE(articles({"GHN"}).empty());
+  EXPECT_EQ(captions(), (std::vector<std::string>{"Mitteilung", "Einlesen"}));
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei ELDANORM.001\r\nwurde durch einen Dateifehler abgebrochen.\r\n");
+  EXPECT_EQ(host.log.back().kind, 1);
+}
+
 TEST_F(WholesalerImportTest, AbortWritesThePendingArticleAndMakesNoSummary) {
   std::vector<StringList> records{eldanorm2000Header()};
   for (int n = 0; n < 12; ++n) {

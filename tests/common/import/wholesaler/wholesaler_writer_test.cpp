@@ -4,6 +4,7 @@
 #include "common/import/wholesaler/wholesaler_article.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
+#include "tests/common/catalog/table_builder.h"
 #include "tests/common/import/wholesaler/wholesaler_fixture.h"
 
 namespace testing_support {
@@ -82,6 +83,21 @@ TEST_F(WholesalerWriterTest, RetryAfterAFailedRawMaterialWriteStoresTheArticleOn
   close();
   EXPECT_EQ(articles({"GHN", "METAREFNR"}), (Rows{{"4711", "1000001"}}));
   EXPECT_EQ(rows("Z_DATEN.DBF", {"KP_NR"}), (Rows{{"4711"}}));
+}
+
+TEST_F(WholesalerWriterTest, ALinkWhoseCopyCannotBeWrittenIsDeletedAndFails) {
+  // A reference table without SCHALTER: the link's copy fails after its append.
+  std::filesystem::remove(context.folders.data / "REFERENZ.DBF");
+  catalog_test::writeTable(context.folders.data / "REFERENZ.DBF",
+                           {{"NUMMER", 'C', 14, 0}, {"GH_KZ", 'C', 4, 0}, {"ART_NUM", 'C', 15, 0},
+                            {"ALTERNATE", 'C', 14, 0}, {"HIT", 'N', 5, 0}},
+                           {{{{"NUMMER", "1000001"}, {"GH_KZ", "DXL "}, {"ART_NUM", "4006381333931"}}}});
+  open();
+  PendingArticle a = article("4006381333931", "4711", "");
+  EXPECT_FALSE(write(a));
+  close();
+  EXPECT_EQ(rows("REFERENZ.DBF", {"NUMMER", "GH_KZ"}), (Rows{{"1000001", "DXL"}, {"*", "1000001", "GH01"}}));
+  EXPECT_EQ(articles({"GHN", "METAREFNR"}), (Rows{{"4711", ""}}));
 }
 
 }  // namespace
