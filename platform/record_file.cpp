@@ -168,6 +168,13 @@ bool RecordFile::seekToEnd() {
   return seek(end);
 }
 
+bool RecordFile::sync() {
+  m_error = 0;
+  if (m_file.sync()) return true;
+  m_error = m_file.error() != 0 ? m_file.error() : EIO;
+  return false;
+}
+
 uint64_t RecordFile::size() {
   m_error = 0;
   const int64_t size = m_file.size();

@@ -53,6 +53,8 @@ class RecordFile {
   uint64_t position() const { return m_position; }
   // The size of the file now; 0 with lastError() set on an error.
   uint64_t size();
+  // Puts the written bytes on the disk; false with lastError() set on an error.
+  bool sync();
 
  private:
   RecordFile(FileHandle file, std::filesystem::path path);

@@ -2,7 +2,7 @@
 
 #include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
-#include "common/files/file_name_check.h"
+#include "common/project/project_commands.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -64,11 +64,11 @@ std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& con
 }
 
 NewProject createEntryProject(Prompter& owner, const Context& context, const std::string& typed) {
-  const FileNameCheck check = DATEINAMENTEXT(owner, alltrim(typed), true);
-  NewProject result{check.ok && !check.text.empty(), false, check.text};
+  const std::string name = alltrim(typed);
+  NewProject result{!name.empty() && checkedProjectName(owner, name), false, name};
   if (!result.plain) return result;
-  if (platform::fileExists(calc::projectTablePath(context, check.text))) return result;
-  result.created = catalog::CREATEDRUCK(owner, context, check.text);
+  if (platform::fileExists(calc::projectTablePath(context, name))) return result;
+  result.created = catalog::CREATEDRUCK(owner, context, name);
   return result;
 }
 

@@ -36,13 +36,13 @@ TableObject openEntryProject(Prompter& owner, const Context& context, const std:
 // The number of rows of the project table of name (opened and closed again); nothing when it does not open.
 std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& context, const std::string& name);
 
-// Creates the empty project table of the typed name unless a table of that name exists. A name that
-// DATEINAMENTEXT would change is told in its box "Dateiname" and nothing is created: the caller shows
-// the corrected name for the user to confirm.
+// Creates the empty project table of the typed name unless a table of that name exists. A name the rule of
+// project names refuses is told in the box of checkedProjectName and nothing is created: the name waits
+// in the caller's field for a correction.
 struct NewProject {
-  bool plain = false;    // the name passed the file-name check
+  bool plain = false;    // the name is not empty and passed the rule
   bool created = false;  // a table was created
-  std::string name;      // the name as checked (trimmed, corrected)
+  std::string name;      // the name trimmed
 };
 NewProject createEntryProject(Prompter& owner, const Context& context, const std::string& typed);
 

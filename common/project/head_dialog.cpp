@@ -2,6 +2,7 @@
 
 #include "common/domain/pre_text_table.h"
 #include "common/domain/text_markup.h"
+#include "common/project/catalogue_use.h"
 #include "common/settings/registry.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
@@ -42,37 +43,6 @@ void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<st
   }
   lines.push_back(std::move(line));
 }
-
-// The catalogue opened for one call, or the context's one put back on its order and record afterwards.
-class CatalogueUse {
- public:
-  CatalogueUse(Prompter& owner, Context& context) : m_shared(context.tables.H_Server) {
-    if (SERVER_OK(m_shared)) {
-      m_table = m_shared.get();
-      m_order = m_table->order();
-      m_recno = m_table->recno();
-    } else {
-      m_own = OPEN_SERVER(owner, context, context.folders.data / "QOR.DBF");
-      m_table = m_own.get();
-    }
-    if (m_table && !openIndex(owner, *m_table, "INPOS", true)) m_table = nullptr;
-  }
-  ~CatalogueUse() {
-    if (m_own || !SERVER_OK(m_shared)) return;
-    m_shared->setOrder(m_order);
-    m_shared->goTo(m_recno);
-  }
-  CatalogueUse(const CatalogueUse&) = delete;
-  CatalogueUse& operator=(const CatalogueUse&) = delete;
-  dbf::Table* table() const { return m_table; }
-
- private:
-  TableObject& m_shared;
-  TableObject m_own;
-  dbf::Table* m_table = nullptr;
-  std::size_t m_order = 0;
-  std::uint32_t m_recno = 0;
-};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "common/project/line_change.h"
 
 #include "common/domain/wage_parameter_table.h"
+#include "common/calc/line_price.h"
 #include "common/files/record_locks.h"
 #include "common/project/project_rows.h"
 #include "common/project/surcharge_correction.h"
@@ -19,10 +20,10 @@ constexpr std::string_view kDataCaption = "Daten";
 
 // The catalogue in H_Server, opened from the data folder when it is closed; closed again at the end when
 // it was opened here.
-class CatalogueUse {
+class CatalogueServer {
  public:
-  CatalogueUse(Prompter& owner, Context& context) : m_owner(owner), m_context(context) {}
-  ~CatalogueUse() {
+  CatalogueServer(Prompter& owner, Context& context) : m_owner(owner), m_context(context) {}
+  ~CatalogueServer() {
     if (m_opened) CLOSE_SERVER(m_owner, m_context.tables.H_Server);
   }
 
@@ -60,10 +61,10 @@ class LineWriter {
   void marker(std::string_view field, std::string_view text) {
     if (m_markers) m_ok = m_table.putString(field, text).isOk() && m_ok;
   }
-  // EP from the values as stored.
-  void unitPriceFromLine() {
-    number("EP", unitPrice(fieldNumber(m_table, "MAT"), fieldNumber(m_table, "MATPROZ"), fieldNumber(m_table, "AE60"),
-                           fieldNumber(m_table, "LOHNSTD")));
+  // EP from the values as stored and the position's base amount.
+  void unitPriceFromLine(double base) {
+    number("EP", unitPrice(base, fieldNumber(m_table, "MAT"), fieldNumber(m_table, "MATPROZ"),
+                           fieldNumber(m_table, "AE60"), fieldNumber(m_table, "LOHNSTD")));
   }
   bool ok() const { return m_ok; }
 
@@ -111,8 +112,8 @@ bool passLines(SaveRun& run) {
     const std::string lposnr = fieldText(table, "LPOSNR");
     if (table.deleted() || isHeadRow(lposnr)) continue;
     const std::string number = alltrim(lposnr);
-    const bool found = (form.catalogueMinutes || form.catalogueMaterial || form.raisedWage) &&
-                       seekKey(run.catalogue, number);
+    const bool found = seekKey(run.catalogue, number);
+    const double base = found ? fieldNumber(*run.catalogue, "GRUND") : 0;
     if (form.catalogueMinutes) {
       if (found) writer.number("AE60", fieldNumber(*run.catalogue, "AE"));
       else tellNotFound(run.owner, number);
@@ -136,7 +137,7 @@ bool passLines(SaveRun& run) {
       if (!correction) correction.emplace(run.owner, run.context);
       writer.number("MAT", correction->ZUSCHLAGKORREKTURWERT(material));
     }
-    writer.unitPriceFromLine();
+    writer.unitPriceFromLine(base);
   }
   progress.finish();
   return writer.ok();
@@ -147,7 +148,7 @@ bool writeCurrentLine(SaveRun& run) {
   dbf::Table& table = run.project;
   LineWriter writer(table);
   const std::string number = alltrim(fieldText(table, "LPOSNR"));
-  const bool found = (form.catalogueMinutes || form.catalogueMaterial) && seekKey(run.catalogue, number);
+  const bool found = seekKey(run.catalogue, number);
   if (form.catalogueMinutes) {
     if (found) {
       form.minutes = trimmedNumberText(fieldNumber(*run.catalogue, "AE"));
@@ -165,12 +166,17 @@ bool writeCurrentLine(SaveRun& run) {
   writer.number("MATPROZ", form.noMaterial ? 0 : val(form.surcharge));
   writer.marker("PPROZ", form.surchargeMarker);
   writer.number("MAT", form.noMaterial ? 0 : val(form.material));
-  writer.unitPriceFromLine();
+  writer.unitPriceFromLine(found ? fieldNumber(*run.catalogue, "GRUND") : 0);
   return writer.ok();
 }
 
 bool changedToZero(std::string_view text, std::string_view original) {
   return val(text) != val(original) && val(text) == 0;
+}
+
+// A rate other than the line's own and not 0 (that has its own line).
+bool changedFromLine(std::string_view text, std::string_view original) {
+  return val(text) != val(original) && val(text) != 0;
 }
 
 }  // namespace
@@ -197,8 +203,13 @@ bool inRange(std::string_view positionNumber, std::string_view from, std::string
   return std::string_view(key) >= from && std::string_view(key) <= to;
 }
 
-double unitPrice(double material, double surcharge, double minutes, double wage) {
-  return round(material * surcharge / 100 + material, 4) + round(minutes * wage / 60, 4);
+double unitPrice(double base, double material, double surcharge, double minutes, double wage) {
+  return calc::lineUnitPrice(minutes, wage, base + material, surcharge);
+}
+
+double positionBase(Context& context, std::string_view positionNumber) {
+  dbf::Table* catalogue = context.tables.H_Server.get();
+  return seekKey(catalogue, alltrim(positionNumber)) ? fieldNumber(*catalogue, "GRUND") : 0;
 }
 
 std::string TEXTTAGESNOTIZEN(const RawMaterials& raw) {
@@ -220,12 +231,18 @@ std::string confirmationText(const LineChangeForm& form, const RawMaterials& raw
   line(form.catalogueMinutes, "Der originale QOR-Arbeitswert wird übernommen.");
   line(form.catalogueMinutesAll, "Der QOR-Arbeitswert wird in alle Projektzeilen übernommen.");
   line(changedToZero(form.wage, v[1]), "Der eingegebene Stundenverrechnungssatz ist 0");
+  // The single-line write takes the typed rates; the pass only those it carries into the lines.
+  const bool single = !passOverAllLines(form);
+  line(single && changedFromLine(form.wage, v[1]),
+       "Der Stundenverrechnungssatz " + alltrim(form.wage) + " wird übernommen.");
   line(form.wageAll, "Der Stundenverrechnungssatz " + form.wage + " wird in alle Projektzeilen übernommen.");
   line(form.wageRange, "Der Stundenverrechnungssatz " + form.wage + " wird in den Bereich von " + form.wageFrom +
                            " bis " + form.wageTo + " übernommen.");
   line(form.catalogueMaterial, "Der originale QOR-Materialpreis wird übernommen.");
   line(form.catalogueMaterialAll, "Der QOR-Materialpreis wird in alle Projektzeilen übernommen.");
   line(changedToZero(form.surcharge, v[2]), "Der eingegebene Materialaufschlag ist 0");
+  line(single && changedFromLine(form.surcharge, v[2]),
+       "Der Materialaufschlag " + alltrim(form.surcharge) + " wird übernommen.");
   line(form.surchargeAll, "Der Materialaufschlag " + form.surcharge + " wird in alle Projektzeilen übernommen.");
   line(form.surchargeRange, "Der Materialaufschlag " + form.surcharge + " wird in den Bereich von " +
                                 form.surchargeFrom + " bis " + form.surchargeTo + " übernommen.");
@@ -247,7 +264,7 @@ bool passOverAllLines(const LineChangeForm& form) {
 
 std::optional<std::pair<std::string, std::string>> catalogueMinutesAndMaterial(Prompter& owner, Context& context,
                                                                                std::string_view positionNumber) {
-  CatalogueUse catalogue(owner, context);
+  CatalogueServer catalogue(owner, context);
   if (!catalogue.open()) return std::nullopt;
   if (!seekKey(catalogue.table(), alltrim(positionNumber))) {
     owner.information(std::string(kDataCaption), "Die Leistungspositionen wurde nicht gefunden.");
@@ -261,9 +278,8 @@ SaveResult saveLineChange(Prompter& owner, Context& context, LineChangeForm& for
   if (!SERVER_OK(context.tables.D_Server)) return SaveResult::KeptOpen;
   dbf::Table& project = *context.tables.D_Server;
   std::vector<WageParameterRow> wageRows = HOLELOHNMONT(owner, context);
-  CatalogueUse catalogue(owner, context);
-  const bool needsCatalogue = form.catalogueMinutes || form.catalogueMaterial || form.rawMaterial || form.raisedWage;
-  if (needsCatalogue && !catalogue.open()) return SaveResult::KeptOpen;
+  CatalogueServer catalogue(owner, context);
+  if (!catalogue.open()) return SaveResult::KeptOpen;
   const std::string question = confirmationText(form, context.settings.rawMaterials, context.switches.billOfMaterial);
   if (!question.empty() &&
       !owner.question("Null-Wert-Einträge", question + "\r\n" + "ist diese Einstellung so gewünscht ?")) {

@@ -43,8 +43,13 @@ bool rangeComplete(std::string_view entry, std::size_t positionLength);
 // text (an entry shorter than complete compares as typed).
 bool inRange(std::string_view positionNumber, std::string_view from, std::string_view to);
 
-// R(material × surcharge / 100 + material, 4) + R(minutes × wage / 60, 4).
-double unitPrice(double material, double surcharge, double minutes, double wage);
+// The unit price as the entry windows make it (calc::lineUnitPrice): the position's base amount GRUND is
+// part of the material, R(B × surcharge / 100 + B, 4) + R(minutes × wage / 60, 4) with B = base + material.
+double unitPrice(double base, double material, double surcharge, double minutes, double wage);
+
+// The catalogue's base amount GRUND of the position, from H_Server when it is open (the project window
+// keeps it open); 0 when it is closed or lacks the position. Moves the catalogue's record pointer.
+double positionBase(Context& context, std::string_view positionNumber);
 
 // The day's quotations as "CU 850,AL 220" (TEXTTAGESNOTIZEN).
 std::string TEXTTAGESNOTIZEN(const RawMaterials& raw);
@@ -89,9 +94,10 @@ enum class SaveResult {
 std::optional<std::pair<std::string, std::string>> catalogueMinutesAndMaterial(Prompter& owner, Context& context,
                                                                                std::string_view positionNumber);
 
-// PSHSAVEZEILE without the window: confirmation, lock, write, unlock, catalogue closed again when it was
-// opened here, cancel flag cleared. The single-line write puts the catalogue values it took into
-// form.minutes and form.material. progress shows the wait box of the pass.
+// PSHSAVEZEILE without the window: catalogue, confirmation, lock, write, unlock, catalogue closed again when
+// it was opened here, cancel flag cleared. The catalogue is needed for every save, as each written EP keeps
+// the position's base amount GRUND (a line whose position it lacks gets none). The single-line write puts
+// the catalogue values it took into form.minutes and form.material. progress shows the wait box of the pass.
 SaveResult saveLineChange(Prompter& owner, Context& context, LineChangeForm& form);
 
 }  // namespace common::project

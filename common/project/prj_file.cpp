@@ -29,6 +29,12 @@ std::string_view nextLine(std::string_view bytes, std::size_t& pos, std::size_t 
 
 }  // namespace
 
+std::string prjValue(std::string_view text) {
+  std::string value(text);
+  std::replace_if(value.begin(), value.end(), [](char c) { return c == ';' || c == '\r' || c == '\n'; }, ' ');
+  return value;
+}
+
 ProjectHead defaultPrjHead(const Date& today, std::size_t positions) {
   return {{today.text(), "0"}, {"QOR-Viewer", "0"}, {"ANSI", "0"},
           {"", "0"},           {"Projekt-Name", "0"}, {std::to_string(positions), "0"}};
@@ -41,18 +47,18 @@ std::string prjText(std::string_view fieldNames, const ProjectHead& head, std::s
   text.reserve(fieldNames.size() + positionLines.size() + 256);
   text.append(fieldNames).append("\r\n");
   text.append("V;")
-      .append(written[0].text)
+      .append(prjValue(written[0].text))
       .append(";")
-      .append(written[1].text)
+      .append(prjValue(written[1].text))
       .append(";ANSI;")
-      .append(written[3].text)
+      .append(prjValue(written[3].text))
       .append(";")
-      .append(written[4].text)
+      .append(prjValue(written[4].text))
       .append(";")
-      .append(written[5].text)
+      .append(prjValue(written[5].text))
       .append("\r\n");
   for (std::size_t k = kFixedElements; k < written.size(); ++k) {
-    text.append("T;").append(written[k].text).append(";").append(written[k].flag).append("\r\n");
+    text.append("T;").append(prjValue(written[k].text)).append(";").append(written[k].flag).append("\r\n");
   }
   text.append(positionLines);
   return text;

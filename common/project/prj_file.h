@@ -16,19 +16,22 @@
 namespace common::project {
 
 // The field-name line this program writes.
-inline constexpr std::string_view kPrjFieldNames = "LPOSNR;LOHNSTD;MATPROZ;MAT;MENGE;EP;INFO;PLOHN;PPROZ;RECNO";
+inline constexpr std::string_view kPrjFieldNames = "LPOSNR;LOHNSTD;MATPROZ;MAT;MENGE;EP;INFO;PLOHN;PPROZ;RECNO;AE60";
 
 // The longest field-name line and the longest other line the reader takes (characters without the line end).
 inline constexpr std::size_t kPrjHeaderLimit = 200;
 inline constexpr std::size_t kPrjLineLimit = 5000;
+
+// A text value as the file holds it: ";", CR and LF become blanks, as the file quotes nothing.
+std::string prjValue(std::string_view text);
 
 // The head of a project saved without one: today, "QOR-Viewer", "ANSI", no number, "Projekt-Name" and
 // the number of positions, every flag "0".
 ProjectHead defaultPrjHead(const Date& today, std::size_t positions);
 
 // The whole file as UTF-8 text: fieldNames, the "V" line of head elements 1, 2, 4, 5, 6 (with "ANSI" as the
-// character set), a "T" line per element from the 7th on, then positionLines as they are (each ended by
-// CR LF). A head of fewer than six elements is written as defaultPrjHead(today, positions).
+// character set), a "T" line per element from the 7th on, the head's texts through prjValue, then
+// positionLines as they are (each ended by CR LF). A head of fewer than six elements is written as defaultPrjHead(today, positions).
 std::string prjText(std::string_view fieldNames, const ProjectHead& head, std::string_view positionLines,
                     const Date& today, std::size_t positions);
 

@@ -24,29 +24,31 @@ struct PrjPositions {
 };
 
 // DBF2PRJDATEN: the position rows of project (records marked deleted are left out) with the values of the
-// named fields in their order: numbers with the field's decimals and a decimal comma, characters trimmed,
-// dates dd.mm.yyyy, logicals "TRUE"/"FALSE"; a name the table lacks adds nothing. The record pointer stays.
+// named fields in their order: numbers with the field's decimals and a decimal comma, characters trimmed
+// and through prjValue, dates dd.mm.yyyy, logicals "TRUE"/"FALSE"; a name the table lacks adds nothing. The record pointer stays.
 PrjPositions DBF2PRJDATEN(dbf::Table& project, std::string_view fieldNames);
 
 // The text of a .PRJ of project: head as the caller has it, or the default head when it has fewer than six
 // elements.
 std::string prjTextOf(const PrjPositions& positions, const ProjectHead& head, const Date& today);
 
-// The save dialogs: a file of the Projekt folder chosen with the default name; the base name must hold only
-// digits, letters and "_", else the box "Dateiname" and the dialog again on the chosen name. Nothing when
+// The save dialogs: a file of the Projekt folder chosen with the default name; the base name must be a
+// project name (checkedProjectName), else its box and the dialog again on the chosen name. Nothing when
 // the dialog is left without a file.
 std::optional<std::filesystem::path> chooseProjectTarget(Prompter& owner, const Context& context,
                                                          const std::string& caption, const std::string& filter,
                                                          const std::string& defaultName);
 
-// The copy of the save command: when chosen does not exist, the project table of its base name is created
-// in the Projekt folder and every row of project appended, then "Projekt kopieren" tells the outcome. An
-// existing target copies nothing and says nothing. False when nothing was copied.
+// The copy of the save command: the project table of chosen's base name is created in the Projekt folder
+// (whatever folder was chosen) and every row of project appended, then "Projekt kopieren" tells the outcome.
+// An existing table of that name is replaced only after the question "Projekt kopieren"; a protected one is
+// refused (tellProtectedNotReplaced). False when nothing was copied.
 bool copyProjectTable(Prompter& owner, const Context& context, dbf::Table& project,
                       const std::filesystem::path& chosen);
 
-// Writes the text to file (created or emptied) in Windows-1252 in one write. False after the box
-// "Projektdatei" (not created) or "Projekt schreiben" (not written).
+// Writes the text in Windows-1252 in one write to a new file beside file, which then takes file's place;
+// an old file stays as it was until then. False after the box "Projektdatei" (not created) or "Projekt
+// schreiben" (not written).
 bool writePrjFile(Prompter& owner, Context& context, const std::filesystem::path& file, std::string_view text);
 
 // The message after a .PRJ was written.
@@ -54,6 +56,7 @@ void tellPrjWritten(Prompter& owner);
 
 // PROJ_WND:CREATEPROJEKT without the window: after the question, reads path + ".PRJ" and builds the
 // project table of its base name in the Projekt folder through D_Server, which is closed before and after.
+// The question names an existing table of that name as replaced; a protected one is refused without it.
 // head is emptied once the file is open and then holds the file's head. The base name on success, else "".
 std::string readPrjProject(Prompter& owner, Context& context, const std::filesystem::path& path,
                            ProjectHead& head);
@@ -62,7 +65,10 @@ std::string readPrjProject(Prompter& owner, Context& context, const std::filesys
 bool tellPrjContent(Prompter& owner, const PrjContent& content);
 
 // Fills the open, empty project table: the head rows, then one row per position line, the columns matched
-// to the fields by name. A row that cannot be appended or locked is left out.
+// to the fields by name. A row that cannot be appended or locked is left out; a line with a value its field
+// does not take (too wide, not a number) is refused: its row is marked deleted after the box "PRJ-Datei" /
+// "Datensatz " n " konnte nicht übernommen werden !" (n counts the position lines). A file without the column AE60
+// takes each line's minutes from the catalogue position of its number where there is one (CatalogueUse).
 void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content);
 
 }  // namespace common::project

@@ -1,11 +1,16 @@
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/catalog/work_tables.h"
 #include "common/files/record_io.h"
 #include "common/files/record_locks.h"
+#include "common/project/catalogue_use.h"
 #include "common/project/prj_project.h"
+#include "common/project/project_files.h"
 #include "common/project/project_rows.h"
 #include "common/strings/text.h"
+#include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
@@ -16,12 +21,23 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kCountElement = 6;
 
-bool askCreate(Prompter& owner, const std::string& name) {
-  return owner.question("Hinweis und Anfrage zu Projekt: " + name,
-                        "Externe Projekte mit der Erweiterung PRJ sind Text-Vorlagen\r\n"
-                        "für die Generierung von editierbaren DBF-Projekten\r\n"
-                        "Soll das bearbeitungsfähige Projekt\r\n" +
-                            name + ".DBF\r\njetzt erzeugt werden  ?");
+// The question before the table is made; an existing table of the name is named as the one replaced, a
+// protected one refused.
+bool askCreate(Prompter& owner, const Context& context, const std::string& name) {
+  const std::string caption = "Hinweis und Anfrage zu Projekt: " + name;
+  const fs::path table = projectFolder(context) / (name + ".DBF");
+  const bool exists = platform::fileExists(table);
+  if (exists && isProtectedProject(table)) {
+    tellProtectedNotReplaced(owner, caption, platform::findPath(table).filename().string());
+    return false;
+  }
+  return owner.question(caption, "Externe Projekte mit der Erweiterung PRJ sind Text-Vorlagen\r\n"
+                                 "für die Generierung von editierbaren DBF-Projekten\r\n" +
+                                     std::string(exists ? "Das bestehende Projekt " + name +
+                                                              ".DBF wird dabei ersetzt !\r\n"
+                                                        : "") +
+                                     "Soll das bearbeitungsfähige Projekt\r\n" + name +
+                                     ".DBF\r\njetzt erzeugt werden  ?");
 }
 
 // The whole file; nothing after BIN_OPEN's box or a read error.
@@ -129,16 +145,34 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
   const std::vector<Column> columns = matchColumns(table, content.columns);
   std::vector<std::string> texts(content.columns.size());
   std::vector<dbf::Table::FieldText> values(columns.size());
-  for (const StringList& line : content.positions) {
+  // A file without minutes (written before they were a column) takes the catalogue's.
+  const int minutes = table.fieldIndex("AE60");
+  std::optional<CatalogueUse> catalogue;
+  if (minutes >= 0 && std::find(content.columns.begin(), content.columns.end(), "AE60") == content.columns.end()) {
+    catalogue.emplace(owner, context);
+  }
+  std::string number;
+  for (std::size_t k = 0; k < content.positions.size(); ++k) {
     if (!addLockedRow(owner, context, table)) continue;
-    table.putFields(std::span(values.data(), lineValues(columns, line, texts, values)));
+    bool taken = table.putFields(std::span(values.data(), lineValues(columns, content.positions[k], texts, values)))
+                     .isOk();
+    number.clear();
+    table.getString(static_cast<std::size_t>(lposnr), number);
+    if (taken && catalogue && seekKey(catalogue->table(), alltrim(number))) {
+      taken = table.putNumber(static_cast<std::size_t>(minutes), fieldNumber(*catalogue->table(), "AE")).isOk();
+    }
+    // A value that does not fit its field would leave the line half read: it is refused.
+    if (!taken) {
+      table.deleteRecord();
+      owner.information("PRJ-Datei", "Datensatz " + std::to_string(k + 1) + " konnte nicht übernommen werden !");
+    }
     unlockRow(table);
   }
 }
 
 std::string readPrjProject(Prompter& owner, Context& context, const fs::path& path, ProjectHead& head) {
   const std::string name = path.filename().string();
-  if (!askCreate(owner, name)) return {};
+  if (!askCreate(owner, context, name)) return {};
   const std::optional<std::string> bytes = readWhole(owner, fs::path(path.string() + ".PRJ"));
   if (!bytes) return {};
   head.clear();

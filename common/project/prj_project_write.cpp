@@ -1,9 +1,11 @@
 #include <memory>
+#include <system_error>
 
 #include "common/catalog/work_tables.h"
-#include "common/files/file_name_check.h"
 #include "common/files/record_io.h"
 #include "common/project/prj_project.h"
+#include "common/project/project_commands.h"
+#include "common/project/project_files.h"
 #include "common/project/project_rows.h"
 #include "common/strings/number_text.h"
 #include "common/strings/string_list.h"
@@ -37,7 +39,7 @@ std::string valueText(const dbf::Table& table, std::size_t field, const dbf::Fie
     }
     default:
       table.getString(field, text);
-      return alltrim(text);
+      return prjValue(alltrim(text));
   }
 }
 
@@ -91,17 +93,27 @@ std::optional<fs::path> chooseProjectTarget(Prompter& owner, const Context& cont
   while (true) {
     const std::optional<fs::path> chosen = owner.chooseFile(caption, filter, start, true);
     if (!chosen) return std::nullopt;
-    if (DATEINAMENTEXT(owner, chosen->stem().string(), false).ok) return chosen;
+    if (checkedProjectName(owner, chosen->stem().string())) return chosen;
     start = *chosen;
   }
 }
 
 bool copyProjectTable(Prompter& owner, const Context& context, dbf::Table& project, const fs::path& chosen) {
-  if (platform::fileExists(chosen)) return false;
   const std::string name = chosen.stem().string();
+  // The copy is made in the Projekt folder whatever folder was chosen: that table is the one replaced.
+  const fs::path target = projectFolder(context) / (name + ".DBF");
+  if (platform::fileExists(target)) {
+    const std::string file = platform::findPath(target).filename().string();
+    if (isProtectedProject(target)) {
+      tellProtectedNotReplaced(owner, "Projekt kopieren", file);
+      return false;
+    }
+    if (!owner.question("Projekt kopieren", "Die Projektdatei\r\n" + file +
+                                                "\r\nbesteht bereits.\r\nSoll sie durch die Kopie ersetzt werden ?")) {
+      return false;
+    }
+  }
   if (!catalog::CREATEPROJEKT(owner, context, name)) return false;
-  // The copy is made in the Projekt folder whatever folder was chosen.
-  const fs::path target = platform::findPath(context.folders.data / "Projekt") / (name + ".DBF");
   dbf::TableOptions options;
   options.exclusive = true;
   options.driver = context.tables.defaultDriver;
@@ -114,14 +126,19 @@ bool copyProjectTable(Prompter& owner, const Context& context, dbf::Table& proje
 }
 
 bool writePrjFile(Prompter& owner, Context& context, const fs::path& file, std::string_view text) {
-  FileHandle handle = BIN_CREATE(owner, file);
+  // The new file takes the old one's place only when it is complete on the disk.
+  fs::path temporary = platform::findPath(file);
+  temporary += ".~tmp";
+  FileHandle handle = BIN_CREATE(owner, temporary);
   if (!handle) {
     owner.information("Projektdatei", "Die Projektdatei konnte nicht erzeugt werden !");
     return false;
   }
-  const std::string bytes = prjBytes(text);
-  if (!BIN_W(owner, context, *handle, bytes)) {
-    handle.reset();
+  std::error_code error;
+  const bool written = BIN_W(owner, context, *handle, prjBytes(text)) && handle->sync();
+  handle.reset();
+  if (!written || !platform::renameFile(temporary, file, error)) {
+    platform::eraseFile(temporary, error);
     owner.information("Projekt schreiben", "Projekt-Daten konnten nicht geschrieben werden !");
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/catalog/work_tables.h"
 #include "common/project/project_files.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
@@ -36,6 +37,12 @@ bool renameProject(Prompter& owner, const Context& context, const std::string& o
     return false;
   }
   return true;
+}
+
+bool checkedProjectName(Prompter& owner, const std::string& name) {
+  if (catalog::isValidProjectName(name)) return true;
+  owner.information("Dateiname", catalog::projectNameRefusal(name));
+  return false;
 }
 
 bool mayDeleteProjectFile(Prompter& owner, const Context& context, const std::string& file) {

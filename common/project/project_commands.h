@@ -17,6 +17,10 @@ namespace common::project {
 // text of the edit as typed). True for Yes.
 bool askRename(Prompter& owner, const std::string& oldFile, const std::string& typed);
 
+// The one name rule for making or renaming a project (catalog::isValidProjectName): false after the box
+// "Dateiname" with catalog::projectNameRefusal.
+bool checkedProjectName(Prompter& owner, const std::string& name);
+
 // Renames Projekt/<oldName>.DBF to Projekt/<newName>.DBF, never over an existing file (in any letter case).
 // False after the box "Umbenennen" / "Datei konnte nicht umbenannt werden !".
 bool renameProject(Prompter& owner, const Context& context, const std::string& oldName, const std::string& newName);

@@ -308,7 +308,8 @@ void SheetWriter::bill(const std::vector<calc::BillListRow>& rows, long posRow) 
   formula(sumRow, 6, "=SUM(F" + first + " : F" + lastRow + " )", "Z", true);
   formula(posRow, 11, "=F" + s + " * F" + p, "Z", true);
   formula(sumRow, 7, "=ROUND(C" + p + "/60 *  F" + s + " ," + m_d + " )", "W", true);
-  formula(posRow, 7, "=E" + s + " + G" + s, "W");
+  // On stored data the unit price stays the stored EP; only the current calculation follows the bill.
+  if (m_options.current) formula(posRow, 7, "=E" + s + " + G" + s, "W");
   formula(posRow, 9, "=ROUND(F" + p + " * E" + s + " ," + m_d + " )", "W", false);
   formula(posRow, 10, "=H" + p + " - I" + p, "W", false);
 }

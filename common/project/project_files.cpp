@@ -44,6 +44,10 @@ int projectFileAttributes(const fs::path& file) {
 
 bool isProtectedProject(const fs::path& file) { return projectFileAttributes(file) > kArchive; }
 
+void tellProtectedNotReplaced(Prompter& owner, const std::string& caption, const std::string& file) {
+  owner.information(caption, "Die geschützte Projektdatei\r\n" + file + "\r\nkann nicht ersetzt werden !");
+}
+
 fs::path projectFolder(const Context& context) { return platform::findPath(context.folders.data / "Projekt"); }
 
 std::vector<std::string> listProjects(const Context& context, bool templates, bool hidden) {
@@ -69,7 +73,9 @@ std::vector<std::string> projectFolderStep(Prompter& owner, const Context& conte
       const std::vector<fs::path> files = matchingFiles(*chosen, "*.DBF", true);
       int copied = 0;
       for (const fs::path& file : files) {
-        if (fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing, error)) ++copied;
+        // An existing project is never replaced by an older copy.
+        const fs::path target = folder / file.filename();
+        if (!platform::pathExists(target) && fs::copy_file(file, target, fs::copy_options::none, error)) ++copied;
       }
       owner.information("Projektdaten", "es wurden " + std::to_string(copied) + " von " + std::to_string(files.size()) +
                                             " Projekt-Datenbanken von\r\n" + folderText(*chosen) + "\r\nnach\r\n" +

@@ -56,7 +56,8 @@ ProjectTotals computeProjectTotals(const dbf::Table& table, int decimals) {
     if (image[0] == '*') continue;  // marked deleted
     const double quantity = numberAt(image, quantityField);
     const double minutes = numberAt(image, minutesField);
-    const double line = round(quantity * numberAt(image, priceField), 4);
+    // The line as the outputs price it, so that the window and every output show one total.
+    const double line = round(quantity * round(numberAt(image, priceField), decimals), decimals);
     const double material =
         round(quantity * round(numberAt(image, materialField) * (1 + numberAt(image, surchargeField) / 100), decimals),
               decimals);

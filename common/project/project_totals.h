@@ -11,7 +11,7 @@
 namespace common::project {
 
 struct ProjectTotals {
-  double net = 0;       // sum of R(MENGE × EP, 4)
+  double net = 0;       // sum of R(MENGE × R(EP, d), d), the outputs' line totals
   double time = 0;      // sum of R(MENGE × AE60, d), minutes
   double material = 0;  // sum of R(MENGE × R(MAT × (1 + MATPROZ / 100), d), d)
   double wage = 0;      // line − material part; for a line of price 0 R(AE60 × LOHNSTD / 60 × MENGE, 8)

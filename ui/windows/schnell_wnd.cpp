@@ -5,10 +5,10 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 
-#include "common/files/file_name_check.h"
 #include "common/project/entry_lookup.h"
 #include "common/project/entry_run.h"
 #include "common/project/entry_tables.h"
+#include "common/project/project_commands.h"
 #include "common/project/project_files.h"
 #include "common/domain/wage_parameter_table.h"
 #include "common/strings/text.h"
@@ -242,9 +242,8 @@ void SCHNELL_WND::nameChanged() {
 }
 
 void SCHNELL_WND::EDITFOCUSCHANGE() {
-  const common::FileNameCheck check = common::DATEINAMENTEXT(context().prompter(), m_ui.SLE5->text().toStdString());
-  if (check.ok) return;
-  m_ui.SLE5->setText(qs(check.text));
+  const std::string name = m_ui.SLE5->text().trimmed().toStdString();
+  if (name.empty() || common::project::checkedProjectName(context().prompter(), name)) return;
   m_ui.SLE5->setFocus();
 }
 
@@ -327,7 +326,7 @@ void SCHNELL_WND::PSHNEU() {
   }
   const p::NewProject made = p::createEntryProject(c.prompter(), c, m_ui.SLE5->text().toStdString());
   if (!made.plain) {
-    // The corrected name waits in the field for "Neu" again.
+    // The refused name waits in the field for a correction and "Neu" again.
     m_ui.SLE5->setText(qs(made.name));
     m_ui.SLE5->setFocus();
     return;

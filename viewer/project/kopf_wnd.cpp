@@ -135,10 +135,10 @@ void KOPF_WND::PSHSAVE() {
   *m_head = common::project::savedHead(*m_head, m_date->date().toString(QStringLiteral("dd.MM.yyyy")).toStdString(),
                                        m_text->toPlainText().toStdString(), m_number->text().toStdString(),
                                        m_title->text().toStdString(), m_deleteAll->isChecked());
-  done(0);
+  accept();
 }
 
-void KOPF_WND::PSHCANCEL() { done(1); }
+void KOPF_WND::PSHCANCEL() { reject(); }
 
 void KOPF_WND::PSHTEXT() {
   showText(HOL99TEXT(m_number->text().trimmed()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -161,6 +161,8 @@ void KOPF_WND::BUTTONCLICK() {
     m_text->clear();
     m_number->clear();
     m_title->clear();
+  } else {
+    m_deleteAll->setChecked(false);
   }
 }
 

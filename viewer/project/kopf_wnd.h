@@ -1,6 +1,6 @@
 // KOPF_WND, the project head dialog ("Projektkopf"): shows and edits the head array of a project (date,
-// creator, character set, number, title, position count, text). Modal; ends with 0 when saved (the
-// caller's head array then holds the new head) and 1 through "Beenden" or Esc. The rules are
+// creator, character set, number, title, position count, text). Modal; ends accepted when saved (the
+// caller's head array then holds the new head), rejected through "Beenden", Esc or a close of the window. The rules are
 // common/project/head_dialog.h. GUI thread.
 #pragma once
 

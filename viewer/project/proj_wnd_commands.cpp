@@ -1,7 +1,6 @@
 // The project list commands of the project window: new, rename, delete, merge, the name edit and the
 // list's check boxes.
 #include "common/catalog/work_tables.h"
-#include "common/files/file_name_check.h"
 #include "common/project/project_commands.h"
 #include "common/project/project_files.h"
 #include "common/settings/registry.h"
@@ -19,9 +18,8 @@ void PROJ_WND::EDITCHANGE() {
 }
 
 void PROJ_WND::EDITFOCUSCHANGE() {
-  const common::FileNameCheck check = common::DATEINAMENTEXT(context().prompter(), m_ui.SLE1->text().toStdString());
-  if (check.ok) return;
-  m_ui.SLE1->setText(QString::fromStdString(check.text));
+  const std::string name = m_ui.SLE1->text().trimmed().toStdString();
+  if (name.empty() || common::project::checkedProjectName(context().prompter(), name)) return;
   m_ui.SLE1->setFocus();
 }
 
@@ -44,17 +42,17 @@ void PROJ_WND::PSHCHANGE() {
     m_ui.PSHCHANGE->setEnabled(true);
     return;
   }
-  // The new name becomes part of a path: only a name the file-name check leaves as it is.
-  const common::FileNameCheck check = common::DATEINAMENTEXT(c.prompter(), m_ui.SLE1->text().toStdString(), false);
-  if (!check.ok) return;
+  // The new name becomes part of a path: the one rule of project names.
+  const std::string typed = m_ui.SLE1->text().trimmed().toStdString();
+  if (!common::project::checkedProjectName(c.prompter(), typed)) return;
   m_lines.setTable(nullptr, {});
   common::CLOSE_SERVER(c.prompter(), c.tables.D_Server);
-  if (!common::project::renameProject(c.prompter(), c, oldName, check.text)) return;
-  const QString newName = QString::fromStdString(check.text);
+  if (!common::project::renameProject(c.prompter(), c, oldName, typed)) return;
+  const QString newName = QString::fromStdString(typed);
   m_ui.TXT101->setText(newName);
-  c.settings.Projekt = check.text;
+  c.settings.Projekt = typed;
   SETUP(newName);
-  common::SAVEREG_EINZELWERT(c, "HKCU", "", "Projekt", check.text);
+  common::SAVEREG_EINZELWERT(c, "HKCU", "", "Projekt", typed);
   ui::callIfPresent(parentWidget(), "UPDATE", newName);
 }
 

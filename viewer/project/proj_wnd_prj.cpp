@@ -1,5 +1,4 @@
 // The project window's head dialog, save and open commands and the reader of semicolon project files.
-#include "common/files/file_name_check.h"
 #include "common/import/run/local_date.h"
 #include "common/project/prj_project.h"
 #include "common/strings/text.h"
@@ -20,15 +19,14 @@ void PROJ_WND::PSHPRJKOPF() {
   m_head = common::project::readProjectHead(*table);
   KOPF_WND dialog(this, context());
   dialog.SETUP(&m_head);
-  if (dialog.exec() == 0) PROJEKTTEMPDBF(m_head);
+  if (dialog.exec() == QDialog::Accepted) PROJEKTTEMPDBF(m_head);
 }
 
 void PROJ_WND::PSHSAVEPROJEKT(const QString& nameIn) {
   common::Context& c = context();
   common::Prompter& prompter = c.prompter();
   m_ui.PSHSAVEPROJEKT->setEnabled(false);
-  std::string name = (nameIn.isEmpty() ? currentProject() : nameIn).toStdString();
-  if (!name.empty()) name = common::DATEINAMENTEXT(prompter, name, true).text;
+  const std::string name = (nameIn.isEmpty() ? currentProject() : nameIn).toStdString();
   const common::Answer answer =
       prompter.questionYesNoCancel("Anfrage",
                                    "Soll das aktuell im Listview sichtbare Projekt kopiert [JA]\r\n"

@@ -10,6 +10,9 @@
 namespace viewer {
 namespace {
 
+// The material price keeps the four places of the line's MAT.
+constexpr int kMaterialPlaces = 4;
+
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
 std::string text(const QLabel* label) { return label->text().toStdString(); }
@@ -72,11 +75,9 @@ bool PRZEILE_WND::SETUP(const common::project::LineValues& values) {
   const std::optional<common::WageParameterRow> row =
       common::HOLELOHNMONTGRP(common::HOLELOHNMONT(c.prompter(), c), values[0], "");
   m_rates = common::project::changeRates(row, c.settings);
-  if (row) {
-    m_ui.TXT10->setText(qs(row->rates.lohn1));
-    m_ui.SLE1->setText(qs(row->rates.lohn1));
-    m_ui.SLE2->setText(qs(row->rates.matzu1));
-  }
+  // The table's rates are offered by V1/V2 and Z1/Z2; the line opens with its own.
+  m_ui.TXT10->setText(row ? qs(row->rates.lohn1) : QString());
+  m_base = common::project::positionBase(c, values[0]);
   RECHNEEP();
   m_ui.PSHUNDO->setEnabled(false);
   m_ui.PSHSAVEZEILE->setEnabled(false);
@@ -142,7 +143,7 @@ void PRZEILE_WND::EDITFOCUSCHANGE(QLineEdit* edit) {
                             {m_ui.SLE2, 7, 2},
                             {m_ui.SLE3, 8, 3},
                             {m_ui.SLE4, 8, 2},
-                            {m_ui.SLE5, 11, context().settings.Nachkomma}};
+                            {m_ui.SLE5, 11, kMaterialPlaces}};
   for (const Format& format : formats) {
     if (format.edit != edit) continue;
     edit->setText(qs(common::str(value(edit), format.width, format.decimals)));
@@ -251,7 +252,8 @@ void PRZEILE_WND::PSHORG() {
 }
 
 void PRZEILE_WND::RECHNEEP() {
-  const double price = common::project::unitPrice(value(m_ui.SLE5), value(m_ui.SLE2), value(m_ui.SLE4), value(m_ui.SLE1));
+  const double price =
+      common::project::unitPrice(m_base, value(m_ui.SLE5), value(m_ui.SLE2), value(m_ui.SLE4), value(m_ui.SLE1));
   m_ui.TXT12->setText(qs(common::numberText(price, context().settings.Nachkomma)));
 }
 

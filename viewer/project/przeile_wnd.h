@@ -90,6 +90,7 @@ class PRZEILE_WND : public ui::DialogWindow {
   int m_toggleWage = 0;                       // _NTOGGLELOHN
   int m_toggleSurcharge = 0;                  // _NTOGGLEPROZ
   std::size_t m_length = 0;                   // L
+  double m_base = 0;                          // GRUND of the line's position
 };
 
 }  // namespace viewer

@@ -20,6 +20,7 @@ struct CatalogueLine {
   std::string number;
   double ae = 0;
   double mat = 0;
+  double grund = 0;
   std::string lohngr{};
   std::array<common::project::CorrectionSlot, 4> slots{};
 };
@@ -32,6 +33,7 @@ inline void openCatalogueLines(common::Context& context, const std::vector<Catal
     EXPECT_TRUE(table->putString("LPOSNR", line.number));
     EXPECT_TRUE(table->putNumber("AE", line.ae));
     EXPECT_TRUE(table->putNumber("MAT", line.mat));
+    EXPECT_TRUE(table->putNumber("GRUND", line.grund));
     EXPECT_TRUE(table->putString("LOHNGR", line.lohngr));
     for (std::size_t n = 0; n < line.slots.size(); ++n) {
       const std::string digit = std::to_string(n + 1);

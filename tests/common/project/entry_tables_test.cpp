@@ -51,15 +51,15 @@ TEST_F(EntryTables, AnEmptyCatalogueIsToldAndClosed) {
   EXPECT_EQ(messages(), (Messages{{"Daten", "Es wurden noch keine Daten der Preisbuchwerkzeug eingelesen !"}}));
 }
 
-TEST_F(EntryTables, NewProjectsNeedAPlainNewName) {
+TEST_F(EntryTables, NewProjectsNeedANewNameOfTheProjectNameRule) {
   testing_support::writeProject(t.prompter, context, "Alt", {});
-  const auto bad = common::project::createEntryProject(t.prompter, context, "Müller-Bau");
+  const auto bad = common::project::createEntryProject(t.prompter, context, "a/b");
   EXPECT_FALSE(bad.plain);
   EXPECT_FALSE(bad.created);
-  EXPECT_EQ(bad.name, "MllerBau");
-  ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0].first, "Dateiname");
-  EXPECT_FALSE(exists("MllerBau"));
+  EXPECT_EQ(bad.name, "a/b");
+  EXPECT_EQ(messages(), (Messages{{"Dateiname", common::catalog::projectNameRefusal("a/b")}}));
+  EXPECT_TRUE(common::project::createEntryProject(t.prompter, context, "Müller-Bau").created);
+  EXPECT_TRUE(exists("Müller-Bau"));
 
   EXPECT_FALSE(common::project::createEntryProject(t.prompter, context, "ALT").created) << "any case";
   const auto made = common::project::createEntryProject(t.prompter, context, " Neubau ");

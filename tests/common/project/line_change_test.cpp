@@ -18,7 +18,8 @@ using common::project::SaveResult;
 using testing_support::ProjectRow;
 
 TEST(LineChangeRules, UnitPriceMarkersAndRanges) {
-  EXPECT_DOUBLE_EQ(common::project::unitPrice(10, 20, 30, 50), 37);
+  EXPECT_DOUBLE_EQ(common::project::unitPrice(0, 10, 20, 30, 50), 37);
+  EXPECT_DOUBLE_EQ(common::project::unitPrice(1.5, 10, 15, 30, 45), 35.725) << "the base amount takes the surcharge";
   // The marker keeps its value only while the text equals both rates.
   EXPECT_EQ(common::project::markerAfterEdit("45,00", "45", "45", "1"), "1");
   EXPECT_EQ(common::project::markerAfterEdit("45", "45", "50", "1"), "0 ");
@@ -108,8 +109,13 @@ TEST_F(LineChangeSave, TheSingleLineWriteComputesTheUnitPrice) {
   form.wageMarker = "0 ";
   form.surcharge = "20";
   form.quantity = "3";
+  t.prompter.answer(true);
   EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::Saved);
-  EXPECT_TRUE(t.prompter.messages().empty());
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "Der Stundenverrechnungssatz 50 wird übernommen.\r\nDer Materialaufschlag 20 wird übernommen.\r\n"
+            "\r\nist diese Einstellung so gewünscht ?")
+      << "a rate other than the line's own is named";
   EXPECT_DOUBLE_EQ(number(2, "EP"), 37);
   EXPECT_DOUBLE_EQ(number(2, "MENGE"), 3);
   EXPECT_EQ(text(2, "PLOHN"), "0");
@@ -126,7 +132,31 @@ TEST_F(LineChangeSave, TheSingleLineWriteComputesTheUnitPrice) {
   EXPECT_DOUBLE_EQ(number(2, "EP"), 19.6);
 }
 
+TEST_F(LineChangeSave, TheUnitPriceKeepsThePositionsBaseAmount) {
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030", .grund = 1.5}, {.number = "01.03.0040"}});
+  const ProjectRow priced{.menge = 1, .ae60 = 30, .lohnstd = 45, .mat = 10, .matproz = 15};
+  std::vector<ProjectRow> rows(3, priced);
+  rows[0].lposnr = "01.02.0030";
+  rows[0].ep = 35.725;
+  rows[1].lposnr = "01.03.0040";
+  rows[2].lposnr = "09.09.0090";
+  openProject(rows, 1);
+  LineChangeForm form = formFor({"01.02.0030", "45", "15", "1", "30", "10", "1", "1", "P"});
+  form.quantity = "2";
+  EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::Saved);
+  EXPECT_DOUBLE_EQ(number(1, "EP"), 35.725) << "an unchanged line keeps its price";
+
+  form.surcharge = "20";
+  form.surchargeAll = true;
+  t.prompter.answer(true);
+  EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::Saved);
+  EXPECT_DOUBLE_EQ(number(1, "EP"), 36.3) << "22,50 wage + (10 + 1,50 base) × 1,2";
+  EXPECT_DOUBLE_EQ(number(2, "EP"), 34.5) << "no base amount";
+  EXPECT_DOUBLE_EQ(number(3, "EP"), 34.5) << "not in the catalogue";
+}
+
 TEST_F(LineChangeSave, AZeroQuantityIsConfirmedAndNoWritesNothing) {
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030"}});
   openProject({{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 45, .mat = 10, .matproz = 10}}, 1);
   LineChangeForm form = formFor(kLine);
   form.quantity = "********";
@@ -140,6 +170,7 @@ TEST_F(LineChangeSave, AZeroQuantityIsConfirmedAndNoWritesNothing) {
 }
 
 TEST_F(LineChangeSave, ARefusedLockWritesNothing) {
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030"}});
   openProject({{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 45, .mat = 10, .matproz = 10}}, 1);
   const std::filesystem::path path = common::calc::projectTablePath(context, "P");
   testing_support::ChildProcess other([path] {
@@ -160,6 +191,7 @@ TEST_F(LineChangeSave, ARefusedLockWritesNothing) {
 }
 
 TEST_F(LineChangeSave, ThePassActsOnEveryPositionLine) {
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030"}});
   openProject({{.lposnr = "*T01", .info = "Kopf", .pproz = "1"},
                {.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 45, .mat = 10, .matproz = 10},
                {.lposnr = "01.03.0040", .menge = 1, .ae60 = 60, .lohnstd = 40, .mat = 20, .matproz = 5}},
@@ -202,6 +234,7 @@ TEST_F(LineChangeSave, ThePassCorrectsOnlyLinesWithAMaterialPrice) {
 }
 
 TEST_F(LineChangeSave, OlderTablesWithoutMarkersAreWritten) {
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030"}});
   const std::filesystem::path path = common::calc::projectTablePath(context, "ALT");
   std::filesystem::create_directories(path.parent_path());
   dbf::Structure structure = common::catalog::projectStructure();
@@ -215,6 +248,7 @@ TEST_F(LineChangeSave, OlderTablesWithoutMarkersAreWritten) {
   form.minutes = "30";
   form.material = "10";
   form.surcharge = "20";
+  t.prompter.answer(true);
   EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::Saved);
   EXPECT_DOUBLE_EQ(number(1, "EP"), 37);
 }

@@ -5,11 +5,17 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+
+#include <sys/resource.h>
 
 #include "common/catalog/structures.h"
+#include "common/project/project_rows.h"
 #include "common/tables/table_objects.h"
+#include "tests/common/project/catalogue_fixture.h"
 #include "tests/common/project/project_fixture.h"
 #include "tests/support/position_tables.h"
+#include "tests/dbf/crash_test_support.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -72,6 +78,14 @@ struct PrjFileTest : ::testing::Test {
     return rows;
   }
 
+  // Writes bytes as Projekt/<name>.PRJ and reads it after a Yes to the question; the reader's result.
+  std::string readBytes(const std::string& name, const std::string& bytes, common::project::ProjectHead& head) {
+    fs::create_directories(context.folders.data / "Projekt");
+    std::ofstream(context.folders.data / "Projekt" / (name + ".PRJ"), std::ios::binary) << bytes;
+    t.prompter.answer(true);
+    return common::project::readPrjProject(t.prompter, context, context.folders.data / "Projekt" / name, head);
+  }
+
   testing_support::TestContext t;
   common::Context& context = t.context;
 };
@@ -121,11 +135,11 @@ TEST_F(PrjFileTest, AnOldTableWithoutLineMarkersGivesShorterLinesThatDoNotReadBa
 
   const PrjContent content = common::project::parsePrj(bytesOf(golden("old_table.prj")), context.cancel);
   EXPECT_EQ(content.stop, PrjContent::Stop::ColumnCount);
-  EXPECT_EQ(content.refusedFields, 8u);
+  EXPECT_EQ(content.refusedFields, 9u);
   EXPECT_FALSE(common::project::tellPrjContent(t.prompter, content));
   ASSERT_EQ(t.prompter.messages().size(), 2u);
   EXPECT_EQ(t.prompter.messages()[0].text,
-            "Die Spaltenzahl des Headers (10) ist ungleich der der Datensätze (8) !\r\nDer Vorgang wird abgebrochen.");
+            "Die Spaltenzahl des Headers (11) ist ungleich der der Datensätze (9) !\r\nDer Vorgang wird abgebrochen.");
   EXPECT_EQ(t.prompter.messages()[1].caption, "Projekt-Datei");
 }
 
@@ -157,7 +171,7 @@ TEST_F(PrjFileTest, AWrittenFileReadsBackIntoTheSameProjectAndTheSameBytes) {
     EXPECT_DOUBLE_EQ(rows[k].lohnstd, want.lohnstd);
     EXPECT_DOUBLE_EQ(rows[k].menge, want.menge);
     EXPECT_DOUBLE_EQ(rows[k].recno, want.recno);
-    EXPECT_EQ(rows[k].ae60, 0);
+    EXPECT_DOUBLE_EQ(rows[k].ae60, want.ae60);
   }
 
   std::unique_ptr<dbf::Table> table;
@@ -165,6 +179,121 @@ TEST_F(PrjFileTest, AWrittenFileReadsBackIntoTheSameProjectAndTheSameBytes) {
   const auto positions = common::project::DBF2PRJDATEN(*table, common::project::kPrjFieldNames);
   EXPECT_EQ(common::project::prjBytes(common::project::prjTextOf(positions, head, kDate)),
             bytesOf(golden("written.prj")));
+}
+
+TEST_F(PrjFileTest, SemicolonsInTextsAreWrittenAsBlanksAndAFailedWriteKeepsTheOldFile) {
+  std::vector<Row> rows;
+  for (const char* text : {"01.02.2026", "QOR-Viewer", "ANSI", "1;2", "A;B", "2", "x;y"}) {
+    rows.push_back({.lposnr = common::project::headRowNumber(rows.size() + 1), .info = text});
+  }
+  rows.push_back({.lposnr = "010101", .info = "Dose; rund"});
+  rows.push_back({.lposnr = "010102", .info = "b"});
+  auto table = makeTable("SEMI", rows);
+  const auto positions = common::project::DBF2PRJDATEN(*table, common::project::kPrjFieldNames);
+  const std::string text = common::project::prjTextOf(positions, positions.head, kDate);
+  const PrjContent content = common::project::parsePrj(common::project::prjBytes(text), context.cancel);
+  EXPECT_EQ(content.stop, PrjContent::Stop::End);
+  ASSERT_EQ(content.positions.size(), 2u);
+  EXPECT_EQ(content.positions[0][6], "Dose  rund");
+  ASSERT_EQ(content.head.size(), 7u);
+  EXPECT_EQ(content.head[3].text, "1 2");
+  EXPECT_EQ(content.head[4].text, "A B");
+  EXPECT_EQ(content.head[6].text, "x y");
+
+  // The disk fills after 16 bytes: the child's write fails and the old file stays.
+  const fs::path file = context.folders.data / "Projekt" / "SEMI.PRJ";
+  std::ofstream(file, std::ios::binary) << "alt";
+  const pid_t pid = dbf_test::forkChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return common::project::writePrjFile(t.prompter, context, file, text) ? 1 : 0;
+  });
+  EXPECT_TRUE(dbf_test::waitExitedOk(pid)) << "the failure is told";
+  EXPECT_EQ(bytesOf(file), "alt");
+  EXPECT_FALSE(fs::exists(file.string() + ".~tmp"));
+}
+
+TEST_F(PrjFileTest, ACopyReplacesAnExistingProjectOnlyAfterAQuestionAndNeverAProtectedOne) {
+  auto source = makeTable("QUELLE", {{.lposnr = "010101"}, {.lposnr = "010102"}});
+  struct Case {
+    const char* name;
+    fs::path chosen;
+    bool protect;
+    std::optional<bool> answer;  // to the question, when one is asked
+    std::size_t rows;            // of ALT afterwards
+    std::string lastText;
+  };
+  const std::string asked = "Die Projektdatei\r\nALT.DBF\r\nbesteht bereits.\r\nSoll sie durch die Kopie ersetzt werden ?";
+  const Case cases[] = {
+      {"outside the folder, No", "/anderswo/ALT.DBF", false, false, 1, asked},
+      {"inside the folder, Yes", context.folders.data / "Projekt" / "ALT.DBF", false, true, 2,
+       "Projekt-Daten wurden kopiert !"},
+      {"protected", "/anderswo/alt.dbf", true, std::nullopt, 1,
+       "Die geschützte Projektdatei\r\nALT.DBF\r\nkann nicht ersetzt werden !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(path("ALT"));
+    makeTable("ALT", {{.lposnr = "ALT"}})->close();
+    if (c.protect) fs::permissions(path("ALT"), fs::perms::owner_read);
+    t.prompter.clear();
+    if (c.answer) t.prompter.answer(*c.answer);
+    EXPECT_EQ(common::project::copyProjectTable(t.prompter, context, *source, c.chosen), c.rows == 2);
+    EXPECT_EQ(t.prompter.messages().back().text, c.lastText);
+    EXPECT_EQ(readRows("ALT").size(), c.rows);
+    fs::permissions(path("ALT"), fs::perms::owner_all);
+  }
+  t.prompter.clear();
+  EXPECT_TRUE(common::project::copyProjectTable(t.prompter, context, *source, "/anderswo/NEU.DBF"));
+  EXPECT_EQ(t.prompter.messages().size(), 1u) << "a new name asks nothing";
+  EXPECT_EQ(readRows("NEU").size(), 2u);
+}
+
+TEST_F(PrjFileTest, ReadingOverAnExistingProjectSaysSoAndAProtectedOneIsRefused) {
+  fs::create_directories(context.folders.data / "Projekt");
+  fs::copy_file(golden("written.prj"), context.folders.data / "Projekt" / "RUND.PRJ");
+  makeTable("RUND", {{.lposnr = "010199"}})->close();
+  t.prompter.answer(false);
+  common::project::ProjectHead head;
+  EXPECT_EQ(common::project::readPrjProject(t.prompter, context, context.folders.data / "Projekt" / "RUND", head), "");
+  EXPECT_NE(t.prompter.messages()[0].text.find("Das bestehende Projekt RUND.DBF wird dabei ersetzt !\r\n"),
+            std::string::npos);
+
+  fs::permissions(path("RUND"), fs::perms::owner_read);
+  t.prompter.clear();
+  EXPECT_EQ(common::project::readPrjProject(t.prompter, context, context.folders.data / "Projekt" / "RUND", head), "");
+  ASSERT_EQ(t.prompter.messages().size(), 1u) << "no question";
+  EXPECT_EQ(t.prompter.messages()[0].text, "Die geschützte Projektdatei\r\nRUND.DBF\r\nkann nicht ersetzt werden !");
+  fs::permissions(path("RUND"), fs::perms::owner_all);
+  ASSERT_EQ(readRows("RUND").size(), 1u);
+}
+
+TEST_F(PrjFileTest, AFileWithoutMinutesTakesThemFromTheCatalogue) {
+  testing_support::openCatalogueLines(context, {{.number = "010101", .ae = 33}});
+  common::project::ProjectHead head;
+  ASSERT_EQ(readBytes("FRUEHER",
+                      "LPOSNR;LOHNSTD;MATPROZ;MAT;MENGE;EP;INFO;PLOHN;PPROZ;RECNO\r\n"
+                      "010101;42,50;15,00;12,3456;1,000;99,1234;Steckdose;;;17\r\n"
+                      "010102;0,00;0,00;0,0000;2,500;10,0000;;1;1;0\r\n",
+                      head),
+            "FRUEHER");
+  const std::vector<Row> rows = readRows("FRUEHER");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_DOUBLE_EQ(rows[0].ae60, 33);
+  EXPECT_DOUBLE_EQ(rows[0].ep, 99.1234) << "nothing is recomputed";
+  EXPECT_DOUBLE_EQ(rows[1].ae60, 0) << "not in the catalogue";
+}
+
+TEST_F(PrjFileTest, ALineWithAValueTooWideForItsFieldIsRefused) {
+  common::project::ProjectHead head;
+  ASSERT_EQ(readBytes("BREIT", "LPOSNR;MENGE;EP;AE60\r\n010101;12345,000;5;1\r\n010102;2,5;5;1\r\n", head), "BREIT");
+  EXPECT_EQ(t.prompter.messages().back().caption, "PRJ-Datei");
+  EXPECT_EQ(t.prompter.messages().back().text, "Datensatz 1 konnte nicht übernommen werden !");
+  const std::vector<Row> rows = readRows("BREIT");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].lposnr, "010102");
+  EXPECT_DOUBLE_EQ(rows[0].menge, 2.5);
 }
 
 TEST_F(PrjFileTest, TheReaderTakesOddFilesApartWithoutLosingTheGoodLines) {
@@ -211,13 +340,11 @@ TEST_F(PrjFileTest, TheReaderTakesOddFilesApartWithoutLosingTheGoodLines) {
 }
 
 TEST_F(PrjFileTest, ExtraColumnsAreIgnoredAE60FillsTheMinutesAndAWrongCountIsOnlyTold) {
-  fs::create_directories(context.folders.data / "Projekt");
-  std::ofstream(context.folders.data / "Projekt" / "FREMD.PRJ", std::ios::binary)
-      << "\"lposnr\";\"ae60\";\"menge\";\"UNBEKANNT\";\"ep\"\r\nV;01.01.2026;X;UTF-8;1;T;5\r\n"
-         "010101;12,5;1.234,5;zz;7.25\r\n010101;1;1;zz;1\r\n";
-  t.prompter.answer(true);
   common::project::ProjectHead head;
-  EXPECT_EQ(common::project::readPrjProject(t.prompter, context, context.folders.data / "Projekt" / "FREMD", head),
+  EXPECT_EQ(readBytes("FREMD",
+                      "\"lposnr\";\"ae60\";\"menge\";\"UNBEKANNT\";\"ep\"\r\nV;01.01.2026;X;UTF-8;1;T;5\r\n"
+                      "010101;12,5;1.234,5;zz;7.25\r\n010101;1;1;zz;1\r\n",
+                      head),
             "FREMD");
   EXPECT_EQ(t.prompter.messages().back().text,
             "Die Anzahl der importierbaren Leistungspositionen stimmt nicht mit dem Header überein.");

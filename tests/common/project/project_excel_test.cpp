@@ -115,6 +115,14 @@ TEST_F(ProjectSheet, CurrentBillWithPricesCalculationSharesAndStatistic) {
   EXPECT_DOUBLE_EQ(sheet.cell(21, 2)->number, 15.74);
 }
 
+TEST_F(ProjectSheet, StoredDataWithBillAndPricesKeepTheStoredUnitPrice) {
+  ASSERT_TRUE(write(options(false, true, true, false, false), {output_test::kLine}));
+  EXPECT_EQ(sheet.at(9, 6), "=SUM(F8 : F8 )") << "the bill is summed";
+  ASSERT_NE(sheet.cell(5, 7), nullptr);
+  EXPECT_EQ(sheet.cell(5, 7)->kind, "currency");
+  EXPECT_DOUBLE_EQ(sheet.cell(5, 7)->number, 34.87);
+}
+
 TEST_F(ProjectSheet, MissingPositionAndEmptyBill) {
   addPosition("01.02.0040");
   ASSERT_TRUE(write(options(false, true, false, false, false),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "tests/common/project/project_fixture.h"
 #include "tests/support/position_tables.h"
@@ -68,6 +69,21 @@ TEST_F(ProjectFilesTest, TheFolderStepCopiesTheFormerProjects) {
   EXPECT_EQ(messages[1].caption, "Projektdaten");
   EXPECT_EQ(messages[1].text, "es wurden 2 von 3 Projekt-Datenbanken von\r\n" + former.string() + "/\r\nnach\r\n" +
                                   projects().string() + "/\r\nkopiert.");
+}
+
+TEST_F(ProjectFilesTest, TheFolderStepNeverReplacesAProject) {
+  const fs::path former = t.dir.path() / "alt";
+  for (const char* name : {"A.DBF", "B.DBF", "C.DBF"}) touch(former / name);
+  fs::create_directories(projects());
+  for (const char* name : {"A.DBF", "b.dbf"}) std::ofstream(projects() / name) << "neu";
+  t.prompter.choose(former);
+  EXPECT_EQ(common::project::projectFolderStep(t.prompter, context, false, "/home"), (Names{"A", "C", "b"}));
+  EXPECT_EQ(t.prompter.messages()[1].text, "es wurden 1 von 3 Projekt-Datenbanken von\r\n" + former.string() +
+                                               "/\r\nnach\r\n" + projects().string() + "/\r\nkopiert.");
+  for (const char* name : {"A.DBF", "b.dbf"}) {
+    std::ifstream in(projects() / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "neu") << name;
+  }
 }
 
 TEST_F(ProjectFilesTest, ACancelledChoiceCopiesNothingAndTellsThatThereAreNoProjects) {

@@ -49,6 +49,15 @@ TEST_F(ProjectTotalsTest, ALineWithoutPriceAddsItsWageFromMinutesAndRate) {
   EXPECT_EQ(common::project::totalsTexts(sums, 2, "19.0", true).time, "2:00:00");
 }
 
+TEST_F(ProjectTotalsTest, TheNetAddsTheLinesAsTheOutputsPriceThem) {
+  // Each line is R(MENGE × R(EP, d), d) as in the CSV, the print and the sheet: 72,63 twice, not R(145,2514, 2).
+  const ProjectRow line{.lposnr = "01.02.0030", .menge = 1, .ep = 72.6257};
+  const common::project::ProjectTotals sums = totals({line, line});
+  EXPECT_DOUBLE_EQ(sums.net, 145.26);
+  const common::project::TotalsTexts texts = common::project::totalsTexts(sums, 2, "19.0", false);
+  EXPECT_EQ(texts.net + " " + texts.vat + " " + texts.gross, "145,26 27,60 172,86");
+}
+
 TEST_F(ProjectTotalsTest, RoundingFollowsTheDecimalsSetting) {
   // MAT 3,333 with 10 % gives 3,67 at two decimals, 3,666 at three (× 3: 10,998); the material part is rounded again.
   const std::vector<ProjectRow> rows{{.lposnr = "1", .menge = 3, .ae60 = 1.11, .mat = 3.333, .matproz = 10, .ep = 5}};

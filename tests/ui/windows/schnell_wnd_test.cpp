@@ -209,20 +209,21 @@ TEST_F(SchnellWndTest, ProjectsAreCreatedAndDeletedFromTheList) {
   ASSERT_TRUE(edit("SLE5")->isEnabled());
   edit("SLE5")->setText("Neu");
   EXPECT_FALSE(button("PSHNEU")->isEnabled());
-  edit("SLE5")->setText("Müller-Bau");
+  edit("SLE5")->setText("../Bau");
   EXPECT_TRUE(button("PSHNEU")->isEnabled());
   w->PSHNEU();
   EXPECT_EQ(messages().at(0).first, "Dateiname");
-  EXPECT_EQ(edit("SLE5")->text(), "MllerBau");
+  EXPECT_EQ(edit("SLE5")->text(), "../Bau") << "the refused name waits for a correction";
   EXPECT_EQ(list->count(), 2);
+  edit("SLE5")->setText("Müller-Bau");
   w->PSHNEU();
   EXPECT_EQ(list->count(), 3);
   EXPECT_FALSE(edit("SLE5")->isEnabled());
   EXPECT_FALSE(button("PSHNEU")->isEnabled()) << "until a project is picked";
 
-  pick("MllerBau");
+  pick("Müller-Bau");
   EXPECT_TRUE(button("PSHNEU")->isEnabled());
-  for (const char* name : {"MllerBau", "BAU", "HALLE"}) {
+  for (const char* name : {"Müller-Bau", "BAU", "HALLE"}) {
     pick(name);
     t.prompter.answer(true);
     w->PSHDEL();

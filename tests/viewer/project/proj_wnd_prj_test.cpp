@@ -74,40 +74,54 @@ TEST_F(HeadWindowTest, AnEmptyHeadShowsTheDefaultsAndSavesThemWithThePlaceholder
   QTest::keyClicks(dialog.findChild<QLineEdit*>("102"), "4,2");
   EXPECT_EQ(text(dialog, "102"), "4.2");
   QTimer::singleShot(0, &dialog, [&] { press(dialog, "PSHSAVE"); });
-  EXPECT_EQ(dialog.exec(), 0);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   ASSERT_EQ(head.size(), 7u);
   EXPECT_EQ(head[3].text, "4.2");
   EXPECT_EQ(head[6].text, std::string(common::project::kHeadTextPrompt));
 }
 
-TEST_F(HeadWindowTest, TheDeleteBoxEmptiesTheHeadWhateverTheAnswerAndEscChangesNothing) {
-  ProjectHead head = {{"01.01.2020", "0"}, {"X", "0"}, {"ANSI", "0"}, {"7", "0"}, {"T", "0"}, {"1", "0"}};
-  viewer::KOPF_WND dialog(&owner, context);
-  dialog.SETUP(&head);
-  t.prompter.answer(false);
-  dialog.findChild<QCheckBox*>("110")->click();
-  EXPECT_EQ(t.prompter.messages().back().text, "Wollen Sie den Projekt-Kopf wirklich löschen ?");
-  EXPECT_EQ(text(dialog, "102"), "7");
-  QTimer::singleShot(0, &dialog, [&] { press(dialog, "PSHSAVE"); });
-  EXPECT_EQ(dialog.exec(), 0);
-  EXPECT_TRUE(head.empty());
+TEST_F(HeadWindowTest, TheDeleteBoxEmptiesTheHeadOnYesAndEscOrACloseChangesNothing) {
+  const ProjectHead kept = {{"01.01.2020", "0"}, {"X", "0"}, {"ANSI", "0"}, {"7", "0"}, {"T", "0"}, {"1", "0"}};
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    ProjectHead head = kept;
+    viewer::KOPF_WND dialog(&owner, context);
+    dialog.SETUP(&head);
+    t.prompter.answer(yes);
+    dialog.findChild<QCheckBox*>("110")->click();
+    EXPECT_EQ(t.prompter.messages().back().text, "Wollen Sie den Projekt-Kopf wirklich löschen ?");
+    EXPECT_EQ(dialog.findChild<QCheckBox*>("110")->isChecked(), yes) << "No unticks the box";
+    EXPECT_EQ(text(dialog, "102"), yes ? "" : "7");
+    QTimer::singleShot(0, &dialog, [&] { press(dialog, "PSHSAVE"); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(head.empty(), yes);
+  }
 
-  head = {{"01.01.2020", "0"}, {"X", "0"}, {"ANSI", "0"}, {"7", "0"}, {"T", "0"}, {"1", "0"}};
-  const ProjectHead before = head;
-  viewer::KOPF_WND again(&owner, context);
-  again.SETUP(&head);
-  QTimer::singleShot(0, &again, [&] { QTest::keyClick(&again, Qt::Key_Escape); });
-  EXPECT_EQ(again.exec(), 1);
-  EXPECT_EQ(head, before);
+  const std::function<void(viewer::KOPF_WND&)> ends[] = {
+      [](viewer::KOPF_WND& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+      [](viewer::KOPF_WND& dialog) { dialog.close(); },
+  };
+  for (const auto& end : ends) {
+    ProjectHead head = kept;
+    viewer::KOPF_WND dialog(&owner, context);
+    dialog.SETUP(&head);
+    dialog.findChild<QLineEdit*>("103")->setText("neu");
+    QTimer::singleShot(0, &dialog, [&] { end(dialog); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(head, kept);
+  }
 }
 
 TEST_F(HeadWindowTest, TheWindowEditsTheHeadRowsOfTheOpenProject) {
   viewer::PROJ_WND w(&owner, context);
   ASSERT_TRUE(w.SETUP());
   w.LADEPROJEKT("SUMME", "DBF");
-  onHeadDialog([](viewer::KOPF_WND& dialog) { press(dialog, "PSHCANCEL"); });
-  w.PSHPRJKOPF();
-  EXPECT_EQ(testing_support::projectRows(context, "SUMME").size(), 2u);
+  for (const auto end : {+[](viewer::KOPF_WND& dialog) { press(dialog, "PSHCANCEL"); },
+                         +[](viewer::KOPF_WND& dialog) { dialog.close(); }}) {
+    onHeadDialog(end);
+    w.PSHPRJKOPF();
+    EXPECT_EQ(testing_support::projectRows(context, "SUMME").size(), 2u) << "a close is no save";
+  }
 
   onHeadDialog([](viewer::KOPF_WND& dialog) {
     dialog.findChild<QLineEdit*>("103")->setText("Titel");
@@ -142,12 +156,12 @@ TEST_F(HeadWindowTest, SavingAsTemplateWritesTheFileAndOpeningItBuildsTheProject
   std::string first, head;
   std::getline(in, first);
   std::getline(in, head);
-  EXPECT_EQ(first, "LPOSNR;LOHNSTD;MATPROZ;MAT;MENGE;EP;INFO;PLOHN;PPROZ;RECNO\r");
+  EXPECT_EQ(first, "LPOSNR;LOHNSTD;MATPROZ;MAT;MENGE;EP;INFO;PLOHN;PPROZ;RECNO;AE60\r");
   // One head row is no head: the default head with today's date is written.
   const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
   EXPECT_EQ(head, "V;" + today + ";QOR-Viewer;ANSI;;Projekt-Name;1\r");
 
-  // The copy as a table; an existing target copies nothing and says nothing.
+  // The copy as a table; an existing one is replaced only after a question.
   t.prompter.clear();
   t.prompter.answer(common::Answer::Yes);
   t.prompter.choose(projectFolder() / "Kopie.DBF");
@@ -157,8 +171,10 @@ TEST_F(HeadWindowTest, SavingAsTemplateWritesTheFileAndOpeningItBuildsTheProject
   t.prompter.clear();
   t.prompter.answer(common::Answer::Yes);
   t.prompter.choose(projectFolder() / "Kopie.DBF");
+  t.prompter.answer(false);
   w.PSHSAVEPROJEKT();
-  EXPECT_EQ(t.prompter.messages().size(), 1u);
+  ASSERT_EQ(t.prompter.messages().size(), 2u);
+  EXPECT_EQ(t.prompter.messages().back().caption, "Projekt kopieren");
 
   // A template chosen elsewhere loads the Projekt folder's file of that name.
   t.prompter.clear();

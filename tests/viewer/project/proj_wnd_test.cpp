@@ -316,18 +316,30 @@ TEST_F(ProjWndTest, TheNameEditDecidesNewAndRename) {
   QTest::keyClicks(name, "M");
   EXPECT_FALSE(button("PSHNEU")->isEnabled());
   EXPECT_FALSE(button("PSHCHANGE")->isEnabled());
-  name->insert(QStringLiteral("üller Bau"));  // typed; QTest types ASCII only
+  name->insert(QStringLiteral("üller-Bau"));  // typed; QTest types ASCII only
   EXPECT_TRUE(button("PSHNEU")->isEnabled());
   EXPECT_TRUE(button("PSHCHANGE")->isEnabled());
   QFocusEvent leave(QEvent::FocusOut);
   QApplication::sendEvent(name, &leave);
-  EXPECT_EQ(name->text(), "MllerBau");
+  EXPECT_EQ(name->text(), "Müller-Bau") << "the name the transfer into a project takes";
+  EXPECT_TRUE(t.prompter.messages().empty());
+  button("PSHNEU")->click();
+  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "Müller-Bau")));
+  EXPECT_EQ(projects()->count(), 3);
+
+  // A name that would leave the project folder is refused on leaving the edit and by the rename.
+  ASSERT_TRUE(w->SETUP("SUMME"));
+  t.prompter.clear();
+  name->setText("../Bau");
+  QApplication::sendEvent(name, &leave);
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].caption, "Dateiname");
-  EXPECT_NE(t.prompter.messages()[0].text.find(">ü <"), std::string::npos) << t.prompter.messages()[0].text;
-  button("PSHNEU")->click();
-  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "MllerBau")));
-  EXPECT_EQ(projects()->count(), 3);
+  EXPECT_EQ(t.prompter.messages()[0].text, common::catalog::projectNameRefusal("../Bau"));
+  t.prompter.answer(true);
+  button("PSHCHANGE")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 3u) << "asked, then refused";
+  EXPECT_EQ(t.prompter.messages()[2].text, common::catalog::projectNameRefusal("../Bau"));
+  EXPECT_TRUE(fs::exists(common::calc::projectTablePath(context, "SUMME")));
 }
 
 TEST_F(ProjWndTest, RenameDeleteAndMerge) {

@@ -39,6 +39,7 @@ class PrzeileWndTest : public ::testing::Test {
     context.setWaiter(waiter);
     context.settings.LohnParam = "30;45;32;52";
     context.settings.MatZuParam = "10;15;100";
+    testing_support::openCatalogue(context, {.number = "01.02.0030"});
     testing_support::writeProject(t.prompter, context, "P",
                                   {{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 40, .mat = 10,
                                     .matproz = 20, .pproz = "1"}});
@@ -80,27 +81,52 @@ class PrzeileWndTest : public ::testing::Test {
   const common::project::LineValues kLine{"01.02.0030", "40", "20", "2", "30", "10", "", "1", "P"};
 };
 
-TEST_F(PrzeileWndTest, AWageRowReplacesTheLinesRatesUntilUndo) {
+TEST_F(PrzeileWndTest, AWageRowOffersItsRatesAndTheLineKeepsItsOwn) {
   wageRow();
   ASSERT_TRUE(w->SETUP(kLine));
   EXPECT_EQ(w->windowTitle(), "Projektdaten ändern P");
   EXPECT_EQ(text("TXT1"), "01.02.0030");
-  EXPECT_EQ(text("SLE1"), "60,00");
-  EXPECT_EQ(text("SLE2"), "30");
+  EXPECT_EQ(text("SLE1"), "40");
+  EXPECT_EQ(text("SLE2"), "20");
   EXPECT_EQ(text("TXT10"), "60,00");
-  EXPECT_EQ(text("TXT8"), "0 ") << "the two wage rates differ";
-  EXPECT_EQ(text("TXT9"), "0 ");
+  EXPECT_EQ(text("TXT8"), "");
+  EXPECT_EQ(text("TXT9"), "1");
   EXPECT_FALSE(button("PSHUNDO")->isEnabled());
   EXPECT_FALSE(button("PSHSAVEZEILE")->isEnabled());
   EXPECT_EQ(edit("SLE6")->maxLength(), 9);
 
-  button("PSHUNDO")->setEnabled(true);
+  button("PSHLOHN")->click();
+  EXPECT_EQ(text("SLE1"), "60,00");
+  EXPECT_EQ(text("TXT8"), "1");
   button("PSHUNDO")->click();
   EXPECT_EQ(text("SLE1"), "40");
-  EXPECT_EQ(text("SLE2"), "20");
   EXPECT_EQ(text("TXT8"), "");
   EXPECT_EQ(text("TXT9"), "1");
   EXPECT_FALSE(button("PSHSAVEZEILE")->isEnabled());
+
+  w->show();
+  type("SLE3", "3");
+  button("PSHSAVEZEILE")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 1u) << "a new quantity alone asks nothing";
+  dbf::Table& line = *context.tables.D_Server;
+  ASSERT_TRUE(line.goTo(1));
+  EXPECT_DOUBLE_EQ(common::fieldNumber(line, "LOHNSTD"), 40);
+  EXPECT_DOUBLE_EQ(common::fieldNumber(line, "MATPROZ"), 20);
+  EXPECT_DOUBLE_EQ(common::fieldNumber(line, "EP"), 32);
+  EXPECT_EQ(common::fieldText(line, "PPROZ"), "1");
+
+  w = std::make_unique<viewer::PRZEILE_WND>(&owner, context);
+  ASSERT_TRUE(w->SETUP(kLine));
+  w->show();
+  button("PSHMAT")->click();
+  EXPECT_EQ(text("SLE2"), "30");
+  t.prompter.answer(true);
+  button("PSHSAVEZEILE")->click();
+  EXPECT_EQ(t.prompter.messages()[1].text,
+            "Der Materialaufschlag 30 wird übernommen.\r\n\r\nist diese Einstellung so gewünscht ?");
+  ASSERT_TRUE(line.goTo(1));
+  EXPECT_DOUBLE_EQ(common::fieldNumber(line, "MATPROZ"), 30);
+  EXPECT_DOUBLE_EQ(common::fieldNumber(line, "EP"), 33);
 }
 
 TEST_F(PrzeileWndTest, TheCycleButtonsGoRoundTheRates) {
@@ -158,6 +184,9 @@ TEST_F(PrzeileWndTest, TheUnitPriceFollowsTheEditsAndWideValuesTurnToAsterisks) 
   type("SLE1", "60");
   EXPECT_EQ(text("SLE1"), "  60,00");
   EXPECT_EQ(text("TXT12"), "42,00");
+  type("SLE5", "12,3456");
+  EXPECT_EQ(text("SLE5"), "    12,3456") << "the material keeps its four places";
+  EXPECT_EQ(text("TXT12"), "44,81");
   box("CHK3")->click();
   EXPECT_EQ(text("SLE5"), "0,00");
   EXPECT_EQ(text("TXT12"), "30,00");
@@ -168,6 +197,7 @@ TEST_F(PrzeileWndTest, TheUnitPriceFollowsTheEditsAndWideValuesTurnToAsterisks) 
   button("PSHSAVEZEILE")->click();
   EXPECT_TRUE(w->isVisible()) << "No keeps the window with its entries";
   EXPECT_EQ(t.prompter.messages().back().text,
+            "Der Stundenverrechnungssatz 60,00 wird übernommen.\r\n"
             "Der eingegebene Mengeneintrag bei Einzelübernahme ist 0\r\n\r\nist diese Einstellung so gewünscht ?");
   EXPECT_TRUE(owner.calls.empty());
 }
@@ -176,6 +206,7 @@ TEST_F(PrzeileWndTest, SavingWritesTheLineAndTellsTheOwner) {
   ASSERT_TRUE(w->SETUP(kLine));
   w->show();
   type("SLE1", "50");
+  t.prompter.answer(true);
   button("PSHSAVEZEILE")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(owner.calls, (std::vector<std::string>{"RECHNESUMME", "REFRESHDATALISTVIEW"}));

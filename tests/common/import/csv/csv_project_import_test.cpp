@@ -237,12 +237,12 @@ TEST_F(CsvProjectImport, AProjectFileSavedAsCsvImportsWithEveryValue) {
   for (std::size_t k = 0; k < links.columns.size(); ++k) {
     if (links.columns[k].name != "RECNO") link(k, links.columns[k].name);
   }
-  EXPECT_EQ(links.linkCount, 9);
+  EXPECT_EQ(links.linkCount, 10);
   run(file.rows, file.oem, file.utf8);
   const auto rows = records();
   ASSERT_EQ(rows.size(), 2u);
   const std::map<std::string, std::string> first = {
-      {"LPOSNR", "010101"}, {"AE60", ""}, {"LOHNSTD", "42.50"}, {"MATPROZ", "15.00"}, {"MAT", "12.3456"}, {"MENGE", "1.000"},
+      {"LPOSNR", "010101"}, {"AE60", "33.00"}, {"LOHNSTD", "42.50"}, {"MATPROZ", "15.00"}, {"MAT", "12.3456"}, {"MENGE", "1.000"},
       {"EP", "99.1234"}, {"INFO", "Steckdose außen €"}, {"PLOHN", ""}, {"PPROZ", ""}, {"RECNO", ""}, {"deleted", ""}};
   EXPECT_EQ(rows[0], first);
   EXPECT_EQ(rows[1].at("MENGE"), "2.500");
