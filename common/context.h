@@ -14,6 +14,7 @@
 #include "common/programs/launcher.h"
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "common/program_profile.h"
 #include "common/window/wait.h"
 #include "common/settings/window_settings.h"
 #include "platform/instance_registry.h"
@@ -62,6 +63,8 @@ class Context {
   WindowSettings& windowSettings() const { return m_windowSettings ? *m_windowSettings : m_memoryWindowSettings; }
   void setWindowSettings(WindowSettings& settings) { m_windowSettings = &settings; }
 
+  // The running program: viewer unless its main says otherwise.
+  ProgramProfile profile = viewerProfile();
   Folders folders;
   Switches switches;
   // The shared table objects (A_Server ... Z_Server) and the table settings of the run.

@@ -454,11 +454,12 @@ Status BTreeIndex::beginChanges() {
     return s;
   }
   m_changeLocked = true;
+  // A slot is no more than a writer counted in the mark: both change under the exclusive lock only.
   s = refreshCache();
   if (s) s = m_storage->holdWriting(true);
   if (s) {
     m_writing = true;
-    if (!m_changing) s = writeChangingMark(true);
+    s = writeChangingMark(static_cast<uint8_t>(m_changing + 1));
   }
   if (!s) {
     if (m_writing) m_storage->holdWriting(false);
@@ -483,20 +484,21 @@ void BTreeIndex::releaseChangeLock() {
 Status BTreeIndex::endChanges(bool complete) {
   if (m_changeDepth == 0 || --m_changeDepth > 0) return Status::ok();
   Status s;
-  if (complete) {
+  {
     Lock lock(*this);
     s = lock.acquire(true);
-    if (s && m_unwritten) {
+    if (s && complete && m_unwritten) {
       s = flush();
       if (!s) dropCache();
     }
-    bool others = false;
-    if (s && m_changing) s = m_storage->othersWriting(others);
-    if (s && m_changing && !others) s = writeChangingMark(false);
+    // Without complete (or when the lock was not had) the mark keeps counting this writer: once its slot is
+    // gone, the next operation finds the mark without a writer and has the file rebuilt.
+    if (s && complete && m_changing > 0) s = writeChangingMark(static_cast<uint8_t>(m_changing - 1));
+    // The slot goes while the lock is held, so that no one sees a slot whose writer the mark has stopped
+    // counting.
+    m_storage->holdWriting(false);
   }
-  // Without complete the mark stays: the next open finds it with no writer and has the file rebuilt.
   m_unwritten = false;
-  m_storage->holdWriting(false);
   m_writing = false;
   if (m_changeLocked) releaseChangeLock();
   return s;
@@ -507,20 +509,21 @@ Status BTreeIndex::checkIntact() {
   return lock.acquire(false);
 }
 
-Status BTreeIndex::writeChangingMark(bool on) {
-  const char mark = on ? 1 : 0;
+Status BTreeIndex::writeChangingMark(uint8_t writers) {
+  const auto mark = static_cast<char>(writers);
   Status s = m_storage->write(changingMarkOffset(), &mark, 1);
-  if (s) m_changing = on;
+  if (s) m_changing = writers;
   return s;
 }
 
-Status BTreeIndex::checkChangingMark(bool marked) {
-  m_changing = marked;
+Status BTreeIndex::checkChangingMark(uint8_t writers) {
+  m_changing = writers;
   m_cutOff = false;
-  if (!m_changing || m_writing) return Status::ok();
-  bool others = false;
-  Status s = m_storage->othersWriting(others);
-  m_cutOff = s && !others;
+  if (m_changing == 0 || (m_writing && m_changing == 1)) return Status::ok();
+  const unsigned mine = m_writing ? 1 : 0;
+  unsigned others = 0;
+  Status s = m_storage->othersWriting(m_changing - mine, others);
+  m_cutOff = s && m_changing > others + mine;
   if (m_cutOff) return corrupt("a change of the index was cut off: it must be rebuilt");
   return s;
 }
@@ -542,11 +545,12 @@ Status BTreeIndex::rebuild(const BuildProgress& progress) {
     s = collectSortedKeys(*m_table, m_key, progress, m_storage->name(), inRecordOrder.reported(), sorted);
     if (s) s = writeAll(sorted, static_cast<uint32_t>(sorted.size()), version);
   }
-  m_changing = false;
-  // A fresh file has no mark; it needs one again while a change of the table is still under way.
-  bool others = false;
-  if (s && !m_writing) s = m_storage->othersWriting(others);
-  if (s && (m_writing || others)) s = writeChangingMark(true);
+  m_changing = 0;
+  // A fresh file has no mark; it counts again the writers whose change of the table is still under way.
+  unsigned others = 0;
+  if (s) s = m_storage->othersWriting(IndexStorage::kWriterSlots, others);
+  const unsigned writers = others + (m_writing ? 1 : 0);
+  if (s && writers > 0) s = writeChangingMark(static_cast<uint8_t>(writers));
   if (!s) dropCache();
   return s;
 }

@@ -15,9 +15,10 @@
 // by another program longer than a few seconds ends the operation with Locked.
 //
 // Changes cut off: between beginChanges and endChanges (which recordAppended and recordChanged also call
-// around themselves) the header carries a "being changed" mark and this object holds the writers' byte of
-// the storage. A mark without a live writer (a process killed during a change of the table or its index)
-// makes every operation, and openIndexFile, fail with Corrupt until the file is rebuilt.
+// around themselves) this object holds a writer's slot of the storage and is counted in the header's "being
+// changed" mark, which counts the writers whose change is under way. A mark that counts more writers than
+// hold a slot (a process killed during a change of the table or its index) makes every operation, and
+// openIndexFile, fail with Corrupt until the file is rebuilt; a surviving writer never clears it.
 //
 // Changes keep the tree in order with page splits and joins; a rebuild (tableRebuilt, createIndexFile)
 // writes the whole file afresh, a .CDX file then with this one tag. An index opened without a table can
@@ -115,7 +116,7 @@ class BTreeIndex : public IndexFile {
   virtual Status writeAll(KeySequence& keys, uint32_t count, uint32_t version) = 0;
   // The change counter of the file as it is, 0 when it cannot be read.
   virtual uint32_t readVersion() = 0;
-  // Where the header keeps the "being changed" mark (one byte, 1 or 0).
+  // Where the header keeps the "being changed" mark (one byte: the writers whose change is under way).
   virtual uint64_t changingMarkOffset() const = 0;
 
   // --- for the subclasses -----------------------------------------------------------------------------
@@ -129,9 +130,9 @@ class BTreeIndex : public IndexFile {
   void dropCache();
   // Checks that offset can be a page of this file.
   Status checkPage(uint32_t offset) const;
-  // Takes the header's "being changed" mark as refresh() read it: Corrupt when it is set, this object does
-  // not hold the writers' byte and no one else does (a change was cut off).
-  Status checkChangingMark(bool marked);
+  // Takes the header's "being changed" mark as refresh() read it: Corrupt when it counts more writers than
+  // hold a slot, this object included (a change was cut off).
+  Status checkChangingMark(uint8_t writers);
   // refresh() hands over the header bytes it compares, for the reads without the lock.
   void noteHeader(std::string_view bytes) { m_headerRead.assign(bytes); }
   Status corrupt(const std::string& message) const;
@@ -178,7 +179,7 @@ class BTreeIndex : public IndexFile {
   const uint32_t m_firstPage;
   uint64_t m_fileEnd = 0;  // size of the file, in whole pages
   uint32_t m_freeList = 0;  // first free page, 0 (or -1 in CDX files) for none
-  bool m_changing = false;  // the header's "being changed" mark as refresh() last read it
+  uint8_t m_changing = 0;  // the header's "being changed" mark as refresh() last read it
 
   std::vector<Step> m_path;
   bool m_atEnd = true;
@@ -193,7 +194,7 @@ class BTreeIndex : public IndexFile {
   // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
   // stands on the entry after it (the cursor's entry is gone).
   Status restorePath(bool& onEntry);
-  Status writeChangingMark(bool on);
+  Status writeChangingMark(uint8_t writers);
   // Gives up the lock beginChanges took (back to the read scope's shared lock when one is open).
   void releaseChangeLock();
 
@@ -234,7 +235,7 @@ class BTreeIndex : public IndexFile {
   uint64_t m_pathGeneration = ~uint64_t{0};
 
   int m_changeDepth = 0;   // nested beginChanges
-  bool m_writing = false;  // this object holds the writers' byte
+  bool m_writing = false;  // this object holds a writer's slot and is counted in the mark
   bool m_changeLocked = false;  // the exclusive lock is held (from beginChanges inside a read scope)
   bool m_unwritten = false;     // pages changed since beginChanges, written at endChanges
   bool m_cutOff = false;   // the last check found a mark without a writer

@@ -138,7 +138,7 @@ Status CdxIndex::refresh() {
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
   noteHeader(b);
-  if (!(s = checkChangingMark(b[cdx::kHeaderChanging] != 0))) return s;
+  if (!(s = checkChangingMark(static_cast<uint8_t>(b[cdx::kHeaderChanging])))) return s;
   uint32_t freeList = bytes::le32(b, cdx::kHeaderFreeList);
   uint32_t version = bytes::be32(b, cdx::kHeaderVersion);
   if (m_loaded && version == m_version && freeList == m_freeList) return s;

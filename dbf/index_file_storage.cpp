@@ -1,8 +1,10 @@
-// The index file on disk: positioned I/O through platform::FileHandle and open-file-description locks on two
-// bytes far beyond any page: the lock byte, shared by readers and exclusive for a writer, and the byte a
-// writer holds while it waits for the lock byte, which keeps new readers out until it had its turn.
+// The index file on disk: positioned I/O through platform::FileHandle and open-file-description locks on
+// bytes far beyond any page: the lock byte, shared by readers and exclusive for a writer; the byte a writer
+// holds while it waits for the lock byte, which keeps new readers out until it had its turn; and the writers'
+// slots, one byte each.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "dbf/index_storage.h"
@@ -14,8 +16,8 @@ namespace {
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
 constexpr uint64_t kWriterWaits = kLockOffset - 1;
 constexpr std::chrono::milliseconds kLockPatience{10000};
-// Held shared by every writer whose change of the table and its index is under way.
-constexpr uint64_t kWritingOffset = 0x7FFFFFFC;
+// One byte for each writer whose change of the table and its index is under way, held exclusively.
+constexpr uint64_t kFirstWriterSlot = 0x7FFFFE00;
 
 class FileStorage final : public IndexStorage {
  public:
@@ -50,18 +52,26 @@ class FileStorage final : public IndexStorage {
 
   Status holdWriting(bool hold) override {
     if (!hold) {
-      m_file.unlock(kWritingOffset, 1);
+      if (m_slot) m_file.unlock(*m_slot, 1);
+      m_slot.reset();
       return Status::ok();
     }
-    // Shared by every writer and never taken exclusively: cannot be busy.
-    if (m_file.tryLock(kWritingOffset, 1, platform::LockKind::Read) != platform::LockResult::Acquired) {
-      return ioError("lock");
+    for (uint64_t slot = kFirstWriterSlot; slot < kFirstWriterSlot + kWriterSlots; ++slot) {
+      switch (m_file.tryLock(slot, 1, platform::LockKind::Write)) {
+        case platform::LockResult::Acquired:
+          m_slot = slot;
+          return Status::ok();
+        case platform::LockResult::Failed:
+          return ioError("lock");
+        case platform::LockResult::Busy:
+          break;
+      }
     }
-    return Status::ok();
+    return Status::error(StatusKind::Locked, m_name, "too many writers of the index file");
   }
 
-  Status othersWriting(bool& out) override {
-    out = m_file.heldByOther(kWritingOffset, 1, platform::LockKind::Write);
+  Status othersWriting(unsigned atMost, unsigned& count) override {
+    count = heldSlots(kFirstWriterSlot, kWriterSlots, atMost);
     return Status::ok();
   }
 
@@ -113,8 +123,19 @@ class FileStorage final : public IndexStorage {
     }
   }
 
+  // The slots of [first, first + length) that others hold, counted up to atMost: a range no one holds
+  // costs one look.
+  unsigned heldSlots(uint64_t first, uint64_t length, unsigned atMost) {
+    if (atMost == 0 || !m_file.heldByOther(first, length, platform::LockKind::Write)) return 0;
+    if (length == 1) return 1;
+    const uint64_t half = length / 2;
+    const unsigned low = heldSlots(first, half, atMost);
+    return low + heldSlots(first + half, length - half, atMost - low);
+  }
+
   std::string m_name;
   platform::FileHandle m_file;
+  std::optional<uint64_t> m_slot;  // the writer's slot this object holds
 };
 
 }  // namespace

@@ -33,11 +33,13 @@ class IndexStorage {
   // Turns the exclusive lock into the shared one without letting another writer in between.
   virtual void share() = 0;
   virtual void unlock() = 0;
-  // The writers' byte: held shared by every writer whose change is under way; the lock ends with its
-  // process, so a held byte always means a live writer. holdWriting takes or gives up this object's share;
-  // othersWriting tells whether another object holds it.
+  // The writers' slots: every writer whose change is under way holds one slot of its own; the lock ends with
+  // its process, so a held slot always means a live writer. holdWriting takes a free slot (Locked when all
+  // kWriterSlots are held) or gives this object's up; othersWriting counts the slots other objects hold, up
+  // to atMost.
+  static constexpr unsigned kWriterSlots = 255;
   virtual Status holdWriting(bool hold) = 0;
-  virtual Status othersWriting(bool& out) = 0;
+  virtual Status othersWriting(unsigned atMost, unsigned& count) = 0;
 };
 
 class MemoryStorage final : public IndexStorage {
@@ -56,8 +58,8 @@ class MemoryStorage final : public IndexStorage {
   void share() override {}
   void unlock() override {}
   Status holdWriting(bool) override { return Status::ok(); }
-  Status othersWriting(bool& out) override {
-    out = false;
+  Status othersWriting(unsigned, unsigned& count) override {
+    count = 0;
     return Status::ok();
   }
 

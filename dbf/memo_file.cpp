@@ -104,36 +104,60 @@ void MemoFile::beginRead() {
 
 void MemoFile::endRead() { m_viewActive = false; }
 
-Status MemoFile::write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block) {
-  if (!m_file.writable()) return Status::error(StatusKind::Invalid, m_path.string(), "memo file opened read-only");
-  uint32_t oldAllocated = 0;
-  if (oldBlock > 0) {
-    std::string old;
-    // A broken old memo is simply not reused.
-    if (!read(oldBlock, old, &oldAllocated)) oldAllocated = 0;
-    oldAllocated = ownBlocks(m_kind, m_blockSize, old, oldAllocated);
+void MemoFile::replaced(uint32_t recno, uint32_t block) {
+  MemoWriter writer(m_file, m_kind, m_blockSize, m_name);
+  std::string memo;
+  uint32_t allocated = 0;
+  // A broken old memo is simply never used again.
+  if (block < writer.firstBlock() || !read(block, memo, &allocated)) return;
+  if (const uint32_t own = ownBlocks(m_kind, m_blockSize, memo, allocated)) m_replaced[recno].emplace_back(block, own);
+}
+
+void MemoFile::recordsWritten(uint32_t first, uint32_t count) {
+  auto it = m_replaced.lower_bound(first);
+  while (it != m_replaced.end() && it->first - first < count) {
+    m_released.insert(m_released.end(), it->second.begin(), it->second.end());
+    it = m_replaced.erase(it);
   }
+}
+
+void MemoFile::forgetReplaced() { m_replaced.clear(); }
+
+Status MemoFile::write(std::string_view data, bool shared, uint32_t& block) {
+  if (!m_file.writable()) return Status::error(StatusKind::Invalid, m_path.string(), "memo file opened read-only");
   m_written = true;
   MemoWriter writer(m_file, m_kind, m_blockSize, m_name);
-  if (!shared) return collect(writer, data, oldBlock, oldAllocated, block);
+  const uint64_t needed = (writer.encodedSize(data) + m_blockSize - 1) / m_blockSize;
+  // The smallest free run that holds the memo, so that the big ones stay whole.
+  auto run = m_released.end();
+  for (auto it = m_released.begin(); it != m_released.end(); ++it) {
+    if (it->second >= needed && (run == m_released.end() || it->second < run->second)) run = it;
+  }
+  if (run != m_released.end()) {
+    // Released blocks are this object's alone: no allocation lock, and the memo goes there at once.
+    const auto [first, count] = *run;
+    Status s = writer.write(data, first, count, block);
+    if (!s) return s;
+    if (count == needed) {
+      m_released.erase(run);
+    } else {
+      *run = {first + static_cast<uint32_t>(needed), count - static_cast<uint32_t>(needed)};
+    }
+    return s;
+  }
+  if (!shared) return collect(writer, data, block);
   if (Status s = flushPending(); !s) return s;
   if (!m_file.lockWait(kAllocationLockOffset, 1, platform::LockKind::Write)) return ioError();
-  Status status = writer.write(data, oldBlock, oldAllocated, block);
+  Status status = writer.write(data, 0, 0, block);
   m_file.unlock(kAllocationLockOffset, 1);
   return status;
 }
 
-Status MemoFile::collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated,
-                         uint32_t& block) {
+Status MemoFile::collect(MemoWriter& writer, std::string_view data, uint32_t& block) {
   // Encoded straight behind the collected memos.
   const std::size_t start = m_pending.size();
   if (Status s = writer.encode(data, m_pending); !s) return s;
   const uint64_t needed = (m_pending.size() - start + m_blockSize - 1) / m_blockSize;
-  if (oldBlock >= writer.firstBlock() && needed <= oldAllocated) {
-    // A memo that fits its old blocks goes there at once (read() above wrote the collected ones).
-    m_pending.resize(start);
-    return writer.write(data, oldBlock, oldAllocated, block);
-  }
   if (m_end == 0) {
     // Blocks are always written whole, so the file's end is where new ones go (see MemoWriter::write).
     const int64_t size = m_file.size();
@@ -168,6 +192,8 @@ Status MemoFile::flushPending() {
 
 Status MemoFile::reset() {
   m_pending.clear();
+  m_replaced.clear();
+  m_released.clear();
   m_end = 0;
   m_written = true;
   MemoWriter writer(m_file, m_kind, m_blockSize, m_name);

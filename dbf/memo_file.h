@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dbf/memo_format.h"
 #include "dbf/status.h"
@@ -37,12 +40,20 @@ class MemoFile {
   // The same without a copy where the read scope's view holds the memo (MemoReader::view); out stays valid
   // until the next call on this object.
   Status view(uint32_t block, std::string_view& out, std::string& scratch);
-  // Writes a memo, in place of oldBlock (0: none) when it fits into the blocks that are certainly the old
-  // memo's own (a damaged length or end mark never lets it run into the next memo); block receives where it
-  // went. Invalid as MemoWriter::write.
+  // Writes a memo into blocks released here when it fits into some, else after the last memo; block
+  // receives where it went. Invalid as MemoWriter::write. Never writes over a memo a record on disk names,
+  // so a crash before the record that names the new memo is written leaves that record its old one.
   // With shared, the allocation is done under the memo file's lock; without, a new memo is collected until
   // flushPending (or a read, or about a megabyte of them).
-  Status write(std::string_view data, uint32_t oldBlock, bool shared, uint32_t& block);
+  Status write(std::string_view data, bool shared, uint32_t& block);
+  // Record recno names another memo now instead of the one at block: the blocks that are certainly that
+  // memo's own (a damaged length or end mark never lets it run into the next memo) are free once the record
+  // is written (recordsWritten), and later writes through this object may use them.
+  void replaced(uint32_t recno, uint32_t block);
+  // Records first .. first + count - 1 are on disk.
+  void recordsWritten(uint32_t first, uint32_t count);
+  // The records changed since they were last written were not written: the memos they replaced stay theirs.
+  void forgetReplaced();
   // Writes the collected memos and the header's next free block.
   Status flushPending();
   // Empties the file.
@@ -59,8 +70,7 @@ class MemoFile {
  private:
   MemoFile() = default;
   Status ioError() const;
-  Status collect(MemoWriter& writer, std::string_view data, uint32_t oldBlock, uint32_t oldAllocated,
-                 uint32_t& block);
+  Status collect(MemoWriter& writer, std::string_view data, uint32_t& block);
 
   std::filesystem::path m_path;
   std::string m_name;  // m_path as text, for messages
@@ -70,6 +80,9 @@ class MemoFile {
   std::string m_pending;        // collected memos in whole blocks, from block m_pendingStart
   uint64_t m_pendingStart = 0;
   uint64_t m_end = 0;           // the block after the last memo, collected ones included; 0: not known
+  // Runs of blocks (first, count): replaced in records not yet written, by record; free for this object.
+  std::map<uint32_t, std::vector<std::pair<uint32_t, uint32_t>>> m_replaced;
+  std::vector<std::pair<uint32_t, uint32_t>> m_released;
   std::unique_ptr<platform::FileMapping> m_view;
   bool m_viewActive = false;
   bool m_written = false;  // something was written since open: sync puts it on the disk

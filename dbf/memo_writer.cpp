@@ -57,6 +57,18 @@ void MemoWriter::appendBlock(std::string_view data, std::string& out) const {
   }
 }
 
+std::size_t MemoWriter::encodedSize(std::string_view data) const {
+  switch (m_kind) {
+    case MemoKind::Fpt:
+      return mf::kFptBlockHeaderSize + data.size();
+    case MemoKind::Dbt3:
+      return data.size() + 2;
+    case MemoKind::Dbt4:
+      return mf::kDbt4BlockHeaderSize + data.size() + sizeof mf::kDbt4Trailer;
+  }
+  return data.size();
+}
+
 Status MemoWriter::writeNextFree(uint32_t nextFree) {
   char bytes[4];
   if (m_kind == MemoKind::Fpt) {
@@ -79,13 +91,13 @@ Status MemoWriter::encode(std::string_view data, std::string& bytes) const {
   return Status::ok();
 }
 
-Status MemoWriter::write(std::string_view data, uint32_t oldBlock, uint32_t oldAllocated, uint32_t& block) {
+Status MemoWriter::write(std::string_view data, uint32_t freeBlock, uint32_t freeCount, uint32_t& block) {
   std::string bytes;
   if (Status s = encode(data, bytes); !s) return s;
   const uint64_t needed = (bytes.size() + m_blockSize - 1) / m_blockSize;
-  if (oldBlock >= firstBlock() && needed <= oldAllocated) {
-    if (!m_file.writeAt(static_cast<uint64_t>(oldBlock) * m_blockSize, bytes)) return ioError();
-    block = oldBlock;
+  if (freeBlock >= firstBlock() && needed <= freeCount) {
+    if (!m_file.writeAt(static_cast<uint64_t>(freeBlock) * m_blockSize, bytes)) return ioError();
+    block = freeBlock;
     return Status::ok();
   }
 

@@ -102,7 +102,7 @@ Status NtxIndex::refresh() {
   Status s = m_storage->read(0, b.data(), b.size());
   if (!s) return s;
   noteHeader(b);
-  if (!(s = checkChangingMark(b[ntx::kHeaderChanging] != 0))) return s;
+  if (!(s = checkChangingMark(static_cast<uint8_t>(b[ntx::kHeaderChanging])))) return s;
   uint32_t version = changeCounter(b);
   uint32_t root = bytes::le32(b, ntx::kHeaderRoot);
   uint32_t nextFree = bytes::le32(b, ntx::kHeaderNextFree);

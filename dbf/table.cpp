@@ -432,17 +432,22 @@ bool Table::insideFileLock(uint64_t offset) const {
 
 Status Table::lockFile() {
   if (Status s = checkWritable(); !s) return s;
-  if (m_options.exclusive || m_fileLocked) return refreshCount();
-  switch (m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write)) {
-    case platform::LockResult::Acquired:
-      break;
-    case platform::LockResult::Busy:
-      return Status::error(StatusKind::Locked, m_path.string(), "table is locked by another user");
-    case platform::LockResult::Failed:
-      return ioError(m_file->error());
+  if (m_options.exclusive) return Status::ok();
+  if (!m_fileLocked) {
+    switch (m_file->tryLock(fileLockStart(), fileLockLength(), platform::LockKind::Write)) {
+      case platform::LockResult::Acquired:
+        break;
+      case platform::LockResult::Busy:
+        return Status::error(StatusKind::Locked, m_path.string(), "table is locked by another user");
+      case platform::LockResult::Failed:
+        return ioError(m_file->error());
+    }
+    m_fileLocked = true;
   }
-  m_fileLocked = true;
-  return refreshCount();
+  if (Status s = refreshCount(); !s) return s;
+  // Another user may have changed the current record since it was read; a change made here stays.
+  if (!m_eof && !m_dirty && !m_appended && m_recno <= m_diskCount) return load(m_recno);
+  return Status::ok();
 }
 
 Status Table::releaseFileLock() {
@@ -513,6 +518,7 @@ void Table::dropBatch() {
   // Without the file lock the collected records could land on others' appends: what was not written is lost.
   m_batch.clear();
   m_unwritten.clear();
+  if (m_memo) m_memo->forgetReplaced();  // the records on disk still name their old memos
   m_cacheCount = 0;
   m_count = m_diskCount;
   m_appended = false;

@@ -203,8 +203,8 @@ class Table final : public RecordSource {
   // L: "T" or "F".
   Status putLogical(std::string_view field, bool value);
   Status putLogical(std::size_t field, bool value);
-  // M: stores the text in the memo file (reusing the old block when the text fits there) and the pointer in
-  // the record; "" clears the pointer.
+  // M: the text into blocks no record on disk names (a crash leaves the record its old or new memo) and the
+  // pointer into the record; "" clears the pointer. Exclusive: old blocks are freed once the record is written.
   Status putMemo(std::string_view field, std::string_view text);
   Status putMemo(std::size_t field, std::string_view text);
 
@@ -227,8 +227,8 @@ class Table final : public RecordSource {
   // unless changed here, the record. Locked when another opener holds the record or the file; Invalid at
   // the end of file or on a read-only table.
   Status lockRecord();
-  // Locks the whole table for appending; re-reads the record count. Locked when another opener holds it or
-  // (small tables) one of its records.
+  // Locks the whole table for appending; re-reads the record count and, unless changed here, the current
+  // record, as lockRecord does. Locked when another opener holds it or (small tables) one of its records.
   Status lockFile();
   // Writes pending changes (ending a batch), then releases every lock of this object.
   Status unlock();

@@ -333,12 +333,9 @@ Status Table::storeField(std::size_t field, std::string_view stored) {
 
 Status Table::storeMemo(std::string& image, std::size_t field, std::string_view raw) {
   const auto width = static_cast<std::size_t>(m_structure[field].length);
-  bool ok = true;
-  const uint32_t oldBlock = decodeMemoPointer(std::string_view(image).substr(m_offsets[field], width),
-                                              m_binaryMemoPointers, ok);
   uint32_t block = 0;
   if (!raw.empty()) {
-    if (Status s = m_memo->write(raw, ok ? oldBlock : 0, !m_options.exclusive, block); !s) return s;
+    if (Status s = m_memo->write(raw, !m_options.exclusive, block); !s) return s;
   }
   image.replace(m_offsets[field], width, encodeMemoPointer(block, width, m_binaryMemoPointers));
   return Status::ok();
@@ -453,7 +450,13 @@ Status Table::putMemo(std::size_t field, std::string_view text) {
   const auto width = static_cast<std::size_t>(m_structure[field].length);
   const std::string pointer = m_image.substr(m_offsets[field], width);
   if (Status s = storeMemo(m_image, field, encodeText(text, m_options.codePage)); !s) return s;
-  if (m_image.compare(m_offsets[field], width, pointer) != 0) m_dirty = true;
+  if (m_image.compare(m_offsets[field], width, pointer) == 0) return Status::ok();
+  m_dirty = true;
+  bool ok = true;
+  // The old memo's blocks are free once the record that names the new one is written; on a shared table
+  // never, as a reader may still hold the old record.
+  const uint32_t oldBlock = decodeMemoPointer(pointer, m_binaryMemoPointers, ok);
+  if (ok && oldBlock > 0 && m_options.exclusive) m_memo->replaced(m_recno, oldBlock);
   return Status::ok();
 }
 

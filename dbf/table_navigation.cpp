@@ -128,9 +128,11 @@ Status Table::orderToVisible(uint32_t recno, bool forward) {
     if (recno > m_count) {
       if (Status s = refreshCount(); !s) return s;
     }
-    if (recno > m_count) return corrupt("order points to record " + std::to_string(recno) + " past the end");
-    if (Status s = load(recno); !s) return s;
-    if (visible(m_image)) return Status::ok();
+    // The keys of records being appended come before the count that makes the records visible.
+    if (recno <= m_count) {
+      if (Status s = load(recno); !s) return s;
+      if (visible(m_image)) return Status::ok();
+    }
     if (Status s = forward ? order->next(recno) : order->prev(recno); !s) return s;
   }
   setEof();

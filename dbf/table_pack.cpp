@@ -86,7 +86,7 @@ Status Table::writePackWork(const PackFiles& files, uint32_t& kept) {
       uint32_t newBlock = 0;
       if (ok && block != 0) {
         status = m_memo->read(block, raw);
-        if (status) status = newMemo->write(raw, 0, false, newBlock);
+        if (status) status = newMemo->write(raw, false, newBlock);
       }
       image.replace(m_offsets[f], width, encodeMemoPointer(newBlock, width, m_binaryMemoPointers));
     }

@@ -184,6 +184,7 @@ Status Table::flushCurrent() {
     if (m_memo) status = m_memo->flushPending();
     if (status && !m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
     if (status) m_unwritten.erase(m_recno);  // a batch's earlier change of it is older
+    if (status && m_memo) m_memo->recordsWritten(m_recno, 1);
   }
   if (status) {
     m_dirty = false;
@@ -260,15 +261,12 @@ Status Table::flushBatch() {
   // An exclusive table told its orders of the records already (flushCurrent).
   const bool tell = !m_options.exclusive;
   if (Status s = beginOrderChanges(); !s) return s;
-  // The memos, the records and the end mark first, then the count that covers them.
+  // The memos, the records and the end mark first, then their keys, then the count that covers them: a reader
+  // that sees a record finds its keys (an order skips the keys of records not counted yet).
   m_batch += format::kEndOfFile;
   const bool written = m_file->writeAt(recordOffset(first), m_batch);
   m_batch.pop_back();
   if (!written) return endOrderChanges(ioError(m_file->error()));
-  if (Status s = writeDateAndCount(m_diskCount + records); !s) return endOrderChanges(s);
-  m_diskCount += records;
-  m_changed = true;
-  m_orderPositioned = false;
   Status status;
   for (uint32_t i = 0; tell && i < records && status; ++i) {
     const std::string_view image(m_batch.data() + std::size_t(i) * m_recordLength, m_recordLength);
@@ -276,6 +274,12 @@ Status Table::flushBatch() {
       if (status) status = order->recordAppended(first + i, image);
     }
   }
+  if (status) status = writeDateAndCount(m_diskCount + records);
+  if (!status) return endOrderChanges(status);
+  if (m_memo) m_memo->recordsWritten(first, records);
+  m_diskCount += records;
+  m_changed = true;
+  m_orderPositioned = false;
   m_batch.clear();  // keeps its buffer for the next appends
   return endOrderChanges(status);
 }
@@ -312,6 +316,7 @@ Status Table::writeUnwritten() {
     const auto next = std::next(it);
     if (next != m_unwritten.end() && next->first == it->first + 1) continue;
     if (!m_file->writeAt(recordOffset(first), run)) return ioError(m_file->error());
+    if (m_memo) m_memo->recordsWritten(first, static_cast<uint32_t>(run.size() / m_recordLength));
     run.clear();
   }
   m_unwritten.clear();
@@ -327,14 +332,16 @@ Status Table::writeAppendedRecord(const std::string& image) {
   bytes += format::kEndOfFile;
   if (Status s = beginOrderChanges(); !s) return s;
   if (!m_file->writeAt(recordOffset(recno), bytes)) return endOrderChanges(ioError(m_file->error()));
-  if (Status s = writeDateAndCount(recno); !s) return endOrderChanges(s);
-  m_diskCount = recno;
-  m_count = std::max(m_count, recno);
-  m_changed = true;
+  // The keys before the count, as in flushBatch.
   Status status;
   for (auto& order : m_orders) {
     if (status) status = order->recordAppended(recno, image);
   }
+  if (status) status = writeDateAndCount(recno);
+  if (!status) return endOrderChanges(status);
+  m_diskCount = recno;
+  m_count = std::max(m_count, recno);
+  m_changed = true;
   return endOrderChanges(status);
 }
 

@@ -1,48 +1,76 @@
 #include "platform/file_copy.h"
 
-#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <utility>
+
+#include "platform/fresh_file.h"
 
 namespace platform {
+namespace {
+
+bool copyBytes(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return false;
+      done += put;
+    }
+  }
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : m_fd(fd) {}
+  ~Fd() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return m_fd; }
+  bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
 
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        std::error_code& error) {
-  namespace fs = std::filesystem;
   error.clear();
-  if (fs::equivalent(source, target, error)) {
-    error = std::make_error_code(std::errc::invalid_argument);
+  auto failed = [&error](int code) {
+    error = std::error_code(code, std::generic_category());
     return false;
-  }
-  const fs::file_status state = fs::status(source, error);
-  if (!fs::exists(state)) {
-    error = std::make_error_code(std::errc::no_such_file_or_directory);
-    return false;
-  }
-  if (!fs::is_regular_file(state)) {
-    error = std::make_error_code(std::errc::invalid_argument);
-    return false;
+  };
+  Fd in(::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (in.get() < 0) return failed(errno);
+  struct stat from {}, onto {};
+  if (::fstat(in.get(), &from) != 0) return failed(errno);
+  if (!S_ISREG(from.st_mode)) return failed(EINVAL);
+  if (::stat(target.c_str(), &onto) == 0 && onto.st_dev == from.st_dev && onto.st_ino == from.st_ino) {
+    return failed(EINVAL);
   }
 
-  std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) {
-    error = std::error_code(errno, std::generic_category());
-    return false;
-  }
-  close(fd);
-  const fs::path temporary = pattern;
-  std::error_code ignored;
-  if (!fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error)) {
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, ignored);
-    return false;
+  std::filesystem::path temporary;
+  Fd out(createFreshFile(target, temporary));
+  if (out.get() < 0) return failed(errno);
+  const struct timespec times[2] = {from.st_atim, from.st_mtim};
+  const bool copied = copyBytes(in.get(), out.get()) && ::fchmod(out.get(), from.st_mode & 07777) == 0 &&
+                      ::futimens(out.get(), times) == 0 && ::fdatasync(out.get()) == 0 && out.close() &&
+                      ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!copied) {
+    const int code = errno;
+    ::unlink(temporary.c_str());
+    return failed(code);
   }
   return true;
 }

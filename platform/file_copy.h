@@ -8,8 +8,11 @@
 namespace platform {
 
 // Copies source to target (exact paths), replacing an existing target: the bytes go to a new file in the
-// target's folder, which is then renamed over the target. On failure (false, error holds the errno) the
-// target is as it was and no temporary file remains. Copying a file onto itself is refused with EINVAL.
+// target's folder (fresh_file.h), which takes the source's permissions and modification time, reaches the
+// disk and is then renamed over the target, so a link at the target's name is replaced, never written
+// through. A source that is a link is refused (ELOOP), one that is no regular file with EINVAL; so is
+// copying a file onto itself. On failure (false, error holds the errno) the target is as it was and no
+// temporary file remains.
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        std::error_code& error);
 

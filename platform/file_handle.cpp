@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/fresh_file.h"
+
 namespace platform {
 
 FileHandle::~FileHandle() { close(); }
@@ -41,9 +43,10 @@ bool FileHandle::fail() {
   return false;
 }
 
-bool FileHandle::open(const std::filesystem::path& path, FileAccess access) {
+bool FileHandle::open(const std::filesystem::path& path, FileAccess access, bool followLink) {
   close();
-  const int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  const bool writable = access == FileAccess::ReadWrite;
+  const int flags = (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | (writable || !followLink ? O_NOFOLLOW : 0);
   m_fd = ::open(path.c_str(), flags);
   if (m_fd < 0) return fail();
   struct stat st {};
@@ -52,15 +55,31 @@ bool FileHandle::open(const std::filesystem::path& path, FileAccess access) {
     close();
     return false;
   }
-  m_writable = access == FileAccess::ReadWrite;
+  m_writable = writable;
   return true;
 }
 
 bool FileHandle::create(const std::filesystem::path& path, bool exclusive) {
   close();
-  const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-  m_fd = ::open(path.c_str(), flags, 0666);
-  if (m_fd < 0) return fail();
+  if (exclusive) {
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (m_fd < 0) return fail();
+    m_writable = true;
+    return true;
+  }
+  struct stat old {};
+  const bool replacesFile = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacesFile && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return fail();
+  std::filesystem::path fresh;
+  const int fd = createFreshFile(path, fresh);
+  if (fd < 0) return fail();
+  if ((replacesFile && ::fchmod(fd, old.st_mode & 0666) != 0) || ::rename(fresh.c_str(), path.c_str()) != 0) {
+    fail();
+    ::unlink(fresh.c_str());
+    ::close(fd);
+    return false;
+  }
+  m_fd = fd;
   m_writable = true;
   return true;
 }

@@ -27,10 +27,15 @@ class FileHandle {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
 
-  // Opens an existing file. ENOENT in error() when it does not exist.
-  bool open(const std::filesystem::path& path, FileAccess access);
-  // Creates a new file for reading and writing; with exclusive, fails (EEXIST) when it exists, otherwise
-  // truncates an existing one.
+  // Opens an existing regular file. ENOENT in error() when it does not exist. A symbolic link at the name is
+  // refused (ELOOP) unless followLink, which a read-only open alone may ask for: nothing is written through
+  // a link.
+  bool open(const std::filesystem::path& path, FileAccess access, bool followLink = false);
+  // Creates a new file for reading and writing. With exclusive, fails (EEXIST) when anything, a link too,
+  // has the name. Otherwise a new file is made under a name of its own in the folder (fresh_file.h) and
+  // renamed over the name at once: an existing file or link there is replaced, never written through; a
+  // replaced regular file's read and write permissions are kept, and one this user may not write is
+  // refused (EACCES).
   bool create(const std::filesystem::path& path, bool exclusive);
   void close();
   bool isOpen() const { return m_fd >= 0; }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/temp_folder.h"
+
 namespace platform {
 namespace {
 
@@ -76,10 +78,10 @@ bool InstanceRegistry::publish(const std::string& caption) {
   m_caption = caption;
   if (m_fd >= 0) return writeAll(m_fd, caption);
 
+  // Only a folder of this user's own that nobody else may enter: in a shared temp folder another user could
+  // have made it first.
   std::error_code error;
-  std::filesystem::create_directories(m_folder, error);
-  if (error) return false;
-  ::chmod(m_folder.c_str(), 0700);
+  if (!ensurePrivateFolder(m_folder, error)) return false;
 
   // The file is made and locked under a name the readers skip, then renamed: a reader never finds an
   // unlocked file of a starting program and so never erases one.
@@ -88,7 +90,7 @@ bool InstanceRegistry::publish(const std::string& caption) {
   std::snprintf(number, sizeof number, "%06d", ++counter);
   const std::string stem = "instance-" + std::to_string(getpid()) + "-" + number;
   const auto staging = m_folder / (stem + ".new");
-  const int fd = ::open(staging.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(staging.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   flock lock = wholeFile(F_WRLCK);
   if (fcntl(fd, F_OFD_SETLK, &lock) != 0 || !writeAll(fd, caption)) {
@@ -126,6 +128,7 @@ bool InstanceRegistry::handOver(const std::function<bool()>& start) {
 std::vector<RunningInstance> InstanceRegistry::running() const {
   std::vector<std::filesystem::path> files;
   std::error_code error;
+  if (!ensurePrivateFolder(m_folder, error)) return {};  // another user's files are no programs of ours
   for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
     if (it->path().extension() == kSuffix) files.push_back(it->path());
   }
@@ -133,7 +136,7 @@ std::vector<RunningInstance> InstanceRegistry::running() const {
 
   std::vector<RunningInstance> result;
   for (const auto& file : files) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     flock probe = wholeFile(F_WRLCK);
     const bool held = fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;

@@ -20,7 +20,8 @@ struct RunningInstance {
 
 class InstanceRegistry {
  public:
-  // The folder is created (mode 0700) on the first publish.
+  // The folder is created (mode 0700) on the first publish; an existing one is used only when it is this
+  // user's own real folder (ensurePrivateFolder), else publish fails.
   explicit InstanceRegistry(std::filesystem::path folder);
   ~InstanceRegistry();
   InstanceRegistry(const InstanceRegistry&) = delete;
@@ -42,7 +43,7 @@ class InstanceRegistry {
   bool handOver(const std::function<bool()>& start);
 
   // Every held lock file of the folder, this program's own included, in the order of the file names.
-  // Files nobody holds are erased on the way.
+  // Files nobody holds are erased on the way. None when the folder is not this user's own.
   std::vector<RunningInstance> running() const;
 
   const std::filesystem::path& folder() const { return m_folder; }

@@ -17,7 +17,7 @@ std::unique_ptr<RecordFile> RecordFile::open(const std::filesystem::path& path, 
                                              int& error) {
   const std::filesystem::path found = findPath(path);
   FileHandle file;
-  if (!file.open(found, readWrite ? FileAccess::ReadWrite : FileAccess::ReadOnly)) {
+  if (!file.open(found, readWrite ? FileAccess::ReadWrite : FileAccess::ReadOnly, !readWrite)) {
     error = file.error();
     return nullptr;
   }

@@ -20,11 +20,13 @@ namespace platform {
 
 class RecordFile {
  public:
-  // Opens an existing file, found without regard to case (platform/file_lookup.h). Null on failure, with
-  // the errno in error.
+  // Opens an existing file, found without regard to case (platform/file_lookup.h). A read-only open follows
+  // a symbolic link (files the user picks); one for writing refuses it (ELOOP). Null on failure, with the
+  // errno in error.
   static std::unique_ptr<RecordFile> open(const std::filesystem::path& path, bool readWrite, bool shared,
                                           int& error);
-  // Creates the file (or empties an existing one, found without regard to case) for reading and writing.
+  // Creates the file for reading and writing, replacing an existing file or link (found without regard to
+  // case) by a new file, never writing through it (FileHandle::create).
   static std::unique_ptr<RecordFile> create(const std::filesystem::path& path, int& error);
 
   ~RecordFile();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/copy_log.h"
+#include "platform/file_copy.h"
 #include "platform/file_lookup.h"
 
 namespace platform {
@@ -33,7 +34,7 @@ bool sameContents(const fs::path& a, const fs::path& b) {
 
 std::error_code systemCopy(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  copyFileReplacing(from, to, ec);
   return ec;
 }
 
@@ -75,8 +76,9 @@ class Copier {
       names.insert(it->path().filename());
       if (!m_switches.hidden && isHidden(it->path())) continue;
       std::error_code typeError;
-      if (isFolderLink(*it)) {
-        // A folder link is copied as the link: followed, a link to a parent would copy the tree again per level.
+      if (it->is_symlink(typeError)) {
+        // A link is copied as the link, never followed: a link to a parent would copy the tree again per
+        // level, and one to a file outside the tree would carry that file into the copy.
         if (!ensureFolder(target)) return made;
         copyLink(it->path(), target / it->path().filename());
         made = true;
@@ -98,28 +100,44 @@ class Copier {
   }
 
  private:
+  // Makes folder and the folders between it and the target root. A link in their place is replaced by a
+  // folder, never entered: what a mirror removes or a copy writes stays inside the target.
   bool ensureFolder(const fs::path& folder) {
+    if (folder == m_ensured) return true;
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    fs::create_directories(folder, ec);
+    fs::create_directories(m_targetRoot, ec);
+    fs::path at = m_targetRoot;
+    for (const fs::path& part : folder.lexically_relative(m_targetRoot)) {
+      if (ec) break;
+      if (part == ".") continue;
+      at /= part;
+      const fs::file_status state = fs::symlink_status(at, ec);
+      if (fs::is_directory(state)) continue;
+      if (state.type() == fs::file_type::not_found) ec.clear();
+      if (fs::is_symlink(state)) fs::remove(at, ec);
+      if (!ec) fs::create_directory(at, ec);
+    }
     if (ec) {
       fail(folder, ec);
       return false;
     }
+    m_ensured = folder;
     return true;
   }
 
   void copyFile(const fs::path& from, const fs::path& to) {
     if (m_hooks.beforeFile) m_hooks.beforeFile(from);
     std::error_code ec;
-    const fs::file_status existing = fs::status(to, ec);
+    const fs::file_status existing = fs::symlink_status(to, ec);
     if (fs::exists(existing)) {
       if (!m_switches.overwrite) {
         ++m_result.filesKept;
         if (m_hooks.log) m_hooks.log->kept(from.lexically_relative(m_sourceRoot));
         return;
       }
-      const bool writable = (existing.permissions() & fs::perms::owner_write) != fs::perms::none;
+      // A link in the target is replaced like a writable file; its own permissions mean nothing.
+      const bool writable =
+          fs::is_symlink(existing) || (existing.permissions() & fs::perms::owner_write) != fs::perms::none;
       if (!writable) {
         if (!m_switches.readOnly) {
           fail(from, std::error_code(EACCES, std::generic_category()));
@@ -133,7 +151,6 @@ class Copier {
       }
     }
     ec = m_hooks.copyFile ? m_hooks.copyFile(from, to) : systemCopy(from, to);
-    if (!ec) fs::last_write_time(to, fs::last_write_time(from, ec), ec);
     if (ec) {
       fail(from, ec);
       return;
@@ -198,6 +215,7 @@ class Copier {
   CopyResult& m_result;
   fs::path m_sourceRoot;
   fs::path m_targetRoot;
+  fs::path m_ensured;  // the folder last made sure of
   bool m_allFolders;
 };
 
@@ -213,10 +231,6 @@ bool isWithin(const fs::path& path, const fs::path& base) {
   return true;
 }
 
-bool isFolderLink(const fs::directory_entry& entry) {
-  std::error_code ec;
-  return entry.is_symlink(ec) && entry.is_directory(ec);
-}
 
 std::size_t countMirrorExtras(const fs::path& source, const fs::path& target, const CopySwitches& switches) {
   std::size_t count = 0;

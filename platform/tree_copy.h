@@ -47,7 +47,7 @@ struct CopyResult {
 struct CopyHooks {
   // Called with each source file before it is copied (for a progress display).
   std::function<void(const std::filesystem::path& source)> beforeFile;
-  // Copies one file (replacing an existing one); the default is the file system's copy. Tests put a
+  // Copies one file (replacing an existing one or a link); the default is copyFileReplacing. Tests put a
   // failing one here to break a copy half-way.
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> copyFile;
   // /LOG: every file copied, kept or failed and every entry removed, by its path below the copy's root.
@@ -60,9 +60,6 @@ struct CopyHooks {
 // source lies inside its target, since the mirror would remove it.
 CopyResult copyTree(const std::filesystem::path& source, const std::filesystem::path& target,
                     const CopySwitches& switches, const CopyHooks& hooks = {});
-
-// True when the entry is a symbolic link to a folder: a copy takes it as one file, the link itself.
-bool isFolderLink(const std::filesystem::directory_entry& entry);
 
 // The number of entries of target that a mirror copy from source would remove: those whose name the source
 // folder lacks (a folder counts once), and so on in the folders both hold. 0 when target does not exist.

@@ -1,6 +1,7 @@
 #include "ui/dialog_window.h"
 
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -162,6 +163,15 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  if (m_closeByCancel && isVisible()) {
+    event->ignore();
+    callIfPresent(this, "PSHCANCEL");
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void DialogWindow::showEvent(QShowEvent* event) {

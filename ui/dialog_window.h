@@ -91,10 +91,16 @@ class DialogWindow : public QDialog, public ChildRegistry {
   // Switches autoDefault and default off on every push button of the window.
   void switchOffDefaultButtons();
 
+  // From now on a close request to the shown window (the window manager's close box, close()) is handed to
+  // its PSHCANCEL, which decides as the cancel button does whether and how the window ends; the request
+  // itself closes nothing. For windows whose PSHCANCEL ends them with done() or reject().
+  void routeCloseToCancel() { m_closeByCancel = true; }
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void childEvent(QChildEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +120,7 @@ class DialogWindow : public QDialog, public ChildRegistry {
   QString m_helpTopic;
   const char* m_enterHandler = "PUSHSUCH";
   bool m_keptOnScreen = false;
+  bool m_closeByCancel = false;
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
   common::DynamicLayout m_layout;

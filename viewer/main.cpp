@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
   ui::DesktopLauncher launcher;
   context.setLauncher(launcher);
   context.folders.program = QCoreApplication::applicationDirPath().toStdString() + "/";
-  context.settings.programVersion = viewer::kProgramVersion;
 
   if (const auto demo = demoFolder(QCoreApplication::arguments())) {
     if (!viewer::installDemoData(prompter, context, *demo)) return 1;

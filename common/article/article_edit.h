@@ -28,22 +28,25 @@ struct RawSlotEdit {
 struct ArticleEdit {
   std::string BZ1, BZ2, TYP, HNAME, VMG;
   std::string VPA, MGE, PEH;          // codes of the chosen entries
-  std::optional<std::string> price;   // the price edit, only when the user changed it
+  std::optional<std::string> price;   // the price text (priceText) of the edit, only when the user changed it
   bool listPrice = false;             // "Listenpreis anzeigen": the price goes into LPRS, else PRS
   std::array<RawSlotEdit, 4> rawSlots;
 };
 
-// The stored price text: the amount read with the decimal comma, times 100, whole, no leading blanks.
-std::string priceText(std::string_view amount);
+// The stored price text: the amount as common::readAmount reads it, times 100, whole, no leading blanks
+// ("1.234,5" gives "123450"). Nothing for a text that is no number.
+std::optional<std::string> priceText(std::string_view amount);
 
 struct ArticleSave {
   bool articleWritten = false;  // false: the article lock was given up, nothing written
+  bool complete = true;         // false: a value did not reach its field or the file, or no record was claimed
   std::uint32_t rawRecno = 0;   // the article's raw-material record afterwards (0: none)
 };
 
 // Writes the edit into article record articleRecno under its lock; rawRecno is the raw-material record
 // the display found (0: none). When the lock of a raw-material record is given up, that record keeps its
-// fields and RKZ stays as it was.
+// fields and RKZ stays as it was; that is no failure. A failed write goes on with the other fields and
+// clears complete.
 ArticleSave saveArticleEdit(Prompter& owner, Context& context, std::uint32_t articleRecno, std::uint32_t rawRecno,
                             const ArticleEdit& edit);
 

@@ -94,22 +94,29 @@ Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, do
       }
       const double computed = round(fieldNumber(table, "AE100") * factor, 3);
       auto reference = [&] { return "REF-Nr. " + alltrim(fieldText(table, "NUMMER")); };
-      if (computed > kLargestConstructionTime) {
+      auto tooLarge = [&] {
         ++result.errors;
         write(reference() + " die berechnete Bauzeit " + numberText(computed, 3) +
               " ist größer als das Datenfeld speichern kann.\r\n");
+      };
+      if (computed > kLargestConstructionTime) {
+        tooLarge();
       } else if (fieldLogical(table, "STCKL")) {
         ++result.errors;
         write(reference() + " die Bauzeit wurde nicht neu berechnet, da Berechnung bereits einmal erfolgt ist.\r\n");
-      } else {
-        table.putNumber("AE100", computed);
-        table.putNumber("AE60", round(computed * 0.6, 3));
-        table.putLogical("STCKL", true);
+      } else if (!table.putNumber("AE100", computed)) {
+        tooLarge();  // below the field's width (a negative time): the record stays as it was
+      } else if (!table.putNumber("AE60", round(computed * 0.6, 3)) || !table.putLogical("STCKL", true)) {
+        result.end = RecalculationEnd::WriteFailed;
+        break;
       }
-      table.skip(1);
+      if (!table.skip(1)) {
+        result.end = RecalculationEnd::WriteFailed;
+        break;
+      }
     }
-    table.commit();
-    table.unlock();
+    const bool committed = table.commit().isOk();
+    if (!table.unlock() || !committed) result.end = RecalculationEnd::WriteFailed;
   }
   CLOSE_SERVER(owner, times);
   write("\r\n" + std::to_string(result.errors) + " Fehler bei den Berechnungen.\r\n");

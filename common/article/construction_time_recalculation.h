@@ -40,6 +40,7 @@ enum class RecalculationEnd {
   Cancelled,    // the context's cancel flag stopped it; records done stay done
   LockRefused,  // the user gave up the file lock: no record touched
   NotStarted,   // the log or the table could not be opened (after its box): nothing touched
+  WriteFailed,  // a record or the commit did not reach the file: the run stopped there
 };
 struct Recalculation {
   RecalculationEnd end = RecalculationEnd::NotStarted;
@@ -49,9 +50,10 @@ struct Recalculation {
 
 // The run: the log's head, then per record (progress every 10th record and at the last, where the events
 // run and the cancel flag is looked at) AE100 × factor rounded to three decimals; a result above
-// kLargestConstructionTime or a marked record is logged and counted, every other record gets AE100, AE60
-// (AE100 × 0,6) and STCKL, all in one batch of the table under its file lock (lockBatch), committed once at
-// the end or after a cancel. The log's foot in every case but NotStarted. E_Server is closed afterwards.
+// kLargestConstructionTime or that AE100 cannot hold otherwise, and a marked record, are logged and counted,
+// every other record gets AE100, AE60 (AE100 × 0,6) and STCKL, all in one batch of the table under its file
+// lock (lockBatch), committed once at the end or after a cancel. The log's foot in every case but
+// NotStarted. E_Server is closed afterwards.
 Recalculation recalculateConstructionTimes(Prompter& owner, Context& context, double factor, Progress& progress,
                                            const std::tm& now);
 

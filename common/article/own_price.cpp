@@ -1,6 +1,7 @@
 #include "common/article/own_price.h"
 
 #include "common/files/record_locks.h"
+#include "common/strings/amount_text.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/string_utils.h"
@@ -16,22 +17,27 @@ std::optional<std::string> ownPriceFromPercentage(double supplied, double percen
   return trimmedNumberText(supplied + supplied / 100 * percent);
 }
 
-std::optional<OwnPrice> ownPriceToStore(std::string_view price, std::string_view discount) {
-  OwnPrice values;
-  if (!alltrim(price).empty()) values.EPRS = numberText(common::round(val(price), 2) * 100, 2);
-  if (!alltrim(discount).empty()) {
-    const double percent = common::round(val(discount), 2);
-    if (percent < -9.99 || percent > 99.99) return std::nullopt;
-    values.ERBS = numberText(percent * 100, 0);
+OwnPriceEntry ownPriceToStore(std::string_view price, std::string_view discount) {
+  OwnPriceEntry entry;
+  if (!alltrim(price).empty()) {
+    const std::optional<double> amount = readAmount(price);
+    if (!amount) return {{}, noAmountNotice("eigene Preis", price, "12,50")};
+    entry.values.EPRS = numberText(common::round(*amount, 2) * 100, 2);
   }
-  return values;
+  if (!alltrim(discount).empty()) {
+    const std::optional<double> typed = readAmount(discount);
+    const double percent = typed ? common::round(*typed, 2) : 0;
+    if (!typed || percent < -9.99 || percent > 99.99) return {{}, std::string(kOwnDiscountRange)};
+    entry.values.ERBS = numberText(percent * 100, 0);
+  }
+  return entry;
 }
 
-bool saveOwnPrice(Prompter& owner, Context& context, dbf::Table& articles, const OwnPrice& values) {
-  if (!LOCK(owner, context.waiter(), &articles, "R")) return false;
-  const bool written = articles.putString("EPRS", values.EPRS).isOk() && articles.putString("ERBS", values.ERBS).isOk();
-  articles.unlock();
-  return written;
+OwnPriceSave saveOwnPrice(Prompter& owner, Context& context, dbf::Table& articles, const OwnPrice& values) {
+  if (!LOCK(owner, context.waiter(), &articles, "R")) return OwnPriceSave::LockGivenUp;
+  const bool put = articles.putString("EPRS", values.EPRS).isOk() && articles.putString("ERBS", values.ERBS).isOk();
+  const bool written = articles.unlock().isOk() && put;
+  return written ? OwnPriceSave::Saved : OwnPriceSave::WriteFailed;
 }
 
 std::string storedHundredths(const dbf::Table& articles, std::string_view field) {

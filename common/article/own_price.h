@@ -24,17 +24,27 @@ struct OwnPrice {
   std::string ERBS;  // "" for no own discount
 };
 
-// The fields to store for the two edits: an empty edit stores "", else the value rounded to two decimals
-// times 100 ("13,756" gives EPRS "1376,00", "12,5" gives ERBS "1250"). Nothing for a discount whose stored
-// form does not fit the four characters of ERBS (from -9,99 to 99,99 % only).
-std::optional<OwnPrice> ownPriceToStore(std::string_view price, std::string_view discount);
-
 // The message for a discount ownPriceToStore refuses.
 inline constexpr std::string_view kOwnDiscountRange = "Der eigene Rabattsatz muss zwischen -9,99 und 99,99 % liegen.";
 
-// Writes both fields into the current record of articles under its record lock (LOCK "R"). False when the
-// lock was given up: nothing is written.
-bool saveOwnPrice(Prompter& owner, Context& context, dbf::Table& articles, const OwnPrice& values);
+// The fields to store for the two edits, read as common::readAmount reads them: an empty edit stores "",
+// else the value rounded to two decimals times 100 ("1.234,5" gives EPRS "123450,00", "12,5" gives ERBS
+// "1250"). Refused with its message: a price that is no number (common::noAmountNotice), a discount that
+// is no number or whose stored form does not fit the four characters of ERBS, from -9,99 to 99,99 % only
+// (kOwnDiscountRange).
+struct OwnPriceEntry {
+  OwnPrice values;
+  std::string refusal;  // empty: the values may be stored
+};
+OwnPriceEntry ownPriceToStore(std::string_view price, std::string_view discount);
+
+// Writes both fields into the current record of articles under its record lock (LOCK "R").
+enum class OwnPriceSave {
+  Saved,
+  LockGivenUp,  // nothing written
+  WriteFailed,  // the record did not take the values or did not reach the file
+};
+OwnPriceSave saveOwnPrice(Prompter& owner, Context& context, dbf::Table& articles, const OwnPrice& values);
 
 // The stored own price and discount as the edits show them after a save: two decimals, "0,00" for empty.
 std::string storedHundredths(const dbf::Table& articles, std::string_view field);

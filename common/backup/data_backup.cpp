@@ -68,10 +68,16 @@ std::string_view tableOfTag(std::string_view tag) {
   return {};
 }
 
-// Memo and index files in the staging folder's top whose table the source did not bring: they belong to
-// another state than the table the data folder keeps, so they are removed. Returns their names.
-std::vector<std::string> dropStrayTableFiles(const fs::path& staging) {
-  std::vector<std::string> stray;
+std::string missingFile(const fs::path& source, const std::string& name) {
+  return "Im Quell-Verzeichnis fehlt die Datei\r\n" + (source / name).string();
+}
+
+// A table's files come from one side only: a memo or index file in the staging folder's top whose table the
+// source did not bring belongs to another state than the table the data folder keeps, and refuses the
+// restore (the missing table is returned, the first in name order). The table of an index file is the one
+// the catalogues name for its tag, else the table of its name where either side has one.
+std::string checkTablesOfFiles(const fs::path& staging, const fs::path& target, const fs::path& source) {
+  std::vector<std::string> missing;
   std::error_code ec;
   for (fs::directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
@@ -83,17 +89,20 @@ std::vector<std::string> dropStrayTableFiles(const fs::path& staging) {
       table = file.stem().string() + ".DBF";
     } else if (extension == ".CDX" || extension == ".NTX") {
       table = std::string(tableOfTag(file.stem().string()));
+      if (table.empty() && platform::fileExists(platform::findPath(target / (file.stem().string() + ".DBF")))) {
+        table = file.stem().string() + ".DBF";
+      }
     }
-    if (table.empty() || platform::fileExists(staging / table)) continue;
-    stray.push_back(file.filename().string());
+    if (table.empty() || platform::fileExists(platform::findPath(staging / table))) continue;
+    missing.push_back(table);
   }
-  std::sort(stray.begin(), stray.end());
-  for (const std::string& name : stray) fs::remove(staging / name, ec);
-  return stray;
+  if (missing.empty()) return "";
+  return missingFile(source, *std::min_element(missing.begin(), missing.end()));
 }
 
-// The staged tables that do not open: a missing memo file, a damaged header. A table of the suite's own that
-// does not open refuses the restore (the first one is returned); any other table is only named in notes.
+// The staged tables that do not open. A missing memo file refuses the restore for every table (the data
+// folder's one would be paired with it); a damaged header refuses it for a table of the suite's own, while
+// any other table is only named in notes. The first refusal is returned.
 std::string checkTables(const fs::path& staging, const fs::path& source, std::vector<std::string>& notes) {
   for (const fs::path& file : platform::listMatching(staging, "*.DBF")) {
     std::unique_ptr<dbf::Table> table;
@@ -101,12 +110,11 @@ std::string checkTables(const fs::path& staging, const fs::path& source, std::ve
     options.readOnly = true;
     const dbf::Status status = dbf::Table::open(file, options, table);
     if (status) continue;
-    const fs::path named = source / fs::path(status.file()).filename();
-    const std::string text = status.kind() == dbf::StatusKind::NotFound
-                                 ? "Im Quell-Verzeichnis fehlt die Datei\r\n" + named.string()
-                                 : "Die Tabelle\r\n" + (source / file.filename()).string() +
-                                       "\r\nim Quell-Verzeichnis ist nicht lesbar (" + status.message() + ").";
-    if (!catalog::datCreateChoice(staging, staging / file.stem())) {
+    const bool missing = status.kind() == dbf::StatusKind::NotFound;
+    const std::string text = missing ? missingFile(source, fs::path(status.file()).filename().string())
+                                     : "Die Tabelle\r\n" + (source / file.filename()).string() +
+                                           "\r\nim Quell-Verzeichnis ist nicht lesbar (" + status.message() + ").";
+    if (!missing && !catalog::datCreateChoice(staging, staging / file.stem())) {
       notes.push_back(text);
       continue;
     }
@@ -190,12 +198,7 @@ class Restore {
     if (!copied.ok()) return describe(copied);
     copied = copyProjects(source, m_staging / "Projekt");
     if (!copied.ok()) return describe(copied);
-    if (const std::vector<std::string> stray = dropStrayTableFiles(m_staging); !stray.empty()) {
-      std::string note = "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:";
-      for (const std::string& name : stray) note += "\r\n" + name;
-      if (m_hooks.log) m_hooks.log->note(strtran(note, "\r\n", " "));
-      m_outcome.notes.push_back(note);
-    }
+    if (std::string missing = checkTablesOfFiles(m_staging, m_target, source); !missing.empty()) return missing;
     return checkTables(m_staging, source, m_outcome.notes);
   }
 
@@ -309,7 +312,7 @@ long countSourceFiles(const std::string& commandLine) {
        it.increment(ec)) {
     const bool hidden = it->path().filename().string().starts_with('.');
     std::error_code typeError;
-    if (platform::isFolderLink(*it)) {
+    if (it->is_symlink(typeError)) {
       if (!hidden || switches.hidden) ++count;  // copied as the link
     } else if (it->is_directory(typeError)) {
       if (!below || (hidden && !switches.hidden)) it.disable_recursion_pending();

@@ -7,9 +7,9 @@
 // checked (each opens, with its memo file); then the staging folder takes what the data folder keeps
 // (all but its old index files, and nothing under /MIR) and replaces the data folder in one swap. Any
 // failure before the swap removes the staging folder and leaves the data folder exactly as it was. A table
-// of another program's in the source that does not open is named in the outcome's notes and copied as it is.
-// A table's files are one unit: memo and index files of the source whose table (.DBF) the source lacks are
-// not taken over (the data folder's table keeps its own) and are named in a note. A swap cut off between its
+// of another program's in the source with a damaged header is named in the outcome's notes and copied as it is.
+// A table's files come from one side: a source with a memo or index file but not its table, or with a table
+// but not its memo file, is refused ("Im Quell-Verzeichnis fehlt die Datei"). A swap cut off between its
 // two renames is completed first (recoverRestoreSwap, common/backup/restore_swap.h), with a note.
 // Where the staging folder cannot be made beside the data folder (only the data folder itself may be
 // written), the source is copied straight into the data folder, nothing erased first, and each file that

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "common/calc/line_price.h"
+#include "common/strings/amount_text.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
@@ -122,12 +123,9 @@ namespace {
 StoreRequest storeRequest(std::string caption, std::string_view typed, const std::string& what,
                           const std::string& current, const std::string& unit, const std::string& example) {
   StoreRequest request{std::move(caption), "", "", ""};
-  const std::string shownTyped = alltrim(typed);
   const std::optional<std::string> amount = storableAmount(typed);
   if (!amount) {
-    request.refusal = "Der " + what + " >" + shownTyped +
-                      "< ist keine Zahl und wird nicht gespeichert.\r\nGeben Sie ihn mit Dezimalkomma ein, z. B. " +
-                      example + ".";
+    request.refusal = noAmountNotice(what, typed, example);
     return request;
   }
   request.value = *amount;

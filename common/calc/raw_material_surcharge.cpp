@@ -21,7 +21,8 @@ double surchargePerThousand(double weight, double quotation, double basis, bool 
   return weight * (raised - basis) / 100;
 }
 
-RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor) {
+RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor,
+                                     RawMaterialCodes codes) {
   RawMaterialSurcharge result;
   dbf::Table* rawData = context.tables.Z_Server.get();
   const std::string key = fieldText(article, "GH_KZ") + fieldText(article, "KP_Z") + fieldText(article, "KP_NR");
@@ -34,8 +35,9 @@ RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const db
   for (std::size_t n = 0; n < result.slotSurcharges.size(); ++n) {
     const std::string number = std::to_string(n + 1);
     SurchargeSlot& slot = result.slotSurcharges[n];
-    slot.kind = ROH_TXT(fieldText(*rawData, "RA" + number));
-    slot.weight = str(val(fieldText(*rawData, "RG" + number)) / d, 9, 1);
+    slot.kind = ROH_TXT(fieldText(*rawData, "RA" + number), codes);
+    const char separator = codes == RawMaterialCodes::Converter ? '.' : ',';
+    slot.weight = str(val(fieldText(*rawData, "RG" + number)) / d, 9, 1, separator);
     slot.basis = alltrim(fieldText(*rawData, "RB" + number));
   }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/context.h"
+#include "common/domain/units.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
@@ -40,7 +41,10 @@ double surchargePerThousand(double weight, double quotation, double basis, bool 
 // basis adds nothing. Writes no table.
 // No raw-material record (or no open Z_DATEN table): the information box "Datenbank" on owner and a
 // surcharge of 0 with empty slots.
-RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor);
+// The converter's form (RawMaterialCodes::Converter) names the kinds by the converter's code table and
+// writes the weights with a decimal point ("     12.3").
+RawMaterialSurcharge ROHSTOFF_BERECH(Prompter& owner, Context& context, const dbf::Table& article, long divisor,
+                                     RawMaterialCodes codes = RawMaterialCodes::Viewer);
 
 // The raw-material columns of P_TEMP (0 for EL_ROHART1/EL_BASIS1/EL_ROHGEW1 ... 3) each slot of a
 // surcharge goes to: "CU" the first, "AL" the second, any other kind (an empty one too) the third while no

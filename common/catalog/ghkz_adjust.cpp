@@ -8,6 +8,7 @@
 #include "common/strings/number_text.h"
 #include "common/files/record_locks.h"
 #include "common/tables/table_objects.h"
+#include "platform/file_copy.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {
@@ -71,15 +72,15 @@ void GHKZ_ANPASSEN(Prompter& owner, Context& context, const CreationSettings& se
 
   const fs::path copy = platform::findPath(path.string() + "1.DBF");
   std::error_code ec;
-  if (!fs::copy_file(table, copy, fs::copy_options::overwrite_existing, ec)) return;
+  if (!platform::copyFileReplacing(table, copy, ec)) return;
   // The old suppliers must not be lost with a table that could not be made or filled.
   if (!DAT_CREATE(owner, context, settings, path, true)) {
-    if (!platform::fileExists(table)) fs::copy_file(copy, table, ec);
+    if (!platform::fileExists(table)) platform::copyFileReplacing(copy, table, ec);
     return;
   }
   const fs::path created = platform::findPath(path.string() + ".DBF");
   if (!appendSuppliers(owner, context, created, suppliers)) {
-    fs::copy_file(copy, created, fs::copy_options::overwrite_existing, ec);
+    platform::copyFileReplacing(copy, created, ec);
   }
 }
 

@@ -15,6 +15,15 @@ fs::path indexFilePath(const fs::path& fileWithoutExtension, dbf::Driver driver)
   return platform::findPath(fileWithoutExtension.string() + std::string(dbf::indexExtension(driver)));
 }
 
+bool eraseIndexFiles(const Context& context, const fs::path& folder, std::span<const std::string_view> tags) {
+  std::error_code error;
+  for (const std::string_view tag : tags) {
+    platform::eraseMatching(folder, std::string(tag) + std::string(dbf::indexExtension(context.tables.defaultDriver)),
+                            error);
+  }
+  return !error;
+}
+
 bool INDEX(Prompter& owner, const Context& context, dbf::Table& table, const fs::path& indexFile, std::string_view key,
            bool showProgress) {
   Progress& progress = context.progress();

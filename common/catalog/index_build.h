@@ -5,7 +5,9 @@
 // the table meanwhile, but records they append during the build are not in the new file.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ namespace common::catalog {
 // The index file of fileWithoutExtension (folder + tag name) for the driver: an existing file of that
 // name in any letter case, else the name with the extension as the driver spells it.
 std::filesystem::path indexFilePath(const std::filesystem::path& fileWithoutExtension, dbf::Driver driver);
+
+// The temporary index files the import readers leave in the data folder; they go when an import ends.
+inline constexpr std::array<std::string_view, 3> kImportReaderTags = {"IREFIN", "INALTER", "INART"};
+
+// Erases the index files of tags in folder, with the default driver's extension, in any letter case.
+// False when one could not be erased (the others are still tried).
+bool eraseIndexFiles(const Context& context, const std::filesystem::path& folder,
+                     std::span<const std::string_view> tags);
 
 // Builds indexFile (folder + tag, without extension) over all records of table from the key expression,
 // replacing an old file of that name. With showProgress the context's progress shows the run (caption

@@ -5,6 +5,7 @@
 
 #include "common/catalog/index_build.h"
 #include "common/catalog/index_catalogue.h"
+#include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
@@ -62,6 +63,20 @@ bool REINDEX(Prompter& owner, Context& context, bool ask, std::string_view table
     owner.information("Hinweis", "bin fix und fertig mit dem Indizieren");
   }
   return true;
+}
+
+bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table) {
+  const fs::path folder = context.folders.data;
+  TableObject opened;
+  bool built = true;
+  for (const IndexTag& onDemand : kOnDemandTags) {
+    if (upper(onDemand.table) != upper(table) || !standardKey(onDemand.tag).empty()) continue;
+    const fs::path file = folder / onDemand.tag;
+    if (!platform::fileExists(indexFilePath(file, context.tables.defaultDriver))) continue;
+    if (!opened) opened = OPEN_SERVER(owner, context, folder / onDemand.table);
+    built = SERVER_OK(opened) && INDEX(owner, context, *opened, file, onDemand.key, false) && built;
+  }
+  return CLOSE_SERVER(owner, opened) && built;
 }
 
 bool DBF_INDEX(Prompter& owner, Context& context, std::string_view ownerCaption) {

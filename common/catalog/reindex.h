@@ -29,6 +29,12 @@ namespace common::catalog {
 bool REINDEX(Prompter& owner, Context& context, bool ask = true, std::string_view tableSet = {},
              std::string_view tag = {}, const std::filesystem::path& folder = {}, bool showProgress = true);
 
+// The on-demand index files (kOnDemandTags) of table (its file name, "HERSTEAN.DBF", compared without
+// regard to case) that lie in the data folder, built anew from the table, opened for this; after a
+// reorganisation their record numbers are stale. Standard tags are REINDEX's. False when the table does
+// not open or a build fails (each tells the user).
+bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table);
+
 // The menu command "Indizieren der Datenbanken" (DBF_INDEX): FALSE when the busy-table test finds a table
 // of the data folder in use (it tells the user; ownerCaption names the asking window in its box);
 // otherwise REINDEX with the question for "RIRE", then for "ELDA" whatever the first answer was, and TRUE.

@@ -29,12 +29,13 @@ bool sameStructure(const dbf::Structure& actual, const dbf::Structure& expected)
 }
 
 bool PRUEFDB_STRUC(Prompter& owner, const Context& context, const std::filesystem::path& folder,
-                   const std::string& name) {
+                   const std::string& name, bool checkOnly) {
   const std::filesystem::path file = platform::findPath(folder / (name + ".DBF"));
   dbf::TableOptions options;
-  options.driver = GETDRIVER(owner, context, file);
+  options.driver = GETDRIVER(owner, context, file, !checkOnly);
   std::unique_ptr<dbf::Table> table;
   if (!dbf::Table::open(file, options, table)) {
+    if (checkOnly) return false;
     owner.information("Datei-Öffnungsfehler PruefDB_Struc", "Die Datei " + name + " kann nicht geöffnet werden.");
     return true;
   }

@@ -19,8 +19,10 @@ bool sameStructure(const dbf::Structure& actual, const dbf::Structure& expected)
 // True when the structures are equal, and also when the table cannot be opened (after the box
 // "Datei-Öffnungsfehler PruefDB_Struc"), so that a table held by another program is left alone. False when
 // they differ, and after the box "Struktur <name> nicht bekannt!" for a name without catalogue structure.
+// In the check-only form (the converter's, which changes nothing in the data folder) the driver is read
+// without a read-error box, and a table that cannot be opened counts as changed, without a box of its own.
 // GUI thread.
 bool PRUEFDB_STRUC(Prompter& owner, const Context& context, const std::filesystem::path& folder,
-                   const std::string& name);
+                   const std::string& name, bool checkOnly = false);
 
 }  // namespace common::catalog

@@ -1,5 +1,7 @@
 #include "common/catalog/table_check.h"
 
+#include <memory>
+
 #include "common/catalog/dat_create.h"
 #include "common/catalog/ghkz_adjust.h"
 #include "common/catalog/index_build.h"
@@ -8,11 +10,37 @@
 #include "common/catalog/structure_check.h"
 #include "common/files/path_names.h"
 #include "dbf/index_files.h"
+#include "dbf/table.h"
 #include "platform/file_lookup.h"
 
 namespace common::catalog {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether the standard index file of the table must be rebuilt: it is missing, its last change was cut off,
+// it does not open, or it holds another number of keys than the table has records (a standard tag indexes
+// every record). A table that does not open is left to the windows that open it.
+bool indexNeedsRebuild(const fs::path& tableFile, const fs::path& indexFile) {
+  if (!platform::fileExists(indexFile)) return true;
+  std::unique_ptr<dbf::Table> table;
+  dbf::TableOptions options;
+  options.readOnly = true;
+  if (!dbf::Table::open(tableFile, options, table)) return false;
+  std::unique_ptr<dbf::IndexFile> index;
+  dbf::Status s = dbf::openIndexFile(indexFile, *table, index);
+  if (!s) return s.kind() != dbf::StatusKind::Locked;
+  if (!(s = index->beginRead())) return s.kind() != dbf::StatusKind::Locked;
+  uint64_t keys = 0;
+  uint32_t recno = 0;
+  for (s = index->first(recno); s && recno != 0; s = index->next(recno)) ++keys;
+  const uint32_t records = table->recordCount();
+  index->endRead();
+  return !s || keys != records;
+}
+
+}  // namespace
 
 const std::vector<std::string>& standardTableNames() {
   static const std::vector<std::string> names = {"VORLAUF",  "QOR",      "VORTEXT",  "MATERIAL", "BAUZEIT", "REFERENZ",
@@ -80,8 +108,7 @@ bool INDEX_PRUEF(Prompter& owner, Context& context) {
     for (std::size_t i = table.firstTag; i < table.firstTag + table.tagCount; ++i) {
       const std::string_view tag = kStandardTags[i].tag;
       const fs::path file = indexFilePath(context.folders.data / std::string(tag), context.tables.defaultDriver);
-      // A file whose last change was cut off is rebuilt like a missing one.
-      if (!platform::fileExists(file) || dbf::indexChangeCutOff(file)) {
+      if (indexNeedsRebuild(platform::findPath(context.folders.data / table.file), file)) {
         REINDEX(owner, context, false, table.name, tag);
       }
     }

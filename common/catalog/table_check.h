@@ -43,9 +43,10 @@ bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settin
                const std::vector<FillEntry>& fillList = {});
 
 // INDEX_PRUEF: every standard index file (common/catalog/index_catalogue.h) whose file is missing from the
-// data folder (tag + the default driver's index extension, found without regard to case), or whose last
-// change was cut off (dbf::indexChangeCutOff), is rebuilt by
-// REINDEX for that table and tag, without a question. The rebuilds report their own failures; always true.
+// data folder (tag + the default driver's index extension, found without regard to case), that does not open
+// (its last change cut off, the file cut short), or that holds another number of keys than its table has
+// records (a run that appended without it), is rebuilt by REINDEX for that table and tag, without a
+// question, with its progress run. The rebuilds report their own failures; always true.
 bool INDEX_PRUEF(Prompter& owner, Context& context);
 
 }  // namespace common::catalog

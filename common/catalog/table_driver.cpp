@@ -24,13 +24,15 @@ dbf::Driver driverOfVersionByte(uint8_t versionByte, dbf::Driver fallback) {
   }
 }
 
-dbf::Driver GETDRIVER(Prompter& owner, const Context& context, const std::filesystem::path& file) {
+dbf::Driver GETDRIVER(Prompter& owner, const Context& context, const std::filesystem::path& file,
+                      bool reportReadError) {
   const dbf::Driver fallback = context.tables.defaultDriver;
   FileHandle handle = BIN_OPEN(owner, file, false, true);
   if (!handle) return fallback;
   std::string buffer(32, ' ');
   handle->read(buffer.data(), buffer.size());
   if (handle->lastError() != 0) {
+    if (!reportReadError) return fallback;
     DOS_ERRORBOX(owner, platform::dosErrorCode(handle->lastError(), true), file.string(),
                  "Lese-Fehler des Datenbanktreibers !");
     return fallback;

@@ -16,7 +16,9 @@ dbf::Driver driverOfVersionByte(uint8_t versionByte, dbf::Driver fallback);
 
 // The driver of the table file (a full .DBF path, found without regard to case) by its first byte; the
 // context's default driver when the file cannot be opened (BIN_OPEN has shown its box) or read (a
-// DOS_ERRORBOX "Lese-Fehler des Datenbanktreibers !"), or when it is empty. GUI thread.
-dbf::Driver GETDRIVER(Prompter& owner, const Context& context, const std::filesystem::path& file);
+// DOS_ERRORBOX "Lese-Fehler des Datenbanktreibers !", which the converter's form leaves out with
+// reportReadError false), or when it is empty. GUI thread.
+dbf::Driver GETDRIVER(Prompter& owner, const Context& context, const std::filesystem::path& file,
+                      bool reportReadError = true);
 
 }  // namespace common::catalog

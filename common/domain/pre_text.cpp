@@ -28,14 +28,14 @@ std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextO
   return std::nullopt;
 }
 
-std::string preTextRules(std::string text, bool hint, bool raw) {
-  if (!raw) text = DELTAGS(text, hint);
+std::string preTextRules(std::string text, bool hint, bool raw, HintPrefix prefix) {
+  if (!raw) text = DELTAGS(text, hint, prefix);
   return finalTrim(text);
 }
 
 std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,
-                         bool raw) {
-  return preTextRules(tablePreText(position.metavtnr, preTextOn, index).value_or(position.notiz), hint, raw);
+                         bool raw, HintPrefix prefix) {
+  return preTextRules(tablePreText(position.metavtnr, preTextOn, index).value_or(position.notiz), hint, raw, prefix);
 }
 
 std::string VORTEXTHINWEISSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint,

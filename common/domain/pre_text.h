@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/domain/text_markup.h"
+
 namespace common {
 
 struct PreTextRecord {
@@ -40,7 +42,7 @@ std::optional<std::string> tablePreText(std::string_view metavtnr, bool preTextO
 
 // What VORTEXTSUCHE does to the text it takes: DELTAGS(text, hint) unless raw, then one trailing CR LF (or
 // lone CR or LF) and the surrounding blanks removed.
-std::string preTextRules(std::string text, bool hint, bool raw = false);
+std::string preTextRules(std::string text, bool hint, bool raw = false, HintPrefix prefix = HintPrefix::Once);
 // The last of those rules: one trailing CR LF (or lone CR or LF) and the surrounding blanks removed.
 std::string_view trimPreTextEnd(std::string_view text);
 
@@ -48,8 +50,9 @@ std::string_view trimPreTextEnd(std::string_view text);
 // when preTextOn is set (the QORVText setting) and METAVTNR holds exactly two "."; otherwise, or when no
 // such record exists, NOTIZ. Unless raw, DELTAGS(text, hint) is applied. One trailing CR LF (or lone CR or
 // LF) and the surrounding blanks are removed. index is not used when preTextOn is false; it may be null then.
+// The converter's form marks hints with HintPrefix::EveryBlock.
 std::string VORTEXTSUCHE(const PreTextPosition& position, bool preTextOn, PreTextIndex* index, bool hint = false,
-                         bool raw = false);
+                         bool raw = false, HintPrefix prefix = HintPrefix::Once);
 
 // The hint texts of the position's pre-text family (the records whose VT_ID begins with the trimmed
 // METAVTNR less its last character), the pre-text itself left out, each followed by CR LF, then DELTAGS

@@ -39,9 +39,10 @@ PreTextPosition preTextPosition(const dbf::Table& catalogue) {
   return {field(catalogue, "METAVTNR"), field(catalogue, "NOTIZ")};
 }
 
-std::string VORTEXTSUCHE(const dbf::Table& catalogue, dbf::Table* preTexts, bool preTextOn, bool hint, bool raw) {
+std::string VORTEXTSUCHE(const dbf::Table& catalogue, dbf::Table* preTexts, bool preTextOn, bool hint, bool raw,
+                         HintPrefix prefix) {
   return withIndex(preTexts, [&](PreTextIndex* index) {
-    return VORTEXTSUCHE(preTextPosition(catalogue), preTextOn, index, hint, raw);
+    return VORTEXTSUCHE(preTextPosition(catalogue), preTextOn, index, hint, raw, prefix);
   });
 }
 

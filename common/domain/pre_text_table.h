@@ -29,7 +29,7 @@ PreTextPosition preTextPosition(const dbf::Table& catalogue);
 // VORTEXTSUCHE / VORTEXTHINWEISSUCHE for the catalogue's current record. preTexts is the pre-text table
 // (VT_Server); null or closed counts as a table that finds nothing. preTextOn is the QORVText setting.
 std::string VORTEXTSUCHE(const dbf::Table& catalogue, dbf::Table* preTexts, bool preTextOn, bool hint = false,
-                         bool raw = false);
+                         bool raw = false, HintPrefix prefix = HintPrefix::Once);
 std::string VORTEXTHINWEISSUCHE(const dbf::Table& catalogue, dbf::Table* preTexts, bool preTextOn,
                                 bool hint = false, bool raw = false);
 

@@ -79,11 +79,13 @@ std::string removeEscapes(std::string_view text) {
 
 }  // namespace
 
-std::string DELTAGS(std::string_view text, bool hint) {
+std::string DELTAGS(std::string_view text, bool hint, HintPrefix prefixRule, bool raw) {
+  if (raw) return std::string(text);
   std::string out(text);
   for (std::size_t p; (p = findTag(out, "<B>", 0)) != std::string::npos;) {
     if (hint) {
-      const std::string_view prefix = out.find(kHintMarker) == std::string::npos ? kHintPrefix : "";
+      const bool prefixed = prefixRule == HintPrefix::EveryBlock || out.find(kHintMarker) == std::string::npos;
+      const std::string_view prefix = prefixed ? kHintPrefix : "";
       out.replace(p, 3, prefix);
       if (const std::size_t close = findTag(out, "</B>", p + prefix.size()); close != std::string::npos) {
         out.erase(close, 4);

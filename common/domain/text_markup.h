@@ -12,7 +12,10 @@ namespace common {
 // after it is dropped alone. hint true: the tags are removed and the first block gets the prefix
 // "HINWEIS: " unless the text already holds "HINWEIS:". Other tags pass unchanged. The result is trimmed
 // of leading and trailing blanks.
-std::string DELTAGS(std::string_view text, bool hint);
+// The converter's form (HintPrefix::EveryBlock) puts "HINWEIS: " before every block, whatever the text
+// holds; with raw it returns the text unchanged, not even trimmed.
+enum class HintPrefix { Once, EveryBlock };
+std::string DELTAGS(std::string_view text, bool hint, HintPrefix prefix = HintPrefix::Once, bool raw = false);
 
 // HTML entities and list tags of article information texts as plain text: a fixed table of entities
 // (named and numeric) and "\r\n"/"\n" escapes, list items ending in CR LF, every remaining ";" removed,

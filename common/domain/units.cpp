@@ -101,10 +101,12 @@ std::string EXVERPACKUNGSART(std::string_view code) {
   return "k.A.";
 }
 
-std::string ROH_TXT(std::string_view value) {
+std::string ROH_TXT(std::string_view value, RawMaterialCodes codes) {
+  const bool converter = codes == RawMaterialCodes::Converter;
   const std::string name = upper(value);
   for (const auto& raw : kRawMaterials) {
-    if (raw.code == value || raw.name == name) return std::string(raw.symbol);
+    if (raw.code == value) return converter && raw.code == "05" ? "XX" : std::string(raw.symbol);
+    if (!converter && raw.name == name) return std::string(raw.symbol);
   }
   return {};
 }

@@ -23,8 +23,13 @@ std::string EXMENGENEINHEIT(std::string_view text, bool toCode = false);
 // Packaging code to text ("06" → "Karton"); an unknown code gives "k.A.".
 std::string EXVERPACKUNGSART(std::string_view code);
 
+// The code tables of ROH_TXT: the viewer's, and the one of the converter, its DATANORM export and the basic
+// edition, which reads codes only and gives "XX" for "05".
+enum class RawMaterialCodes { Viewer, Converter };
+
 // Raw-material code ("01"–"07", exact) or German name (any case) to the metal symbol ("CU"); "" otherwise.
-std::string ROH_TXT(std::string_view value);
+// The converter's table: "01" to "07" give "CU", "AL", "PB", "AG", "XX", "AU", "PT"; names give "".
+std::string ROH_TXT(std::string_view value, RawMaterialCodes codes = RawMaterialCodes::Viewer);
 
 // Metal symbol (exact case; platinum as "PL") or German name (any case) to the code ("01"); "00" otherwise.
 std::string TXT_ROH(std::string_view value);

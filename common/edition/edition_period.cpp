@@ -82,7 +82,8 @@ std::string folderPeriod(const fs::path& dataFolder) {
   return at == std::string::npos ? std::string() : substr(name.substr(at + 6), 1, 4);
 }
 
-bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now) {
+bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now, PeriodCheck check) {
+  const bool converter = check == PeriodCheck::Converter;
   const std::string folderText = BACKSLASH2PFAD(context.folders.data.string());
   const std::string path = DELPFADLASTSLASH(context.folders.data.string());
   std::string& period = context.edition.DATEN_ZEITRAUM;
@@ -92,7 +93,11 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
   }
   const std::string folderName = FILENAME(path);
   const AcceptedPeriods accepted = acceptedPeriods(localYear(now));
-  const std::size_t at = upper(folderName).rfind("DATEN_");
+  std::size_t at = upper(folderName).rfind("DATEN_");
+  if (at == std::string::npos && converter) {
+    owner.information("Problem", "Der aktuelle Serverpfad enthält keinen Eintrag 'DATEN_' \r\n" + folderText);
+    return false;
+  }
   if (at == std::string::npos) {
     owner.information("Hinweis",
                       "Der aktuell gewählte Serverpfad enthält keinen Eintrag 'DATEN_Zeitraum' "
@@ -100,10 +105,19 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
                           accepted.to + "\r\n" + folderText);
     return false;
   }
+  if (converter && (at = folderName.rfind("Daten_")) == std::string::npos) {
+    period.clear();
+    return false;
+  }
   // "DATEN_" is ASCII, so its byte position is the same in the upper-case copy.
   period = substr(folderName.substr(at + 6), 1, 4);
   const double value = val(period);
   if (value >= val(accepted.from) && value <= val(accepted.to)) return true;
+  if (converter) {
+    owner.information("Problem", "Der aktuelle Serverpfad des QOR-Viewers enthält keinen gültigen Download-Zeitraum.\r\n" +
+                                     folderText + "\r\n" + period);
+    return false;
+  }
   owner.information("Hinweis", "Die Daten im gewählten Serverpfad des QOR-Viewers\r\n" + folderText +
                                    "\r\nsind veraltet und können nicht mehr upgedatet werden.");
   return false;

@@ -28,12 +28,21 @@ AcceptedPeriods acceptedPeriods(int year);
 // the folder's own name, in any case ("/x/DATEN_2627/" gives "2627"); empty when the name has none.
 std::string folderPeriod(const std::filesystem::path& dataFolder);
 
+// The forms of ZEITRAUM: the viewer's, and the converter's, which finds the period after a "Daten_" written
+// exactly so and tells its problems in other words.
+enum class PeriodCheck { Viewer, Converter };
+
 // ZEITRAUM: DATEN_ZEITRAUM := the four characters after the last "DATEN_" (any case) in the name of the
 // data folder; true when its value lies in the accepted periods of now's calendar year (local time). A folder
 // name without "DATEN_" shows a notice with an example and leaves DATEN_ZEITRAUM as it was; an outdated
 // period shows that the data are outdated; both give false. A data folder of a single name part (no
 // separator) empties DATEN_ZEITRAUM and gives false silently.
-bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now);
+// The converter's form: a name without "DATEN_" (any case) is told under "Problem" with the data path; the
+// period follows the last "Daten_" in exactly that case, and a name without one (such as "DATEN_2425")
+// empties DATEN_ZEITRAUM and gives false silently; a period outside the accepted ones is told under
+// "Problem" with the data path and the period.
+bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now,
+              PeriodCheck check = PeriodCheck::Viewer);
 
 // PRUEFLOHNZEITRAUM: the 11 field values (as stored text, in field order) of the LOHNSTD.DBF record whose
 // ZEIT is DATEN_ZEITRAUM. Nothing for a period below 1920 (also an empty one): the table is not touched.

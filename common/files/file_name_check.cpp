@@ -12,9 +12,9 @@ bool allowed(char32_t c) {
 
 }  // namespace
 
-FileNameCheck DATEINAMENTEXT(Prompter& prompter, std::string_view text, bool correct) {
+FileNameCheck DATEINAMENTEXT(Prompter& prompter, std::string_view text, bool correct, bool trimFirst) {
   FileNameCheck result;
-  result.text = alltrim(text);
+  result.text = trimFirst ? alltrim(text) : std::string(text);
   std::string wrong;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;

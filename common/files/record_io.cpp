@@ -43,6 +43,12 @@ int openErrorCode(int error, const std::filesystem::path& fileName) {
   return platform::dosErrorCode(error);
 }
 
+// A heading of the converter's boxes: the heading, CR LF and the extra text.
+std::string withExtra(std::string heading, std::optional<std::string_view> extraText) {
+  if (extraText) heading += "\r\n" + std::string(*extraText);
+  return heading;
+}
+
 }  // namespace
 
 FileHandle BIN_OPEN(Prompter& owner, const std::filesystem::path& fileName, bool readWrite, bool shared) {
@@ -52,20 +58,31 @@ FileHandle BIN_OPEN(Prompter& owner, const std::filesystem::path& fileName, bool
   return file;
 }
 
-FileHandle BIN_CREATE(Prompter& owner, const std::filesystem::path& fileName) {
+FileHandle BIN_CREATE(Prompter& owner, const std::filesystem::path& fileName,
+                      std::optional<std::string_view> extraText) {
   int error = 0;
   FileHandle file = platform::RecordFile::create(fileName, error);
-  if (!file) DOS_ERRORBOX(owner, openErrorCode(error, fileName), fileText(fileName), "Fehler bei Datei-Neuanlage !");
+  if (!file) {
+    DOS_ERRORBOX(owner, openErrorCode(error, fileName), fileText(fileName),
+                 withExtra("Fehler bei Datei-Neuanlage !", extraText));
+  }
   return file;
 }
 
 bool BIN_W(Prompter& owner, Context& context, platform::RecordFile& file, std::string_view record,
-           std::size_t expectedLength, bool ansiToOem) {
+           std::size_t expectedLength, bool ansiToOem, std::optional<std::string_view> extraText) {
   if (expectedLength == 0) expectedLength = record.size();
   const std::string bytes = ansiToOem ? platform::ansiToOem(record) : std::string(record);
   auto lengthError = [&] {
-    owner.error(kCaption, "Satz-Längen-Fehler\r\n" + head(record, 64) + "\r\n" + tail(record, 64) + "\r\n" +
-                              std::to_string(record.size()) + " Bytes");
+    if (!extraText) {
+      owner.error(kCaption, "Satz-Längen-Fehler\r\n" + head(record, 64) + "\r\n" + tail(record, 64) + "\r\n" +
+                                std::to_string(record.size()) + " Bytes");
+      return;
+    }
+    owner.error(kCaption, withExtra("Satz-Längen-Fehler\r\nPuffer >" + head(record, 64) + "\r\n" + tail(record, 64) +
+                                        "\r\nPufferlänge >" + std::to_string(record.size()) +
+                                        " Bytes\r\nStringlänge >" + std::to_string(expectedLength),
+                                    extraText));
   };
   // The length is checked before writing, so a wrong record never reaches the file.
   if (bytes.size() != expectedLength) {
@@ -76,7 +93,8 @@ bool BIN_W(Prompter& owner, Context& context, platform::RecordFile& file, std::s
   if (file.write(bytes) == expectedLength) return true;
   context.cancel = true;
   if (file.lastError() != 0) {
-    DOS_ERRORBOX(owner, platform::dosErrorCode(file.lastError()), {}, "Schreib-Fehler in Binär-Datei !");
+    DOS_ERRORBOX(owner, platform::dosErrorCode(file.lastError()), {},
+                 withExtra("Schreib-Fehler in Binär-Datei !", extraText));
   } else {
     lengthError();
   }

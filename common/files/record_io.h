@@ -35,15 +35,21 @@ using FileHandle = std::unique_ptr<platform::RecordFile>;
 FileHandle BIN_OPEN(Prompter& owner, const std::filesystem::path& fileName, bool readWrite = false,
                     bool shared = false);
 
-// Creates the file, or empties an existing one. Null after the box "Fehler bei Datei-Neuanlage !".
-FileHandle BIN_CREATE(Prompter& owner, const std::filesystem::path& fileName);
+// Creates the file, or empties an existing one. Null after the box "Fehler bei Datei-Neuanlage !". The
+// converter's form gives an extra text, which follows the heading after CR LF.
+FileHandle BIN_CREATE(Prompter& owner, const std::filesystem::path& fileName,
+                      std::optional<std::string_view> extraText = std::nullopt);
 
 // Writes record at the current position, converted to OEM first when ansiToOem. expectedLength 0 stands for
 // the record's length. A record of another length is not written at all: the cancel flag is set, the box
 // "Satz-Längen-Fehler" shows the record, and the result is false. A failed or short write sets the cancel
 // flag too and shows the system error; false.
+// The converter's form gives an extra text: the write-error heading is followed by CR LF + that text, and
+// the length box labels its parts ("Puffer >", "Pufferlänge >", "Stringlänge >" with the expected length)
+// and ends in CR LF + that text.
 bool BIN_W(Prompter& owner, Context& context, platform::RecordFile& file, std::string_view record,
-           std::size_t expectedLength = 0, bool ansiToOem = false);
+           std::size_t expectedLength = 0, bool ansiToOem = false,
+           std::optional<std::string_view> extraText = std::nullopt);
 
 // Reads one record of recordLength bytes including its closing CR LF. Empty after a box when the read fails,
 // comes up short, holds the end mark 0x1A, does not end in CR LF, or holds only blanks, tabs, CR and LF.

@@ -16,8 +16,9 @@ std::string pair(int width, int height) { return std::to_string(width) + " x " +
 
 }  // namespace
 
-std::string aboutText(const std::string& version, bool adminInstall, const std::string& userName) {
-  return "\nQOR-Viewer\nVersion " + version + "\nInstallationsmodus >" + (adminInstall ? "ADMIN" : "USER") +
+std::string aboutText(const std::string& title, const std::string& version, bool adminInstall,
+                      const std::string& userName) {
+  return "\n" + title + "\nVersion " + version + "\nInstallationsmodus >" + (adminInstall ? "ADMIN" : "USER") +
          " User >" + userName +
          "\n\nSORBA Software für das Elektrohandwerk\nFragen und Hinweise an: " + kSupportAddress;
 }

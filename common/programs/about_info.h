@@ -17,9 +17,10 @@ extern const char* const kSupportAddress;
 // The maker's product page, used when the setting "URL" is empty.
 extern const char* const kProductPage;
 
-// The information text, lines joined by "\n": an empty line, "QOR-Viewer", "Version " + version,
-// "Installationsmodus >" + ADMIN/USER + " User >" + user, then the maker's lines.
-std::string aboutText(const std::string& version, bool adminInstall, const std::string& userName);
+// The information text, lines joined by "\n": an empty line, the program's title ("QOR-Viewer"),
+// "Version " + version, "Installationsmodus >" + ADMIN/USER + " User >" + user, then the maker's lines.
+std::string aboutText(const std::string& title, const std::string& version, bool adminInstall,
+                      const std::string& userName);
 
 // The operating-system row: the distribution's name (PRETTY_NAME, else NAME), "(" + bitness + ") ", the
 // kernel's name and release, a blank and the distribution's version (VERSION_ID), as in

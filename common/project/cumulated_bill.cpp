@@ -67,7 +67,7 @@ bool PSHSTCKL(Prompter& owner, Context& context, dbf::Table& project, const Outp
               const OutputRun& run, OpenFileProbe& probe) {
   if (!OPENDATABASES(owner, context)) return false;
   const std::filesystem::path file = projectFolder(context) / ("StckListe_" + run.projectName + ".CSV");
-  if (DATEI_OFFEN(owner, probe, file.filename())) return true;
+  if (DATEI_OFFEN(owner, probe, file)) return true;
   const auto oem = [](const std::string& text) { return platform::fromUtf8(text, CodePage::Cp850); };
   if (!WRITE_STREAM(owner, oem(heading(run)), file, false, true)) {
     owner.error("Fehler", "Ausgabe-Datei konnte nicht erzeugt werden !");

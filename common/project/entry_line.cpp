@@ -77,9 +77,10 @@ std::optional<double> checkedQuantity(Prompter& owner, std::string_view typed) {
 bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const EntryPosition& position,
                      double quantity, const LinePricing& pricing) {
   bool written = false;
-  if (ADD_REC(owner, waiter, &project) && LOCK(owner, waiter, &project, "R")) {
-    written = fillLine(project, position, quantity, pricing);
-    project.unlock();
+  // Appended under the file lock, the line reaches the file with its fields when the lock goes.
+  if (LOCK(owner, waiter, &project, "F")) {
+    written = project.appendBlank() && fillLine(project, position, quantity, pricing);
+    written = project.unlock() && written;
   }
   if (!written) owner.information("Projektdaten", "Daten konnten nicht gespeichert werden !");
   return written;

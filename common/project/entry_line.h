@@ -63,10 +63,10 @@ struct LinePricing {
 // MATPROZ (the row of the wage table that applies to the position, else the settings), AE60 = AE,
 // MAT = MAT, then EP = lineUnitPrice of the stored AE60, LOHNSTD, catalogue GRUND + stored MAT and stored
 // MATPROZ, PLOHN / PPROZ "1" or "2" when the table has them, RECNO = the position's record number.
-// The row is appended under the file lock (ADD_REC) and written under its record lock (LOCK "R"), which
-// is released. False after the box "Projektdaten" / "Daten konnten nicht gespeichert werden !" when the
-// append or the lock failed, or a value did not fit its field: such a row is marked deleted again (a row
-// whose lock was refused stays blank, as nothing may write it). Head rows and other rows are not touched.
+// The row is appended with its fields under the file lock (LOCK "F") and written whole when the lock is
+// released, so a crash never leaves a blank row. False after the box "Projektdaten" / "Daten konnten nicht
+// gespeichert werden !" when the lock, the append or the write failed, or a value did not fit its field: such a
+// row is marked deleted again. Head rows and other rows are not touched.
 bool appendEntryLine(Prompter& owner, Waiter& waiter, dbf::Table& project, const EntryPosition& position,
                      double quantity, const LinePricing& pricing);
 

@@ -5,6 +5,7 @@
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
+#include "platform/fresh_file.h"
 
 namespace common::project {
 
@@ -12,7 +13,6 @@ bool saveOutputDocument(Prompter& owner, Context& context, const std::filesystem
                         const std::function<bool(const std::filesystem::path&)>& saveAs, const std::string& program,
                         std::string_view replaceAdvice) {
   const std::string shown = target.string();
-  bool saved = false;
   std::string failure = "die Datei konnte nicht unter dem generierten Namen\r\n" + shown + "\r\ngespeichert werden.";
   if (platform::fileExists(target)) {
     if (!owner.question("Datei-Speichern", "die Datei mit dem generierten Namen\r\n" + shown +
@@ -20,16 +20,15 @@ bool saveOutputDocument(Prompter& owner, Context& context, const std::filesystem
                                                "werden ?")) {
       return false;
     }
-    std::filesystem::path temporary = target;
-    temporary += ".~tmp";
-    std::error_code error;
-    std::filesystem::remove(temporary, error);
-    saved = saveAs(temporary) && platform::renameFile(temporary, target, error);
-    if (!saved) std::filesystem::remove(temporary, error);
     if (!replaceAdvice.empty()) failure += "\r\n" + std::string(replaceAdvice);
-  } else {
-    saved = saveAs(target);
   }
+  // Saved into a folder of our own beside the target and renamed over it: a link planted at the name is
+  // replaced, never written through.
+  const std::filesystem::path folder = platform::createFreshFolder(target);
+  std::error_code error;
+  const std::filesystem::path inside = folder / target.filename();
+  const bool saved = !folder.empty() && saveAs(inside) && platform::renameFile(inside, target, error);
+  if (!folder.empty()) std::filesystem::remove_all(folder, error);
   if (!saved) {
     owner.information("Datei-Speichern", failure);
     return false;

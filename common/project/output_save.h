@@ -13,8 +13,8 @@
 namespace common::project {
 
 // saveAs writes the document to a file that does not exist and tells whether it did. An existing target
-// asks "Datei-Speichern" whether to replace it: No saves nothing; Yes saves to a temporary file beside it
-// and renames that over it. A failure shows "Datei-Speichern" / "die Datei konnte nicht unter dem
+// asks "Datei-Speichern" whether to replace it: No saves nothing. The document is saved in a new folder of
+// the user's own beside the target and renamed over it, so a link at the target's name is replaced. A failure shows "Datei-Speichern" / "die Datei konnte nicht unter dem
 // generierten Namen" + target + "gespeichert werden." (after Yes followed by replaceAdvice when given).
 // The saved file is opened with program when that names an existing file, else with the desktop's program.
 // True when saved.

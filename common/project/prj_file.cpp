@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "platform/codepage.h"
 
@@ -102,23 +101,6 @@ PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
     }
   }
   return content;
-}
-
-double prjNumber(std::string_view text) {
-  std::string scratch;
-  return val(prjNumberText(text, scratch));
-}
-
-std::string_view prjNumberText(std::string_view text, std::string& scratch) {
-  // A point seen before the first comma makes the points thousands separators.
-  std::size_t comma = 0;
-  bool point = false;
-  for (; comma < text.size() && text[comma] != ','; ++comma) point = point || text[comma] == '.';
-  if (comma == text.size() || !point) return text;
-  scratch.assign(text.substr(0, comma));
-  std::erase(scratch, '.');
-  scratch.append(text.substr(comma));
-  return scratch;
 }
 
 }  // namespace common::project

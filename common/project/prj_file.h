@@ -60,11 +60,4 @@ struct PrjContent {
 // cancel is tested before each line.
 PrjContent parsePrj(std::string_view bytes, const bool& cancel);
 
-// The number read from a field of the file: decimal comma, or a point when there is no comma; points
-// before a comma are thousands separators.
-double prjNumber(std::string_view text);
-// The text prjNumber reads with dbf::parseNumber: text itself, or a copy in scratch without the thousands
-// points.
-std::string_view prjNumberText(std::string_view text, std::string& scratch);
-
 }  // namespace common::project

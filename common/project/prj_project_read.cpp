@@ -9,6 +9,8 @@
 #include "common/project/prj_project.h"
 #include "common/project/project_files.h"
 #include "common/project/project_rows.h"
+#include "common/strings/amount_text.h"
+#include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -80,7 +82,7 @@ std::vector<Column> matchColumns(const dbf::Table& table, const StringList& name
 }
 
 // The fields of a position line as the table takes them, into values (one per column): characters trimmed,
-// numbers by prjNumber's rule, dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
+// numbers with their thousands points removed (common/strings/amount_text.h), dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
 // Their number.
 std::size_t lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
                        std::vector<dbf::Table::FieldText>& values) {
@@ -100,7 +102,7 @@ std::size_t lineValues(const std::vector<Column>& columns, const StringList& lin
         value.text = alltrimView(cell);
         break;
       default:
-        value.text = prjNumberText(cell, text);
+        value.text = withoutThousandsPoints(cell, text);
     }
   }
   return n;
@@ -123,8 +125,10 @@ bool tellPrjContent(Prompter& owner, const PrjContent& content) {
     return false;
   }
   // A file without a head line has no count to compare.
+  std::string scratch;
   if (content.head.size() >= kCountElement &&
-      prjNumber(content.head[kCountElement - 1].text) != static_cast<double>(content.positions.size())) {
+      val(withoutThousandsPoints(content.head[kCountElement - 1].text, scratch)) !=
+          static_cast<double>(content.positions.size())) {
     owner.information("Projekt-Datei",
                       "Die Anzahl der importierbaren Leistungspositionen stimmt nicht mit dem Header überein.");
   }

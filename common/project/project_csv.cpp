@@ -208,7 +208,7 @@ bool writeProjectCsv(Prompter& owner, Context& context, dbf::Table& project, con
 void DRUCKCSV(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
               const OutputRun& run, OpenFileProbe& probe) {
   const std::filesystem::path file = projectFolder(context) / (run.projectName + ".CSV");
-  if (DATEI_OFFEN(owner, probe, file.filename())) return;
+  if (DATEI_OFFEN(owner, probe, file)) return;
   FileHandle handle = BIN_CREATE(owner, file);
   if (!handle) {
     owner.error("Fehler", "CSV-Datei konnte nicht erzeugt werden !");

@@ -2,7 +2,6 @@
 
 #include "common/domain/pre_text_table.h"
 #include "common/domain/text_markup.h"
-#include "common/files/path_names.h"
 #include "common/office/word_setup.h"
 #include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
@@ -216,7 +215,7 @@ void PrintWriter::sums() {
 void printText(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
                const OutputRun& run, OpenFileProbe& probe) {
   const std::filesystem::path file = projectFolder(context) / (run.projectName + ".TXT");
-  if (DATEI_OFFEN(owner, probe, FILENAME(file.string()))) return;
+  if (DATEI_OFFEN(owner, probe, file)) return;
   FileHandle handle = BIN_CREATE(owner, file);
   if (!handle) {
     owner.error("Fehler", "Druckausgabe-Datei konnte nicht erzeugt werden !");

@@ -23,10 +23,6 @@ struct WordParameters {
 };
 
 struct GlobalSettings {
-  // Set by the start-up before the load: the program's version, yy/mm/dd, which the set-up's "Setup" value
-  // is compared with.
-  std::string programVersion;
-
   bool adminInstall = false;    // InstallMode is "ADMIN"
   std::string userName;         // the user's login name
   bool maintainerMode = false;  // "Zevor.DAT" exists in the program folder

@@ -45,7 +45,7 @@ std::string properCase(std::string_view text) {
   return out;
 }
 
-INIFILE::INIFILE(std::string_view fileName) {
+INIFILE::INIFILE(std::string_view fileName, std::string missingValue) : m_missingValue(std::move(missingValue)) {
   std::string name(fileName);
   if (name.find('.') == std::string::npos) name += ".INI";
   std::error_code error;
@@ -69,11 +69,11 @@ std::optional<std::string> INIFILE::rawValue(std::string_view section, std::stri
 }
 
 std::string INIFILE::GETSTRING(std::string_view section, std::string_view key) const {
-  return fromAnsi(rawValue(section, key).value_or(" "));
+  return fromAnsi(rawValue(section, key).value_or(m_missingValue));
 }
 
 std::string INIFILE::GETSTRINGOEM(std::string_view section, std::string_view key) const {
-  return fromAnsi(platform::oemToAnsi(rawValue(section, key).value_or(" ")));
+  return fromAnsi(platform::oemToAnsi(rawValue(section, key).value_or(m_missingValue)));
 }
 
 std::string INIFILE::GETSTRINGPROPER(std::string_view section, std::string_view key) const {

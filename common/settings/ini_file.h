@@ -18,14 +18,15 @@ namespace common {
 class INIFILE {
  public:
   // A name without any "." gets ".INI"; a name without a folder lies in the current folder. The file
-  // itself is found without regard to the case of its name.
-  explicit INIFILE(std::string_view fileName);
+  // itself is found without regard to the case of its name. missingValue is what GETSTRING gives for a
+  // missing file, section or key: " " in the viewer, "" in the other programs (ProgramProfile).
+  explicit INIFILE(std::string_view fileName, std::string missingValue = " ");
 
   const std::filesystem::path& FULLPATH() const { return m_path; }
   // True when the file exists (found without regard to the case of its name).
   bool exists() const;
 
-  // The value as the file holds it, " " (one blank) when the file, section or key is missing; at most
+  // The value as the file holds it, the missing value when the file, section or key is missing; at most
   // 4095 characters. Not trimmed.
   std::string GETSTRING(std::string_view section, std::string_view key) const;
   // GETSTRING of a value the file holds in the OEM (DOS) code page.
@@ -39,7 +40,7 @@ class INIFILE {
   bool GETLOGIC(std::string_view section, std::string_view key) const;
   // The key names of the section in file order (as many as 8190 bytes of names hold); empty when missing.
   std::vector<std::string> GETSECTION(std::string_view section) const;
-  // GETSTRINGUPPER with "\" appended unless it ends in one (a missing key gives " \").
+  // GETSTRINGUPPER with "\" appended unless it ends in one (a missing key gives the missing value + "\").
   std::string GETPATH(std::string_view section, std::string_view key) const;
 
   INIFILE& WRITESTRING(std::string_view section, std::string_view key, std::string_view text);
@@ -61,6 +62,7 @@ class INIFILE {
   std::filesystem::path resolved() const;
 
   std::filesystem::path m_path;
+  std::string m_missingValue;
 };
 
 // Proper case: the first letter of every word upper case, the other letters lower case.

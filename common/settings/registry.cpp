@@ -104,36 +104,54 @@ const std::pair<std::string, std::string>* findPair(const ValueList& list, std::
 }
 
 // After a set-up the user's stored set-up values are brought in line with the machine's, and the user
-// decides whether the data folder the set-up brought replaces the one in use.
-void reconcileAfterSetup(Context& context, const ValueList& list) {
+// decides whether the data folder the set-up brought replaces the one in use. True when the list's "Setup"
+// differs from the program's version and the machine has a set-up version (a new-version run).
+bool reconcileAfterSetup(Context& context, const ValueList& list) {
   const std::string setupFile = GETREG_EINZELWERT(context, "HKLM", "", "SetupFile");
   if (!setupFile.empty() && at("QOR1", setupFile) == 0) {
     SAVEREG_EINZELWERT(context, "HKCU", "", "Setupfile", setupFile);
   }
 
   const auto* setup = findPair(list, "Setup");
-  if (!setup || alltrim(setup->second) == context.settings.programVersion) return;
+  if (!setup || alltrim(setup->second) == context.profile.version) return false;
   const std::string machineSetup = GETREG_EINZELWERT(context, "HKLM", "", "Setup");
-  if (machineSetup.empty()) return;  // no set-up on this machine to reconcile with
+  if (machineSetup.empty()) return false;  // no set-up on this machine to reconcile with
   SAVEREG_EINZELWERT(context, "HKCU", "", "Setup", machineSetup);
 
   const auto* installPath = findPair(list, "InstallPath");
-  if (!installPath) return;
+  if (!installPath) return true;
   const std::string userPath = alltrim(installPath->second);
   const std::string machinePath = GETREG_EINZELWERT(context, "HKLM", "", "InstallPath");
-  if (userPath.empty() || machinePath.empty() || upper(userPath) == upper(machinePath)) return;
+  if (userPath.empty() || machinePath.empty() || upper(userPath) == upper(machinePath)) return true;
   const std::string question =
       "Der bisher per Systemeinstellungen(USER-Registry) eingetragene Datenpfad\r\n" + userPath + kBreak +
       "soll (durch das Setup) auf den aktuellen Jahres-Standard-Datenpfad" + kBreak + machinePath + kBreak +
       "zurückgesetzt werden." + kBreak + "Achten Sie auf den Eintrag in der Kopfzeile des Programmfensters." + kBreak +
       "Ändern Sie ggf. nach dem Setup die Einstellung erneut (Option-Jahrespfad)." + kBreak + kBreak +
       "Soll der bisherige Datenpfad beibehalten werden ?";
-  if (context.prompter().question("ACHTUNG bitte aufmerksam lesen !", question)) {
+  const bool keep = context.prompter().question("ACHTUNG bitte aufmerksam lesen !", question);
+  if (context.profile.takeOverValueByValue) {
+    if (!keep) SAVEREG_EINZELWERT(context, "HKCU", "", "Installpath", machinePath);
+  } else if (keep) {
     SAVEREG_EINZELWERT(context, "HKCU", "", "Installpath", userPath);
   } else {
     SAVEREG_EINZELWERT(context, "HKCU", "", "Installpath", machinePath);
     SAVEREG_EINZELWERT(context, "HKCU", "", "PfadWechsel", "True");
   }
+  return true;
+}
+
+// The take-over value by value: each value of the list that the user lacks under the settings key is
+// copied there from the machine's settings key and goes into the list.
+void takeOverMissingValues(Context& context, ValueList& list) {
+  for (auto& [name, text] : list) {
+    const std::string machine = GETREG_EINZELWERT(context, "HKLM", "", name);
+    if (!GETREG_EINZELWERT(context, "HKCU", "", name).empty()) continue;
+    SAVEREG_EINZELWERT(context, "HKCU", "", name, machine);
+    text = machine;
+  }
+  context.prompter().information("Hinweis nach der Installation",
+                                 "Die Admin-Installationswerte HKLM wurden für den Benutzer HKCU übernommen.");
 }
 
 void fillList(Context& context, RegistryRoot root, const platform::SettingsStore::Key& key,
@@ -223,11 +241,16 @@ ValueList GETREGISTRY(Context& context, std::string_view subkey, ValueList list)
   const std::string key = keyOf(subkey);
   if (const auto user = context.store.openKey(RegistryRoot::CurrentUser, key)) {
     fillList(context, RegistryRoot::CurrentUser, *user, key, list);
-    reconcileAfterSetup(context, list);
+    const bool newVersion = reconcileAfterSetup(context, list);
+    if (newVersion && context.profile.takeOverValueByValue) takeOverMissingValues(context, list);
     return list;
   }
   if (const auto machine = context.store.openKey(RegistryRoot::LocalMachine, key)) {
     fillList(context, RegistryRoot::LocalMachine, *machine, key, list);
+    if (context.profile.takeOverValueByValue) {
+      takeOverMissingValues(context, list);
+      return list;
+    }
     SAVEREGISTRY(context, "HKCU", key, list, true);
     StringTable shown;
     for (const auto& [name, text] : list) shown.push_back({name, shownText(name, text)});

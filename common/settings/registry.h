@@ -46,6 +46,10 @@ void SAVEREGISTRY(Context& context, std::string_view root, std::string_view subk
 // "Hinweis nach der Installation" lists them, secrets masked. After a read from the current user the
 // set-up reconciliation runs (the set-up's file name and version, and the question whether to keep the
 // data folder when the set-up brought another one). The returned list holds what was read.
+// With the profile's value-by-value take-over (the converter) the machine's values are copied one by one,
+// only where the user's settings-key value is empty, after the first start under the machine's key and after
+// a new version alike, with the fixed notice "Die Admin-Installationswerte HKLM wurden für den Benutzer HKCU
+// übernommen."; No to the data-path question then writes only the machine's path.
 ValueList GETREGISTRY(Context& context, std::string_view subkey, ValueList list);
 
 // The current user's application-data folder: the value "APPDATA" of the key "Volatile Environment",

@@ -79,7 +79,8 @@ void REGDATENAUSLESEN(Context& context, std::optional<bool> rebuildFlag) {
   context.folders.data = dataFolder;
 
   s.DUpdate = first["DUpdate"];
-  const std::string fileVersion = alltrim(INIFILE((context.folders.data / "DVersion.DAT").string()).GETSTRING("DATEN", "UPDATE"));
+  const INIFILE versionFile((context.folders.data / "DVersion.DAT").string(), context.profile.iniMissingValue);
+  const std::string fileVersion = alltrim(versionFile.GETSTRING("DATEN", "UPDATE"));
   if (!fileVersion.empty() && fileVersion != s.DUpdate) {
     s.DUpdate = fileVersion;
     SAVEREG_EINZELWERT(context, "HKCU", "", "DUpdate", fileVersion);
@@ -139,7 +140,7 @@ void REGDATENAUSLESEN(Context& context, std::optional<bool> rebuildFlag) {
 
   s.LohnParam = third["LohnParam"];
   s.MatZuParam = third["MatZuParam"];
-  const INIFILE stdparam((context.folders.data / "STDPARAM.DAT").string());
+  const INIFILE stdparam((context.folders.data / "STDPARAM.DAT").string(), context.profile.iniMissingValue);
   if (stdparam.exists()) {
     auto key = [&](const char* name) { return alltrim(stdparam.GETSTRING("PARAMETER", name)); };
     if (rebuild || s.LohnParam.empty()) {
@@ -212,7 +213,9 @@ std::string TEMPPATHREG(Context& context) {
   for (std::size_t i = 0; i < candidates.size() && chosen.empty(); ++i) {
     if (candidates[i].empty()) continue;
     std::error_code error;
-    if (i > 0 && !platform::ensurePrivateFolder(candidates[i], error)) continue;
+    // The stored folder is not made anew: it may be on a drive that is not there now.
+    if (i == 0 && !std::filesystem::exists(std::filesystem::symlink_status(candidates[i], error))) continue;
+    if (!platform::ensurePrivateFolder(candidates[i], error)) continue;
     if (platform::writeTest(candidates[i], "TEST.TXT")) chosen = candidates[i];
   }
   if (chosen.empty()) {

@@ -18,8 +18,10 @@ class Context;
 void REGDATENAUSLESEN(Context& context, std::optional<bool> rebuild = std::nullopt);
 
 // The first folder of: the stored TempPath, the user's folder under the system's temp folder, the user's
-// cache folder, in which a test file can be created; with a closing "/". A folder other than the stored
-// one is stored as TempPath with a notice. "" after an information box when none works.
+// cache folder, that is the user's own private folder (platform::ensurePrivateFolder: narrowed to 0700,
+// never a link or another user's; the two offered ones made when missing) and in which a test file can be
+// created; with a closing "/". A folder other than the stored one is stored as TempPath with a notice. ""
+// after an information box when none works.
 std::string TEMPPATHREG(Context& context);
 
 // The default address of the daily metal quotations.

@@ -153,4 +153,24 @@ std::string DATEINAMEVORN(std::string_view fileName) {
   return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(0, dot));
 }
 
+std::pair<std::string, std::string> USUALTYPE2STRING(const Usual& value) {
+  struct Visitor {
+    std::pair<std::string, std::string> operator()(const std::string& text) const { return {text, "7/STRING"}; }
+    std::pair<std::string, std::string> operator()(long number) const { return {std::to_string(number), "1/LINT"}; }
+    std::pair<std::string, std::string> operator()(double number) const {
+      return {trimmedNumberText(number), "3/FLOAT"};
+    }
+    std::pair<std::string, std::string> operator()(bool logical) const {
+      return {logical ? "True" : "False", "8/LOGIC"};
+    }
+    std::pair<std::string, std::string> operator()(const Date& date) const { return {date.text(), "2/DATE"}; }
+    std::pair<std::string, std::string> operator()(UsualNil) const { return unknown(0); }
+    std::pair<std::string, std::string> operator()(UsualOther other) const { return unknown(other.type); }
+    static std::pair<std::string, std::string> unknown(int type) {
+      return {std::to_string(type) + " Datentyp unbekannt", std::to_string(type) + "/XX"};
+    }
+  };
+  return std::visit(Visitor{}, value);
+}
+
 }  // namespace common

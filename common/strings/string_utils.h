@@ -5,7 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 
+#include "common/strings/date.h"
 #include "common/strings/string_list.h"
 
 namespace common {
@@ -19,6 +22,21 @@ std::string ARRAY2STRING(const StringList& list, std::string_view separator = "\
 // The first columns cells of every row, each followed by separator; a shorter row gives the cells it has,
 // columns 0 gives "".
 std::string ARRAY2STRING(const StringTable& table, std::string_view separator, std::size_t columns);
+
+// A value of the runtime's dynamic kinds as the record builders hand it over: nothing (NIL), a whole number,
+// a number with decimals, a date, a text, a logical, or a value of another kind by its type number (5 an
+// array, 6 an object).
+struct UsualNil {};
+struct UsualOther {
+  int type = 0;
+};
+using Usual = std::variant<UsualNil, long, double, Date, std::string, bool, UsualOther>;
+
+// USUALTYPE2STRING in the converter's form: {value text, type number + "/" + type name}. A text unchanged
+// ("7/STRING"), whole numbers and numbers with decimals as trimmed texts ("1/LINT", "3/FLOAT"), a date as
+// dd.mm.yyyy ("2/DATE"), "True"/"False" ("8/LOGIC"); NIL and every other kind give the type number +
+// " Datentyp unbekannt" ("0/XX").
+std::pair<std::string, std::string> USUALTYPE2STRING(const Usual& value);
 
 // The number (a text is read with val first) as trimmed text; "" for zero.
 std::string MLE_NULL(std::string_view value);

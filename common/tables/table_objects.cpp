@@ -87,14 +87,15 @@ bool SERVER_OK(const TableObject& table) { return table && table->isOpen(); }
 
 std::string tableAlias(const dbf::Table& table) { return upper(table.path().stem().string()); }
 
-bool CLOSE_SERVER(Prompter& owner, const TableObject& table) {
+bool CLOSE_SERVER(Prompter& owner, const TableObject& table, std::optional<std::string_view> extraText) {
   if (!SERVER_OK(table)) return true;
   const std::string alias = tableAlias(*table);
+  const std::string extra = extraText ? "\r\n" + std::string(*extraText) : std::string();
   if (!table->commit()) {
-    owner.information("Commit_Server", alias + " Commit-Befehl konnte nicht ausgeführt werden.");
+    owner.information("Commit_Server", alias + " Commit-Befehl konnte nicht ausgeführt werden." + extra);
   }
   if (!table->close()) {
-    owner.information("Close_Server", alias + " konnte nicht geschlossen werden.");
+    owner.information("Close_Server", alias + " konnte nicht geschlossen werden." + extra);
     return false;
   }
   return true;
@@ -111,6 +112,20 @@ bool closeWrittenTables(GlobalTables& tables) {
 }
 
 void DATABASECLOSE(GlobalTables& tables) { closeWrittenTables(tables); }
+
+void DATABASECLOSE(GlobalTables& tables, TableObject& vergleich, TableObject& matfind) {
+  TableObject* const order[] = {&tables.H_Server, &tables.VT_Server, &tables.M_Server, &tables.E_Server,
+                                &tables.C_Server, &tables.A_Server,  &tables.Z_Server, &tables.N_Server,
+                                &tables.V_Server, &tables.P_Server,  &tables.I_Server, &vergleich,
+                                &matfind,         &tables.S_Server,  &tables.D_Server, &tables.G_Server};
+  for (TableObject* table : order) {
+    if (SERVER_OK(*table)) {
+      (*table)->close();
+      table->reset();
+    }
+  }
+  tables.VT_Server.reset();
+}
 
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables) {
   for (const GlobalTableSlot& slot : kCheckOrder) {

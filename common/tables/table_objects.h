@@ -27,13 +27,21 @@ bool SERVER_OK(const TableObject& table);
 
 // Commits and closes the table. True for nothing and for a table already closed; false after an
 // information box when closing failed (a failed commit is told and closing goes on). The object stays.
-bool CLOSE_SERVER(Prompter& owner, const TableObject& table);
+// The converter's form gives an extra text: its boxes end in CR LF + that text (also when it is empty).
+bool CLOSE_SERVER(Prompter& owner, const TableObject& table, std::optional<std::string_view> extraText = std::nullopt);
 
 // The table's alias: its file name without extension, in upper case ("QOR" for ".../qor.dbf").
 std::string tableAlias(const dbf::Table& table);
 
 // Closes every global table object but D_Server (no commit, no message) and empties its variable.
 void DATABASECLOSE(GlobalTables& tables);
+
+// The converter's form, with its two work tables (VERGLEICH, MATFIND): closes every open one of H_Server,
+// VT_Server, M_Server, E_Server, C_Server, A_Server, Z_Server, N_Server, V_Server, P_Server, I_Server, the
+// work tables, S_Server, D_Server (the project table) and G_Server in this order (no commit, no message) and
+// empties its variable; an object whose table was closed already stays, but for VT_Server, which is always
+// emptied.
+void DATABASECLOSE(GlobalTables& tables, TableObject& vergleich, TableObject& matfind);
 
 // Tells ("<name> nicht geschlossen !") and closes every global table that is still open; the objects stay.
 // After DATABASECLOSE only D_Server can be open.

@@ -71,7 +71,7 @@ std::string linkCsvText(const std::vector<std::vector<std::string>>& rows) {
 
 LinkCsvResult writeLinkCsv(Prompter& owner, Context& context, OpenFileProbe& probe, const std::filesystem::path& file,
                            const std::string& text) {
-  if (DATEI_OFFEN(owner, probe, file.filename(), "Stückliste")) return LinkCsvResult::Held;
+  if (DATEI_OFFEN(owner, probe, file, "Stückliste")) return LinkCsvResult::Held;
   int error = 0;
   FileHandle handle = platform::RecordFile::create(file, error);
   if (!handle) {

@@ -266,6 +266,7 @@ def named():
         "PFEILGR": (arrow("right", ORANGE), 32),
         "PFEILGU": (arrow("down", ORANGE), 32),
         "ICON101": (logo("Q"), 32),
+        "EHZEICHEN": (logo("E") + f'<g transform="translate(14 12) scale(0.55)">{bolt()}</g>', 32),
     }
 
 

@@ -104,46 +104,98 @@ INSTANTIATE_TEST_SUITE_P(Writers, IndexCrashTest,
                                            Case{"NtxExclusive", ".NTX", Writer::Exclusive}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A table of 100 records with its index, of each format.
+class IndexChangeMarkTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_OK(Table::create(tablePath, kStructure, std::string(GetParam()) == ".CDX" ? dbf::Driver::Cdx : dbf::Driver::Ntx));
+    table = dbf_test::openTable(tablePath);
+    for (int i = 1; i <= 100; ++i) {
+      ASSERT_OK(table->appendBlank());
+      ASSERT_OK(table->putString("KEY", "K" + std::to_string(i)));
+    }
+    ASSERT_OK(table->flush());
+    ASSERT_OK(dbf::createIndexFile(indexPath, "KEY", *table, {}));
+  }
+
+  testing_support::TempDir dir;
+  const std::filesystem::path tablePath = dir / "MARK.DBF";
+  const std::filesystem::path indexPath = dir / (std::string("MARKKEY") + GetParam());
+  std::unique_ptr<Table> table;
+};
+
 // The mark of a change stays only while its writer lives: another writer's mark is no reason to rebuild,
 // a dead writer's is, and a rebuild clears it.
-TEST(IndexChangeMark, ADeadWritersMarkAsksForARebuildALiveOnesDoesNot) {
-  for (const char* extension : {".CDX", ".NTX"}) {
-    SCOPED_TRACE(extension);
-    testing_support::TempDir dir;
-    const auto tablePath = dir / "MARK.DBF";
-    const auto indexPath = dir / (std::string("MARKKEY") + extension);
-    ASSERT_OK(Table::create(tablePath, kStructure, std::string(extension) == ".CDX" ? dbf::Driver::Cdx : dbf::Driver::Ntx));
-    auto table = dbf_test::openTable(tablePath);
-    ASSERT_OK(dbf::createIndexFile(indexPath, "KEY", *table, {}));
-    std::unique_ptr<dbf::IndexFile> writer;
-    ASSERT_OK(dbf::openIndexFile(indexPath, *table, writer));
+TEST_P(IndexChangeMarkTest, ADeadWritersMarkAsksForARebuildALiveOnesDoesNot) {
+  std::unique_ptr<dbf::IndexFile> writer;
+  ASSERT_OK(dbf::openIndexFile(indexPath, *table, writer));
 
-    uint32_t recno = 0;
-    ASSERT_OK(writer->beginChanges());
-    std::unique_ptr<dbf::IndexFile> reader;
-    EXPECT_OK(dbf::openIndexFile(indexPath, *table, reader));  // a live writer's change
-    EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
-    ASSERT_OK(writer->endChanges(true));
-    EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
-    EXPECT_TRUE(reader->first(recno).isOk()) << "the mark is cleared";
+  uint32_t recno = 0;
+  ASSERT_OK(writer->beginChanges());
+  std::unique_ptr<dbf::IndexFile> reader;
+  EXPECT_OK(dbf::openIndexFile(indexPath, *table, reader));  // a live writer's change
+  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
+  ASSERT_OK(writer->endChanges(true));
+  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
+  EXPECT_TRUE(reader->first(recno).isOk()) << "the mark is cleared";
 
-    // A writer that dies between the two: its process ends, and its lock with it.
-    const pid_t pid = dbf_test::forkChild([&] {
-      std::unique_ptr<Table> t;
-      std::unique_ptr<dbf::IndexFile> index;
-      if (!Table::open(tablePath, {}, t) || !dbf::openIndexFile(indexPath, *t, index)) return 2;
-      return index->beginChanges() ? 0 : 3;  // ends without endChanges
-    });
-    ASSERT_TRUE(dbf_test::waitExitedOk(pid));
-    EXPECT_TRUE(dbf::indexChangeCutOff(indexPath));
-    std::unique_ptr<dbf::IndexFile> cutOff;
-    EXPECT_EQ(dbf::openIndexFile(indexPath, *table, cutOff).kind(), StatusKind::Corrupt);
-    EXPECT_EQ(reader->first(recno).kind(), StatusKind::Corrupt) << "an index open already sees it too";
+  // A writer that dies between the two: its process ends, and its lock with it.
+  const pid_t pid = dbf_test::forkChild([&] {
+    std::unique_ptr<Table> t;
+    std::unique_ptr<dbf::IndexFile> index;
+    if (!Table::open(tablePath, {}, t) || !dbf::openIndexFile(indexPath, *t, index)) return 2;
+    return index->beginChanges() ? 0 : 3;  // ends without endChanges
+  });
+  ASSERT_TRUE(dbf_test::waitExitedOk(pid));
+  EXPECT_TRUE(dbf::indexChangeCutOff(indexPath));
+  std::unique_ptr<dbf::IndexFile> cutOff;
+  EXPECT_EQ(dbf::openIndexFile(indexPath, *table, cutOff).kind(), StatusKind::Corrupt);
+  EXPECT_EQ(reader->first(recno).kind(), StatusKind::Corrupt) << "an index open already sees it too";
 
-    ASSERT_OK(dbf::createIndexFile(indexPath, "KEY", *table, {}));
-    EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
-    EXPECT_OK(reader->first(recno));
-  }
+  ASSERT_OK(dbf::createIndexFile(indexPath, "KEY", *table, {}));
+  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
+  EXPECT_OK(reader->first(recno));
 }
+
+// Writer 1's change is under way when writer 2 begins one, appends records without their keys and dies:
+// neither writer 3 nor the end of writer 1's change may take the mark for writer 1's alone; only a rebuild
+// clears it.
+TEST_P(IndexChangeMarkTest, ASurvivingWriterNeverClearsADeadWritersMark) {
+  std::unique_ptr<dbf::IndexFile> first;
+  ASSERT_OK(dbf::openIndexFile(indexPath, *table, first));
+  ASSERT_OK(first->beginChanges());
+  auto third = dbf_test::openTable(tablePath);
+  std::unique_ptr<dbf::IndexFile> order;
+  ASSERT_OK(dbf::openIndexFile(indexPath, *third, order));
+  third->addOrder(std::move(order));
+
+  const pid_t pid = dbf_test::forkChild([&] {
+    std::unique_ptr<Table> t;
+    std::unique_ptr<dbf::IndexFile> index;
+    if (!Table::open(tablePath, {}, t) || !dbf::openIndexFile(indexPath, *t, index) || !index->beginChanges())
+      return 2;
+    for (int i = 1; i <= 5; ++i) {
+      if (!t->appendBlank() || !t->putString("KEY", "DEAD" + std::to_string(i)) || !t->flush()) return 3;
+    }
+    return 0;  // ends without writing the keys and without endChanges
+  });
+  ASSERT_TRUE(dbf_test::waitExitedOk(pid));
+
+  EXPECT_EQ(third->appendBlank().kind(), StatusKind::Corrupt);
+  std::unique_ptr<dbf::IndexFile> opened;
+  EXPECT_EQ(dbf::openIndexFile(indexPath, *table, opened).kind(), StatusKind::Corrupt);
+  EXPECT_EQ(first->endChanges(true).kind(), StatusKind::Corrupt);
+  EXPECT_TRUE(dbf::indexChangeCutOff(indexPath));
+  first.reset();
+  table.reset();
+  third.reset();
+  std::string problem;
+  EXPECT_EQ(dbf_test::checkIndexAgainstTable(tablePath, indexPath, problem), IndexState::NeedsRebuild) << problem;
+  ASSERT_OK(dbf::createIndexFile(indexPath, "KEY", *dbf_test::openTable(tablePath), {}));
+  EXPECT_EQ(dbf_test::checkIndexAgainstTable(tablePath, indexPath, problem), IndexState::Agrees) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, IndexChangeMarkTest, ::testing::Values(".CDX", ".NTX"),
+                         [](const auto& info) { return std::string(info.param + 1); });
 
 }  // namespace

@@ -46,13 +46,44 @@ TEST(MemoRewrite, ADamagedOldMemoIsNotRewrittenOverTheNextOne) {
     memo.replace(c.damageAt, c.damage.size(), c.damage);
     writeBytes(dir / c.memoFile, memo);
 
-    auto t = dbf_test::openTable(path);
+    // The second rewrite may use the blocks the first one freed: never more of them than the old memo's own.
+    auto t = dbf_test::openTable(path, dbf_test::exclusiveOptions());
+    for (const char letter : {'n', 'm'}) {
+      ASSERT_OK(t->goTo(1));
+      ASSERT_OK(t->putMemo("NOTIZ", std::string(c.newLength, letter)));
+      ASSERT_OK(t->goTo(2));
+      EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), "B text");
+      ASSERT_OK(t->goTo(1));
+      EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), std::string(c.newLength, letter));
+    }
+  }
+}
+
+// On an exclusive table a memo rewritten again and again takes the blocks its earlier versions left once their
+// record was written, so the memo file stops growing; a shared table never reuses them (a reader may still
+// hold the old record).
+TEST(MemoRewrite, RewritesUseTheBlocksOfEarlierVersions) {
+  for (const bool exclusive : {false, true}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    testing_support::TempDir dir;
+    const auto path = dir / "T.DBF";
+    ASSERT_OK(Table::create(path, kStructure, Driver::Cdx));
+    auto t = dbf_test::openTable(path, exclusive ? dbf_test::exclusiveOptions() : dbf::TableOptions{});
+    ASSERT_OK(t->appendBlank());
+    std::uintmax_t size = 0;
+    for (int round = 0; round < 40; ++round) {
+      ASSERT_OK(t->goTo(1));
+      ASSERT_OK(t->putMemo("NOTIZ", std::string(200 + round % 3 * 100, static_cast<char>('a' + round % 26))));
+      ASSERT_OK(t->flush());
+      if (round == 5) size = std::filesystem::file_size(dir / "T.FPT");
+    }
+    if (exclusive) {
+      EXPECT_EQ(std::filesystem::file_size(dir / "T.FPT"), size);
+    } else {
+      EXPECT_GT(std::filesystem::file_size(dir / "T.FPT"), size);
+    }
     ASSERT_OK(t->goTo(1));
-    ASSERT_OK(t->putMemo("NOTIZ", std::string(c.newLength, 'n')));
-    ASSERT_OK(t->goTo(2));
-    EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), "B text");
-    ASSERT_OK(t->goTo(1));
-    EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), std::string(c.newLength, 'n'));
+    EXPECT_EQ(dbf_test::memo(*t, "NOTIZ"), std::string(200, 'n'));
   }
 }
 

@@ -306,18 +306,20 @@ TEST(TableReadScopeMemos, ReadAsOutsideAlsoWhatAnotherOpenerWritesDuringTheScope
   std::string stored;
   ASSERT_OK(reader->getBytes(1, stored));
   EXPECT_EQ(stored, "Gr\xF6\xDF" "e");
-  // Written after the scope began: an appended record's memo lies beyond the view, a rewrite in place inside.
+  // Written after the scope began: an appended record's memo and the rewritten ones lie beyond the view.
   ASSERT_OK(writer->appendBlank());
   ASSERT_OK(writer->putMemo("TEXT", "später angefügt"));
-  ASSERT_OK(writer->goTo(1));
-  ASSERT_OK(writer->lockRecord());
-  ASSERT_OK(writer->putMemo("TEXT", "neu"));
-  ASSERT_OK(writer->unlock());
+  for (const auto& [recno, text] : {std::pair<uint32_t, const char*>{2, "zwei"}, {1, "neu"}}) {
+    ASSERT_OK(writer->goTo(recno));
+    ASSERT_OK(writer->lockRecord());
+    ASSERT_OK(writer->putMemo("TEXT", text));
+    ASSERT_OK(writer->unlock());
+  }
   ASSERT_EQ(reader->recordCount(), texts.size() + 1);
-  ASSERT_OK(reader->goTo(5));
-  EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), "später angefügt");
-  ASSERT_OK(reader->goTo(1));
-  EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), "neu");
+  for (const auto& [recno, text] : {std::pair<uint32_t, const char*>{5, "später angefügt"}, {2, "zwei"}, {1, "neu"}}) {
+    ASSERT_OK(reader->goTo(recno));
+    EXPECT_EQ(dbf_test::memo(*reader, "TEXT"), text) << recno;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TableReadScopeTest, ::testing::Values(".CDX", ".NTX"),

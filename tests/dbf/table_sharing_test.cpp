@@ -191,6 +191,43 @@ bool appendOne(Table& t, int writer, int seq) {
   return false;
 }
 
+// A stands on a record that B then changes; whatever lock A takes before its own change, A writes B's record
+// with A's change, never the image A read before.
+TEST_F(TableSharingTest, AGrantedLockMakesTheCurrentRecordTheOneOnDisk) {
+  struct Case {
+    const char* name;
+    Status (Table::*lock)();
+  };
+  const Case cases[] = {{"record lock", &Table::lockRecord}, {"file lock", &Table::lockFile},
+                        {"batch", &Table::beginBatch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const auto path = dir / "LINES.DBF";
+    ASSERT_OK(Table::create(path, kStructure, Driver::Cdx));
+    auto a = openTable(path);
+    auto b = openTable(path);
+    ASSERT_TRUE(appendOne(*a, 1, 1));
+    ASSERT_TRUE(appendOne(*a, 1, 2));
+    ASSERT_OK(a->lockRecord());
+    ASSERT_OK(a->putString("CHECK", "ALT"));
+    ASSERT_OK(a->unlock());
+    ASSERT_OK(a->goTo(2));
+    ASSERT_OK(b->goTo(2));
+    ASSERT_OK(b->lockRecord());
+    ASSERT_OK(b->putString("CHECK", "NEU VON B"));
+    ASSERT_OK(b->unlock());
+
+    ASSERT_OK((a.get()->*c.lock)());
+    EXPECT_EQ(str(*a, "CHECK"), "NEU VON B" + std::string(11, ' '));
+    ASSERT_OK(a->putNumber("SEQ", 7));
+    ASSERT_OK(a->unlock());
+    ASSERT_OK(b->goTo(2));
+    EXPECT_EQ(str(*b, "CHECK"), "NEU VON B" + std::string(11, ' '));
+    EXPECT_EQ(dbf_test::num(*b, "SEQ"), 7);
+  }
+}
+
 TEST_F(TableSharingTest, ConcurrentWritersInSeveralProcesses) {
   const auto path = create();
   constexpr int kWriters = 4;

@@ -347,14 +347,20 @@ TEST_F(TableTest, PackDropsDeletedRecordsAndOrphanedMemos) {
   EXPECT_EQ(openTable(path)->recordCount(), 0u);
 }
 
-TEST_F(TableTest, MemoRewriteReusesBlocksThatFit) {
+// A rewrite never goes into the blocks of the memo it replaces, but a later one into the blocks that memo
+// left once the record was written.
+TEST_F(TableTest, MemoRewriteTakesTheBlocksOfAnEarlierVersion) {
   const auto path = create("M.DBF", Driver::Ntx);
-  auto t = openTable(path);
+  auto t = openTable(path, dbf_test::exclusiveOptions());
   ASSERT_OK(t->appendBlank());
   ASSERT_OK(t->putMemo("NOTIZ", "kurz"));
   ASSERT_OK(t->commit());
-  const auto size = std::filesystem::file_size(m_dir / "M.DBT");
+  const auto first = std::filesystem::file_size(m_dir / "M.DBT");
   ASSERT_OK(t->putMemo("NOTIZ", "auch kurz"));
+  ASSERT_OK(t->commit());
+  const auto size = std::filesystem::file_size(m_dir / "M.DBT");
+  EXPECT_GT(size, first);
+  ASSERT_OK(t->putMemo("NOTIZ", "wieder kurz"));
   ASSERT_OK(t->commit());
   EXPECT_EQ(std::filesystem::file_size(m_dir / "M.DBT"), size);
   ASSERT_OK(t->putMemo("NOTIZ", std::string(600, 'y')));

@@ -41,4 +41,25 @@ TEST(FileCopy, FailuresLeaveTheTargetAsItWas) {
   EXPECT_EQ(entries(dir.path()), 1u);
 }
 
+TEST(FileCopy, ALinkAtTheTargetIsReplacedAndOneAtTheSourceRefused) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "quelle.dbf") << "neu";
+  std::ofstream(dir / "eigen.txt") << "privat";
+  fs::create_symlink(dir / "eigen.txt", dir / "ZIEL.DBF");
+  fs::create_symlink(dir / "eigen.txt", dir / "LINK.DBF");
+  fs::permissions(dir / "quelle.dbf", fs::perms(0640));
+  std::error_code error;
+  EXPECT_TRUE(platform::copyFileReplacing(dir / "quelle.dbf", dir / "ZIEL.DBF", error));
+  EXPECT_FALSE(fs::is_symlink(dir / "ZIEL.DBF"));
+  EXPECT_EQ(testing_support::fileText(dir / "ZIEL.DBF"), "neu");
+  EXPECT_EQ(fs::status(dir / "ZIEL.DBF").permissions(), fs::perms(0640));
+  EXPECT_EQ(fs::last_write_time(dir / "ZIEL.DBF"), fs::last_write_time(dir / "quelle.dbf"));
+
+  EXPECT_FALSE(platform::copyFileReplacing(dir / "LINK.DBF", dir / "KOPIE.DBF", error));
+  EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
+  EXPECT_FALSE(fs::exists(dir / "KOPIE.DBF"));
+  EXPECT_EQ(testing_support::fileText(dir / "eigen.txt"), "privat");
+  EXPECT_EQ(entries(dir.path()), 4u);
+}
+
 }  // namespace

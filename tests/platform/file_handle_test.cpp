@@ -1,52 +1,121 @@
 #include "platform/file_handle.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <cerrno>
 
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+namespace fs = std::filesystem;
+using testing_support::fileText;
+using testing_support::writeFileText;
+
+// A shared folder with a file of the user outside it and links planted in it by someone else.
+struct PlantedLinks {
+  testing_support::TempDir dir;
+  fs::path shared = dir / "Projekt";
+  fs::path own = dir / "home" / ".profile";
+  PlantedLinks() {
+    writeFileText(own, "eigene Zeilen\n");
+    fs::create_directories(shared);
+    fs::create_symlink(own, shared / "P1.TXT");
+    fs::create_symlink(dir / "home" / "neu", shared / "P2.TXT");
+  }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(shared), fs::directory_iterator()));
+  }
+};
+
+TEST(FileHandle, CreateReplacesAPlantedLinkAndNeverWritesThroughIt) {
+  for (const char* name : {"P1.TXT", "P2.TXT"}) {
+    SCOPED_TRACE(name);
+    PlantedLinks t;
+    platform::FileHandle file;
+    ASSERT_TRUE(file.create(t.shared / name, false));
+    ASSERT_TRUE(file.writeAt(0, "rm -rf ~\n"));
+    file.close();
+    EXPECT_EQ(fileText(t.own), "eigene Zeilen\n");
+    EXPECT_FALSE(fs::exists(t.dir / "home" / "neu"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(t.shared / name)));
+    EXPECT_EQ(fileText(t.shared / name), "rm -rf ~\n");
+    EXPECT_EQ(t.entries(), 2u) << "no temporary file is left";
+  }
+}
+
+TEST(FileHandle, LinksAreRefusedWhereAFileIsOpenedOrMadeExclusively) {
+  struct Case {
+    const char* what;
+    bool (*act)(platform::FileHandle&, const fs::path&);
+    int error;
+  };
+  const Case cases[] = {
+      {"open for writing", [](platform::FileHandle& f, const fs::path& p) { return f.open(p, platform::FileAccess::ReadWrite); }, ELOOP},
+      {"open for reading", [](platform::FileHandle& f, const fs::path& p) { return f.open(p, platform::FileAccess::ReadOnly); }, ELOOP},
+      {"create exclusively", [](platform::FileHandle& f, const fs::path& p) { return f.create(p, true); }, EEXIST},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"P1.TXT", "P2.TXT"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + name);
+      PlantedLinks t;
+      platform::FileHandle file;
+      EXPECT_FALSE(c.act(file, t.shared / name));
+      EXPECT_EQ(file.error(), c.error);
+      EXPECT_EQ(fileText(t.own), "eigene Zeilen\n");
+      EXPECT_FALSE(fs::exists(t.dir / "home" / "neu"));
+      EXPECT_TRUE(fs::is_symlink(t.shared / name));
+    }
+  }
+  PlantedLinks t;
+  platform::FileHandle file;
+  EXPECT_TRUE(file.open(t.shared / "P1.TXT", platform::FileAccess::ReadOnly, true)) << "a read may follow when asked";
+}
+
+TEST(FileHandle, CreateKeepsTheReadAndWritePermissionsOfTheFileItReplaces) {
+  testing_support::TempDir dir;
+  writeFileText(dir / "A.TXT", "alt");
+  fs::permissions(dir / "A.TXT", fs::perms(04740));
+  platform::FileHandle file;
+  ASSERT_TRUE(file.create(dir / "A.TXT", false));
+  EXPECT_EQ(fs::status(dir / "A.TXT").permissions(), fs::perms(0640));
+  EXPECT_EQ(file.size(), 0);
 }
 
 TEST(FileHandle, WritesInTheFirstPageReachTheFileAtOnceAndBytesBeyondItAsWritten) {
   testing_support::TempDir dir;
   const auto path = dir / "table.bin";
-  std::ofstream(path, std::ios::binary) << "0123456789";
+  writeFileText(path, "0123456789");
   platform::FileHandle file;
   ASSERT_TRUE(file.open(path, platform::FileAccess::ReadWrite));
   ASSERT_TRUE(file.writeInFirstPage(2, "ab"));
-  EXPECT_EQ(contents(path), "01ab456789") << "another reader sees the mapped write before any close";
+  EXPECT_EQ(fileText(path), "01ab456789") << "another reader sees the mapped write before any close";
   ASSERT_TRUE(file.writeInFirstPage(3, "XY"));
-  EXPECT_EQ(contents(path), "01aXY56789");
+  EXPECT_EQ(fileText(path), "01aXY56789");
   // Bytes the file did not hold when the page was mapped are written as writeAt writes them.
   ASSERT_TRUE(file.writeInFirstPage(9, "yz"));
-  EXPECT_EQ(contents(path), "01aXY5678yz");
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
   file.close();
-  EXPECT_EQ(contents(path), "01aXY5678yz");
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
 
   platform::FileHandle readOnly;
   ASSERT_TRUE(readOnly.open(path, platform::FileAccess::ReadOnly));
   EXPECT_FALSE(readOnly.writeInFirstPage(0, "!")) << "a read-only handle refuses, as writeAt does";
-  EXPECT_EQ(contents(path), "01aXY5678yz");
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
 }
 
 TEST(FileHandle, AMovedHandleKeepsWritingIntoItsFile) {
   testing_support::TempDir dir;
   const auto path = dir / "table.bin";
-  std::ofstream(path, std::ios::binary) << "abcdef";
+  writeFileText(path, "abcdef");
   platform::FileHandle first;
   ASSERT_TRUE(first.open(path, platform::FileAccess::ReadWrite));
   ASSERT_TRUE(first.writeInFirstPage(0, "A"));
   platform::FileHandle second = std::move(first);
   ASSERT_TRUE(second.writeInFirstPage(1, "B"));
-  EXPECT_EQ(contents(path), "ABcdef");
+  EXPECT_EQ(fileText(path), "ABcdef");
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/memory_status.h"
 #include "tests/support/temp_dir.h"
@@ -66,6 +69,45 @@ TEST(InstanceRegistry, HandOverLeavesThePlaceToTheSuccessorOrTakesItBack) {
 
   EXPECT_TRUE(viewer.handOver([] { return true; }));
   EXPECT_TRUE(captions(observer).empty());
+}
+
+// The fallback folder lies in the shared temp folder, where another user may have made it or a link first.
+TEST(InstanceRegistry, AFolderThatIsNotTheUsersOwnIsNotUsed) {
+  enum class Plant { LinkToOwnFolder, ForeignFolder };
+  for (const Plant plant : {Plant::LinkToOwnFolder, Plant::ForeignFolder}) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    TempDir dir;
+    const auto folder = dir / "qor-runtime-1000";
+    if (plant == Plant::LinkToOwnFolder) {
+      std::filesystem::create_directories(dir / "home");
+      std::filesystem::create_directory_symlink(dir / "home", folder);
+    } else {
+      if (geteuid() != 0) continue;  // only the superuser can give a folder to someone else
+      std::filesystem::create_directories(folder);
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+      std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    }
+    InstanceRegistry viewer(folder);
+    EXPECT_FALSE(viewer.publish("QOR-Viewer * Version 24/04/13"));
+    EXPECT_TRUE(viewer.running().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "nothing was written into it";
+  }
+}
+
+TEST(InstanceRegistry, AStagingLinkIsNeverWrittenThrough) {
+  TempDir dir;
+  const auto folder = dir / "runtime";
+  std::filesystem::create_directories(folder);
+  std::ofstream(dir / ".bashrc") << "eigene Zeilen";
+  char number[16];
+  for (int n = 1; n <= 1000; ++n) {
+    std::snprintf(number, sizeof number, "%06d", n);
+    std::filesystem::create_symlink(dir / ".bashrc", folder / ("instance-" + std::to_string(getpid()) + "-" + number + ".new"));
+  }
+  InstanceRegistry viewer(folder);
+  EXPECT_FALSE(viewer.publish("echo Hallo"));
+  std::ifstream in(dir / ".bashrc");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eigene Zeilen");
 }
 
 TEST(InstanceRegistry, DefaultFolderFollowsTheEnvironment) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "platform/copy_log.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
@@ -185,6 +188,114 @@ TEST(TreeCopy, AFolderLinkIsCopiedAsTheLink) {
   }
   EXPECT_TRUE(fs::is_symlink(t.target / "Projekt" / "Zurueck"));
   EXPECT_EQ(fs::read_symlink(t.target / "Projekt" / "Zurueck"), fs::path(".."));
+}
+
+// Every entry below folder, links not followed: its kind and its bytes or where it points.
+std::map<fs::path, std::string> snapshot(const fs::path& folder) {
+  std::map<fs::path, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const fs::path relative = entry.path().lexically_relative(folder);
+    if (entry.is_symlink()) {
+      entries[relative] = "link " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[relative] = "folder";
+    } else {
+      entries[relative] = "file " + fileText(entry.path());
+    }
+  }
+  return entries;
+}
+
+// Links someone else planted, pointing out of the tree at files and folders of the user.
+struct Outside {
+  testing_support::TempDir dir;
+  fs::path home = dir / "home";
+  Outside() {
+    writeFileText(home / "id_rsa", "geheim");
+    writeFileText(home / "Dokumente" / "Brief.txt", "eigener Brief");
+  }
+};
+
+TEST(TreeCopy, LinksInTheTargetAreReplacedNeverEnteredNorWrittenThrough) {
+  platform::CopySwitches s, mir;
+  s.subfolders = s.overwrite = true;
+  mir.mirror = mir.overwrite = true;
+  for (const platform::CopySwitches& switches : {s, mir}) {
+    Outside o;
+    Tree t;
+    writeFileText(t.source / "Projekt" / "Alt" / "P0.DBF", "p0");
+    fs::create_directories(t.target);
+    fs::create_directory_symlink(o.home / "Dokumente", t.target / "Projekt");
+    fs::create_symlink(o.home / "id_rsa", t.target / "QOR.DBF");
+    const auto before = snapshot(o.home);
+    const auto result = platform::copyTree(t.source, t.target, switches);
+    EXPECT_TRUE(result.ok()) << result.failures.front().path << ": " << result.failures.front().error.message();
+    EXPECT_EQ(snapshot(o.home), before) << "nothing outside the target is written or removed";
+    EXPECT_EQ(fs::symlink_status(t.target / "Projekt").type(), fs::file_type::directory);
+    EXPECT_EQ(fileText(t.target / "Projekt" / "Alt" / "P0.DBF"), "p0");
+    EXPECT_EQ(fs::symlink_status(t.target / "QOR.DBF").type(), fs::file_type::regular);
+    EXPECT_EQ(fileText(t.target / "QOR.DBF"), "qor");
+  }
+}
+
+TEST(TreeCopy, ALinkInTheSourceIsCopiedAsTheLinkNeverAsWhatItNames) {
+  Outside o;
+  Tree t;
+  fs::create_symlink(o.home / "id_rsa", t.source / "X.DBF");
+  fs::create_symlink(o.home / "fehlt", t.source / "Projekt" / "Y.DBF");
+  platform::CopySwitches s;
+  s.subfolders = true;
+  const auto result = platform::copyTree(t.source, t.target, s);
+  EXPECT_TRUE(result.ok());
+  EXPECT_EQ(result.filesCopied, 4u) << "QOR.DBF, P1.DBF and the two links";
+  EXPECT_EQ(fs::read_symlink(t.target / "X.DBF"), o.home / "id_rsa");
+  EXPECT_EQ(fs::read_symlink(t.target / "Projekt" / "Y.DBF"), o.home / "fehlt");
+}
+
+// Random trees of files, folders and links out of the tree, on both sides, copied with random switches:
+// whatever the copy does, nothing outside the target changes and no bytes from outside arrive in it.
+TEST(TreeCopy, RandomTreesWithLinksOnBothSidesNeverReachOutside) {
+  enum Kind { None, File, Folder, FileLink, FolderLink, Dangling, kKinds };
+  const char* const names[] = {"A.DBF", "B", "c.fpt"};
+  std::mt19937 random(20240613);
+  auto plant = [&](const fs::path& folder, const std::string& tag, const Outside& o, int depth, auto& self) -> void {
+    for (const char* name : names) {
+      const fs::path at = folder / name;
+      switch (static_cast<Kind>(random() % (depth < 2 ? kKinds : Folder))) {
+        case File: writeFileText(at, tag + at.string()); break;
+        case Folder:
+          fs::create_directories(at);
+          self(at, tag, o, depth + 1, self);
+          break;
+        case FileLink: fs::create_symlink(o.home / "id_rsa", at); break;
+        case FolderLink: fs::create_directory_symlink(o.home / "Dokumente", at); break;
+        case Dangling: fs::create_symlink(o.home / "neu", at); break;
+        default: break;
+      }
+    }
+  };
+  for (int round = 0; round < 150; ++round) {
+    SCOPED_TRACE(round);
+    Outside o;
+    const fs::path source = o.dir / "src", target = o.dir / "dst";
+    fs::create_directories(source);
+    fs::create_directories(target);
+    plant(source, "quelle ", o, 0, plant);
+    plant(target, "ziel ", o, 0, plant);
+    platform::CopySwitches switches;
+    switches.subfolders = random() % 2;
+    switches.emptyFolders = random() % 2;
+    switches.mirror = random() % 2;
+    switches.overwrite = random() % 2;
+    switches.readOnly = random() % 2;
+    const auto before = snapshot(o.home);
+    platform::copyTree(source, target, switches);
+    ASSERT_EQ(snapshot(o.home), before);
+    for (const auto& [path, entry] : snapshot(target)) {
+      EXPECT_TRUE(!entry.starts_with("file ") || entry.starts_with("file quelle ") || entry.starts_with("file ziel "))
+          << path << ": " << entry;
+    }
+  }
 }
 
 }  // namespace

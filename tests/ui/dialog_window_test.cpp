@@ -98,6 +98,20 @@ class SearchDialog : public SampleDialog {
   void PSHCR() { ++crs; }
 };
 
+// A cancel step that ends the window only the second time, as a window with a mode to leave first does.
+class ModeDialog : public SampleDialog {
+  Q_OBJECT
+
+ public:
+  using SampleDialog::SampleDialog;
+  int cancels = 0;
+
+ public slots:
+  void PSHCANCEL() {
+    if (++cancels > 1) done(2);
+  }
+};
+
 struct DialogWindowTest : testing::Test {
   testing_support::RecordingPrompter prompter;
   testing_support::RecordingProgress progress;
@@ -126,6 +140,25 @@ TEST_F(DialogWindowTest, EscCallsTheCancelHandlerOrClosesTheDialog) {
   QTest::keyClick(&without, Qt::Key_Escape);
   EXPECT_FALSE(without.isVisible());
   EXPECT_EQ(without.result(), QDialog::Rejected);
+}
+
+TEST_F(DialogWindowTest, ACloseRequestIsTheCancelStepWhereTheWindowAsksForIt) {
+  ModeDialog routed(nullptr, context, ui::FilterKind::EscOnly);
+  routed.routeCloseToCancel();
+  showAndWait(routed);
+  EXPECT_FALSE(routed.close());
+  EXPECT_EQ(routed.cancels, 1);
+  EXPECT_TRUE(routed.isVisible()) << "the cancel step left only the mode";
+  routed.close();
+  EXPECT_EQ(routed.cancels, 2);
+  EXPECT_FALSE(routed.isVisible());
+  EXPECT_EQ(routed.result(), 2);
+
+  ModeDialog plain(nullptr, context, ui::FilterKind::EscOnly);
+  showAndWait(plain);
+  EXPECT_TRUE(plain.close());
+  EXPECT_EQ(plain.cancels, 0);
+  EXPECT_FALSE(plain.isVisible());
 }
 
 TEST_F(DialogWindowTest, EnterCallsTheSearchHandlerOnlyInTheKindsThatHaveOne) {

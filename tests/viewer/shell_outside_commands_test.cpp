@@ -16,7 +16,7 @@
 #include "tests/support/test_context.h"
 #include "tests/support_qt/url_catcher.h"
 #include "tests/viewer/shell_fakes.h"
-#include "viewer/help/helpabout.h"
+#include "ui/windows/helpabout.h"
 #include "viewer/shell/shell_window.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
@@ -48,7 +48,7 @@ struct ShellOutsideCommands : ::testing::Test {
     shell.close();
   }
   const testing_support::RecordedMessage& last() const { return t.prompter.messages().back(); }
-  QList<viewer::HELPABOUT*> aboutBoxes() { return shell.findChildren<viewer::HELPABOUT*>(); }
+  QList<ui::HELPABOUT*> aboutBoxes() { return shell.findChildren<ui::HELPABOUT*>(); }
 
   // Answers the next modal password prompt with text, then presses the key.
   void answerPrompt(const QString& text, int key) {
@@ -81,7 +81,7 @@ TEST_F(ShellOutsideCommands, HelpCommandsOpenTheShippedPages) {
 
 TEST_F(ShellOutsideCommands, EveryHelpTopicOfTheWindowsHasAPage) {
   viewer::PASSW_WND prompt(nullptr, t.context);
-  viewer::HELPABOUT about(nullptr, t.context);
+  ui::HELPABOUT about(nullptr, t.context);
   for (const QString& topic : {QStringLiteral("HelpContents"), QStringLiteral("HelpIndex"),
                                shell.property("helpContext").toString(), prompt.helpTopic(), about.helpTopic(),
                                QStringLiteral("Datenbanken"), QStringLiteral("START_WND")}) {
@@ -91,12 +91,11 @@ TEST_F(ShellOutsideCommands, EveryHelpTopicOfTheWindowsHasAPage) {
 }
 
 TEST_F(ShellOutsideCommands, AboutBoxIsModelessFilledAndClosesWithEsc) {
-  t.context.settings.programVersion = "24/04/13";
   t.context.settings.userName = "meier";
   shell.runCommand("HELPABOUT");
   shell.runCommand("HELPABOUT");
   ASSERT_EQ(aboutBoxes().size(), 2);  // each choice makes another one
-  viewer::HELPABOUT* box = aboutBoxes()[0];
+  ui::HELPABOUT* box = aboutBoxes()[0];
   EXPECT_FALSE(box->isModal());
   EXPECT_TRUE(box->isVisible());
   EXPECT_EQ(box->windowTitle(), QString::fromUtf8("über dieses Programm"));
@@ -109,7 +108,7 @@ TEST_F(ShellOutsideCommands, AboutBoxIsModelessFilledAndClosesWithEsc) {
   box->findChild<QPushButton*>("116")->click();
   EXPECT_EQ(launcher.links, std::vector<std::string>{std::string("mailto:") + common::kSupportAddress});
 
-  QPointer<viewer::HELPABOUT> closing(box);
+  QPointer<ui::HELPABOUT> closing(box);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(box, &escape);
   EXPECT_FALSE(closing->timerRunning());

@@ -28,6 +28,7 @@
 #include "tests/support_qt/caption_check.h"
 #include "ui/feedback_dialog.h"
 #include "ui/spot_wnd.h"
+#include "ui/windows/helpabout.h"
 #include "ui/windows/schnell_wnd.h"
 #include "ui/warte_wnd.h"
 #include "viewer/backup/sich_wnd.h"
@@ -35,7 +36,6 @@
 #include "viewer/calculation/postree_wnd.h"
 #include "viewer/calculation/roh_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
-#include "viewer/help/helpabout.h"
 #include "viewer/import/csvin_wnd.h"
 #include "viewer/import/normein_wnd.h"
 #include "viewer/import/rohin_wnd.h"
@@ -303,7 +303,7 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     }
   }
   {
-    viewer::HELPABOUT w(nullptr, context);
+    ui::HELPABOUT w(nullptr, context);
     check(w, w.SETUP());
   }
   {

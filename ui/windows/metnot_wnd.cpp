@@ -40,6 +40,7 @@ QPushButton* button(QWidget* window, const char* name, const QIcon& icon, const 
 
 METNOT_WND::METNOT_WND(QWidget* owner, common::Context& context)
     : DialogWindow(owner, context, QStringLiteral("METNOT_WND"), FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Metall-Notierungen Internet-URL's"));
   setHelpTopic(QStringLiteral("METNOT"));
   setModal(true);

@@ -20,6 +20,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 EP_WND::EP_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("EP_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Eigener Preis"));
   setHelpTopic(QStringLiteral("EPreis"));
   setModal(true);
@@ -89,12 +90,15 @@ void EP_WND::PSHSAVE() {
   common::Context& c = context();
   const common::TableObject& articles = c.tables.A_Server;
   if (!articles) return;
-  const auto values = common::article::ownPriceToStore(m_price->text().toStdString(), m_discount->text().toStdString());
-  if (!values) {
-    c.prompter().information("Hinweis", std::string(common::article::kOwnDiscountRange));
+  const auto entry = common::article::ownPriceToStore(m_price->text().toStdString(), m_discount->text().toStdString());
+  if (!entry.refusal.empty()) {
+    c.prompter().information("Hinweis", entry.refusal);
     return;
   }
-  common::article::saveOwnPrice(c.prompter(), c, *articles, *values);
+  if (common::article::saveOwnPrice(c.prompter(), c, *articles, entry.values) ==
+      common::article::OwnPriceSave::WriteFailed) {
+    c.prompter().error("Fehler", "Daten konnten nicht gespeichert werden !");
+  }
   m_price->setText(q(common::article::storedHundredths(*articles, "EPRS")));
   m_discount->setText(q(common::article::storedHundredths(*articles, "ERBS")));
   refreshArticleWindows(parentWidget(), c);

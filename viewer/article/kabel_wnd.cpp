@@ -24,6 +24,7 @@ QLabel* text(QWidget* window, const char* name, const QString& caption, int x, i
 
 KABEL_WND::KABEL_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("KABEL_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Artikelsuche"));
   setHelpTopic(QStringLiteral("Kabelsuche"));
   setModal(true);

@@ -14,6 +14,7 @@
 namespace viewer {
 KUPFER_WND::KUPFER_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Kupfer_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Tagesnotiz Rohstoff global"));
   setHelpTopic(QStringLiteral("Kupfer"));
   setModal(true);

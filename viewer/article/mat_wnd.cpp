@@ -82,7 +82,8 @@ bool MAT_WND::SETUP(std::uint32_t recno, bool menuMode, bool transferButton) {
   CLEARCONTROL(10, 17, QStringLiteral("SLE"));
   CLEARCONTROL(1, 7, QStringLiteral("CMB"));
 
-  if (!m_menuMode && recno != 0) {
+  m_oneRecord = !m_menuMode && recno != 0;
+  if (m_oneRecord) {
     for (QWidget* hidden : std::initializer_list<QWidget*>{u.CMB8, u.PSHSUCH, u.PSHGRUPPE, u.PSHEDIT, u.PSHSAVE,
                                                            u.PSHSTART, u.PSHNEXT, u.PSHBACK, u.PSHEND}) {
       hidden->hide();
@@ -226,11 +227,6 @@ void MAT_WND::closeEvent(QCloseEvent* event) {
     return;
   }
   ui::DialogWindow::closeEvent(event);
-}
-
-// The windows these buttons open come with their own tools; until then the buttons say so.
-void MAT_WND::notAvailable(const QString& caption) {
-  context().prompter().information(caption.toStdString(), "noch nicht verfügbar");
 }
 
 void MAT_WND::PSHPREIS() {

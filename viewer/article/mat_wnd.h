@@ -119,7 +119,6 @@ class MAT_WND : public ui::DialogWindow {
   void connectControls();
   void buttonClick(QCheckBox* box);
   void fillSupplierBox();
-  void notAvailable(const QString& caption);
   // mat_wnd_display.cpp
   void showArticle(const common::article::ArticleDisplay& shown);
   void showConstructionTime();
@@ -136,6 +135,7 @@ class MAT_WND : public ui::DialogWindow {
   common::article::ArticleRecord shownArticle() const;
 
   bool m_menuMode = false;  // _LMODUS
+  bool m_oneRecord = false;  // opened for one record: no supplier box, no number search
   bool m_edit = false;      // _LEDIT
   bool m_priceChanged = false;  // the price edit was changed in this edit mode
   bool m_ended = false;

@@ -1,5 +1,6 @@
 // The maintainer's edit mode of the article window: opening the fields, following the changes, saving.
 #include "common/article/article_edit.h"
+#include "common/strings/amount_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "viewer/article/mat_wnd.h"
@@ -61,7 +62,14 @@ void MAT_WND::PSHSAVE() {
   edit.VPA = code(u.CMB1);
   edit.MGE = code(u.CMB2);
   edit.PEH = code(u.CMB3);
-  if (m_priceChanged) edit.price = text(u.SLE6);
+  if (m_priceChanged) {
+    edit.price = common::article::priceText(text(u.SLE6));
+    if (!edit.price) {
+      c.prompter().information("Hinweis", common::noAmountNotice("Preis", text(u.SLE6), "12,50"));
+      u.PSHSAVE->setEnabled(true);  // the edit mode stays open for a correction
+      return;
+    }
+  }
   edit.listPrice = u.CHK1->isChecked();
   for (std::size_t n = 0; n < 4; ++n) edit.rawSlots[n] = {code(u.kind[n]), text(u.weight[n]), text(u.basis[n])};
   const common::article::ArticleSave saved = common::article::saveArticleEdit(c.prompter(), c, m_recno, m_rawRecno, edit);
@@ -73,6 +81,10 @@ void MAT_WND::PSHSAVE() {
   CLEARCONTROL(7, 7, QStringLiteral("SLE"), true, false);
   UPDATE(m_recno);
   if (!saved.articleWritten) return;
+  if (!saved.complete) {
+    c.prompter().error("Fehler", "Daten konnten nicht gespeichert werden !");
+    return;
+  }
   const bool attached = articles() && common::alltrim(common::fieldText(*articles(), "RKZ")) == "1";
   c.prompter().information("Info", "geänderte Daten wurden gespeichert !\r\n\r\nArtikel-Satz " + std::to_string(m_recno) +
                                        "\r\nRohstoff-Satz " +

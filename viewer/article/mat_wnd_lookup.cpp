@@ -9,6 +9,7 @@
 #include "common/strings/number_text.h"
 #include "ui/method_call.h"
 #include "viewer/article/mat_wnd.h"
+#include "viewer/article/vergl_wnd.h"
 #include "viewer/search/artgrup_wnd.h"
 #include "viewer/shell/start_wnd.h"
 
@@ -52,7 +53,8 @@ void MAT_WND::EDITCHANGE() {
 
 void MAT_WND::PSHCR() {
   m_ui.PSHCR->setEnabled(false);
-  if (m_edit || m_ui.SLE7->text().isEmpty()) return;
+  // The window of one record has no supplier to search under: the shown article stays.
+  if (m_oneRecord || m_edit || m_ui.SLE7->text().isEmpty()) return;
   numberSearch("GH-Nummer");
 }
 
@@ -118,8 +120,13 @@ void MAT_WND::ARTIKELANSLE(const QString& number) {
   if (common::val(number.toStdString()) > 0) m_ui.SLE7->setText(number);
 }
 
-// The price comparison comes with its own window; until then it says so.
-void MAT_WND::PSHVERGLEICH() { notAvailable(m_ui.PSHVERGLEICH->text()); }
+void MAT_WND::PSHVERGLEICH() {
+  const QStringList numbers{m_ui.SLE7->text(), m_ui.SLE8->text()};
+  if (ui::showAfterSetup(std::make_unique<VERGL_WND>(this, context()),
+                         [&numbers](VERGL_WND& window) { return window.SETUP(numbers); })) {
+    m_ui.PSHVERGLEICH->setEnabled(false);
+  }
+}
 
 void MAT_WND::PSHGRUPPE() {
   if (ui::showAfterSetup(std::make_unique<ARTGRUP_WND>(this, context()),

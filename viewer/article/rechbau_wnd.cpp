@@ -166,6 +166,7 @@ void RECHBAU_WND::PSHOK() {
   // Only a run through the whole table is reported as done; after a cancel or a refused lock the user
   // has just answered for it.
   if (run.end == article::RecalculationEnd::Completed) c.prompter().information("Hinweis", "Berechnung ist erfolgt.");
+  if (run.end == article::RecalculationEnd::WriteFailed) c.prompter().error("Fehler", "Daten konnten nicht gespeichert werden !");
   if (std::filesystem::exists(run.log)) common::CALLEXPLORER(c.prompter(), c, run.log.string());
   m_ok->setEnabled(true);
 }

@@ -50,6 +50,7 @@ bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 SICH_WND::SICH_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Sich_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8(kCaption));
   setHelpTopic(QStringLiteral("Sicherung"));
   setModal(true);

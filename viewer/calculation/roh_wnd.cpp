@@ -39,6 +39,7 @@ constexpr Single kBillSums[] = {{"Summe Rohstoff-Anteil bezüglich Basiswerte", 
 
 ROH_WND::ROH_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("ROH_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("in der Stückliste vorhandene Rohstoffwerte"));
   setHelpTopic(QStringLiteral("Rohstoff"));
   setModal(true);

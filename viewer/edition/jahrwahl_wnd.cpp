@@ -16,6 +16,7 @@ namespace viewer {
 
 JAHRWAHL_WND::JAHRWAHL_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Jahrwahl_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   m_start = [this] {
     common::Context& run = this->context();
     return common::startOutsideProgram(run.prompter(), run, common::mainProgramFile(run)) > 32;

@@ -59,6 +59,7 @@ bool endsWith(const std::string& name, std::string_view extension) {
 
 CSVIN_WND::CSVIN_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("CSVIN_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("CSV-Datei einlesen"));
   setHelpTopic(QStringLiteral("CSVIN"));
   setModal(true);
@@ -346,6 +347,9 @@ void CSVIN_WND::PSHSAVESTRUC() {
 
 void CSVIN_WND::PSHOK() {
   common::Context& c = context();
+  // The run writes the log anew: not under a program that shows the last one.
+  common::SystemOpenFileProbe probe([](int, int) { QApplication::beep(); });
+  if (common::DATEI_OFFEN(c.prompter(), probe, common::import::csvImportLogPath(c), "Protokoll")) return;
   m_run->setEnabled(false);
   const common::import::CsvImportRun run{.table = m_projectPath->toPlainText().toStdString(),
                                          .csvFile = m_csvPath->toPlainText().toStdString(),

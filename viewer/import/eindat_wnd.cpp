@@ -30,6 +30,7 @@ std::vector<ui::ListColumn> registerColumns() {
 
 EINDAT_WND::EINDAT_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("EinDat_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("eingelesene Dateien"));
   setHelpTopic(QStringLiteral("EinDat"));
   setModal(true);

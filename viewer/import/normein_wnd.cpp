@@ -36,6 +36,7 @@ NORMEIN_WND::NORMEIN_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("NormEin_wnd"), ui::FilterKind::EscOnly),
       common::import::DialogImportHost(context, m_state),
       m_state(context, [this](bool newEntry, bool four) { openSupplierEditor(newEntry, four); }) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Daten-Einlese-Fenster"));
   setHelpTopic(QStringLiteral("Norm_Ein"));
   setModal(true);

@@ -11,6 +11,7 @@ namespace viewer {
 
 SELEKT_WND::SELEKT_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Selekt_wnd"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8("Artikel-Lieferanten erfassen/ändern"));
   setHelpTopic(QStringLiteral("Selekt"));
   setModal(true);

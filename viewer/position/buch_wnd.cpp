@@ -21,6 +21,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) { return ui::figureLabel(p
 
 BUCH_WND::BUCH_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("BUCH_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Buchwerte anzeigen"));
   setHelpTopic(QStringLiteral("Buchwerte"));
   setModal(true);

@@ -120,8 +120,12 @@ bool QORV_WND::SETUP() {
   t.H_Server->goTop();
 
   t.VT_Server = common::OPEN_SERVER(p, c, c.folders.data / "VORTEXT.DBF");
+  // Without its index every pre-text seek would go astray: the table is then left closed.
+  if (common::SERVER_OK(t.VT_Server) && !common::openOrders(p, *t.VT_Server, {"INVOR"})) {
+    common::CLOSE_SERVER(p, t.VT_Server);
+    t.VT_Server.reset();
+  }
   if (common::SERVER_OK(t.VT_Server)) {
-    common::openIndex(p, *t.VT_Server, "INVOR", true);
     if (t.VT_Server->recordCount() == 0) {
       c.switches.preText = false;
       common::SAVEREG_EINZELWERT(c, "HKCU", "", "QORVText", "FALSE");

@@ -38,6 +38,7 @@ QLabel* display(QWidget* parent, const char* name) {
 
 KOPF_WND::KOPF_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("KOPF_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Projektkopf"));
   setHelpTopic(QStringLiteral("Projektkopf"));
   setModal(true);

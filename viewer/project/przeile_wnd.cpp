@@ -22,6 +22,7 @@ double value(const QLineEdit* edit) { return common::val(text(edit)); }
 
 PRZEILE_WND::PRZEILE_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("PRZEILE_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Projektdaten ändern"));
   setHelpTopic(QStringLiteral("Parameter"));
   setModal(true);

@@ -276,8 +276,9 @@ void SUCH_WND::BUTTONCLICK() {
 }
 
 void SUCH_WND::setSearching(bool on) {
-  for (QWidget* control : std::initializer_list<QWidget*>{m_term1, m_term2, m_search, m_either, m_withoutBlanks,
-                                                          m_caseSensitive}) {
+  // The kind choice too: changing it empties the result table the run is filling.
+  for (QWidget* control : std::initializer_list<QWidget*>{m_in, m_term1, m_term2, m_search, m_either,
+                                                          m_withoutBlanks, m_caseSensitive}) {
     control->setEnabled(!on);
   }
   if (!on) EDITCHANGE();

@@ -13,7 +13,7 @@
 #include "common/tables/table_objects.h"
 #include "ui/help.h"
 #include "ui/menu_commands.h"
-#include "viewer/help/helpabout.h"
+#include "ui/windows/helpabout.h"
 #include "viewer/shell/shell_window.h"
 #include "viewer/tools/passw_wnd.h"
 #include "viewer/tools/std_data_window.h"
@@ -65,7 +65,7 @@ void STANDARDSHELLWINDOW::HILFEINDEX() {
 }
 
 void STANDARDSHELLWINDOW::HELPABOUT() {
-  ui::showAfterSetup(std::make_unique<viewer::HELPABOUT>(this, m_context), [](viewer::HELPABOUT& w) { return w.SETUP(); });
+  ui::showAfterSetup(std::make_unique<ui::HELPABOUT>(this, m_context), [](ui::HELPABOUT& w) { return w.SETUP(); });
 }
 
 void STANDARDSHELLWINDOW::STARTHILFE() {

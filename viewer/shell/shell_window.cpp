@@ -18,8 +18,10 @@
 #include "ui/icons.h"
 #include "ui/window_position.h"
 #include "ui/windows/schnell_wnd.h"
+#include "viewer/article/artdruck_wnd.h"
 #include "viewer/article/kuprech_wnd.h"
 #include "viewer/article/mat_wnd.h"
+#include "viewer/article/preisvergl_wnd.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
 #include "viewer/backup/sich_wnd.h"
@@ -88,6 +90,13 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("ARTIKEL_DIALOG"), [this] {
     ui::execAfterSetup(std::make_unique<MAT_WND>(this, m_context), [](MAT_WND& window) { return window.SETUP(0, true); });
+  });
+  m_commands.insert(QStringLiteral("ARTIKELDRUCK"), [this] {
+    ui::execAfterSetup(std::make_unique<ARTDRUCK_WND>(this, m_context), [](ARTDRUCK_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("GHPREISVERGLEICH"), [this] {
+    ui::execAfterSetup(std::make_unique<PREISVERGL_WND>(this, m_context),
+                       [](PREISVERGL_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("KUPFER"), [this] {
     ui::execAfterSetup(std::make_unique<KUPRECH_WND>(this, m_context), [](KUPRECH_WND& window) { return window.SETUP(); });

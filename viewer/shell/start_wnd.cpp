@@ -35,6 +35,7 @@ std::optional<QString> readAnsiFile(const std::filesystem::path& file) {
 
 START_WND::START_WND(QWidget* owner, common::Context& context, SettingsAccess* settings)
     : ui::DialogWindow(owner, context, QStringLiteral("START_WND"), ui::FilterKind::EscOnly), m_settings(settings) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Wichtige Hinweise für die Programmbedienung"));
   setModal(true);
 

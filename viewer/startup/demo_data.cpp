@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/catalog/dat_create.h"
+#include "common/catalog/index_build.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/work_tables.h"
 #include "common/demo/catalogue_norm_records.h"
@@ -23,6 +24,7 @@
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
+#include "platform/fresh_file.h"
 #include "viewer/startup/startup_sequence.h"
 
 namespace viewer {
@@ -95,11 +97,8 @@ std::optional<fs::path> demoNormFile(common::Prompter& owner, common::Context& c
   return folder / name;
 }
 
-// The catalogue tables of the data folder: the demo norm files imported into empty tables, then completed
-// from the demo catalogue built in a folder of its own, which is removed afterwards.
-bool importDemoCatalogue(common::Prompter& owner, common::Context& context) {
+bool importInto(common::Prompter& owner, common::Context& context, const fs::path& built) {
   const fs::path data = context.folders.data;
-  const fs::path built = data / "DemoKatalog/";
   context.folders.data = built;
   const bool ready = common::demo::buildDemoCatalogue(owner, context);
   context.folders.data = data;
@@ -108,13 +107,26 @@ bool importDemoCatalogue(common::Prompter& owner, common::Context& context) {
   const std::optional<fs::path> articles = demoNormFile(owner, context, built, kArticleFile);
   if (!catalogue || !articles) return false;
   common::import::QuietImportHost host(std::string(kDemoSupplier) + " <> Elektro-Großhandel Nord");
-  if (!common::import::K_RIRE2000(context, host, *catalogue) || !common::import::K_ELDA2000(context, host, *articles) ||
-      !common::demo::topUpTables(owner, context, built) || !common::demo::buildCatalogueIndexes(owner, context)) {
+  return common::import::K_RIRE2000(context, host, *catalogue) && common::import::K_ELDA2000(context, host, *articles) &&
+         common::demo::topUpTables(owner, context, built) && common::demo::buildCatalogueIndexes(owner, context);
+}
+
+// The catalogue tables of the data folder: the demo norm files imported into empty tables, then completed
+// from the demo catalogue built in a new folder of the user's own, which is removed afterwards. A fixed name
+// could be a link planted in the shared data folder, whose target the removal would empty.
+bool importDemoCatalogue(common::Prompter& owner, common::Context& context) {
+  const fs::path built = platform::createFreshFolder(context.folders.data / "DemoKatalog");
+  if (built.empty()) {
+    owner.error("Fehler", "Der Arbeitsordner für den Demo-Katalog konnte in\r\n" + context.folders.data.string() +
+                              "\r\nnicht angelegt werden.");
     return false;
   }
+  const bool imported = importInto(owner, context, built / "");
+  // As after an import in the dialog: the readers' temporary indexes no longer fit the tables.
+  common::catalog::eraseIndexFiles(context, context.folders.data, common::catalog::kImportReaderTags);
   std::error_code error;
   fs::remove_all(built, error);
-  return true;
+  return imported;
 }
 
 bool writeDemoData(common::Prompter& owner, common::Context& context) {

@@ -96,7 +96,6 @@ StartupSequence::StartupSequence(common::Context& context, StartupShell& shell, 
 
 bool StartupSequence::run() {
   common::Prompter& prompter = m_context.prompter();
-  m_context.settings.programVersion = kProgramVersion;
   m_context.tables.defaultDriver = dbf::Driver::Cdx;
   if (!checkDrive()) return false;
 
@@ -176,7 +175,7 @@ void StartupSequence::readSwitches() {
 
 bool StartupSequence::checkDataFolder() {
   common::Prompter& prompter = m_context.prompter();
-  if (!common::GUELTIGEVERSION(prompter, kProgramVersion, setting(m_context, "Setup"),
+  if (!common::GUELTIGEVERSION(prompter, m_context.profile, setting(m_context, "Setup"),
                                common::GETREG_EINZELWERT(m_context, "HKLM", "", "Setup"))) {
     return false;
   }

@@ -22,7 +22,7 @@
 namespace viewer {
 
 inline constexpr const char* kProgramKey = "QOR_Viewer";
-inline constexpr const char* kProgramVersion = "24/04/13";
+inline constexpr const char* kProgramVersion = common::kReleaseVersion;
 inline constexpr const char* kProgramTitle = "QOR-Viewer";
 // The name under which the shell's geometry is stored.
 inline constexpr const char* kShellWindowName = "STANDARDSHELLWINDOW";

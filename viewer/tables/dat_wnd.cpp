@@ -15,6 +15,7 @@ namespace viewer {
 
 DAT_WND::DAT_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("DAT_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Datei-Struktur-Info"));
   setHelpTopic(QStringLiteral("DateiStruktur"));
   setModal(true);

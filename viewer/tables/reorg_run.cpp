@@ -16,7 +16,8 @@ bool runReorganisation(common::Prompter& owner, common::Context& context, const 
   };
   if (!common::catalog::REORG(owner, context, settings, table, sortKey)) return false;
   // The reorganisation drops and may sort records: the table's index files still hold the old record numbers.
-  return common::catalog::REINDEX(owner, context, false, table);
+  return common::catalog::REINDEX(owner, context, false, table) &&
+         common::catalog::rebuildOnDemandIndexes(owner, context, table + ".DBF");
 }
 
 }  // namespace viewer

@@ -11,7 +11,8 @@ namespace viewer {
 
 // Rebuilds table (upper case, no extension) of the data folder, sorted by sortKey ("keine Sortierung": in
 // file order), then rebuilds its standard index files (REINDEX of that table; tables without standard tags
-// have none). True when both succeeded; failures are told by the reorganisation and the re-index.
+// have none) and the on-demand index files it has (rebuildOnDemandIndexes). True when all succeeded;
+// failures are told by the reorganisation and the re-index.
 bool runReorganisation(common::Prompter& owner, common::Context& context, const std::string& table,
                        const std::string& sortKey);
 

@@ -33,6 +33,7 @@ const char* const REORG_WND::kTables[12] = {"INI",      "BAUZEIT",  "ELDANORM", 
 
 REORG_WND::REORG_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("REORG_WND"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8(kCaption));
   setHelpTopic(QStringLiteral("Reorg"));
   setModal(true);

@@ -71,6 +71,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 
 MEMO_WND::MEMO_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("MEMO_WND"), ui::FilterKind::Resizable), m_clock(texts::localNow) {
+  routeCloseToCancel();
   setWindowTitle(QStringLiteral("Text-Editor"));
   setHelpTopic(QStringLiteral("Editor"));
   setModal(true);

@@ -60,7 +60,9 @@ void VERKN_WND::connectControls() {
     connect(box, &QCheckBox::clicked, this, [this, box] { checkBoxClicked(box); });
   }
   for (QLineEdit* edit : {c.SLE2, c.SLE3, c.SLE4, c.SLE5, c.SLE6}) {
-    connect(edit, &QLineEdit::textChanged, this, [this, edit] { editChange(edit); });
+    // Only the user's typing is a change: the window's own writing (showing a line with its factored,
+    // two-place construction times) must never be saved into the shared BAUZEIT.DBF.
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] { editChange(edit); });
     edit->installEventFilter(this);
   }
   c.DATALISTVIEW1->viewport()->installEventFilter(this);
@@ -146,11 +148,11 @@ void VERKN_WND::ANZEIGEN(int row) {
   };
   press(lineKinds, text("M_SCHALTER"));
   press(referenceKinds, text("C_SCHALTER"));
-  writeField(u.SLE2, text("M_NUMMER").trimmed());
-  writeField(u.SLE3, text("M_MENGE"));
-  writeField(u.SLE4, text("E_AE60"));
-  writeField(u.SLE5, text("E_AE100"));
-  writeField(u.SLE6, text("C_ART_NUM").trimmed());
+  u.SLE2->setText(text("M_NUMMER").trimmed());
+  u.SLE3->setText(text("M_MENGE"));
+  u.SLE4->setText(text("E_AE60"));
+  u.SLE5->setText(text("E_AE100"));
+  u.SLE6->setText(text("C_ART_NUM").trimmed());
   u.TXT102->setText(text("EL_BEZ"));
   u.TXT103->setText(text("EL_TYP"));
   u.PSHSAVE->setEnabled(false);

@@ -109,7 +109,6 @@ class VERKN_WND : public ui::DialogWindow {
   void setBrowseHint();
   // verkn_wnd_edit.cpp
   void editChange(QLineEdit* edit);
-  void writeField(QLineEdit* edit, const QString& text);
   void editFocusLost(QLineEdit* edit);
   common::texts::LinkFields fields() const;
   void refreshAfterChange();

@@ -1,7 +1,5 @@
 // Editing in the link editor: change tracking and the construction-time conversion of the fields, saving,
 // freeing a line, starting a new line and the take-over of an article from the article window.
-#include <QSignalBlocker>
-
 #include "common/texts/link_edit.h"
 #include "ui/method_call.h"
 #include "viewer/text/verkn_wnd.h"
@@ -27,19 +25,12 @@ void VERKN_WND::editChange(QLineEdit* edit) {
   u.PSHSAVE->setEnabled(true);
 }
 
-// Every write of a field counts as a change, also one that leaves its text as it was.
-void VERKN_WND::writeField(QLineEdit* edit, const QString& text) {
-  const QSignalBlocker quiet(edit);
-  edit->setText(text);
-  editChange(edit);
-}
-
 void VERKN_WND::editFocusLost(QLineEdit* edit) {
   VerknControls& u = m_ui;
   if (edit == u.SLE4) {
-    if (const auto industrial = texts::industrialFromReal(textOf(u.SLE4))) writeField(u.SLE5, QString::fromStdString(*industrial));
+    if (const auto industrial = texts::industrialFromReal(textOf(u.SLE4))) u.SLE5->setText(QString::fromStdString(*industrial));
   } else if (edit == u.SLE5) {
-    if (const auto real = texts::realFromIndustrial(textOf(u.SLE5))) writeField(u.SLE4, QString::fromStdString(*real));
+    if (const auto real = texts::realFromIndustrial(textOf(u.SLE5))) u.SLE4->setText(QString::fromStdString(*real));
   }
 }
 
@@ -89,7 +80,7 @@ void VERKN_WND::PSHNEU() {
   for (const auto& [button, on] : presets) button->setChecked(on);
   u.TXT102->clear();
   u.TXT103->clear();
-  for (QLineEdit* edit : {u.SLE2, u.SLE3, u.SLE4, u.SLE5, u.SLE6}) writeField(edit, QString());
+  for (QLineEdit* edit : {u.SLE2, u.SLE3, u.SLE4, u.SLE5, u.SLE6}) edit->setText(QString());
   u.DATALISTVIEW1->clearSelection();
   u.DATALISTVIEW1->setEnabled(false);
   m_new = true;
@@ -110,15 +101,16 @@ void VERKN_WND::MERGE(const QStringList& article) {
   u.RDB4->setChecked(shown.byGtin);
   u.RDB5->setChecked(false);
   u.RDB6->setChecked(!shown.byGtin);
-  writeField(u.SLE6, QString::fromStdString(shown.materialNumber));
+  u.SLE6->setText(QString::fromStdString(shown.materialNumber));
   u.SLE6->setEnabled(false);
   u.TXT102->setText(QString::fromStdString(shown.text));
   u.TXT103->setText(QString::fromStdString(shown.type));
-  writeField(u.SLE2, QString::fromStdString(shown.number));
-  writeField(u.SLE3, QStringLiteral("1"));
+  u.SLE2->setText(QString::fromStdString(shown.number));
+  u.SLE3->setText(QStringLiteral("1"));
+  editChange(u.SLE3);  // the taken-over line can be saved at once
   u.SLE3->setEnabled(true);
   for (QLineEdit* edit : {u.SLE4, u.SLE5}) {
-    writeField(edit, QString());
+    edit->setText(QString());
     edit->setEnabled(false);
   }
   u.SLE3->setFocus();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/catalog/structures.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -70,6 +71,31 @@ TEST(ArticleEditClaim, TwoProgramsClaimingTheFreeRecordGetDifferentRecords) {
   EXPECT_NE(common::fieldText(raw, "KP_Z"), kFreeKeyNumber);
   raw.goTo(4);
   EXPECT_EQ(common::alltrim(common::fieldText(raw, "RA1")), "01");
+  common::DATABASECLOSE(context.tables);
+}
+
+TEST(ArticleEditSave, ARawMaterialRecordThatCannotTakeItsSlotsIsNoCompleteSave) {
+  testing_support::TestContext t;
+  common::Context& context = t.context;
+  testing_support::makeFolders(context, t.dir.path());
+  testing_support::buildArticleTables(context);
+  // Z_DATEN.DBF of an older structure, without the fourth slot's basis.
+  const std::filesystem::path raw = context.folders.data / "Z_DATEN.DBF";
+  dbf::Structure older = common::catalog::DBSTRUC_Z_DATEN();
+  std::erase_if(older, [](const dbf::FieldDescriptor& f) { return f.name == "RB4"; });
+  std::filesystem::remove(raw);
+  ASSERT_TRUE(dbf::Table::create(raw, older, dbf::Driver::Cdx));
+  ASSERT_TRUE(common::demo::buildCatalogueIndexes(t.prompter, context));
+  ASSERT_TRUE(openTables(t.prompter, context));
+
+  const common::article::ArticleSave saved = common::article::saveArticleEdit(t.prompter, context, 2, 0, copperEdit());
+  EXPECT_TRUE(saved.articleWritten);
+  EXPECT_FALSE(saved.complete);
+  common::DATABASECLOSE(context.tables);
+
+  ASSERT_TRUE(openTables(t.prompter, context));
+  const common::article::ArticleSave again = common::article::saveArticleEdit(t.prompter, context, 2, 0, {});
+  EXPECT_TRUE(again.articleWritten && again.complete) << "no raw material: nothing the old table lacks";
   common::DATABASECLOSE(context.tables);
 }
 

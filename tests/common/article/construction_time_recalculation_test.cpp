@@ -133,6 +133,24 @@ TEST_F(Recalculation, EachRecordOnceWithItsLog) {
   EXPECT_EQ(rows()[1], "99999.000 59999.400 T") << "factor 1 still marks";
 }
 
+TEST_F(Recalculation, ATimeItsFieldCannotHoldIsLoggedAndLeftAsItWas) {
+  {
+    std::unique_ptr<dbf::Table> times;
+    ASSERT_TRUE(dbf::Table::open(table(), {}, times).isOk());
+    ASSERT_TRUE(times->appendBlank().isOk());
+    times->putString("NUMMER", "A5");
+    times->putNumber("AE100", -9000);
+    times->putNumber("AE60", 0);
+    ASSERT_TRUE(times->commit().isOk());
+  }
+  const auto run15 = run(1.15);
+  EXPECT_EQ(run15.end, RecalculationEnd::Completed);
+  EXPECT_EQ(run15.errors, 3);
+  EXPECT_EQ(rows()[4], "-9000.000 0.000 F");
+  EXPECT_NE(log().find("REF-Nr. A5 die berechnete Bauzeit -10350,000 ist gr\xF6\xDF" "er als das Datenfeld"),
+            std::string::npos) << log();
+}
+
 TEST_F(Recalculation, CancelKeepsTheDoneRecordsAndARefusedLockTouchesNone) {
   std::unique_ptr<dbf::Table> other;
   dbf::TableOptions options;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "common/article/daily_quotation.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "tests/support/recording_waiter.h"
+#include "tests/support/test_context.h"
 
 namespace {
 
@@ -21,18 +25,44 @@ TEST(OwnPrice, AmountsPercentagesAndStoredForms) {
     const char* EPRS;
     const char* ERBS;
   } cases[] = {
-      {"13,756", "12,5", "1376,00", "1250"}, {"", "", "", ""},       {"abc", "", "0,00", ""},
-      {"13.5", "-9,99", "1350,00", "-999"},  {"1", "99,99", "100,00", "9999"},
+      {"13,756", "12,5", "1376,00", "1250"}, {"", "", "", ""},           {"1.234,56", "", "123456,00", ""},
+      {"13.5", "-9,99", "1350,00", "-999"},  {"1", "99,99", "100,00", "9999"}, {" 0 ", "0", "0,00", "0"},
   };
   for (const auto& c : cases) {
     const auto stored = common::article::ownPriceToStore(c.price, c.discount);
-    ASSERT_TRUE(stored) << c.price << " " << c.discount;
-    EXPECT_EQ(stored->EPRS, c.EPRS) << c.price;
-    EXPECT_EQ(stored->ERBS, c.ERBS) << c.discount;
+    EXPECT_EQ(stored.refusal, "") << c.price << " " << c.discount;
+    EXPECT_EQ(stored.values.EPRS, c.EPRS) << c.price;
+    EXPECT_EQ(stored.values.ERBS, c.ERBS) << c.discount;
   }
-  for (const char* refused : {"100", "-10", "150,5"}) {
-    EXPECT_FALSE(common::article::ownPriceToStore("1", refused)) << refused << " does not fit four characters";
+  const std::string noNumber =
+      "Der eigene Preis >12,50 EUR< ist keine Zahl und wird nicht gespeichert.\r\n"
+      "Geben Sie ihn mit Dezimalkomma ein, z. B. 12,50.";
+  const std::string range(common::article::kOwnDiscountRange);
+  const struct {
+    const char* price;
+    const char* discount;
+    std::string refusal;
+  } refused[] = {
+      {" 12,50 EUR", "", noNumber}, {"1", "100", range}, {"1", "-10", range}, {"1", "150,5", range}, {"1", "zehn", range},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(common::article::ownPriceToStore(r.price, r.discount).refusal, r.refusal) << r.price << " " << r.discount;
   }
+}
+
+TEST(OwnPrice, ARecordThatCannotTakeTheValuesIsNoSave) {
+  testing_support::TestContext t;
+  testing_support::RecordingWaiter waiter;
+  t.context.setWaiter(waiter);
+  const std::filesystem::path file = t.dir.path() / "ELDANORM.DBF";
+  // A table of an older structure: ERBS is a number there.
+  ASSERT_TRUE(dbf::Table::create(file, {{"EPRS", 'C', 10, 0}, {"ERBS", 'N', 4, 0}}, dbf::Driver::Cdx));
+  common::TableObject articles = common::OPEN_SERVER(t.prompter, t.context, file);
+  ASSERT_TRUE(articles && articles->appendBlank() && articles->goTo(1));
+  EXPECT_EQ(common::article::saveOwnPrice(t.prompter, t.context, *articles, {"1250,00", "500"}),
+            common::article::OwnPriceSave::WriteFailed);
+  EXPECT_EQ(common::article::saveOwnPrice(t.prompter, t.context, *articles, {"1250,00", ""}),
+            common::article::OwnPriceSave::WriteFailed);
 }
 
 TEST(DailyQuotation, KindsOfFilledRowsAndTakingOver) {

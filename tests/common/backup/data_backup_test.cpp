@@ -214,34 +214,38 @@ TEST_F(DataBackupTest, AFailedBackupIsAFailure) {
   EXPECT_FALSE(fs::exists(backup));
 }
 
-// The source holds a table's memo and index files but not the table: the data folder's table keeps its own
-// memo file (its index is rebuilt at the next start), and the stray files are named.
+// A table's files come from one side only: a source that holds some of a table's files but not the table,
+// or a table but not its memo file, is refused, whether the table is the suite's own or not, and the data
+// folder stays as it was.
 TEST_F(DataBackupTest, RestoreNeverPairsATableWithAnotherStatesMemoOrIndex) {
-  ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
-  fs::remove(backup / "QOR.DBF");
-  writeFileText(backup / "INPOS.CDX", "index of the backup's QOR.DBF");
-  fs::remove(data / "QOR.DBF");
-  fs::remove(data / "QOR.FPT");
-  writeMemoTable(data / "QOR.DBF", "Geaendert");
+  writeMemoTable(data / "KUNDEN.DBF", "Kunde");
+  writeFileText(data / "KUNDEN.CDX", "index of KUNDEN");
+  const Snapshot before = snapshot(data);
+  struct Case {
+    const char* name;
+    std::vector<const char*> removed;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"table missing, its memo and index there", {"QOR.DBF"}, "QOR.DBF"},
+      {"table and memo missing, its index there", {"QOR.DBF", "QOR.FPT"}, "QOR.DBF"},
+      {"memo of another table missing", {"KUNDEN.FPT"}, "KUNDEN.FPT"},
+      {"another table and its memo missing, its index there", {"KUNDEN.DBF", "KUNDEN.FPT"}, "KUNDEN.DBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(backup);
+    ASSERT_TRUE(common::runBackup(BackupMode::Backup, line(CopyProgram::XCopy, data, backup, " /E /H /R /Y /V")).ok);
+    writeFileText(backup / "INPOS.CDX", "index of the backup's QOR.DBF");
+    for (const char* name : c.removed) fs::remove(backup / name);
 
-  const auto outcome = common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
-  ASSERT_TRUE(outcome.ok) << outcome.failure;
-  const std::string note =
-      "Im Quell-Verzeichnis fehlt die Tabelle (.DBF) zu diesen Dateien; sie wurden nicht übernommen:\r\n"
-      "INPOS.CDX\r\nQOR.FPT";
-  EXPECT_EQ(outcome.notes, std::vector<std::string>{note});
-  std::unique_ptr<dbf::Table> table;
-  ASSERT_TRUE(dbf::Table::open(data / "QOR.DBF", {}, table).isOk());
-  std::string memo;
-  ASSERT_TRUE(table->getMemo("TEXT", memo).isOk());
-  EXPECT_EQ(memo, "Geaendert Langtext");
-  EXPECT_FALSE(fs::exists(data / "INPOS.CDX"));
-
-  testing_support::RecordingPrompter prompter;
-  common::reportBackupOutcome(prompter, BackupMode::Restore, outcome);
-  ASSERT_FALSE(prompter.messages().empty());
-  EXPECT_EQ(prompter.messages().back().caption, "Hinweis");
-  EXPECT_EQ(prompter.messages().back().text, note);
+    const auto outcome =
+        common::runBackup(BackupMode::Restore, line(CopyProgram::XCopy, backup, data, " /E /H /R /Y /V"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.failure, "Im Quell-Verzeichnis fehlt die Datei\r\n" + (backup / c.missing).string());
+    EXPECT_EQ(snapshot(data), before);
+    expectNoWorkFolders();
+  }
 }
 
 // A restore killed between the two renames of its swap leaves no data folder, the old data set aside and the

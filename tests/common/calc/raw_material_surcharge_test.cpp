@@ -83,6 +83,19 @@ TEST_F(Surcharge, EachSlotIsRoundedOnItsOwnAndTheOnePercentToTwoPlaces) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(Surcharge, TheConvertersFormNamesKindsByItsCodesAndWritesAPoint) {
+  context.settings.RohBezug = false;
+  quote(0, "CU", 250);
+  quote(1, "MS", 400);
+  addRawArticle({{"01", "1234", "150"}, {"05", "1000", "150"}});
+  const auto result =
+      ROHSTOFF_BERECH(prompter, context, *tables().A_Server, 100, common::RawMaterialCodes::Converter);
+  EXPECT_EQ(result.slotSurcharges[0].weight, "     12.3");
+  EXPECT_EQ(result.slotSurcharges[1].kind, "XX") << "brass is XX, which no quotation row names";
+  // 12,3 × (250 − 150) ÷ 100 ÷ 10 = 1,23; the brass slot counts with quotation 0: 10 × −150 ÷ 1000 = −1,50.
+  EXPECT_DOUBLE_EQ(result.total, 1.23 - 1.50);
+}
+
 TEST_F(Surcharge, ARecordThatIsMissingIsToldAndCostsNothing) {
   addRawArticle({{"01", "4300", "150"}});
   ASSERT_TRUE(tables().A_Server->putString("KP_NR", "N-999"));

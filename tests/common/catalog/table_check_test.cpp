@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "common/catalog/dat_create.h"
 #include "common/catalog/ghkz_adjust.h"
@@ -149,7 +151,12 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
 
   // An index file of the other driver does not count; one of the default driver's, in any case, does.
   std::ofstream(data() / "INPOS.NTX") << "x";
-  std::ofstream(data() / "inroh.cdx") << "x";
+  const IndexTag& roh = *std::find_if(kStandardTags.begin(), kStandardTags.end(), [](const IndexTag& t) { return t.tag == "INROH"; });
+  {
+    std::unique_ptr<dbf::Table> table;
+    ASSERT_TRUE(dbf::Table::open(data() / std::string(roh.table), {}, table));
+    ASSERT_TRUE(dbf::createIndexFile(data() / "inroh.cdx", std::string(roh.key), *table, {}));
+  }
   prompter.clear();
   EXPECT_TRUE(INDEX_PRUEF(prompter, context));
   for (const IndexTag& index : kStandardTags) {
@@ -157,7 +164,7 @@ TEST_F(TableCheck, AnEmptyDataFolderIsCreatedTableByTableAndIndexedAfterwards) {
       EXPECT_TRUE(indexFileExists(index.tag)) << index.tag;
     }
   }
-  EXPECT_EQ(testing_support::fileText(data() / "inroh.cdx"), "x");
+  EXPECT_FALSE(indexFileExists("INROH")) << "inroh.cdx is taken";
   EXPECT_EQ(progress.captions(), std::vector<std::string>(10, "Indiziere Datenbanken"));
   EXPECT_TRUE(prompter.messages().empty());
 }
@@ -185,6 +192,55 @@ TEST_F(TableCheck, AnIndexWhoseChangeWasCutOffIsRebuilt) {
   EXPECT_TRUE(INDEX_PRUEF(prompter, context));
   EXPECT_FALSE(dbf::indexChangeCutOff(index));
   EXPECT_EQ(progress.captions().size(), runs + 1) << "only INPOS is rebuilt";
+}
+
+// An index cut short during a build, and the indexes of a table that records were appended to without them
+// (as a killed import leaves them), are rebuilt, each with its progress run; the others stay.
+TEST_F(TableCheck, AnIndexThatDoesNotOpenOrHoldsAnotherNumberOfKeysIsRebuilt) {
+  createStandardTables();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  const ReindexTable& qor = *std::find_if(kReindexTables.begin(), kReindexTables.end(),
+                                          [](const ReindexTable& t) { return t.name == "QOR"; });
+  const fs::path table = data() / "QOR.DBF";
+  const fs::path index = data() / "INPOS.CDX";
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+    std::size_t rebuilt;
+  };
+  const Case cases[] = {
+      {"cut short", [&] { fs::resize_file(index, 700); }, 1},
+      {"keys behind",
+       [&] {
+         std::unique_ptr<dbf::Table> t;
+         ASSERT_TRUE(dbf::Table::open(table, {}, t));
+         for (const char* number : {"01.01.0010", "01.01.0020"}) {
+           ASSERT_TRUE(t->appendBlank());
+           ASSERT_TRUE(t->putString("LPOSNR", number));
+         }
+         ASSERT_TRUE(t->close());
+       },
+       qor.tagCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage();
+    const std::size_t runs = progress.captions().size();
+    EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+    EXPECT_EQ(progress.captions().size(), runs + c.rebuilt);
+    std::unique_ptr<dbf::Table> t;
+    ASSERT_TRUE(dbf::Table::open(table, {}, t));
+    std::unique_ptr<dbf::IndexFile> order;
+    ASSERT_TRUE(dbf::openIndexFile(index, *t, order));
+    t->addOrder(std::move(order));
+    ASSERT_TRUE(t->setOrder(1));
+    bool found = false;
+    ASSERT_TRUE(t->seek("01.01.0020", dbf::SeekMode::Partial, found));
+    EXPECT_EQ(found, std::string(c.name) == "keys behind");
+    const std::size_t again = progress.captions().size();
+    EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+    EXPECT_EQ(progress.captions().size(), again) << "nothing left to rebuild";
+  }
 }
 
 TEST_F(TableCheck, AnOldArticleTableGetsTheSupplierCodeRire) {

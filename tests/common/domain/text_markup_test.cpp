@@ -46,6 +46,19 @@ TEST(TextMarkup, DeltagsEndsOnLoneOpeningTag) {
   for (const auto& c : cases) EXPECT_EQ(common::DELTAGS(c.text, c.hint), c.expected) << c.text << " / " << c.hint;
 }
 
+// The converter prefixes every hint block and can leave a text raw.
+TEST(TextMarkup, DeltagsInTheConvertersForm) {
+  const MarkupCase cases[] = {
+      {"<B>a</B> und <B>b</B>", true, "HINWEIS: a und HINWEIS: b"},
+      {"HINWEIS: <B>x</B>", true, "HINWEIS: HINWEIS: x"},
+      {"Achtung <b>nur</b> innen", false, "Achtung  innen"},
+      {"<G>Gruppe</G>", true, "<G>Gruppe</G>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(common::DELTAGS(c.text, c.hint, common::HintPrefix::EveryBlock), c.expected) << c.text;
+  EXPECT_EQ(common::DELTAGS("  <B>x</B> ", true, common::HintPrefix::EveryBlock, true), "  <B>x</B> ");
+}
+
 TEST(TextMarkup, Html2AnsiAppliesTableInOrder) {
   const struct {
     const char* text;

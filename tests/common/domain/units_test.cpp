@@ -69,6 +69,16 @@ TEST(Units, RawMaterialCodeToSymbol) {
   for (const auto& c : cases) EXPECT_EQ(common::ROH_TXT(c.value), c.symbol) << '"' << c.value << '"';
 }
 
+TEST(Units, TheConvertersRawMaterialCodesAreCodesOnly) {
+  const struct {
+    const char* value;
+    const char* symbol;
+  } cases[] = {{"01", "CU"}, {"02", "AL"}, {"03", "PB"}, {"04", "AG"}, {"05", "XX"},
+               {"06", "AU"}, {"07", "PT"}, {"KUPFER", ""}, {"08", ""}, {"", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(common::ROH_TXT(c.value, common::RawMaterialCodes::Converter), c.symbol) << '"' << c.value << '"';
+}
+
 TEST(Units, RawMaterialSymbolToCode) {
   const struct {
     const char* value;

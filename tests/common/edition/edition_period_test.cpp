@@ -72,6 +72,37 @@ TEST_F(EditionPeriod, ZeitraumReadsThePeriodFromTheDataFolderName) {
   EXPECT_EQ(common::acceptedPeriods(2000).from, "9900");
 }
 
+TEST_F(EditionPeriod, TheConvertersZeitraumWantsDatenInItsOwnCaseAndSaysProblem) {
+  struct Case {
+    std::string folder;
+    std::string period;
+    bool accepted;
+    std::string text;  // "" for no message; the data path follows each text
+  };
+  const std::string invalid = "Der aktuelle Serverpfad des QOR-Viewers enthält keinen gültigen Download-Zeitraum.\r\n";
+  const Case cases[] = {
+      {"Daten_2526/", "2526", true, ""},
+      {"DATEN_2526/", "", false, ""},
+      {"Daten_2223/", "2223", false, invalid},
+      {"Archiv/", "vorher", false, "Der aktuelle Serverpfad enthält keinen Eintrag 'DATEN_' \r\n"},
+  };
+  for (const Case& c : cases) {
+    prompter.clear();
+    context.folders.data = dir / c.folder;
+    context.edition.DATEN_ZEITRAUM = "vorher";
+    EXPECT_EQ(common::ZEITRAUM(prompter, context, kIn2026, common::PeriodCheck::Converter), c.accepted) << c.folder;
+    EXPECT_EQ(context.edition.DATEN_ZEITRAUM, c.period) << c.folder;
+    if (c.text.empty()) {
+      EXPECT_TRUE(prompter.messages().empty()) << c.folder;
+      continue;
+    }
+    ASSERT_EQ(prompter.messages().size(), 1u) << c.folder;
+    EXPECT_EQ(prompter.messages()[0].caption, "Problem");
+    const std::string expected = c.text + (dir / c.folder).string() + (c.text == invalid ? "\r\n2223" : "");
+    EXPECT_EQ(prompter.messages()[0].text, expected);
+  }
+}
+
 TEST_F(EditionPeriod, AMissingWageRecordIsCopiedForwardFromTheLastOne) {
   const fs::path lohnstd = data() / "LOHNSTD.DBF";
   writeTable(lohnstd, DBSTRUC_LOHNSTD(),
@@ -142,6 +173,17 @@ TEST_F(EditionPeriod, KapitelstringListsTheChaptersAndLearnsTheNumberScheme) {
   ASSERT_TRUE(context.tables.H_Server);
   EXPECT_FALSE(context.tables.H_Server->isOpen());
   EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(EditionPeriod, KapitelstringEndsAtChapter99AndOnNumbersWithoutDigits) {
+  const fs::path qor = data() / "QOR.DBF";
+  writeTable(qor, DBSTRUC_QOR(),
+             {{{{"LPOSNR", "99.01.0010"}}}, {{{"LPOSNR", "AB.01.0010"}}}, {{{"LPOSNR", "03.01.0010"}}}});
+  {
+    std::unique_ptr<dbf::Table> table = openTable(qor);
+    ASSERT_TRUE(dbf::createIndexFile(data() / "INPOS.CDX", "LPOSNR+ILN+LFDNR+KATALOG", *table, {}));
+  }
+  EXPECT_EQ(common::KAPITELSTRING(prompter, context), "03,99,");
 }
 
 TEST_F(EditionPeriod, KapitelstringOnAnEmptyOrMissingCatalogue) {

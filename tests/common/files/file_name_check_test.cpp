@@ -43,6 +43,15 @@ TEST(FileNameCheck, LeadingBlanksCountAndRepeatsAreListed) {
   EXPECT_EQ(corrected.text, "etcpasswd");
 }
 
+TEST(FileNameCheck, TheConvertersFormKeepsTheTextUntrimmed) {
+  testing_support::RecordingPrompter prompter;
+  EXPECT_EQ(common::DATEINAMENTEXT(prompter, "Projekt 1.a", true, false).text, "Projekt1a");
+  EXPECT_EQ(common::DATEINAMENTEXT(prompter, " x ", false, false).text, " x ");
+  EXPECT_EQ(common::DATEINAMENTEXT(prompter, "", true, false).text, "");
+  ASSERT_EQ(prompter.messages().size(), 2u);
+  EXPECT_EQ(prompter.messages()[0].text, kIntro + " .< im Dateinamen !\r\n\r\nDer Dateiname wurde korrigiert.");
+}
+
 TEST(FileNameCheck, DummyNotice) {
   testing_support::RecordingPrompter prompter;
   common::DUMMY(prompter);

@@ -128,6 +128,22 @@ TEST_F(RecordIo, WriteChecksTheLengthBeforeWriting) {
   EXPECT_EQ(readFile(dir / "out.001"), "0123456789\x8E") << "nothing of the wrong record was written";
 }
 
+TEST_F(RecordIo, TheConvertersLengthBoxLabelsItsPartsAndEndsInTheExtraText) {
+  auto file = common::BIN_CREATE(prompter, dir / "out.001", "");
+  ASSERT_TRUE(file);
+  const std::string record = std::string(64, 'a') + std::string(66, 'b');
+  EXPECT_FALSE(common::BIN_W(prompter, context, *file, record, 128, false, "ZVEHNORM.001"));
+  EXPECT_TRUE(context.cancel);
+  EXPECT_EQ(onlyMessage(), "Satz-Längen-Fehler\r\nPuffer >" + std::string(64, 'a') + "\r\n" + std::string(66, 'b') +
+                               "\r\nPufferlänge >130 Bytes\r\nStringlänge >128\r\nZVEHNORM.001");
+  file.reset();
+  EXPECT_EQ(readFile(dir / "out.001"), "") << "nothing of the wrong record was written";
+
+  EXPECT_FALSE(common::BIN_CREATE(prompter, dir / "fehlt" / "x.001", "bei Textsammlung"));
+  EXPECT_EQ(prompter.messages().back().text, "Fehler bei Datei-Neuanlage !\r\nbei Textsammlung\r\n" +
+                                                 (dir / "fehlt" / "x.001").string() + "\r\nDer Pfad wurde nicht gefunden");
+}
+
 TEST_F(RecordIo, OpenAndCreateFailuresShowTheDosError) {
   EXPECT_FALSE(common::BIN_OPEN(prompter, dir / "fehlt.001"));
   EXPECT_EQ(prompter.messages().back().text,
@@ -160,6 +176,45 @@ TEST_F(RecordIo, WriteStreamAppendsOrStartsAnew) {
   EXPECT_EQ(readFile(log), "neu");
   EXPECT_FALSE(common::WRITE_STREAM(prompter, "x", dir / "fehlt" / "a.txt"));
   EXPECT_EQ(onlyMessage(), "Datei konnte nicht erzeugt werden !");
+}
+
+TEST_F(RecordIo, OutputsReplaceALinkPlantedAtTheirNameAndAppendsRefuseIt) {
+  struct Case {
+    const char* what;
+    bool (*write)(common::Prompter&, const fs::path&);
+    const char* message;  // "" when the output replaces the link
+  };
+  const Case cases[] = {
+      {"BIN_CREATE",
+       [](common::Prompter& owner, const fs::path& file) {
+         auto handle = common::BIN_CREATE(owner, file);
+         return handle && handle->write("neu") == 3;
+       },
+       ""},
+      {"WRITE_STREAM anew",
+       [](common::Prompter& owner, const fs::path& file) { return common::WRITE_STREAM(owner, "neu", file, false, true); },
+       ""},
+      {"WRITE_STREAM appending",
+       [](common::Prompter& owner, const fs::path& file) { return common::WRITE_STREAM(owner, "neu", file, false); },
+       "Datei konnte nicht geöffnet werden !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.clear();
+    const fs::path own = dir / "eigen.txt", output = dir / "P1.TXT";
+    writeFile(own, "eigene Zeilen");
+    fs::remove(output);
+    fs::create_symlink(own, output);
+    EXPECT_EQ(c.write(prompter, output), *c.message == '\0');
+    EXPECT_EQ(readFile(own), "eigene Zeilen");
+    if (*c.message == '\0') {
+      EXPECT_FALSE(fs::is_symlink(output));
+      EXPECT_EQ(readFile(output), "neu");
+      EXPECT_TRUE(prompter.messages().empty());
+    } else {
+      EXPECT_EQ(onlyMessage(), c.message);
+    }
+  }
 }
 
 TEST_F(RecordIo, ReadStream) {

@@ -5,10 +5,10 @@
 namespace {
 
 TEST(AboutInfo, InformationText) {
-  const std::string text = common::aboutText("24/04/13", true, "meier");
+  const std::string text = common::aboutText("QOR-Viewer", "24/04/13", true, "meier");
   EXPECT_EQ(text.rfind("\nQOR-Viewer\nVersion 24/04/13\nInstallationsmodus >ADMIN User >meier\n", 0), 0u);
   EXPECT_NE(text.find(common::kSupportAddress), std::string::npos);
-  EXPECT_NE(common::aboutText("1", false, "x").find("Installationsmodus >USER User >x"), std::string::npos);
+  EXPECT_NE(common::aboutText("QOR-Viewer", "1", false, "x").find("Installationsmodus >USER User >x"), std::string::npos);
 }
 
 TEST(AboutInfo, OperatingSystemRow) {

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "common/calc/project_transfer.h"
 #include "common/project/entry_run.h"
 #include "common/tables/table_fields.h"
@@ -170,6 +178,36 @@ TEST_F(EntryLine, ARowThatCannotHoldItsValuesIsTakenBack) {
   ASSERT_EQ(project->recordCount(), 2u);
   ASSERT_TRUE(project->goTo(2));
   EXPECT_TRUE(project->deleted());
+}
+
+// A program killed while it enters lines never leaves a blank one: each line reaches the file with its fields.
+TEST_F(EntryLine, AKilledEntryLeavesNoBlankLine) {
+  const std::filesystem::path file = common::calc::projectTablePath(context, "BAU");
+  at("01.01.01");
+  std::mt19937 random(12);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Its own opening of the project, so that its locks end with it.
+      common::TableObject own = common::OPEN_SERVER(t.prompter, context, file);
+      const common::project::EntryPosition position = common::project::readEntryPosition(catalogue());
+      while (own && common::project::appendEntryLine(t.prompter, waiter, *own, position, 1, {rows, context.settings, {}})) {
+      }
+      _exit(1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + random() % 40));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the entry failed before it was killed";
+    const common::TableObject other = common::OPEN_SERVER(t.prompter, context, file);
+    for (std::uint32_t r = 1; r <= other->recordCount(); ++r) {
+      ASSERT_TRUE(other->goTo(r));
+      EXPECT_NE(common::alltrim(common::fieldText(*other, "LPOSNR")), "") << "line " << r;
+    }
+  }
 }
 
 TEST_F(EntryLine, RunsTakeEveryPositionInsideTheirBounds) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
+#include "common/project/cumulated_bill.h"
+#include "common/project/project_print.h"
 #include "platform/codepage.h"
 #include "tests/common/project/output_fixture.h"
 #include "tests/support/file_text.h"
@@ -126,6 +131,31 @@ TEST_F(ProjectCsv, AFailedWriteAfterTheHeadingEndsTheRunWithoutTotalsAndOpensNot
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].text,
             "CSV-Datei konnte nicht geschrieben werden !\r\nMöglicherweise ist die Datei durch eien andere Anwendung geöffnet.");
+}
+
+TEST_F(ProjectCsv, AnOutputTheOfficeSuiteShowsIsNotWrittenOver) {
+  common::SystemOpenFileProbe office;
+  const OutputOptions o = options(false, false, false, false);
+  const struct {
+    const char* file;
+    std::function<void(dbf::Table&)> write;
+  } outputs[] = {
+      {"P1.CSV", [&](dbf::Table& p) { common::project::DRUCKCSV(prompter, context, p, o, run, office); }},
+      {"StckListe_P1.CSV", [&](dbf::Table& p) { common::project::PSHSTCKL(prompter, context, p, o, run, office); }},
+      {"P1.TXT", [&](dbf::Table& p) { common::project::DRUCKWORD(prompter, context, p, o, run, false, office); }},
+  };
+  dbf::Table& table = project({output_test::kLine});
+  for (const auto& output : outputs) {
+    prompter.clear();
+    std::ofstream(projectFile(output.file)) << "shown";
+    std::ofstream(projectFile(std::string(".~lock.") + output.file + "#")) << "meier";
+    output.write(table);
+    EXPECT_EQ(testing_support::fileText(projectFile(output.file)), "shown") << output.file;
+    ASSERT_FALSE(prompter.messages().empty()) << output.file;
+    EXPECT_NE(prompter.messages().back().text.find(">" + std::string(output.file) + "<"), std::string::npos)
+        << prompter.messages().back().text;
+  }
+  EXPECT_TRUE(launcher.locals.empty());
 }
 
 }  // namespace

@@ -160,8 +160,21 @@ TEST_F(ProjectSheet, SavingAsksBeforeReplacingAndOpensTheFile) {
   prompter.answer(true);
   EXPECT_EQ(common::project::saveProjectSheet(prompter, context, "P1", second), target);
   EXPECT_EQ(testing_support::fileText(target), "workbook");
-  EXPECT_FALSE(std::filesystem::exists(target.string() + ".~tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
+  }
   EXPECT_EQ(launcher.locals.size(), 2u);
+}
+
+TEST_F(ProjectSheet, ALinkPlantedAtTheNameIsReplacedNeverWrittenThrough) {
+  project({output_test::kLine});
+  const std::filesystem::path target = projectFile("P1.xlsx"), own = target.parent_path().parent_path() / "eigen";
+  std::filesystem::create_symlink(own, target);
+  EXPECT_EQ(common::project::saveProjectSheet(prompter, context, "P1", sheet), target);
+  EXPECT_TRUE(prompter.messages().empty());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(own)));
+  EXPECT_FALSE(std::filesystem::is_symlink(target));
+  EXPECT_EQ(testing_support::fileText(target), "workbook");
 }
 
 TEST_F(ProjectSheet, CopperAndAluminiumOfABillRowFillTheirWeightAndDifferenceColumns) {

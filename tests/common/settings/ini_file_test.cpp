@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/program_profile.h"
 #include "common/strings/text.h"
 #include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
@@ -39,6 +40,20 @@ TEST(IniFile, NamesTheFileLikeTheProfileFunctions) {
   EXPECT_TRUE(std::filesystem::exists(dir / "QORPARAM.INI"));
   EXPECT_EQ(INIFILE((dir / "ver.sion/PARAM").string()).FULLPATH(), dir / "ver.sion/PARAM");
   EXPECT_EQ(INIFILE((dir / "STDPARAM.DAT").string()).FULLPATH(), dir / "STDPARAM.DAT");
+}
+
+TEST(IniFile, AMissingKeyOrFileReadsAsTheProgramsMissingValue) {
+  testing_support::TempDir dir;
+  writeBytes(dir / "STDPARAM.DAT", "[LOHN]\r\nLOHN1=45,74\r\n");
+  for (const std::string missing : {" ", ""}) {
+    const INIFILE file((dir / "STDPARAM.DAT").string(), missing);
+    EXPECT_EQ(file.GETSTRING("LOHN", "LOHN1"), "45,74");
+    EXPECT_EQ(file.GETSTRING("LOHN", "MWST"), missing);
+    EXPECT_EQ(INIFILE((dir / "FEHLT.DAT").string(), missing).GETSTRING("LOHN", "LOHN1"), missing);
+    EXPECT_EQ(file.GETPATH("LOHN", "PFAD"), missing + "\\");
+  }
+  EXPECT_EQ(common::converterProfile().iniMissingValue, "");
+  EXPECT_EQ(common::viewerProfile().iniMissingValue, " ");
 }
 
 TEST(IniFile, ReadsDataFolderFilesInWindows1252) {

@@ -161,7 +161,7 @@ TEST_F(Registry, TheProxyPasswordLivesInTheSecretStoreOnly) {
 class SetupReconciliation : public Registry {
  protected:
   void SetUp() override {
-    c.settings.programVersion = "24/01/15";
+    c.profile.version = "24/01/15";
     machineDefaults({{"Setup", "24/01/15"}, {"InstallPath", "/srv/qor/DATEN_2425/"}, {"SetupFile", "setupQOR2.exe"}});
     common::SAVEREGISTRY(c, "HKCU", "", {{"Setup", "23/01/10"}, {"InstallPath", "/home/anna/DATEN_2324/"}});
   }
@@ -208,6 +208,53 @@ TEST_F(SetupReconciliation, SameFolderInOtherCaseAsksNothing) {
   readFirstList();
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(user("Setup"), "24/01/15");
+}
+
+// The converter takes the machine's values over one by one, only where the user has none.
+class ConverterTakeOver : public SetupReconciliation {
+ protected:
+  void SetUp() override {
+    SetupReconciliation::SetUp();
+    c.profile = common::converterProfile();
+    c.profile.version = "24/01/15";
+  }
+};
+
+TEST_F(ConverterTakeOver, ANewVersionCopiesWhatTheUserLacksAndYesKeepsTheFolder) {
+  machineDefaults({{"Setup", "24/01/15"}, {"InstallPath", "/srv/qor/DATEN_2425/"}, {"URL", "www.example.de"},
+                   {"SetupFile", "setupQOR1.exe"}});
+  t.prompter.answer(true);
+  const auto list = common::GETREGISTRY(
+      c, "", {{"Setup", std::string(25, ' ')}, {"InstallPath", std::string(250, ' ')}, {"URL", std::string(150, ' ')}});
+  EXPECT_EQ(list[0].second, "23/01/10");
+  EXPECT_EQ(list[1].second, "/home/anna/DATEN_2324/");
+  EXPECT_EQ(list[2].second, "www.example.de");
+  EXPECT_EQ(user("Setup"), "24/01/15");
+  EXPECT_EQ(user("InstallPath"), "/home/anna/DATEN_2324/");
+  EXPECT_EQ(user("URL"), "www.example.de");
+  EXPECT_EQ(user("Setupfile"), "") << "a set-up file naming QOR1 is not copied";
+  ASSERT_EQ(messages().size(), 2u);
+  EXPECT_EQ(messages()[0].caption, "ACHTUNG bitte aufmerksam lesen !");
+  EXPECT_EQ(messages()[1].caption, "Hinweis nach der Installation");
+  EXPECT_EQ(messages()[1].text, "Die Admin-Installationswerte HKLM wurden für den Benutzer HKCU übernommen.");
+}
+
+TEST_F(ConverterTakeOver, NoWritesOnlyTheMachinesFolder) {
+  t.prompter.answer(false);
+  readFirstList();
+  EXPECT_EQ(user("InstallPath"), "/srv/qor/DATEN_2425/");
+  EXPECT_EQ(user("PfadWechsel"), "");
+}
+
+TEST_F(Registry, TheConvertersFirstStartUnderTheMachinesKeyCopiesEveryListedValue) {
+  c.profile = common::converterProfile();
+  machineDefaults({{"Setup", "24/04/13"}, {"URL", "www.example.de"}});
+  const auto list = common::GETREGISTRY(c, "", {{"Setup", std::string(25, ' ')}, {"URL", std::string(150, ' ')}});
+  EXPECT_EQ(list, (common::ValueList{{"Setup", "24/04/13"}, {"URL", "www.example.de"}}));
+  EXPECT_EQ(common::GETREG_EINZELWERT(c, "HKCU", "", "Setup"), "24/04/13");
+  EXPECT_EQ(common::GETREG_EINZELWERT(c, "HKCU", "", "URL"), "www.example.de");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].text, "Die Admin-Installationswerte HKLM wurden für den Benutzer HKCU übernommen.");
 }
 
 TEST_F(Registry, WindowGeometry) {

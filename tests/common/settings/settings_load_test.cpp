@@ -1,6 +1,7 @@
 #include "common/settings/settings_load.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -205,6 +206,30 @@ TEST_F(TempPath, ALinkPlantedInTheSharedFolderIsNotUsed) {
   std::filesystem::create_directories(t.dir / "foreign");
   std::filesystem::create_directory_symlink(t.dir / "foreign", t.dir / "tmp/QOR-anna");
   EXPECT_EQ(common::TEMPPATHREG(c), (t.dir / "cache/SORBA/Temp/").string());
+}
+
+TEST_F(TempPath, AStoredFolderThatIsNotTheUsersOwnIsLeftForTheOfferedOne) {
+  enum class Stored { LinkToOwnFolder, ForeignFolder };
+  for (const Stored stored : {Stored::LinkToOwnFolder, Stored::ForeignFolder}) {
+    SCOPED_TRACE(static_cast<int>(stored));
+    const std::filesystem::path folder = t.dir / (stored == Stored::LinkToOwnFolder ? "link" : "foreign");
+    if (stored == Stored::LinkToOwnFolder) {
+      std::filesystem::create_directories(t.dir / "work");
+      std::filesystem::create_directory_symlink(t.dir / "work", folder);
+    } else {
+      if (geteuid() != 0) continue;  // only the superuser can give a folder to someone else
+      std::filesystem::create_directories(folder);
+      ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+      std::filesystem::permissions(folder, std::filesystem::perms(0777));
+    }
+    store({{"TempPath", folder.string() + "/"}});
+    t.prompter.clear();
+    const std::string offered = (t.dir / "tmp/QOR-anna/").string();
+    EXPECT_EQ(common::TEMPPATHREG(c), offered);
+    ASSERT_EQ(t.prompter.messages().size(), 1u);
+    EXPECT_EQ(t.prompter.messages()[0].caption, "Hinweis");
+    EXPECT_EQ(user("TempPath"), offered);
+  }
 }
 
 TEST_F(TempPath, NoWritableFolderIsReported) {

@@ -49,6 +49,28 @@ TEST(StringUtils, Array2StringEndsEveryElementWithTheSeparator) {
   EXPECT_EQ(common::ARRAY2STRING(table, ";", 0), "");
 }
 
+TEST(StringUtils, UsualType2StringInTheConvertersForm) {
+  const struct {
+    common::Usual value;
+    const char* text;
+    const char* type;
+  } cases[] = {
+      {std::string("ab "), "ab ", "7/STRING"},
+      {42L, "42", "1/LINT"},
+      {2.5, "2,5", "3/FLOAT"},
+      {true, "True", "8/LOGIC"},
+      {false, "False", "8/LOGIC"},
+      {common::Date::fromYmd(2024, 4, 13), "13.04.2024", "2/DATE"},
+      {common::UsualNil{}, "0 Datentyp unbekannt", "0/XX"},
+      {common::UsualOther{5}, "5 Datentyp unbekannt", "5/XX"},
+  };
+  for (const auto& c : cases) {
+    const auto [text, type] = common::USUALTYPE2STRING(c.value);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(type, c.type);
+  }
+}
+
 TEST(StringUtils, RNullCutsZeroDecimals) {
   const TextCase cases[] = {{"7,50", "7,5"},   {"7,00", "7"},      {"700", "700"},   {"12.500", "12.5"},
                             {"12.000", "12"},  {"1200", "1200"},   {"100.", "100"},  {"1.200,50", "1.200,5"},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/recording_prompter.h"
@@ -81,6 +84,49 @@ TEST_F(TableObjects, CloseServer) {
   EXPECT_FALSE(common::SERVER_OK(table));
   EXPECT_TRUE(common::CLOSE_SERVER(prompter, table)) << "already closed";
   EXPECT_TRUE(common::CLOSE_SERVER(prompter, nullptr));
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(TableObjects, TheConvertersCloseServerEndsItsBoxesInTheExtraText) {
+  makeTable(dir / "QOR.DBF");
+  common::TableObject table = common::OPEN_SERVER(prompter, context, dir / "QOR.DBF", false);
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(table->appendBlank());
+  ASSERT_TRUE(table->putString(0, "1"));
+  // The disk is full for this process: the pending record cannot be written.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit full{static_cast<rlim_t>(fs::file_size(dir / "QOR.DBF")), before.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  const bool closed = common::CLOSE_SERVER(prompter, table, "");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Commit_Server: QOR Commit-Befehl konnte nicht ausgeführt werden.\r\n",
+                                               "Close_Server: QOR konnte nicht geschlossen werden.\r\n"}));
+}
+
+TEST_F(TableObjects, TheConvertersDatabaseCloseClosesTheProjectAndTheWorkTables) {
+  for (const char* name : {"QOR.DBF", "VORTEXT.DBF", "P1.DBF", "VERGLEICH.DBF", "MATFIND.DBF"}) makeTable(dir / name);
+  common::GlobalTables& tables = context.tables;
+  tables.H_Server = common::OPEN_SERVER(prompter, context, dir / "QOR.DBF");
+  tables.VT_Server = common::OPEN_SERVER(prompter, context, dir / "VORTEXT.DBF");
+  tables.VT_Server->close();
+  tables.D_Server = common::OPEN_SERVER(prompter, context, dir / "P1.DBF");
+  tables.M_Server = common::OPEN_SERVER(prompter, context, dir / "QOR.DBF");
+  tables.M_Server->close();
+  common::TableObject vergleich = common::OPEN_SERVER(prompter, context, dir / "VERGLEICH.DBF");
+  common::TableObject matfind = common::OPEN_SERVER(prompter, context, dir / "MATFIND.DBF");
+
+  common::DATABASECLOSE(tables, vergleich, matfind);
+  EXPECT_FALSE(tables.H_Server);
+  EXPECT_FALSE(tables.D_Server);
+  EXPECT_FALSE(vergleich);
+  EXPECT_FALSE(matfind);
+  EXPECT_FALSE(tables.VT_Server) << "a closed pre-text table is emptied all the same";
+  EXPECT_TRUE(tables.M_Server) << "any other closed table keeps its object";
+  EXPECT_TRUE(common::OPEN_SERVER(prompter, context, dir / "P1.DBF", false)) << "the project table is free";
   EXPECT_TRUE(prompter.messages().empty());
 }
 

@@ -91,4 +91,20 @@ TEST(LinkCsv, WrittenInTheAnsiCodePageAndHandedToTheDesktop) {
   EXPECT_EQ(t.prompter.messages()[0].text, "CSV-Datei konnte nicht erzeugt werden !");
 }
 
+TEST(LinkCsv, AFileTheOfficeSuiteShowsIsNotWrittenOver) {
+  testing_support::TestContext t;
+  testing_support::RecordingLauncher launcher;
+  t.context.setLauncher(launcher);
+  common::SystemOpenFileProbe probe;
+  const fs::path file = t.dir.path() / "Leistungsposition_1.CSV";
+  std::ofstream(file) << "shown";
+  std::ofstream(t.dir.path() / ".~lock.Leistungsposition_1.CSV#") << "meier";
+  EXPECT_EQ(texts::writeLinkCsv(t.prompter, t.context, probe, file, "x"), texts::LinkCsvResult::Held);
+  EXPECT_EQ(fileBytes(file), "shown");
+  EXPECT_TRUE(launcher.locals.empty());
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_NE(t.prompter.messages()[0].text.find("LibreOffice - " + (t.dir.path() / ".~lock.").string()),
+            std::string::npos) << t.prompter.messages()[0].text;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -258,6 +259,15 @@ TEST_F(MatWndTest, RecordModeAndTheListPriceNotice) {
   EXPECT_FALSE(context.settings.RohBezug);
   EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "RohBezug"), "FALSE");
   EXPECT_EQ(owner.ruleChanged, 1);
+
+  // Enter keeps the shown article.
+  t.prompter.clear();
+  const QString number = text("SLE7");
+  ASSERT_FALSE(number.isEmpty());
+  QTest::keyClick(window->findChild<QLineEdit*>("SLE7"), Qt::Key_Return);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(window->NSATZ(), 5u);
+  EXPECT_EQ(text("SLE7"), number);
 
   window->PSHCANCEL();
   EXPECT_TRUE(common::SERVER_OK(context.tables.A_Server)) << "the opener's tables stay open";

@@ -96,6 +96,10 @@ TEST_F(MatWndToolsTest, OwnPriceFromAPercentageIsSavedAndShown) {
   EXPECT_EQ(t.prompter.messages().back().caption, "Hinweis");
   EXPECT_EQ(lastText(), "Der eigene Rabattsatz muss zwischen -9,99 und 99,99 % liegen.");
   EXPECT_EQ(article(1, "ERBS"), "1250") << "nothing stored";
+  type(dialog, "SLE2", "1.234,56");
+  type(dialog, "SLE3", "");
+  dialog.PSHSAVE();
+  EXPECT_EQ(article(1, "EPRS"), "123456,00") << "the point before the comma separates thousands";
 
   type(dialog, "SLE2", "");
   type(dialog, "SLE3", "");
@@ -152,16 +156,33 @@ TEST_F(MatWndToolsTest, EditModeOpensSlotsAndSavesOnlyAChangedPrice) {
 
   const struct {
     bool listPrice;
+    const char* typed;
     const char* field;
-  } prices[] = {{false, "PRS"}, {true, "LPRS"}};
+    const char* stored;
+  } prices[] = {{false, "12,5", "PRS", "1250"}, {true, "12,5", "LPRS", "1250"}, {false, "1.234,56", "PRS", "123456"}};
   for (const auto& p : prices) {
     window->UPDATE(1);
     in<QCheckBox>(*window, "CHK1")->setChecked(p.listPrice);
     window->PSHEDIT();
-    type(*window, "SLE6", "12,5");
+    type(*window, "SLE6", p.typed);
     window->PSHSAVE();
-    EXPECT_EQ(article(1, p.field), "1250") << p.field;
+    EXPECT_EQ(article(1, p.field), p.stored) << p.typed;
   }
+
+  // A price that is no number is refused; the edit mode stays open.
+  t.prompter.clear();
+  window->UPDATE(1);
+  window->PSHEDIT();
+  type(*window, "SLE6", "12,50 EUR");
+  type(*window, "SLE1", "nicht gespeichert");
+  window->PSHSAVE();
+  EXPECT_EQ(lastText(),
+            "Der Preis >12,50 EUR< ist keine Zahl und wird nicht gespeichert.\r\n"
+            "Geben Sie ihn mit Dezimalkomma ein, z. B. 12,50.");
+  EXPECT_EQ(article(1, "PRS"), "123456");
+  EXPECT_EQ(article(1, "BZ1"), "Mantelleitung NYM");
+  EXPECT_FALSE(in<QLineEdit>(*window, "SLE6")->isReadOnly());
+  EXPECT_TRUE(in<QPushButton>(*window, "PSHSAVE")->isEnabled());
 }
 
 TEST_F(MatWndToolsTest, EditModeFreesAndClaimsRawMaterialRecords) {

@@ -198,6 +198,22 @@ TEST_F(CsvInWndTest, LinkingMapsAndTheRun) {
   EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/csv_import.png")));
 }
 
+TEST_F(CsvInWndTest, ALogShownByAnotherProgramStopsTheRunBeforeItStarts) {
+  newProject("CSVTEST");
+  readCsv("NR;TEXT\r\n1;a\r\n");
+  link(0, 0);
+  const fs::path log = common::import::csvImportLogPath(context);
+  testing_support::writeFileText(log, "shown");
+  testing_support::writeFileText(log.parent_path() / (".~lock." + log.filename().string() + "#"), "meier");
+  t.prompter.clear();
+  window.PSHOK();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption.rfind("Hinweis auf eine bereits geöffnete Datei", 0), 0u);
+  EXPECT_EQ(testing_support::fileText(log), "shown");
+  EXPECT_EQ(dbf_test::dbfreadDump(project("CSVTEST"))["records"].size(), 0u);
+  EXPECT_TRUE(enabled("PSHOK"));
+}
+
 TEST_F(CsvInWndTest, ClosingWithUnsavedLinksAsks) {
   newProject("CSVTEST");
   readCsv("NR;TEXT\r\n1;a\r\n");
@@ -205,6 +221,16 @@ TEST_F(CsvInWndTest, ClosingWithUnsavedLinksAsks) {
   t.prompter.answer(false);
   window.PSHCANCEL();
   EXPECT_EQ(t.prompter.messages().back().caption, "Anfrage");
+  EXPECT_EQ(window.result(), 2);
+
+  // The window manager's close asks as well.
+  t.prompter.clear();
+  window.show();
+  t.prompter.answer(false);
+  window.close();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Anfrage");
+  EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), 2);
 }
 

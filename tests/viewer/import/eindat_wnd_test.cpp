@@ -83,7 +83,10 @@ TEST_F(EinDatWndTest, ShowsTheRegisterCountsAndDataState) {
     clickRow(window, row);
     EXPECT_FALSE(control(window, "PSHDEL")->isEnabled()) << row;
   }
-  control<QPushButton>(window, "PSHCANCEL")->click();
+  // The window manager's close lets go of the register as "Beenden" does.
+  window.show();
+  window.close();
+  EXPECT_FALSE(window.isVisible());
   EXPECT_FALSE(common::SERVER_OK(context.tables.V_Server));
 }
 

@@ -198,6 +198,14 @@ TEST_F(QorvWndTest, APreTextTableThatDoesNotOpenIsLeftAlone) {
   EXPECT_FALSE(control("PSHVTHINWEIS")->isEnabled());
 }
 
+TEST_F(QorvWndTest, APreTextTableWithoutItsIndexIsToldAndLeftClosed) {
+  std::filesystem::remove(platform::findPath(context.folders.data / "INVOR.CDX"));
+  ASSERT_NE(open(), nullptr);
+  EXPECT_EQ(count(MessageKind::Error, "Fehler"), 1) << shownMessages();
+  EXPECT_FALSE(common::SERVER_OK(context.tables.VT_Server));
+  EXPECT_FALSE(context.switches.preText);
+}
+
 TEST_F(QorvWndTest, AnEmptyBillOfMaterialShowsTheBookValues) {
   empty("MATERIAL.DBF", {"INMAT"});
   empty("BAUZEIT.DBF", {"INBAU"});

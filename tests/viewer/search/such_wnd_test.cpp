@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "common/search/result_table.h"
 #include "common/tables/table_objects.h"
@@ -26,9 +27,11 @@ class FakeOwner : public QDialog, public ui::ChildRegistry {
  public:
   QStringList calls;
   bool endOnFirstDisable = false;
+  std::function<void()> whileRunning;  // called as a run starts
 
   Q_INVOKABLE void BUTTONENABLE(bool enable) {
     calls << QStringLiteral("BUTTONENABLE %1").arg(enable);
+    if (!enable && whileRunning) whileRunning();
     if (!enable && endOnFirstDisable) {
       done(0);
       SENDTOCHILDREN("PSHCANCEL");
@@ -163,6 +166,25 @@ TEST_F(SuchWndTest, HitsAreListedByNumberAndAHeaderClickTurnsTheOrder) {
   ASSERT_EQ(list()->model()->rowCount(), 1);
   list()->header()->sectionClicked(1);
   EXPECT_EQ(list()->model()->headerData(1, Qt::Horizontal).toString(), "Info/Kurzbez.");
+}
+
+TEST_F(SuchWndTest, TheKindChoiceIsOffWhileARunFillsTheResult) {
+  ASSERT_NE(open(), nullptr);
+  window->show();
+  const QString caption = window->windowTitle();
+  auto* material = control<QRadioButton>("103");
+  ASSERT_TRUE(material->isEnabled());
+  bool offDuringRun = false;
+  owner.whileRunning = [&] {
+    offDuringRun = !material->isEnabled() && !control<QRadioButton>("102")->isEnabled();
+    QTest::mouseClick(material, Qt::LeftButton);
+  };
+  search("verlegen");
+  EXPECT_TRUE(offDuringRun);
+  EXPECT_EQ(control<QLabel>("115")->text(), "3");
+  EXPECT_EQ(list()->model()->rowCount(), 3);
+  EXPECT_EQ(window->windowTitle(), caption);
+  EXPECT_TRUE(material->isEnabled() && !material->isChecked());
 }
 
 TEST_F(SuchWndTest, NormalModeShowsTheChosenHitInTheOwner) {

@@ -18,6 +18,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
+#include "platform/file_lookup.h"
 #include "tests/support/test_context.h"
 
 namespace {
@@ -93,9 +94,16 @@ TEST(DemoData, TheImportedDemoFolderHoldsTheDemoCatalogue) {
     testing_support::TestContext t;
     t.context.folders.program = c.shipped ? fs::path(QOR_SOURCE_DIR) : t.dir / "prog";
     const fs::path data = t.dir / "DATEN_2627";
+    // A link planted in the shared folder where a fixed work folder name would be.
+    std::ofstream(t.dir / "eigen.txt") << "eigene Datei";
+    fs::create_directories(data);
+    fs::create_directory_symlink(t.dir.path(), data / "DemoKatalog");
     ASSERT_TRUE(viewer::installDemoData(t.prompter, t.context, data));
     EXPECT_TRUE(t.prompter.messages().empty());
-    EXPECT_FALSE(fs::exists(data / "DemoKatalog"));
+    EXPECT_EQ(fileBytes(t.dir / "eigen.txt"), "eigene Datei");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".DemoKatalog")) << "the work folder is removed";
+    }
 
     testing_support::buildDemoCatalogue(t.context, t.dir / "built");
     // What the article import adds: the references' use count and alternate GTIN; the articles' reference
@@ -123,6 +131,9 @@ TEST(DemoData, TheImportedDemoFolderHoldsTheDemoCatalogue) {
     }
     const Rows booked = sortedRows(t, data / "VORLAUF.DBF");
     ASSERT_EQ(booked.size(), 2u);
+    for (const char* temporary : {"IREFIN.CDX", "INALTER.CDX", "INART.CDX"}) {
+      EXPECT_FALSE(platform::fileExists(platform::findPath(data / temporary))) << temporary;
+    }
   }
 }
 

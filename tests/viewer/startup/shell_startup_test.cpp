@@ -45,7 +45,6 @@ class DemoStart {
     testing_support::writeFileText(context.folders.program / "info.txt", "Hinweise zur Bedienung\r\n");
     fs::create_directories(t.dir / "temp");
     common::SAVEREG_EINZELWERT(context, "HKCU", "", "TempPath", (t.dir / "temp/").string());
-    context.settings.programVersion = viewer::kProgramVersion;
     context.setWindowSettings(windowSettings);
     settings.emplace(context);
     tables.emplace(context);

@@ -84,7 +84,6 @@ struct StartupSequenceTest : ::testing::Test {
     context.folders.program = t.dir / "prog/";
     fs::create_directories(context.folders.program);
     fs::create_directories(t.dir / "temp");
-    context.settings.programVersion = viewer::kProgramVersion;
     EXPECT_TRUE(viewer::installDemoData(t.prompter, context, data));
     setting("TempPath", (t.dir / "temp/").string());
   }

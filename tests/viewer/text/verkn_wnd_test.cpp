@@ -38,13 +38,14 @@ class OwnerWindow : public QWidget, public ui::ChildRegistry {
  public:
   explicit OwnerWindow(common::Context& context) : m_context(context) {}
   int updates = 0;
+  std::string factor = "1";  // the position window's construction-time factor
 
  public slots:
   bool UPDATE() {
     ++updates;
     testing_support::RecordingPrompter quiet;
     EXPECT_TRUE(common::calc::renewPTemp(quiet, m_context));
-    common::calc::STUECKLISTE(m_context).MAT_FIND(quiet);
+    common::calc::STUECKLISTE(m_context).MAT_FIND(quiet, {.factor = factor});
     SENDCHILD(QStringLiteral("Verkn_wnd"), "UPDATE");
     return true;
   }
@@ -91,14 +92,23 @@ class VerknWndTest : public ::testing::Test {
     const QRect rect = list()->visualRect(list()->model()->index(row, 1));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rect.center());
   }
-  double stored(const char* file, const std::string& number, const char* field) {
+  // The first record of the file with the number, or none.
+  common::TableObject storedRecord(const char* file, const std::string& number) {
     testing_support::RecordingPrompter quiet;
     common::TableObject table = common::OPEN_SERVER(quiet, context, context.folders.data / file);
     for (std::uint32_t n = 1; table && n <= table->recordCount(); ++n) {
       table->goTo(n);
-      if (common::alltrim(common::fieldText(*table, "NUMMER")) == number) return common::fieldNumber(*table, field);
+      if (common::alltrim(common::fieldText(*table, "NUMMER")) == number) return table;
     }
-    return -1;
+    return nullptr;
+  }
+  double stored(const char* file, const std::string& number, const char* field) {
+    const common::TableObject record = storedRecord(file, number);
+    return record ? common::fieldNumber(*record, field) : -1;
+  }
+  bool timesTakenAsStored(const std::string& number) {
+    const common::TableObject record = storedRecord("BAUZEIT.DBF", number);
+    return record && common::fieldLogical(*record, "STCKL");
   }
 
   testing_support::TestContext t;
@@ -157,46 +167,73 @@ TEST_F(VerknWndTest, AnEmptyBillShowsNothingAndSaysNothing) {
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 
-TEST_F(VerknWndTest, AClickedLineIsSavedAsItStandsAndTheOwnerEvaluatesAgain) {
+TEST_F(VerknWndTest, AClickedLineSavesOnlyWhatTheUserTypedAndTheOwnerEvaluatesAgain) {
+  // The shown times carry the position's factor: 2,5 industrial minutes × 1,2.
+  owner.factor = "1,2";
+  owner.UPDATE();
   VERKN_WND& w = open();
   clickRow(0);
   EXPECT_TRUE(enabled("SLE3") && enabled("SLE4") && enabled("PSHDEL"));
   EXPECT_FALSE(enabled("SLE5") || enabled("SLE2"));
   EXPECT_EQ(text("TXT8"), "Änderungs- oder Löschmodus");
-  // Showing the line wrote the fields.
-  EXPECT_TRUE(w.LMENGE() && w.LAE());
-  EXPECT_FALSE(enabled("PSHSAVE"));
+  EXPECT_EQ(text("SLE5"), "3,00");
+  EXPECT_FALSE(w.LMENGE() || w.LAE() || enabled("PSHSAVE"));
 
   // Enter moves on to the next control.
   QApplication::setActiveWindow(&w);
-  control<QLineEdit>("SLE3")->setFocus();
-  QTest::keyClick(control<QLineEdit>("SLE3"), Qt::Key_Return);
-  EXPECT_NE(QApplication::focusWidget(), control<QLineEdit>("SLE3"));
+  QLineEdit* quantity = control<QLineEdit>("SLE3");
+  quantity->setFocus();
+  QTest::keyClick(quantity, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), quantity);
   EXPECT_TRUE(w.isVisible());
 
-  control<QLineEdit>("SLE3")->setText("5");
-  EXPECT_TRUE(enabled("PSHSAVE"));
-  const double real = common::val(text("SLE4").toStdString());
-  const double industrial = common::val(text("SLE5").toStdString());
+  const auto type = [&](const char* name, const char* typed) {
+    QLineEdit* edit = control<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromUtf8(typed));
+  };
+  const std::string quantitySentence = "Die Änderung der Menge ist nur für die aktuelle Materialposition maßgebend.\r\n";
+  const std::string timesSentence =
+      "Die Arbeitswerte wirken sich global auf den Preis aller Leistungspositionen aus,\r\n"
+      "in denen die geänderte Materialposition enthalten ist.\r\n";
+  const std::string ending = "\r\n\r\nMöchten Sie die Speicherung ausführen ?";
+
+  // A quantity alone leaves the shared construction times as they are.
+  type("SLE3", "5");
+  EXPECT_TRUE(w.LMENGE() && !w.LAE() && enabled("PSHSAVE"));
   t.prompter.answer(true);
   control<QPushButton>("PSHSAVE")->click();
   ASSERT_EQ(t.prompter.messages().size(), 1u);
-  EXPECT_EQ(t.prompter.messages()[0].text,
-            "Die Arbeitswerte wirken sich global auf den Preis aller Leistungspositionen aus,\r\n"
-            "in denen die geänderte Materialposition enthalten ist.\r\n"
-            "Die Änderung der Menge ist nur für die aktuelle Materialposition maßgebend.\r\n\r\n\r\n"
-            "Möchten Sie die Speicherung ausführen ?");
+  EXPECT_EQ(t.prompter.messages()[0].text, quantitySentence + ending);
   EXPECT_EQ(stored("MATERIAL.DBF", "100001", "MENGE"), 5);
-  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE60"), real);
-  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE100"), industrial);
-  EXPECT_EQ(owner.updates, 1);
+  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE100"), 2.5);
+  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE60"), 1.5);
+  EXPECT_FALSE(timesTakenAsStored("100001"));
+  EXPECT_EQ(owner.updates, 2);
   EXPECT_EQ(text("SLE3"), "5,00");
   EXPECT_FALSE(enabled("SLE3") || enabled("PSHSAVE") || enabled("PSHDEL"));
   EXPECT_FALSE(w.LMENGE() || w.LAE());
 
+  // A typed time is stored as typed, to its three places; leaving the field fills the other one.
+  clickRow(0);
+  type("SLE4", "1,667");
+  quantity->setFocus();
+  EXPECT_EQ(text("SLE5"), "2,78");
+  EXPECT_TRUE(w.LAE() && !w.LMENGE());
+  t.prompter.clear();
+  t.prompter.answer(true);
+  control<QPushButton>("PSHSAVE")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].text, timesSentence + ending);
+  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE60"), 1.667);
+  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE100"), 2.78);
+  EXPECT_TRUE(timesTakenAsStored("100001"));
+  EXPECT_EQ(stored("MATERIAL.DBF", "100001", "MENGE"), 5);
+
   // No: nothing written, the fields shown anew.
   clickRow(0);
-  control<QLineEdit>("SLE3")->setText("8");
+  type("SLE3", "8");
   t.prompter.answer(false);
   control<QPushButton>("PSHSAVE")->click();
   EXPECT_EQ(stored("MATERIAL.DBF", "100001", "MENGE"), 5);

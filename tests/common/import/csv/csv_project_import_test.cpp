@@ -2,6 +2,9 @@
 #include "common/import/csv/csv_project_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <map>
@@ -202,11 +205,18 @@ TEST_F(CsvProjectImport, AFailedAppendIsLoggedAndTheRunGoesOn) {
 }
 
 TEST_F(CsvProjectImport, LogThatCannotBeWrittenEndsTheRunAndSetsTheCancelFlag) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   links.columns = common::import::csvColumns({"NR"});
   link(0, "LPOSNR");
-  fs::create_symlink("/dev/full", common::import::csvImportLogPath(context));
+  // No file may grow while the run goes: the log's first line cannot be written.
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = saved;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
   const auto outcome = run({{"A"}});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, signal);
   EXPECT_FALSE(outcome.finished);
   ASSERT_FALSE(t.prompter.messages().empty());
   EXPECT_EQ(t.prompter.messages().back().caption, "Fehler");

@@ -1,17 +1,18 @@
-#include "viewer/help/helpabout.h"
+#include "ui/windows/helpabout.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+#include "common/programs/outside_programs.h"
 #include "platform/memory_status.h"
 #include "platform/system_info.h"
 #include "ui/icons.h"
-#include "ui/method_call.h"
 
-namespace viewer {
+namespace ui {
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -31,16 +32,18 @@ QLabel* valueField(QWidget* parent, const QString& name) {
 
 HELPABOUT::HELPABOUT(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("HelpAbout"), ui::FilterKind::EscOnly) {
+  routeCloseToCancel();
   setWindowTitle(QString::fromUtf8("über dieses Programm"));
   setModal(false);
-  setHelpTopic(QStringLiteral("Ueber"));
+  setHelpTopic(q(context.profile.aboutHelpTopic));
 
   m_info = new QLabel(this);
   m_info->setObjectName("100");
   m_info->setAlignment(Qt::AlignCenter);
   auto* picture = new QLabel(this);
   picture->setObjectName("102");
-  picture->setPixmap(ui::programIcon().pixmap(89, 89));
+  const QString pictureName = q(context.profile.aboutPicture);
+  picture->setPixmap((pictureName.isEmpty() ? ui::programIcon() : ui::namedIcon(pictureName)).pixmap(89, 89));
   m_address = new QLabel(q(common::kSupportAddress), this);
   m_address->setObjectName("117");
   m_address->hide();
@@ -104,7 +107,7 @@ QLabel* HELPABOUT::addRow(int row, const QString& labelName, const QString& labe
 
 bool HELPABOUT::SETUP() {
   const common::Context& c = context();
-  m_info->setText(q(common::aboutText(c.settings.programVersion, c.settings.adminInstall, c.settings.userName)));
+  m_info->setText(q(common::aboutText(c.profile.title, c.profile.version, c.settings.adminInstall, c.settings.userName)));
   m_os->setText(GETWINOSREG());
   m_runtime->setText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
   m_programFolder->setText(q(c.folders.program.string()));
@@ -144,11 +147,13 @@ void HELPABOUT::VIEWMEMORY() {
   m_virtualScreen->setText(q(figures.virtualScreen));
 }
 
-void HELPABOUT::PSHEMAIL() { ui::callIfPresent(parentWidget(), "CALLMAILCLIENT", m_address->text()); }
+void HELPABOUT::PSHEMAIL() {
+  if (!common::CALLMAILCLIENT(context(), m_address->text().toStdString())) QApplication::beep();
+}
 
 void HELPABOUT::PSHCANCEL() {
   m_timer.stop();
-  close();
+  done(QDialog::Rejected);
 }
 
-}  // namespace viewer
+}  // namespace ui

@@ -1,7 +1,8 @@
-// HELPABOUT: the program-information box. Shows the program, its version, the installation mode and user,
+// HELPABOUT: the program-information box of every program of the family, titled, pictured and helped as the
+// context's program profile says. Shows the program, its version, the installation mode and user,
 // the operating system, the Qt version and the program folder, and memory and screen figures that it
-// refreshes once a second while it is open. "E-Mail senden" asks the shell to start a mail to the maker's
-// support address; OK and Esc stop the timer and close it. Not modal: every menu choice makes another one.
+// refreshes once a second while it is open. "E-Mail senden" starts a mail to the maker's support address (a
+// beep when no mail program takes it); OK and Esc stop the timer and close it. Not modal: every menu choice makes another one.
 //
 // In place of the old runtime's memory-manager figures the box shows the program's resident memory
 // ("benutzter Progr.Speicher") and the free share of physical memory ("Windows System Resourcen", as the
@@ -17,7 +18,7 @@
 #include "common/programs/about_info.h"
 #include "ui/dialog_window.h"
 
-namespace viewer {
+namespace ui {
 
 class HELPABOUT : public ui::DialogWindow {
   Q_OBJECT
@@ -62,4 +63,4 @@ class HELPABOUT : public ui::DialogWindow {
   QGridLayout* m_rows = nullptr;
 };
 
-}  // namespace viewer
+}  // namespace ui

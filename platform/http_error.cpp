@@ -1,0 +1,113 @@
+#include "platform/http_error.h"
+
+#include <curl/curl.h>
+
+#include <array>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::pair<uint32_t, const char*>, 52> kNames{{
+    {87, "ERROR_INVALID_PARAMETER"},
+    {8, "ERROR_NOT_ENOUGH_MEMORY"},
+    {12000, "WINHTTP_ERROR_BASE"},
+    {12001, "ERROR_WINHTTP_OUT_OF_HANDLES"},
+    {12002, "ERROR_WINHTTP_TIMEOUT"},
+    {12004, "ERROR_WINHTTP_INTERNAL_ERROR"},
+    {12005, "WINHTTP_INVALID_URL"},
+    {12006, "ERROR_WINHTTP_UNRECOGNIZED_SCHEME"},
+    {12007, "ERROR_WINHTTP_NAME_NOT_RESOLVED"},
+    {12009, "ERROR_WINHTTP_INVALID_OPTION"},
+    {12011, "ERROR_WINHTTP_OPTION_NOT_SETTABLE"},
+    {12012, "ERROR_WINHTTP_SHUTDOWN"},
+    {12015, "ERROR_WINHTTP_LOGIN_FAILURE"},
+    {12017, "ERROR_WINHTTP_OPERATION_CANCELLED"},
+    {12018, "ERROR_WINHTTP_INCORRECT_HANDLE_TYPE"},
+    {12019, "ERROR_WINHTTP_INCORRECT_HANDLE_STATE"},
+    {12029, "ERROR_WINHTTP_CANNOT_CONNECT"},
+    {12030, "ERROR_WINHTTP_CONNECTION_ERROR"},
+    {12032, "ERROR_WINHTTP_RESEND_REQUEST"},
+    {12044, "ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED"},
+    {12100, "ERROR_WINHTTP_CANNOT_CALL_BEFORE_OPEN"},
+    {12101, "ERROR_WINHTTP_CANNOT_CALL_BEFORE_SEND"},
+    {12102, "ERROR_WINHTTP_CANNOT_CALL_AFTER_SEND"},
+    {12103, "ERROR_WINHTTP_CANNOT_CALL_AFTER_OPEN"},
+    {12150, "ERROR_WINHTTP_HEADER_NOT_FOUND"},
+    {12152, "ERROR_WINHTTP_INVALID_SERVER_RESPONSE"},
+    {12153, "ERROR_WINHTTP_INVALID_HEADER"},
+    {12154, "ERROR_WINHTTP_INVALID_QUERY_REQUEST"},
+    {12155, "ERROR_WINHTTP_HEADER_ALREADY_EXISTS"},
+    {12156, "ERROR_WINHTTP_REDIRECT_FAILED"},
+    {12178, "ERROR_WINHTTP_AUTO_PROXY_SERVICE_ERROR"},
+    {12166, "ERROR_WINHTTP_BAD_AUTO_PROXY_SCRIPT"},
+    {12167, "ERROR_WINHTTP_UNABLE_TO_DOWNLOAD_SCRIPT"},
+    {12176, "ERROR_WINHTTP_UNHANDLED_SCRIPT_TYPE"},
+    {12177, "ERROR_WINHTTP_SCRIPT_EXECUTION_ERROR"},
+    {12172, "ERROR_WINHTTP_NOT_INITIALIZED"},
+    {12175, "ERROR_WINHTTP_SECURE_FAILURE"},
+    {12037, "ERROR_WINHTTP_SECURE_CERT_DATE_INVALID"},
+    {12038, "ERROR_WINHTTP_SECURE_CERT_CN_INVALID"},
+    {12045, "ERROR_WINHTTP_SECURE_INVALID_CA"},
+    {12057, "ERROR_WINHTTP_SECURE_CERT_REV_FAILED"},
+    {12157, "ERROR_WINHTTP_SECURE_CHANNEL_ERROR"},
+    {12169, "ERROR_WINHTTP_SECURE_INVALID_CERT"},
+    {12170, "ERROR_WINHTTP_SECURE_CERT_REVOKED"},
+    {12179, "ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE"},
+    {12180, "ERROR_WINHTTP_AUTODETECTION_FAILED"},
+    {12181, "ERROR_WINHTTP_HEADER_COUNT_EXCEEDED"},
+    {12182, "ERROR_WINHTTP_HEADER_SIZE_OVERFLOW"},
+    {12183, "ERROR_WINHTTP_CHUNKED_ENCODING_HEADER_SIZE_OVERFLOW"},
+    {12184, "ERROR_WINHTTP_RESPONSE_DRAIN_OVERFLOW"},
+    {12185, "ERROR_WINHTTP_CLIENT_CERT_NO_PRIVATE_KEY"},
+    {12186, "ERROR_WINHTTP_CLIENT_CERT_NO_ACCESS_PRIVATE_KEY"},
+}};
+
+}  // namespace
+
+std::string httpErrorName(uint32_t code) {
+  for (const auto& [number, name] : kNames)
+    if (number == code) return name;
+  return "UNKNOWN_ERROR " + std::to_string(code);
+}
+
+HttpError httpError(const std::string& call, uint32_t code) { return {call, code, httpErrorName(code)}; }
+
+uint32_t winHttpCodeOfCurl(int curlCode, bool responseSeen) {
+  switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return kWinHttpNameNotResolved;
+    case CURLE_COULDNT_CONNECT:
+      return kWinHttpCannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return kWinHttpTimeout;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+      return kWinHttpSecureFailure;
+    case CURLE_SSL_CONNECT_ERROR:
+      return kWinHttpSecureChannelError;
+    case CURLE_URL_MALFORMAT:
+      return kWinHttpInvalidUrl;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return responseSeen ? kWinHttpRedirectFailed : kWinHttpUnrecognizedScheme;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return kWinHttpConnectionError;
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+      return kWinHttpInvalidServerResponse;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return kWinHttpRedirectFailed;
+    case CURLE_OUT_OF_MEMORY:
+      return kWinHttpNotEnoughMemory;
+    default:
+      return kWinHttpInternalError;
+  }
+}
+
+}  // namespace platform
