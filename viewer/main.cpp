@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   viewer::ShellStartup startup(shell, context, settings);
   viewer::StartupSequence sequence(
       context, startup, start->desktop,
-      [&](bool manual) { return viewer::INTERNETUPDATE(prompter, context, viewer::kProgramKey, manual); },
+      [&](bool manual) { return viewer::INTERNETUPDATE(prompter, context, shell, viewer::kProgramKey, manual); },
       std::chrono::system_clock::now());
   return viewer::runViewer(sequence, [&start] { return start->application().exec(); });
 }

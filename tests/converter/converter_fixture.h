@@ -25,7 +25,7 @@ namespace converter_test {
 namespace fs = std::filesystem;
 
 // 17.12.2026, 12:00 local time.
-inline std::chrono::system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12); }
+inline std::chrono::system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12, 0); }
 
 inline std::vector<std::string> captions(const testing_support::RecordingPrompter& prompter) {
   std::vector<std::string> out;

@@ -24,6 +24,8 @@ void touch(const std::filesystem::path& file, viewer::Clock::time_point changed)
   std::filesystem::last_write_time(file, fileTime);
 }
 
+using testing_support::localTime;
+
 struct CloseFixture : ::testing::Test {
   RecordingPrompter prompter;
   common::NullProgress progress;
@@ -31,16 +33,16 @@ struct CloseFixture : ::testing::Test {
   RecordingSettings settings;
   RecordingTables tables;
   TempDir downloads;
-  viewer::Clock::time_point now = testing_support::localTime(2026, 12, 10, 14, 5);
+  viewer::Clock::time_point now = localTime(2026, 12, 10, 14, 5);
 
   void SetUp() override {
     settings.values["Software\\SORBA\\QOR_ConnectC|DL_Path"] = "  " + downloads.path().string() + "  ";
     settings.saved["LastExe"] = "/opt/qor/QOR_Viewer.EXE";
     // 31 days ago late in the evening, 30 days ago early in the morning: the calendar day decides.
-    touch(downloads / "A_Request.log", testing_support::localTime(2026, 11, 9, 23, 50));
-    touch(downloads / "B_request.LOG", testing_support::localTime(2026, 11, 9, 8, 0));
-    touch(downloads / "C_Request.log", testing_support::localTime(2026, 11, 10, 0, 5));
-    touch(downloads / "Other.log", testing_support::localTime(2026, 1, 1, 12, 0));
+    touch(downloads / "A_Request.log", localTime(2026, 11, 9, 23, 50));
+    touch(downloads / "B_request.LOG", localTime(2026, 11, 9, 8, 0));
+    touch(downloads / "C_Request.log", localTime(2026, 11, 10, 0, 5));
+    touch(downloads / "Other.log", localTime(2026, 1, 1, 12, 0));
     touch(downloads / "LastUpdate.txt", now);
   }
 

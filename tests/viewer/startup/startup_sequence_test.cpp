@@ -37,6 +37,10 @@ class RecordingStartupShell final : public viewer::StartupShell {
   void disableMenuItems(const std::vector<int>& ids) override { disabled = ids; }
   void DELETETEMPDBF() override { calls.push_back("DELETETEMPDBF"); }
   void DOOPENFILE(const fs::path& file) override { calls.push_back("DOOPENFILE " + file.filename().string()); }
+  void QOR_CONNECTC() override { calls.push_back("QOR_CONNECTC"); }
+  void KORREKTUR(const std::vector<std::string>&, const std::string& date) override {
+    calls.push_back("KORREKTUR " + date);
+  }
   void place(const viewer::ShellPlacement& where) override {
     placement = where;
     calls.push_back("place");
@@ -63,7 +67,7 @@ class NoOtherPrograms final : public common::Desktop {
 };
 
 // 17.12.2026, 12:00 local time.
-system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12); }
+system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12, 0); }
 
 std::vector<std::string> captions(const testing_support::RecordingPrompter& prompter) {
   std::vector<std::string> out;
