@@ -181,11 +181,15 @@ void STANDARDSHELLWINDOW::BAUZEITRECHNEN() {
 }
 
 void STANDARDSHELLWINDOW::MANUELLUPDATE() {
-  INTERNETUPDATE(m_context.prompter(), m_context, "QOR_Viewer", true);
+  INTERNETUPDATE(m_context.prompter(), m_context, *this, "QOR_Viewer", true);
   if (m_context.switches.closeWithoutQuestion) FILEEXIT();
 }
 
 void STANDARDSHELLWINDOW::QOR_CONNECTC() { runCommand(QStringLiteral("QOR_CONNECTC")); }
+
+void STANDARDSHELLWINDOW::KORREKTUR(const std::vector<std::string>&, const std::string&) {
+  notAvailable(QStringLiteral("KORREKTUR"));
+}
 
 bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
                                   bool showProgress) {
