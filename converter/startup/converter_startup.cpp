@@ -49,13 +49,14 @@ bool ConverterStartup::START() {
   m_context.tables.defaultDriver = dbf::Driver::Cdx;
   if (!checkDrive()) return false;
 
-  m_context.folders.temp.clear();
   m_context.switches.closeWithoutQuestion = true;
   m_context.switches.resourceNotice = true;
   m_context.switches.alarm = true;
 
   const std::unique_ptr<StartupWindow> window = m_createWindow();
   common::REGDATENAUSLESEN(m_context);
+  // The temp folder is the one the search below finds; until then the close request erases nothing.
+  m_context.folders.temp.clear();
   window->setVisualStyles(setting(m_context, "Visual") == "TRUE");
   window->pause(500);
 

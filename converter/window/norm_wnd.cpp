@@ -38,6 +38,10 @@ NORM_WND::NORM_WND(QWidget* owner, common::Context& context, UpdateNotice update
   connect(m_pshOk, &QPushButton::clicked, this, &NORM_WND::PSHOK);
   connect(m_pshCancel, &QPushButton::clicked, this, &NORM_WND::PSHCANCEL);
   connect(m_pshExt, &QPushButton::clicked, this, &NORM_WND::PSHEXT);
+  connect(m_dtp1, &QDateEdit::dateChanged, this, [this](QDate date) {
+    m_state.fileDate = common::Date::fromYmd(date.year(), static_cast<unsigned>(date.month()),
+                                             static_cast<unsigned>(date.day()));
+  });
   // Enter in the start-number field keeps its text as the value; it never closes the window.
   connect(m_sle1, &QLineEdit::returnPressed, m_sle1, [this] { m_sle1->setModified(false); });
 }

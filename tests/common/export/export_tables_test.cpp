@@ -71,6 +71,7 @@ TEST(CatalogueYear, FromTheEditionsFirstYearOrTheFoldersPeriod) {
 
 struct OpenDatabases : CatalogTest {
   OpenDatabases() {
+    context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
     testing_support::buildDemoCatalogue(context, context.folders.data);
     context.edition.DATEN_ZEITRAUM = "2526";
   }

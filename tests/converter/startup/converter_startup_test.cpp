@@ -94,9 +94,11 @@ TEST_F(ConverterStartup, AProgramFolderOnACdIsRefusedBeforeAnyWindow) {
 
 TEST_F(ConverterStartup, ASecondInstanceEndsAfterTheFamilyNoticeWithoutAQuestion) {
   desktop.windows = {{7, "QOR-Viewer * Version 24/04/13 * aktueller Daten-Pfad = /x/"}};
+  std::ofstream(temp / "MATFIND.DBF") << "x";
   EXPECT_FALSE(start());
   EXPECT_EQ(captions(t.prompter), std::vector<std::string>{"Hinweis"});
   EXPECT_EQ(calls.back(), "end");
+  EXPECT_TRUE(fs::exists(temp / "MATFIND.DBF")) << "the temp folder is not known yet";
 }
 
 TEST_F(ConverterStartup, TheDataPathMustBeStoredAndUsable) {
