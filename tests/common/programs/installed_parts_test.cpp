@@ -8,7 +8,7 @@
 
 #include "tests/support/recording_progress.h"
 #include "tests/support/recording_prompter.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/test_context.h"
 
 namespace {
 
@@ -55,10 +55,9 @@ TEST(InstalledParts, DisablesTheCommandsOfMissingParts) {
 }
 
 TEST(InstalledParts, FindsTheMappingTablesWithoutRegardToCase) {
-  testing_support::TempDir dir;
-  testing_support::RecordingPrompter prompter;
-  testing_support::RecordingProgress progress;
-  common::Context context(prompter, progress);
+  testing_support::TestContext test;
+  const testing_support::TempDir& dir = test.dir;
+  common::Context& context = test.context;
   context.folders.program = dir.path();
   std::filesystem::create_directories(dir / "STRUKTUR");
   const std::filesystem::path downloader = dir / "QOR_ConnectC";

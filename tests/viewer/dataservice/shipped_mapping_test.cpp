@@ -11,9 +11,8 @@
 
 #include "common/dataservice/field_mapping.h"
 #include "tests/support/command_output.h"
-#include "tests/support/recording_progress.h"
-#include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_context.h"
 
 namespace {
 
@@ -70,10 +69,10 @@ TEST(ShippedMapping, PeersReadBothTablesWithTheSevenFields) {
 }
 
 TEST(ShippedMapping, TheConversionLoadsTheShippedRows) {
-  testing_support::TempDir dir;
-  testing_support::RecordingPrompter prompter;
-  testing_support::RecordingProgress progress;
-  common::Context context(prompter, progress);
+  testing_support::TestContext test;
+  const testing_support::TempDir& dir = test.dir;
+  testing_support::RecordingPrompter& prompter = test.prompter;
+  common::Context& context = test.context;
   context.folders.data = dir.path();
   fs::copy(kProgram / "Struktur", dir / "Struktur");
   common::dataservice::FieldMapping mapping;
