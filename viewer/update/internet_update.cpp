@@ -1,18 +1,42 @@
 #include "viewer/update/internet_update.h"
 
-#include "common/strings/text.h"
+#include <chrono>
+
+#include "common/dataservice/update_check.h"
+#include "common/window/message_codes.h"
+#include "ui/message_box.h"
+#include "ui/spot_wnd.h"
 
 namespace viewer {
+namespace {
 
-bool INTERNETUPDATE(common::Prompter&, common::Context&, std::string_view, bool) { return false; }
+// How long the notice of a backup just made stays.
+constexpr int kStatusSeconds = 3;
 
-std::string dataPackageFileName(std::string_view period) {
-  const std::string last = common::right(period, 2);
-  if (last.size() != 2 || !isdigit(static_cast<unsigned char>(last[0])) ||
-      !isdigit(static_cast<unsigned char>(last[1]))) {
-    return {};
+class WindowDesk final : public common::UpdateDesk {
+ public:
+  explicit WindowDesk(common::Context& context) : m_context(context) {}
+
+  void topMostNotice(const std::string& caption, const std::string& text) override {
+    ui::MYMESSAGEBOX(nullptr, "", caption, text, common::kButtonsOk, 0, common::kStyleTopmost);
   }
-  return "Daten" + std::to_string(std::stoi(last) - 1) + "_cd.exe";
+  void statusNotice(const std::string& caption, const std::string& text) override {
+    auto* notice = new ui::SPOT_WND(nullptr, m_context, QString::fromStdString(caption));
+    notice->SEND(QString::fromStdString(text), kStatusSeconds);
+    notice->show();
+  }
+  std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
+
+ private:
+  common::Context& m_context;
+};
+
+}  // namespace
+
+bool INTERNETUPDATE(common::Prompter& owner, common::Context& context, common::ShellRequests& shell,
+                    std::string_view, bool) {
+  WindowDesk desk(context);
+  return common::INTERNETUPDATE(owner, context, shell, desk);
 }
 
 }  // namespace viewer

@@ -69,6 +69,13 @@ std::optional<uint64_t> endMarkTest(Context& context, ImportHost& host, platform
   return std::nullopt;
 }
 
+// The header question "Daten einlesen oder Abbrechen ?"; a cancel is logged as the user's.
+bool readWanted(Prompter& prompter, ImportHost& host, const std::filesystem::path& file, const std::string& text) {
+  if (prompter.questionOkCancel(questionCaption(file), text)) return true;
+  host.SCHREIBPROT("Das Einlesen der Datei " + FILENAME(file.string()) + " wurde vom Benutzer abgebrochen.", 2);
+  return false;
+}
+
 void refuse(Prompter& prompter, ImportHost& host, const std::string& message) {
   prompter.error("Fehler", message);
   host.SCHREIBPROT(message);
@@ -94,7 +101,7 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
     file.reset();
     const std::string text = name + " Version " + version + " vom " + shownDate(columns(*line, 9, 16)) + "\r\n" +
                              shown(columns(*line, 18, 77), oem) + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-    if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+    if (!readWanted(prompter, host, path, text)) return kCancelled;
     if (KZ_PRUEF(context, columns(*line, 18, 27), columns(*line, 9, 12), eldanorm ? "E2000" : "Z2000")) {
       return kCancelled;
     }
@@ -118,7 +125,7 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
                              "\r\n" + shown(columns(header, 10, 39), oem) + "\r\n" +
                              shown(columns(header, 40, 69), oem) + "\r\n" + shown(columns(header, 70, 99), oem) +
                              "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-    if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+    if (!readWanted(prompter, host, path, text)) return kCancelled;
     const std::string kind = eldanorm ? columns(header, 100, 101) : columns(header, 108, 108);
     if (KZ_PRUEF(context, kind, columns(header, 6, 9), eldanorm ? "E96" : "Z96")) return kCancelled;
   } else if (eldanorm) {
@@ -187,7 +194,7 @@ int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& p
   }
   const std::string text = "DATANORM Version " + version + " vom " + (version == "4" ? field(3) : field(4)) +
                            "\r\n" + texts + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-  if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+  if (!readWanted(prompter, host, path, text)) return kCancelled;
   return version == "4" ? kFirstVersion : kSecondVersion;
 }
 

@@ -62,6 +62,11 @@ TEST_F(FormatDetectionTest, Zvehnorm2000EndMarkAndQuestion) {
     EXPECT_EQ(t.prompter.messages()[1].caption, "ZVEHNORM.001 Vorlaufsatz konnte gelesen werden. ");
     EXPECT_EQ(texts()[1], "ZVEHNORM Version 2000A vom 15.01.2024\r\nAB;EUR;Test\r\n\nDaten einlesen oder Abbrechen ?");
   }
+  // The cancel is logged as the user's, not counted as an error.
+  ASSERT_EQ(host.log.size(), 1u);
+  EXPECT_EQ(host.log[0].text, "Das Einlesen der Datei ZVEHNORM.001 wurde vom Benutzer abgebrochen.");
+  EXPECT_EQ(host.log[0].kind, 2);
+  host.log.clear();
   t.prompter.clear();
   t.prompter.answer(true);
   EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.002", "V;2000C;20240115;AB\r\n\x1a")), 1);
