@@ -8,6 +8,7 @@
 #include "common/catalog/table_files.h"
 #include "tests/common/catalog/golden_structures.h"
 #include "tests/common/dataservice/service_fixture.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -55,6 +56,12 @@ TEST_F(DownloadLists, GrantedAccessMarksThePagesAndRebuildsTheSuppliers) {
     EXPECT_EQ(access[recno - 1], granted ? datei + "|T|9|01.01.2026 10:00:00|1|2|3" : datei + "|F|||||") << recno;
   }
   EXPECT_EQ(rows("GHNAME.DBF", {"STEUER_KZ", "NAME", "ZUGRIFF"}), (std::vector<std::string>{"GV|ABC|T", "GV|Müller|T"}));
+  // What other DBF software reads of both tables.
+  EXPECT_EQ(testing_support::commandOutput(
+                "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c \"import sys; from dbfread import DBF\n"
+                "for r in DBF(sys.argv[1] + '/GHNAME.DBF', encoding='cp1252'): print(r['STEUER_KZ'], r['NAME'], r['ZUGRIFF'])\n"
+                "print(sum(r['ZUGRIFF'] for r in DBF(sys.argv[1] + '/ZUGRIFF.DBF')))\" " + struktur().string()),
+            "GV ABC True\nGV Müller True\n3\n");
 
   ASSERT_EQ(result.rows.size(), 3u);
   EXPECT_EQ(result.rows[2], (ViewRow{"article", "1      ", "2      ", "3      ", "6", "9      ", "artikelstammdaten_qor", "6"}));
