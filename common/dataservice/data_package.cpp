@@ -7,7 +7,6 @@
 #include "common/files/record_io.h"
 #include "common/files/xcopy.h"
 #include "common/strings/date.h"
-#include "common/strings/date_conversion.h"
 #include "common/strings/text.h"
 
 namespace common {
@@ -42,8 +41,14 @@ std::filesystem::path backupFolder(const std::filesystem::path& dataFolder, std:
   return folder + stamp;
 }
 
-void backupDataFolder(Prompter& owner, UpdateDesk& desk, const std::filesystem::path& dataFolder,
-                      const std::filesystem::path& backup) {
+void offerBackup(Prompter& owner, UpdateDesk& desk, const std::string& caption, const std::string& reason,
+                 const std::filesystem::path& dataFolder) {
+  const std::filesystem::path backup = backupFolder(dataFolder, desk.now());
+  if (!owner.question(caption, reason +
+                                   "\r\nSie können dann ggf. im QOR-Viewer-Menü -Optionen- auf diesen Pfad zurück "
+                                   "schalten.\r\n" +
+                                   backup.string() + "\r\n\r\nMöchten Sie den Backup-Vorgang jetzt starten ?"))
+    return;
   if (PX_XCOPY(owner, dataFolder, backup)) {
     desk.statusNotice("Backup", "Es wurde soeben ein Backup der aktuellen QOR-Daten im Ordner\r\n" + backup.string() +
                                     "\r\ndurchgeführt.");
@@ -55,8 +60,7 @@ void backupDataFolder(Prompter& owner, UpdateDesk& desk, const std::filesystem::
 void ZIPBACKUP(Prompter& owner, Context& context, UpdateDesk& desk, std::string_view packageDate,
                std::string_view host, std::string_view serverFolder, const platform::HttpTestRoute& testRoute) {
   const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
-  const StrDate data = STRDATE2DATE(owner, context.settings.DUpdate, false, "InternetUpdate 89", true);
-  const std::string dataDate = data.date.empty() ? "" : data.text;
+  const std::string dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
   if (!year.contains(packageDate) || packageDate <= dataDate) {
     owner.information("ZIP-Update-Entpacker", "Die Daten des Ausgabe-Zeitraums sind aktuell\r\n");
     return;
@@ -85,13 +89,9 @@ void ZIPBACKUP(Prompter& owner, Context& context, UpdateDesk& desk, std::string_
     owner.information("Internet-Update", "Das Daten-Update Paket " + serverName + " hat ungültigen Inhalt !");
     return;
   }
-  const std::filesystem::path backup = backupFolder(context.folders.data, desk.now());
-  if (owner.question("Internet-Update-Daten-Paket",
-                     "Vor dem Austausch der kpl.Daten sollten Sie ein Backup des aktuellen Ordners durchführen.\r\n"
-                     "Sie können dann ggf. im QOR-Viewer-Menü -Optionen- auf diesen Pfad zurück schalten.\r\n" +
-                         backup.string() + "\r\n\r\nMöchten Sie den Backup-Vorgang jetzt starten ?")) {
-    backupDataFolder(owner, desk, context.folders.data, backup);
-  }
+  offerBackup(owner, desk, "Internet-Update-Daten-Paket",
+              "Vor dem Austausch der kpl.Daten sollten Sie ein Backup des aktuellen Ordners durchführen.",
+              context.folders.data);
   owner.information("Internet-Update", "Die Datei wurde gespeichert unter:\r\n" + package.string());
 }
 

@@ -25,10 +25,11 @@ std::string dataPackageServerName(std::string_view period);
 // The data folder's backup beside it: its name + "_Backup_" + yyyymmdd + "_" + hhmmss of now, with "/".
 std::filesystem::path backupFolder(const std::filesystem::path& dataFolder, std::chrono::system_clock::time_point now);
 
-// Copies the data folder into the backup folder; tells the outcome (a notice "Backup", or the box "Backup"
-// when a file was not copied).
-void backupDataFolder(Prompter& owner, UpdateDesk& desk, const std::filesystem::path& dataFolder,
-                      const std::filesystem::path& backup);
+// The question caption / reason + where the backup would go; on Yes the data folder is copied into the
+// backup folder of now and the outcome told (a notice "Backup", or the box "Backup" when a file was not
+// copied).
+void offerBackup(Prompter& owner, UpdateDesk& desk, const std::string& caption, const std::string& reason,
+                 const std::filesystem::path& dataFolder);
 
 // packageDate: yyyymmdd; host and serverFolder as split from the update address. The package is never
 // started, so the update check always goes on after it.

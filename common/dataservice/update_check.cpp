@@ -77,7 +77,7 @@ class ServerFiles {
 };
 
 // The correction offer; the run ends after it.
-void offerCorrection(Prompter& owner, Context& context, ShellRequests& shell, const ServerFiles& files,
+void offerCorrection(Prompter& owner, ShellRequests& shell, const ServerFiles& files,
                      const VersionValues& values, const std::string& dataDate) {
   CorrectionTables tables = correctionTables(values.correctionTables);
   if (tables.names.empty() && tables.complete) return;
@@ -155,11 +155,6 @@ ServerAddress splitServerAddress(std::string_view url) {
   return {rest.substr(0, slash), folder};
 }
 
-std::string compactDate(Prompter& owner, std::string_view text, std::string_view location, bool showError) {
-  const StrDate date = STRDATE2DATE(owner, text, false, location, showError);
-  return date.date.empty() ? "" : date.text;
-}
-
 VersionValues readVersionFile(Prompter& owner, const std::filesystem::path& file) {
   const INIFILE version(file.string());
   const auto value = [&](const char* section, const char* key) { return alltrim(version.GETSTRING(section, key)); };
@@ -217,7 +212,7 @@ bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, Upd
     offer = chooseUpdateCase(values, programDate, dataDate, year, true);
   }
   if (offer == UpdateCase::Correction) {
-    offerCorrection(owner, context, shell, files, values, dataDate);
+    offerCorrection(owner, shell, files, values, dataDate);
     return false;
   }
   const bool program = offer == UpdateCase::Setup || offer == UpdateCase::Update;

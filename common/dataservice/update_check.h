@@ -65,10 +65,6 @@ enum class UpdateCase { Setup, Update, DataPackage, Correction, Nothing };
 UpdateCase chooseUpdateCase(const VersionValues& values, std::string_view programDate, std::string_view dataDate,
                             const EditionYear& year, bool packageDone = false);
 
-// A yy/mm/dd, yymmdd or yyyymmdd text as yyyymmdd; "" when it is no date (after STRDATE2DATE's box with
-// location when showError).
-std::string compactDate(Prompter& owner, std::string_view text, std::string_view location, bool showError);
-
 // TRUE when the server offers a set-up or update newer than the program, whatever the user answers; the
 // file is then saved in the temp folder when the user wants it. testRoute: tests only.
 bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, UpdateDesk& desk,

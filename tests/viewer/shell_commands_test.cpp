@@ -112,7 +112,7 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"KORREKTUR"}) {
+  for (const char* command : {"QOR_CONNECTC"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;

@@ -67,8 +67,9 @@ class Run {
     return call(entry, path);
   }
 
-  void versionError(char error) {
-    m_context.prompter().error("Fehler", "Warnung ! Datei-Fehler !\r\n" + versionText(error));
+  // A file the test refused has had its box; one of a version the mode does not read gets this one.
+  void versionError(char error, int result) {
+    if (result != kRefused) m_context.prompter().error("Fehler", "Warnung ! Datei-Fehler !\r\n" + versionText(error));
     m_host.SCHREIBPROT(versionText(error));
   }
 
@@ -90,7 +91,7 @@ class Run {
       } else if (result == kSecondVersion) {
         if (callCatalogue(m_entries.K_RIRE0196, path) && m_state.ticked(109)) call(m_entries._DBSCHREIBELDANORMGH);
       } else {
-        versionError('Z');
+        versionError('Z', result);
       }
       return;
     }
@@ -105,7 +106,7 @@ class Run {
       } else if (known && mode == 107) {
         call(m_entries.PREIS, path);
       } else {
-        versionError('E');
+        versionError('E', result);
       }
       return;
     }
@@ -124,7 +125,7 @@ class Run {
       } else if (known && mode == 108) {
         call(m_entries.GH_IMPORT, path);
       } else {
-        versionError('D');
+        versionError('D', result);
       }
     }
   }

@@ -248,10 +248,16 @@ TEST_F(ImportRoutingTest, CancelStopsBeforeTheNextFileAndUnknownNamesAreOnlyLogg
 TEST_F(ImportRoutingTest, FertigOnlyWhenEveryFileWasReadAndACancelIsLogged) {
   const fs::path catalogue = write("ZVEHNORM.001", kZvehnorm2000);
   const fs::path articles = write("ELDANORM.001", kEldanorm2000);
-  // Read, then refused as no ELDANORM file: not every file read.
+  // Read, then refused as no ELDANORM file: not every file read. The refused file has one box, the reasons
+  // are in the log.
   t.prompter.answer(true);
   EXPECT_FALSE(run(105, {catalogue, write("ELDANORM.002", kDatanorm5)}, entries()));
-  EXPECT_EQ(t.prompter.messages().back().caption, "FEHLER, Abbruch");
+  const auto& messages = t.prompter.messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages.back().caption, "FEHLER, Abbruch");
+  EXPECT_EQ(messages[messages.size() - 2].caption, "Warnung ! Datei-Fehler !");
+  EXPECT_EQ(messages[messages.size() - 2].text.rfind("Die Datei ELDANORM.002 ist beschädigt", 0), 0u);
+  EXPECT_NE(log().find("Die Version dieser ELDANORM-Datei"), std::string::npos);
 
   // Cancel at the second header question.
   calls.clear();
