@@ -7,6 +7,7 @@
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
+#include "ui/caption_width.h"
 #include "ui/dialog_units.h"
 #include "ui/fixed_form.h"
 #include "ui/icons.h"
@@ -35,12 +36,24 @@ QLabel* valueField(QWidget* parent, const char* name, const QRect& place) {
   return field;
 }
 
+// Widens a control that is too narrow for its caption: a check box to the left (its box stays on the right),
+// anything else about its centre.
+void fitCaption(QWidget* control, bool growLeft = false) {
+  const int missing = ui::captionWidth(*control) - control->width();
+  if (missing <= 0) return;
+  QRect place = control->geometry();
+  place.setLeft(place.left() - (growLeft ? missing : missing / 2));
+  if (!growLeft) place.setRight(place.right() + missing - missing / 2);
+  control->setGeometry(place);
+}
+
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place, bool framed = true) {
   auto* caption = new QLabel(text, parent);
   caption->setObjectName(name);
   caption->setAlignment(Qt::AlignCenter);
   if (framed) caption->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   caption->setGeometry(place);
+  fitCaption(caption);
   return caption;
 }
 
@@ -51,12 +64,14 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, cons
   box->setLayoutDirection(Qt::RightToLeft);
   box->setToolTip(tip);
   box->setGeometry(place);
+  fitCaption(box, true);
   return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip, const QRect& place) {
   QPushButton* push = ui::imageButton(parent, name, QIcon(), text, tip);
   push->setGeometry(place);
+  fitCaption(push);
   return push;
 }
 

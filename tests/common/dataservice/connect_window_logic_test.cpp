@@ -23,6 +23,7 @@ constexpr const char* kTwoSuppliers = R"({"STATUS": true, "DATE_EXPIRED": "31.12
 class ConnectWindowLogic : public dataservice_test::ServiceTest {
  protected:
   ConnectWindowLogic() {
+    context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
     fs::create_directories(downloads);
     testing_support::createMainTables(data());
   }
@@ -45,7 +46,6 @@ class ConnectWindowLogic : public dataservice_test::ServiceTest {
 };
 
 TEST_F(ConnectWindowLogic, SwitchValuesAreReadAndTheDefaultsWritten) {
-  context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
   setUser("ChkQORAuto", "FALSE");
   setUser("ChkAllData", "true");
   setUser("ChkLangeNum", "True");
