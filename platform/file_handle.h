@@ -48,6 +48,8 @@ class FileHandle {
   bool readExact(uint64_t offset, void* data, std::size_t size);
   // Writes all bytes at offset.
   bool writeAt(uint64_t offset, std::string_view data);
+  // Whether path still names this open file, not one put there since or nothing (the file was erased).
+  bool isAt(const std::filesystem::path& path);
   // Current size in bytes, or -1.
   int64_t size();
   bool truncate(uint64_t size);
