@@ -8,6 +8,7 @@
 #include "common/catalog/reorg_leftovers.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
+#include "common/dataservice/data_package.h"
 #include "common/files/drive_check.h"
 #include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
@@ -22,7 +23,6 @@
 #include "platform/file_lookup.h"
 #include "platform/instance_registry.h"
 #include "viewer/shell/close_request.h"
-#include "viewer/update/internet_update.h"
 
 namespace viewer {
 namespace {
@@ -244,7 +244,7 @@ bool StartupSequence::checkCatalogueMemo() {
 
 void StartupSequence::eraseReindexMarker() {
   if (!common::catalog::reindexOnMarker(m_context.prompter(), m_context)) return;
-  const std::string package = dataPackageFileName(common::folderPeriod(m_context.folders.data));
+  const std::string package = common::dataPackageFileName(common::folderPeriod(m_context.folders.data));
   if (package.empty()) return;
   const fs::path file = m_context.folders.data / package;
   if (!platform::fileExists(file)) return;
