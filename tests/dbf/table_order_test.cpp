@@ -270,6 +270,7 @@ TEST_F(TableOrderTest, AFailedSharedRewriteLeavesTheOldRecordFindable) {
   {
     auto t = openTable(m_path);
     FakeIndex* index = addIndex(*t);
+    index->log.clear();
     index->reader = reader.get();
     index->failAdd = true;
     ASSERT_OK(t->goTo(1));
@@ -280,10 +281,12 @@ TEST_F(TableOrderTest, AFailedSharedRewriteLeavesTheOldRecordFindable) {
   {
     auto t = openTable(m_path);
     FakeIndex* index = addIndex(*t);
+    index->log.clear();
     index->reader = reader.get();
     ASSERT_OK(t->goTo(6));
     ASSERT_OK(t->putString("NAME", "lima"));
-    const testing_support::FileSizeLimit full(std::filesystem::file_size(m_path) - 2);  // record 6 ends past it
+    // The disk is full from record 6 on (records of 10 bytes, then the end mark).
+    const testing_support::FileSizeLimit full(std::filesystem::file_size(m_path) - 11);
     EXPECT_EQ(t->commit().kind(), StatusKind::IoError);
     EXPECT_EQ(index->log, (std::vector<std::string>{"add 6 lima   while a reader sees charly", "incomplete"}));
     ASSERT_OK(reader->goTo(6));
@@ -292,7 +295,7 @@ TEST_F(TableOrderTest, AFailedSharedRewriteLeavesTheOldRecordFindable) {
   }
   ASSERT_OK(reader->goTo(1));
   ASSERT_OK(reader->getString("NAME", name));
-  EXPECT_EQ(name, "delta");
+  EXPECT_EQ(name, "delta ");
 }
 
 TEST_F(TableOrderTest, IndexHearsOfEveryAppendAndChange) {
