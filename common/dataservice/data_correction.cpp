@@ -19,6 +19,7 @@
 #include "common/tables/table_orders.h"
 #include "platform/codepage.h"
 #include "platform/file_lookup.h"
+#include "platform/record_file.h"
 
 namespace common {
 namespace {
@@ -66,22 +67,50 @@ struct FieldValue {
   bool logical = false;
 };
 
-std::optional<FieldValue> readValue(const dbf::Table& table, std::size_t field, char type) {
+// The typed value after its stored text (getString: the memo text, else the field's stored text).
+std::optional<FieldValue> readValue(const dbf::Table& table, std::size_t field, char type, std::string stored) {
   FieldValue value;
+  value.text = std::move(stored);
   dbf::Status status;
   switch (type) {
     case 'N':
-    case 'F':
-      status = table.getNumber(field, value.number);
-      if (status.ok()) status = table.getString(field, value.text);
-      break;
+    case 'F': status = table.getNumber(field, value.number); break;
     case 'L': status = table.getLogical(field, value.logical); break;
     case 'D': status = table.getDate(field, value.text); break;
-    case 'M': status = table.getMemo(field, value.text); break;
-    default: status = table.getString(field, value.text);
+    default: break;
   }
   if (!status.ok()) return std::nullopt;
   return value;
+}
+
+// The field stands in both record images with the same bytes; a memo field only when neither record has a
+// memo there (its bytes point into different memo files).
+bool sameImage(const dbf::Table& a, const std::string& imageA, const dbf::Table& b, const std::string& imageB,
+               std::size_t field) {
+  const dbf::FieldDescriptor& fieldA = a.structure()[field];
+  const dbf::FieldDescriptor& fieldB = b.structure()[field];
+  if (fieldA.length != fieldB.length || fieldA.type != fieldB.type) return false;
+  const std::size_t length = static_cast<std::size_t>(fieldA.length);
+  const std::string_view bytesA = std::string_view(imageA).substr(a.fieldOffset(field), length);
+  const std::string_view bytesB = std::string_view(imageB).substr(b.fieldOffset(field), length);
+  if (fieldA.type != 'M') return bytesA == bytesB;
+  const auto blank = [](std::string_view bytes) {
+    return bytes.find_first_not_of(std::string_view(" 0\0", 3)) == std::string_view::npos;
+  };
+  return blank(bytesA) && blank(bytesB);
+}
+
+// The field holds the same bytes in both records (character and memo fields without decoding them); a field
+// that cannot be read counts as the same, so it is left alone.
+bool sameStored(const dbf::Table& a, const dbf::Table& b, std::size_t field, char type) {
+  std::string scratchA;
+  std::string scratchB;
+  if (type == 'C' || type == 'M') {
+    std::string_view bytesA;
+    std::string_view bytesB;
+    return !a.getBytes(field, bytesA, scratchA).ok() || !b.getBytes(field, bytesB, scratchB).ok() || bytesA == bytesB;
+  }
+  return !a.getString(field, scratchA).ok() || !b.getString(field, scratchB).ok() || scratchA == scratchB;
 }
 
 bool sameValue(const FieldValue& a, const FieldValue& b, char type) {
@@ -118,10 +147,26 @@ enum class Target { Positions, Articles };
 class CorrectionRun {
  public:
   CorrectionRun(Prompter& owner, Context& context, CorrectionView& view)
-      : m_owner(owner), m_context(context), m_view(view), m_log(correctionLogFile(context)) {}
+      : m_owner(owner), m_context(context), m_view(view) {}
 
-  bool log(const std::string& text, bool newFile = false) {
-    return WRITE_STREAM(m_owner, platform::fromUtf8(text, platform::CodePage::Windows1252), m_log, false, newFile);
+  // A new log with its header; false after the box when it cannot be written.
+  bool startLog(const std::string& header) {
+    int error = 0;
+    m_log = platform::RecordFile::create(correctionLogFile(m_context), error);
+    if (!m_log) {
+      m_owner.error("Fehler", "Datei konnte nicht erzeugt werden !");
+      return false;
+    }
+    return log(header);
+  }
+  // Writes the text at once; a failed write is told once and makes the run incomplete.
+  bool log(const std::string& text) {
+    const std::string bytes = platform::fromUtf8(text, platform::CodePage::Windows1252);
+    if (m_log && m_log->write(bytes) == bytes.size()) return true;
+    if (m_log) m_owner.error("Fehler", "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
+    m_log.reset();
+    m_complete = false;
+    return false;
   }
   bool complete() const { return m_complete; }
 
@@ -190,13 +235,16 @@ class CorrectionRun {
   void applyTable(Target target, dbf::Table& correction) {
     long found = 0;
     m_view.showFound(found);
+    // The correction table in the temp folder is read through views of its files; no one else writes it.
+    const dbf::Table::ReadScope scope(correction);
     for (dbf::Status at = correction.goTop(); at.ok() && !correction.eof(); at = correction.skip()) {
       m_view.pumpEvents();
       if (m_context.cancel) break;
       m_view.showRecordNumber(correction.recno());
       const std::string line = target == Target::Positions ? correctPosition(correction, found)
                                                            : correctArticles(correction, found);
-      log(line);
+      log(m_fieldLines + line);
+      m_fieldLines.clear();
     }
   }
 
@@ -235,19 +283,27 @@ class CorrectionRun {
     return line;
   }
 
-  // The fields of the correction record that differ from the target record, written and logged; the number
-  // of fields changed.
+  // The fields of the correction record that differ from the target record, written, and their lines kept for
+  // the log ahead of the record's line; the number of fields changed.
   int UPDATE(Target target, const dbf::Table& correction, dbf::Table& record) {
     const std::size_t firstKeys = target == Target::Positions ? 3 : 4;
     const dbf::Structure& fields = correction.structure();
     const std::size_t count = std::min(fields.size(), record.structure().size());
+    std::string wantedImage;
+    std::string oldImage;
+    if (!correction.readRecord(correction.recno(), wantedImage).ok() || !record.readRecord(record.recno(), oldImage).ok())
+      return 0;
     bool preTextCorrected = false;
     int changed = 0;
     for (std::size_t j = 0; j < count; ++j) {
       if (j < firstKeys || (target == Target::Positions && j == 5)) continue;
       const char type = record.structure()[j].type;
-      const std::optional<FieldValue> wanted = readValue(correction, j, type);
-      const std::optional<FieldValue> old = readValue(record, j, type);
+      if (sameImage(correction, wantedImage, record, oldImage, j) || sameStored(correction, record, j, type)) continue;
+      std::string wantedText;
+      std::string oldText;
+      if (!correction.getString(j, wantedText).ok() || !record.getString(j, oldText).ok()) continue;
+      const std::optional<FieldValue> wanted = readValue(correction, j, type, std::move(wantedText));
+      const std::optional<FieldValue> old = readValue(record, j, type, std::move(oldText));
       if (!wanted || !old || sameValue(*wanted, *old, type)) continue;
       if (!writeValue(record, j, type, *wanted).ok()) {
         m_complete = false;
@@ -257,8 +313,9 @@ class CorrectionRun {
       std::string line = std::string(target == Target::Positions ? "Leistung-Feld >" : "Artikel-Feld >") +
                          fields[j].name + "< Wert >" + logText(*old, type) + "< wurde durch den Wert >" +
                          logText(*wanted, type) + "< ersetzt.\r\n";
-      if (target == Target::Positions) line += correctPreText(record, record.structure()[j].name, wanted->text, preTextCorrected);
-      log(line);
+      if (target == Target::Positions)
+        line += correctPreText(record, record.structure()[j].name, wanted->text, preTextCorrected);
+      m_fieldLines += line;
     }
     return changed;
   }
@@ -282,7 +339,8 @@ class CorrectionRun {
   Prompter& m_owner;
   Context& m_context;
   CorrectionView& m_view;
-  std::filesystem::path m_log;
+  std::unique_ptr<platform::RecordFile> m_log;
+  std::string m_fieldLines;  // of the current correction record
   TableObject m_catalogue;
   TableObject m_preTexts;
   TableObject m_articles;
@@ -354,18 +412,20 @@ bool runCorrection(Prompter& owner, Context& context, UpdateDesk& desk, Correcti
   offerBackup(owner, desk, "Daten-Korrektur-Update",
               "Vor dem Korrekturlauf sollten Sie ein Daten-Backup des aktuellen Ordners durchführen.",
               context.folders.data);
-  CorrectionRun run(owner, context, view);
-  const auto now = desk.now();
-  if (!run.log("Protokoll Online Daten Korrektur " + localStamp(now, "%d.%m.%Y %H:%M:%S") +
-                   "\r\nEinlesen von Inhaltsänderungen der QOR-Daten.\r\n\r\n",
-               true))
-    return false;
-  for (std::size_t i = 0; i < set.tables.size(); ++i)
-    if (!run.runEntry(set.tables[i], i)) break;
-  if (run.complete()) stampDataVersion(owner, context, set.date);
+  bool complete = false;
+  {
+    CorrectionRun run(owner, context, view);
+    if (!run.startLog("Protokoll Online Daten Korrektur " + localStamp(desk.now(), "%d.%m.%Y %H:%M:%S") +
+                      "\r\nEinlesen von Inhaltsänderungen der QOR-Daten.\r\n\r\n"))
+      return false;
+    for (std::size_t i = 0; i < set.tables.size(); ++i)
+      if (!run.runEntry(set.tables[i], i)) break;
+    complete = run.complete();
+  }
+  if (complete) stampDataVersion(owner, context, set.date);
   const std::filesystem::path log = correctionLogFile(context);
   if (platform::fileExists(log)) CALLEXPLORER(owner, context, log.string());
-  return run.complete();
+  return complete;
 }
 
 void endCorrection(Context& context, const CorrectionSet& set) {

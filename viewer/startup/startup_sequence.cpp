@@ -123,8 +123,7 @@ bool StartupSequence::run() {
   m_context.switches.billOfMaterial = true;
   m_shell.disableMenuItems(common::RECHTE(m_context, common::GETREG_EINZELWERT(m_context, "HKCU", kConnectKey,
                                                                               "Connect_PathFile"),
-                                          m_context.settings.maintainerMode,
-                                          [](const fs::path& file) { return platform::fileExists(file); }));
+                                          m_context.settings.maintainerMode));
 
   // The table layer opens no table whose memo file is missing, so the catalogue's memo file is asked for
   // before the access test, which would otherwise take the catalogue for a table in use.

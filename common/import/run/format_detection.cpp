@@ -36,6 +36,14 @@ std::string shownDate(const std::string& yyyymmdd) {
   return yyyymmdd.substr(6, 2) + "." + yyyymmdd.substr(4, 2) + "." + yyyymmdd.substr(0, 4);
 }
 
+// The fields of a 2000 header after its date (from column 18) to the last one filled, so that no number is
+// cut; the empty fields at its end are left out.
+std::string headerFields(const std::string& line) {
+  const std::string fields = columns(line, 18, line.size());
+  const std::size_t last = fields.find_last_not_of("; \t\r\n");
+  return last == std::string::npos ? std::string() : fields.substr(0, last + 1);
+}
+
 std::string questionCaption(const std::filesystem::path& file) {
   return FILENAME(file.string()) + " Vorlaufsatz konnte gelesen werden. ";
 }
@@ -110,7 +118,7 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
   if (version == "2000A" || (!eldanorm && version == "2000C")) {
     file.reset();
     const std::string text = name + " Version " + version + " vom " + shownDate(columns(*line, 9, 16)) + "\r\n" +
-                             shown(columns(*line, 18, 77), oem) + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
+                             shown(headerFields(*line), oem) + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
     if (!readWanted(prompter, host, path, text)) return kCancelled;
     if (KZ_PRUEF(context, columns(*line, 18, 27), columns(*line, 9, 12), eldanorm ? "E2000" : "Z2000")) {
       return kCancelled;

@@ -79,6 +79,16 @@ TEST_F(FormatDetectionTest, Zvehnorm2000EndMarkAndQuestion) {
   EXPECT_TRUE(host.log.empty());
 }
 
+TEST_F(FormatDetectionTest, TheHeaderQuestionShowsEveryFilledFieldWhole) {
+  const std::string header =
+      "V;2000A;20260115;ICMNPSTZ;EUR;Demo-Katalog;01;2026;Demo-Daten;QOR Demo;4399901;;;;;;";
+  t.prompter.answer(false);
+  EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.001", header + "\r\n\x1a")), imp::kCancelled);
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0], "ZVEHNORM Version 2000A vom 15.01.2026\r\nICMNPSTZ;EUR;Demo-Katalog;01;2026;Demo-Daten;QOR "
+                        "Demo;4399901\r\n\nDaten einlesen oder Abbrechen ?");
+}
+
 // A damaged file gets one box; the test's own texts are in the log.
 TEST_F(FormatDetectionTest, AWrongLastByteRefusesTheFileInOneBox) {
   EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.001", "V;2000A;20240115;AB\r\n ")), imp::kRefused);
