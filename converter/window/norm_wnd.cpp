@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 
+#include "converter/header/vk_wnd.h"
 #include "converter/window/norm_setup.h"
 #include "ui/dialog_units.h"
 #include "ui/form_fit.h"
@@ -148,7 +149,11 @@ void NORM_WND::notYet(const QPushButton* button) {
 void NORM_WND::PSHEXT() { notYet(m_pshExt); }
 void NORM_WND::PSHDATEI() { notYet(m_pshDatei); }
 void NORM_WND::PSHTEMPPROJ() { notYet(m_pshTempProj); }
-void NORM_WND::PUSHVK() { notYet(m_pushVk); }
+void NORM_WND::PUSHVK() {
+  m_sle1->clear();
+  m_pshExt->setEnabled(false);
+  openHeaderEditor(this, context(), m_state);
+}
 void NORM_WND::PUSHPROJEKT() { notYet(m_pushProjekt); }
 void NORM_WND::PSHPROT() { notYet(m_pshProt); }
 void NORM_WND::PSHOK() { notYet(m_pshOk); }

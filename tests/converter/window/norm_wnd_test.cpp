@@ -151,6 +151,27 @@ TEST_F(NormWnd, BeendenDuringARunOnlyRaisesTheCancelFlag) {
   EXPECT_EQ(t.prompter.messages().size(), 1u);
 }
 
+TEST_F(NormWnd, HeaderDataButtonWithoutVariantShowsOnlyTheNoticeAndEmptiesTheStartNumber) {
+  auto w = window();
+  ASSERT_TRUE(w->SETUP());
+  w->show();
+  auto* number = child<QLineEdit>(*w, "SLE1");
+  number->setText("123");
+  child<QPushButton>(*w, "PSHEXT")->setEnabled(true);
+  t.prompter.clear();
+  auto* button = child<QPushButton>(*w, "PUSHVK");
+  button->setEnabled(true);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Hinweis");
+  EXPECT_EQ(t.prompter.messages()[0].text, "Starten Sie die Auswahl der Normenart erneut.\r\nDie geänderten "
+                                           "Vorlaufsatz-Parameter müssen neu eingelesen werden.");
+  EXPECT_TRUE(number->text().isEmpty());
+  EXPECT_FALSE(child<QPushButton>(*w, "PSHEXT")->isEnabled());
+  context.switches.closeWithoutQuestion = true;
+  w->close();
+}
+
 TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   auto w = window();
   ASSERT_TRUE(w->SETUP());
@@ -159,7 +180,7 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   struct Stub {
     const char* name;
     const char* caption;
-  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"}, {"PUSHVK", "VK-Daten ändern"},
+  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"},
                {"PUSHPROJEKT", "Projekterfassung"}, {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"},
                {"PSHEXT", "OK"}};
   for (const Stub& stub : stubs) {

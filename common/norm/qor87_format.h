@@ -1,0 +1,15 @@
+// The catalogue's own 1987 format: lines of 44 characters and CR LF, the record kind in column 1. The header
+// lines are described in common/norm/qor87_format.md.
+#pragma once
+
+#include <cstddef>
+
+namespace common::norm::qor87 {
+
+inline constexpr std::size_t kColumns = 44;
+inline constexpr std::size_t kInfoPart = 40;      // characters of the information text on line 1
+inline constexpr std::size_t kInfoRest = 30;      // characters of its rest on line 2
+
+inline constexpr char kHeader = 'V';
+
+}  // namespace common::norm::qor87

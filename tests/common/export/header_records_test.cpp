@@ -1,0 +1,132 @@
+#include "common/export/header_records.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/export/header_data.h"
+#include "common/files/record_io.h"
+#include "tests/common/catalog/catalog_fixture.h"
+
+namespace {
+
+using namespace catalog_test;
+using common::exports::FormatPage;
+
+class HeaderRecords : public CatalogTest {
+ protected:
+  HeaderRecords() {
+    state.page = FormatPage::RireEldanorm;
+    state.LBUTTON.assign(4, false);
+    state.LCHECKBOX.assign(17, false);
+    state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
+    state.catalogueYear = 2025;
+    state.LASCII = true;
+    context.settings.rawMaterials.basis[0].basis = "150";
+  }
+
+  void choose(int button, std::initializer_list<int> boxes) {
+    state.LBUTTON[button - 1] = true;
+    for (int box : boxes) state.LCHECKBOX[box - 1] = true;
+  }
+
+  bool run() {
+    for (int i = 0; i < 5; ++i) {
+      handles[i] = common::BIN_CREATE(prompter, dir / ("out." + std::to_string(i + 1)));
+      files[i] = handles[i].get();
+    }
+    const bool result = common::exports::VORLAUF(prompter, context, state, files, "04082019");
+    for (auto& handle : handles) handle.reset();
+    return result;
+  }
+
+  std::string bytesOf(int file) const {
+    std::ifstream in(dir / ("out." + std::to_string(file)), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::size_t lines(int file) const {
+    const std::string text = bytesOf(file);
+    std::size_t count = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
+    return count;
+  }
+
+  common::exports::ConverterState state;
+  std::array<common::FileHandle, 5> handles;
+  common::exports::OutputFiles files{};
+};
+
+TEST_F(HeaderRecords, Version2000ConvertsThePositionsFileButNotTheReferenceCopy) {
+  choose(1, {1, 2, 6, 16});
+  state.displays.formatVersion = "2000A";
+  state.displays.recordKinds = "CIMPT";
+  state.AVK[10] = "Empfänger";
+  context.settings.rawMaterials.basis[0].basis = "";
+  context.settings.rawMaterials.basis[1].basis = "520";
+  EXPECT_TRUE(run());
+  const std::string positions = bytesOf(1);
+  const std::string reference = bytesOf(4);
+  ASSERT_NE(reference.find("Empf\xE4nger"), std::string::npos) << "Windows-1252";
+  EXPECT_EQ(positions.substr(0, reference.size()), [&] {
+    std::string oem = reference;
+    oem[oem.find('\xE4')] = '\x84';
+    return oem;
+  }());
+  EXPECT_EQ(positions.substr(reference.size()), "N;02;520\r\n") << "only quotation 2";
+  EXPECT_EQ(state.displays.recordKinds, "CIMPTN");
+  EXPECT_EQ(lines(5), 1u);
+  EXPECT_EQ(bytesOf(5).substr(0, 8), "V;2000A;");
+}
+
+TEST_F(HeaderRecords, Version0196WithoutBillWritesOnlyThePositionsFile) {
+  choose(2, {2, 3, 4, 5, 6});
+  EXPECT_TRUE(run());
+  EXPECT_EQ(lines(1), 3u);
+  EXPECT_EQ(bytesOf(1).size(), 3u * 130);
+  for (int file = 2; file <= 5; ++file) EXPECT_EQ(bytesOf(file), "");
+}
+
+TEST_F(HeaderRecords, AFailedWriteStopsTheBlockAndKeepsTheLinesBefore) {
+  choose(2, {1, 2, 3, 4, 5, 6});
+  for (int i = 0; i < 5; ++i) {
+    handles[i] = common::BIN_CREATE(prompter, dir / ("out." + std::to_string(i + 1)));
+    files[i] = handles[i].get();
+  }
+  handles[1].reset();
+  handles[1] = common::BIN_OPEN(prompter, dir / "out.2");  // read-only: its first write fails
+  files[1] = handles[1].get();
+  EXPECT_FALSE(common::exports::VORLAUF(prompter, context, state, files, "04082019"));
+  for (auto& handle : handles) handle.reset();
+  EXPECT_TRUE(context.cancel);
+  EXPECT_EQ(lines(1), 3u);
+  for (int file = 2; file <= 5; ++file) EXPECT_EQ(bytesOf(file), "") << file;
+  EXPECT_FALSE(prompter.messages().empty());
+}
+
+TEST_F(HeaderRecords, Version1094AndThe1987Format) {
+  choose(3, {1, 2, 6});
+  state.LASCII = false;
+  state.AVK[0] = "Geräte";
+  EXPECT_TRUE(run());
+  EXPECT_EQ(bytesOf(1).substr(9, 6), "Ger\x84te") << "code page 850 whatever the flag";
+  EXPECT_EQ(lines(1), 3u);
+  EXPECT_EQ(lines(5), 2u);
+
+  state.LBUTTON.assign(4, false);
+  state.LBUTTON[3] = true;
+  state.LASCII = true;
+  EXPECT_TRUE(run());
+  EXPECT_EQ(bytesOf(1), "VGer\x84te" + std::string(37, ' ') + "\r\nV" + std::string(30, ' ') +
+                            " Ausgabe 2024\r\nVCU Stand 150 Gesamt 0 Datens\x84tze" + std::string(11, ' ') + "\r\n");
+  EXPECT_EQ(bytesOf(5), "");
+
+  state.LCHECKBOX[1] = false;
+  EXPECT_TRUE(run());
+  EXPECT_EQ(bytesOf(1), "") << "without the positions file nothing";
+}
+
+}  // namespace
