@@ -1,6 +1,7 @@
 #include "common/dataservice/update_check.h"
 
 #include <ctime>
+#include <optional>
 
 #include "common/dataservice/data_package.h"
 #include "common/dataservice/date_check.h"
@@ -135,6 +136,39 @@ void offerProgram(Prompter& owner, Context& context, const ServerFiles& files, c
   owner.information("Internet-Update", "Die Datei wurde gespeichert unter:\r\n" + (context.folders.temp / file).string());
 }
 
+// What both forms of the check know once the version file is in: the settings (checked, else the box
+// "Fehler Internet-Parameter"), the server, the edition year, the program and data dates and the version
+// file's values. Nothing when the settings are invalid or the version file did not come or is empty.
+struct VersionCheck {
+  UpdateSettings settings;
+  ServerAddress server;
+  EditionYear year;
+  std::string programDate;
+  std::string dataDate;
+  VersionValues values;
+};
+
+std::optional<VersionCheck> startCheck(Prompter& owner, Context& context, const UpdateDesk& desk,
+                                       const platform::HttpTestRoute& testRoute, bool exeOnly) {
+  VersionCheck check;
+  check.settings = readUpdateSettings(context);
+  const std::string faults = updateSettingsFaults(check.settings, exeOnly);
+  if (!faults.empty()) {
+    owner.information("Fehler Internet-Parameter", faults);
+    return std::nullopt;
+  }
+  SAVEREG_EINZELWERT(context, "HKCU", "", "UpdateDatum", today(desk));
+  check.server = splitServerAddress(check.settings.url);
+  check.year = editionYear(context.edition.DATEN_ZEITRAUM);
+  check.programDate = compactDate(owner, context.profile.version, "InternetUpdate 88", true);
+  check.dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
+  const ServerFiles files(owner, context, check.server, testRoute);
+  const std::string& name = check.settings.versionFile;
+  if (files.fetchText(lower(name), name).empty()) return std::nullopt;
+  check.values = readVersionFile(owner, context.folders.temp / name);
+  return check;
+}
+
 }  // namespace
 
 UpdateSettings readUpdateSettings(Context& context) {
@@ -204,22 +238,10 @@ UpdateCase chooseUpdateCase(const VersionValues& values, std::string_view progra
 
 bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, UpdateDesk& desk,
                     const platform::HttpTestRoute& testRoute) {
-  const UpdateSettings settings = readUpdateSettings(context);
-  const std::string faults = updateSettingsFaults(settings);
-  if (!faults.empty()) {
-    owner.information("Fehler Internet-Parameter", faults);
-    return false;
-  }
-  SAVEREG_EINZELWERT(context, "HKCU", "", "UpdateDatum", today(desk));
-  const ServerAddress server = splitServerAddress(settings.url);
-  const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
-  const std::string programDate = compactDate(owner, context.profile.version, "InternetUpdate 88", true);
-  const std::string dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
-
+  const std::optional<VersionCheck> check = startCheck(owner, context, desk, testRoute, false);
+  if (!check) return false;
+  const auto& [settings, server, year, programDate, dataDate, values] = *check;
   const ServerFiles files(owner, context, server, testRoute);
-  if (files.fetchText(lower(settings.versionFile), settings.versionFile).empty()) return false;
-  const VersionValues values = readVersionFile(owner, context.folders.temp / settings.versionFile);
-
   if (!GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile").empty())
     QORCONNECTPRUEFUNG(owner, context, shell, testRoute);
 
@@ -245,21 +267,10 @@ bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, Upd
 
 bool INTERNETUPDATE(Prompter& owner, Context& context, NotifyOnly, UpdateDesk& desk,
                     const platform::HttpTestRoute& testRoute) {
-  const UpdateSettings settings = readUpdateSettings(context);
-  const std::string faults = updateSettingsFaults(settings, true);
-  if (!faults.empty()) {
-    owner.information("Fehler Internet-Parameter", faults);
-    return false;
-  }
-  SAVEREG_EINZELWERT(context, "HKCU", "", "UpdateDatum", today(desk));
-  const ServerAddress server = splitServerAddress(settings.url);
-  const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
-  const std::string programDate = compactDate(owner, context.profile.version, "InternetUpdate 88", true);
-  const std::string dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
-
+  const std::optional<VersionCheck> check = startCheck(owner, context, desk, testRoute, true);
+  if (!check) return false;
+  const auto& [settings, server, year, programDate, dataDate, values] = *check;
   const ServerFiles files(owner, context, server, testRoute);
-  if (files.fetchText(lower(settings.versionFile), settings.versionFile).empty()) return false;
-  const VersionValues values = readVersionFile(owner, context.folders.temp / settings.versionFile);
   if (!GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile").empty())
     QORCONNECTPRUEFUNG(owner, context, NotifyOnly{}, testRoute);
 
