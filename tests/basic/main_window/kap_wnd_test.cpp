@@ -153,6 +153,20 @@ TEST_F(KapWnd, GrowingTheWindowMovesTheControlsByTheirRules) {
   w->done(2);
 }
 
+TEST_F(KapWnd, AStoredSizeIsAppliedOnlyWhenNotSmallerThanTheBuiltOne) {
+  const struct {
+    common::WindowGeometry stored;
+    QSize shown;
+  } cases[] = {
+      {{40, 40, 400, 300}, {basic::KAP_WND::kDesignWidth, basic::KAP_WND::kDesignHeight}},
+      {{40, 40, 700, 650}, {700, 650}},
+  };
+  for (const auto& c : cases) {
+    context.windowSettings().saveGeometry("KAP_WND", c.stored);
+    EXPECT_EQ(window()->size(), c.shown) << c.stored.width;
+  }
+}
+
 TEST_F(KapWnd, ClosingAsksAndOnYesClosesTheTablesErasesTheBillAndKeepsTheOptions) {
   auto w = window();
   ASSERT_TRUE(w->SETUP());
