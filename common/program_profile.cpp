@@ -10,7 +10,7 @@ ProgramProfile converterProfile() {
 }
 
 ProgramProfile basicProfile() {
-  return {Program::Basic, "QOR-Rozez", "QOR-BASIC", kReleaseVersion, "Ueber", "", "", false};
+  return {Program::Basic, "QOR-Rozez", "QOR-BASIC", kReleaseVersion, "Ueber", "", "", false, "QOR_Basic"};
 }
 
 ProgramProfile settingsProfile() {

@@ -26,6 +26,8 @@ struct ProgramProfile {
   // administrator installation and after a new version, and on the data-path question writes only the
   // machine's path.
   bool takeOverValueByValue = false;
+  // The key below "Software\SORBA\" under which the program stores its window geometries.
+  std::string windowKey = "QOR_Viewer";
 };
 
 ProgramProfile viewerProfile();

@@ -45,6 +45,8 @@ dbf::Structure DBSTRUC_ZUPARAM();
 // SUZUSCHLAG) take the decimals setting current when the table is created. The record-number fields of
 // the temporary tables are N 10, wide enough for any record number of the tables they point into.
 dbf::Structure pTempStructure(int moneyDecimals);
+// The basic edition's P_TEMP.DBF (38 fields).
+dbf::Structure basicPTempStructure(int moneyDecimals);
 dbf::Structure sTempStructure();
 dbf::Structure projectStructure();     // one table per project in the data folder's "Projekt" subfolder
 dbf::Structure vergleichStructure();   // VERGLEICH.DBF in the temp folder

@@ -50,6 +50,48 @@ constexpr FieldSpec kPTemp[] = {
     {"EL_LINK", 'C', 2, 0},
 };
 
+// The basic edition's P_TEMP: no EL_PREIS_A, shorter quantities, E_AE60S with 2 decimals.
+constexpr FieldSpec kBasicPTemp[] = {
+    {"M_SCHALTER", 'C', 1, 0},
+    {"M_NUMMER", 'C', 14, 0},
+    {"M_LPREK", 'C', 14, 0},
+    {"M_TEXT_REK", 'C', 255, 0},
+    {"M_MG_REK", 'N', 7, 2},
+    {"M_MENGE", 'N', 7, 2},
+    {"M_RECNO", 'N', 10, 0},
+    {"E_AE100", 'N', 8, 2},
+    {"E_AE60", 'N', 8, 2},
+    {"E_AE60S", 'N', 9, 2},
+    {"E_RECNO", 'N', 10, 0},
+    {"C_SCHALTER", 'C', 1, 0},
+    {"C_GH", 'C', 4, 0},
+    {"C_ART_NUM", 'C', 15, 0},
+    {"C_ALT_NUM", 'C', 15, 0},
+    {"C_RECNO", 'N', 10, 0},
+    {"EL_BEZ", 'C', 60, 0},
+    {"EL_TYP", 'C', 27, 0},
+    {"EL_PREIS", 'N', 11, kSettingDecimals},
+    {"EL_PREIS_M", 'N', 11, kSettingDecimals},
+    {"EL_PEH", 'C', 5, 0},
+    {"EL_MGE", 'C', 5, 0},
+    {"EL_VMG", 'C', 5, 0},
+    {"EL_ROHART1", 'C', 2, 0},
+    {"EL_BASIS1", 'C', 5, 0},
+    {"EL_ROHGEW1", 'C', 9, 0},
+    {"EL_ROHART2", 'C', 2, 0},
+    {"EL_BASIS2", 'C', 5, 0},
+    {"EL_ROHGEW2", 'C', 9, 0},
+    {"EL_ROHART3", 'C', 2, 0},
+    {"EL_BASIS3", 'C', 5, 0},
+    {"EL_ROHGEW3", 'C', 9, 0},
+    {"EL_ROHART4", 'C', 2, 0},
+    {"EL_BASIS4", 'C', 5, 0},
+    {"EL_ROHGEW4", 'C', 9, 0},
+    {"SUZUSCHLAG", 'N', 11, kSettingDecimals},
+    {"EL_RECNO", 'N', 10, 0},
+    {"EL_LINK", 'C', 2, 0},
+};
+
 constexpr FieldSpec kSTemp[] = {
     {"LPOS", 'C', 10, 0},
     {"SUCH", 'C', 100, 0},
@@ -112,6 +154,7 @@ dbf::Structure withMoneyDecimals(std::span<const FieldSpec> specs, int moneyDeci
 }  // namespace
 
 dbf::Structure pTempStructure(int moneyDecimals) { return withMoneyDecimals(kPTemp, moneyDecimals); }
+dbf::Structure basicPTempStructure(int moneyDecimals) { return withMoneyDecimals(kBasicPTemp, moneyDecimals); }
 dbf::Structure DBSTRUC_VERGLEICH() { return toStructure(kConverterPool); }
 dbf::Structure DBSTRUC_MATFIND(int moneyDecimals) { return withMoneyDecimals(kMatfind, moneyDecimals); }
 

@@ -44,7 +44,9 @@ bool createProject(Prompter& owner, const Context& context, const std::string& p
 }  // namespace
 
 bool CREATETEMP(Prompter& owner, const Context& context, const CreationSettings& settings) {
-  return createTemporary(owner, context, "P_TEMP.DBF", pTempStructure(settings.decimals), "P_TEMP");
+  const dbf::Structure structure = context.profile.program == Program::Basic ? basicPTempStructure(settings.decimals)
+                                                                              : pTempStructure(settings.decimals);
+  return createTemporary(owner, context, "P_TEMP.DBF", structure, "P_TEMP");
 }
 
 bool CREATESUCH(Prompter& owner, const Context& context, const std::string& fileName) {

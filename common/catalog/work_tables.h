@@ -13,7 +13,8 @@
 
 namespace common::catalog {
 
-// P_TEMP.DBF in the temp folder, its money fields with settings.decimals decimals.
+// P_TEMP.DBF in the temp folder, its money fields with settings.decimals decimals; the basic edition's
+// structure under its profile.
 bool CREATETEMP(Prompter& owner, const Context& context, const CreationSettings& settings);
 
 // S_TEMP.DBF in the temp folder, or the result table of that name (a second search window's).

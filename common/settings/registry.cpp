@@ -267,19 +267,19 @@ std::string GETUSERPROFILEPATH(Context& context) {
 }
 
 namespace {
-std::string geometryKey(std::string_view windowName) {
-  return "Software\\SORBA\\QOR_Viewer\\" + std::string(windowName);
+std::string geometryKey(const Context& context, std::string_view windowName) {
+  return "Software\\SORBA\\" + context.profile.windowKey + "\\" + std::string(windowName);
 }
 }  // namespace
 
 void SAVEWINDOWPARAM(Context& context, std::string_view windowName, const std::array<std::string, 4>& values) {
-  SAVEREGISTRY(context, "HKCU", geometryKey(windowName),
+  SAVEREGISTRY(context, "HKCU", geometryKey(context, windowName),
                {{"OriginX", values[0]}, {"OriginY", values[1]}, {"Breite", values[2]}, {"Hoehe", values[3]}});
 }
 
 std::array<long, 4> HOLEWINDOWPARAM(Context& context, std::string_view windowName) {
   const std::string blanks(25, ' ');
-  const ValueList read = GETREGISTRY(context, geometryKey(windowName),
+  const ValueList read = GETREGISTRY(context, geometryKey(context, windowName),
                                      {{"OriginX", blanks}, {"OriginY", blanks}, {"Breite", blanks}, {"Hoehe", blanks}});
   std::array<long, 4> result{};
   for (std::size_t i = 0; i < result.size(); ++i) result[i] = static_cast<long>(val(read[i].second));

@@ -1,5 +1,5 @@
 // The window settings of a running program, kept in the settings store: each window's geometry under
-// "Software\SORBA\QOR_Viewer\" + its name (HOLEWINDOWPARAM / SAVEWINDOWPARAM) and the window limit switch
+// "Software\SORBA\" + the profile's window key + "\" + its name (HOLEWINDOWPARAM / SAVEWINDOWPARAM) and the window limit switch
 // from the global settings (`WndMove`, loaded at start-up). GUI thread only.
 #pragma once
 

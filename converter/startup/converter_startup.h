@@ -15,6 +15,7 @@
 
 #include "common/context.h"
 #include "common/files/drive_check.h"
+#include "common/programs/startup_window.h"
 #include "common/programs/family_check.h"
 
 namespace converter {
@@ -24,29 +25,9 @@ inline constexpr const char* kProgramName = "QOR-Ravavezur";
 // The name under which the window's geometry is stored.
 inline constexpr const char* kWindowName = "NORM_WND";
 
-// What the start-up asks of the created, still hidden window.
-class StartupWindow {
- public:
-  virtual ~StartupWindow() = default;
-  // Visual styles on (the desktop's style) or off.
-  virtual void setVisualStyles(bool on) = 0;
-  // Lets the window system run for the pause before the family check.
-  virtual void pause(int milliseconds) = 0;
-  // The German texts of the window library's own dialogs; cannot fail.
-  virtual void loadLanguageModule() = 0;
-  virtual std::string caption() const = 0;
-  // NORM_WND:SETUP; false: the window is not shown.
-  virtual bool SETUP() = 0;
-  // Moves the window's origin to the stored place when given, then onto the screen (forced).
-  virtual void place(bool moveToStored, int x, int y) = 0;
-  // Shows the window modally; returns when it has closed.
-  virtual void run() = 0;
-  // Ends the hidden window through its close request.
-  virtual void endWindow() = 0;
-};
-
-using WindowFactory = std::function<std::unique_ptr<StartupWindow>()>;
-using DriveTest = std::function<common::DriveCheck(const std::filesystem::path&)>;
+using StartupWindow = common::StartupWindow;
+using WindowFactory = common::StartupWindowFactory;
+using DriveTest = common::DriveTest;
 
 // The nine main tables the converter's access test opens exclusively.
 extern const std::string_view kConverterMainTables[9];

@@ -1,0 +1,114 @@
+#include "basic/startup/basic_startup.h"
+
+#include <system_error>
+
+#include "common/catalog/table_check_only.h"
+#include "common/catalog/table_driver.h"
+#include "common/edition/edition_period.h"
+#include "common/files/folder_checks.h"
+#include "common/programs/version_check.h"
+#include "common/settings/registry.h"
+#include "common/settings/settings_load.h"
+#include "common/tables/table_objects.h"
+#include "platform/file_lookup.h"
+
+namespace basic {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string setting(common::Context& context, std::string_view name) {
+  return common::GETREG_EINZELWERT(context, "HKCU", "", name);
+}
+
+std::string withClosingSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+BasicStartup::BasicStartup(common::Context& context, common::Desktop& desktop, WindowFactory createWindow,
+                           std::chrono::system_clock::time_point now, DriveTest driveTest)
+    : m_context(context),
+      m_desktop(desktop),
+      m_createWindow(std::move(createWindow)),
+      m_now(now),
+      m_driveTest(std::move(driveTest)) {}
+
+bool BasicStartup::START() {
+  common::Prompter& prompter = m_context.prompter();
+  m_context.tables.defaultDriver = dbf::Driver::Cdx;
+  if (!checkDrives()) return false;
+
+  m_context.folders.temp.clear();
+  m_context.switches.closeWithoutQuestion = true;
+  m_context.switches.resourceNotice = true;
+  m_context.switches.alarm = true;
+
+  const std::unique_ptr<StartupWindow> window = m_createWindow();
+  common::REGDATENAUSLESEN(m_context);
+  // The temp folder is the one the search below finds; until then the close request erases nothing.
+  m_context.folders.temp.clear();
+  window->setVisualStyles(setting(m_context, "Visual") == "TRUE");
+  window->pause(500);
+
+  if (common::PRUEFTASK(m_context, m_desktop, common::captionPattern(kProgramName))) return giveUp(*window);
+  if (m_context.instances) {
+    m_context.instances->publish(std::string(kProgramName) + " * Version " + m_context.profile.version);
+  }
+  window->loadLanguageModule();
+  if (!common::GUELTIGEVERSION(prompter, m_context.profile, setting(m_context, "Setup"),
+                               common::GETREG_EINZELWERT(m_context, "HKLM", "", "Setup"))) {
+    return giveUp(*window);
+  }
+  if (common::PRUEFGLOBALDB(prompter, m_context, window->caption(), true)) return giveUp(*window);
+  const fs::path catalogue = m_context.folders.data / "QOR.DBF";
+  if (platform::fileExists(catalogue)) {
+    m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue);
+  }
+  if (!common::catalog::DAT_PRUEF(prompter, m_context, common::catalog::CheckOnly{})) {
+    prompter.information("Wichtiger Hinweis !",
+                         "Die Struktur einiger Datenbanken wurde in dieser Version verändert !\r\n"
+                         "Starten Sie zuerst den QOR-Viewer und folgen Sie den Anweisungen.");
+    return giveUp(*window);
+  }
+
+  const std::string temp = common::TEMPPATHREG(m_context);
+  if (temp.empty()) return giveUp(*window);
+  // A folder the user chose in the write test becomes the temp folder of this run.
+  const fs::path writable = common::SCHREIBTEST(prompter, temp, "QOR-Datenbank");
+  if (writable.empty()) return giveUp(*window);
+  m_context.folders.temp = withClosingSlash(writable.string());
+
+  common::ZEITRAUM(prompter, m_context, m_now, common::PeriodCheck::Viewer);
+  if (!window->SETUP()) return giveUp(*window);
+
+  // HOLEWINDOWPARAM: only the origin is used here; the window restores its size itself.
+  const common::WindowGeometry stored = m_context.windowSettings().loadGeometry(kWindowName);
+  window->place(stored.x != 0 && stored.y != 0, stored.x, stored.y);
+  m_context.switches.closeWithoutQuestion = false;
+  window->run();
+  return true;
+}
+
+bool BasicStartup::checkDrives() {
+  std::error_code error;
+  const fs::path current = fs::current_path(error);
+  for (const fs::path& folder : {current, m_context.folders.program}) {
+    if (folder.empty()) continue;
+    const common::DriveCheck drive = m_driveTest(folder);
+    if (!drive.refused) continue;
+    m_context.prompter().information("Problem", common::driveRefusal(m_context.folders.program, drive));
+    return false;
+  }
+  return true;
+}
+
+bool BasicStartup::giveUp(StartupWindow& window) {
+  m_context.switches.closeWithoutQuestion = true;
+  window.endWindow();
+  return false;
+}
+
+}  // namespace basic
