@@ -1,7 +1,9 @@
 #include "common/import/run/import_routing.h"
 
+#include <array>
 #include <ctime>
 
+#include "common/catalog/index_build.h"
 #include "common/import/catalogue/eldanorm0196_import.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
 #include "common/import/run/format_detection.h"
@@ -12,7 +14,6 @@
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
-#include "platform/file_lookup.h"
 
 namespace common::import {
 namespace {
@@ -41,10 +42,6 @@ std::string timeStamp() {
 }
 
 // The index files of a name in the data folder, with the extension of the table driver.
-std::string indexPattern(const Context& context, const char* name) {
-  return std::string(name) + (context.tables.defaultDriver == dbf::Driver::Ntx ? ".NTX" : ".CDX");
-}
-
 class Run {
  public:
   Run(DialogImportHost& host, const ImportEntries& entries)
@@ -214,11 +211,9 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
   }
   const bool succeeded = run.succeeded();
   const int mode = state.mode();
-  std::error_code error;
   if (succeeded && mode != 107) {
-    for (const char* name : {"INREFNUM", "INMATNUM"}) {
-      platform::eraseMatching(context.folders.data, indexPattern(context, name), error);
-    }
+    constexpr std::array<std::string_view, 2> kNumberOrders = {"INREFNUM", "INMATNUM"};
+    catalog::eraseIndexFiles(context, context.folders.data, kNumberOrders);
   }
   const std::string outcome =
       succeeded ? "Dateien wurden eingelesen" : "Dateien wurden nicht oder unvollständig eingelesen";
@@ -229,9 +224,7 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
   }
   if ((mode != 107 || run.catalogueRead()) && window.reindex) window.reindex();
   PRUEFDBOFFEN(context.prompter(), context.tables);
-  for (const char* name : {"IREFIN", "INALTER", "INART"}) {
-    platform::eraseMatching(context.folders.data, indexPattern(context, name), error);
-  }
+  catalog::eraseIndexFiles(context, context.folders.data, catalog::kImportReaderTags);
   if (window.status) window.status();
   for (int control : {116, 121, 122, 117, 119, 118}) state.setEnabled(control, true);
   state.release();
