@@ -1,7 +1,8 @@
 // The article search and the article-group list over the 1,000,000 articles of a generated catalogue
 // (all of "DXL "), each beside SQLite over the same rows in the same run: the search with and without the
 // supplier rule against LIKE on the same joined text columns, the group list (the first three characters
-// "D00" of every number) against an indexed prefix query. QOR_ARTICLE_SEARCH_BENCH_ARTICLES changes the size.
+// "D00" of every number) against an indexed prefix query. Before any timing both sides run once and must find
+// the same rows, or the program fails. QOR_ARTICLE_SEARCH_BENCH_ARTICLES changes the size.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -56,6 +57,7 @@ struct Articles {
     articles = common::OPEN_SERVER(prompter, context, context.folders.data / "ELDANORM.DBF");
     if (!articles || !common::openOrders(prompter, *articles, {"INGHN"})) std::abort();
     loadSqlite(*articles);
+    requireSameRows();
   }
   ~Articles() {
     sqlite3_close(db);
@@ -81,6 +83,8 @@ struct Articles {
     sqlite3_finalize(statement);
     exec(db, "COMMIT; CREATE INDEX artghn ON art(gh_kz, ghn)");
   }
+
+  void requireSameRows();
 };
 
 Articles& articles() {
@@ -105,16 +109,39 @@ std::int64_t readRows(sqlite3* db, const char* sql) {
   return rows;
 }
 
-void articleSearch(benchmark::State& state, bool onlySupplier) {
-  Articles& a = articles();
+std::size_t searchHits(Articles& a, bool onlySupplier) {
   const common::search::ArticleSearchOptions options{
       .terms = {.term1 = kTerm}, .onlySupplier = onlySupplier, .supplier = "DXL "};
-  std::size_t hits = 0;
-  for (auto _ : state) {
-    hits = common::search::searchArticles(*a.context.tables.A_Server, options,
-                                          [](long, long, std::size_t) { return common::search::PauseAnswer::Go; })
-               .size();
+  return common::search::searchArticles(*a.context.tables.A_Server, options,
+                                        [](long, long, std::size_t) { return common::search::PauseAnswer::Go; })
+      .size();
+}
+
+std::string searchSql(bool onlySupplier) {
+  return std::string("SELECT bz1 || ' ' || bz2 || ' ' || typ, ghn, gh_kz, ean, hname, "
+                     "printf('%.2f', prs / 100.0), rowid FROM art WHERE ") +
+         (onlySupplier ? "gh_kz = 'DXL' AND " : "") +
+         "(ean || ' ' || ghn || ' ' || hsn || ' ' || bz1 || ' ' || bz2 || ' ' || typ || ' ' || "
+         "hname) LIKE '%" + kTerm + "%'";
+}
+
+const char* const kGroupSql =
+    "SELECT ghn, replace(bz1 || ' ' || bz2 || ' ' || typ, char(13, 10), ' '), rowid FROM art "
+    "WHERE gh_kz = 'DXL' AND ghn >= 'D00' AND ghn < 'D01' ORDER BY gh_kz, ghn";
+
+void Articles::requireSameRows() {
+  for (const bool onlySupplier : {true, false}) {
+    bench::requireSame("search hits", static_cast<long long>(searchHits(*this, onlySupplier)),
+                       readRows(db, searchSql(onlySupplier).c_str()));
   }
+  bench::requireSame("group rows", static_cast<long long>(common::search::LISTARTIKEL(prompter, context, kGroup)->size()),
+                     readRows(db, kGroupSql));
+}
+
+void articleSearch(benchmark::State& state, bool onlySupplier) {
+  Articles& a = articles();
+  std::size_t hits = 0;
+  for (auto _ : state) hits = searchHits(a, onlySupplier);
   state.counters["hits"] = static_cast<double>(hits);
 }
 
@@ -124,22 +151,18 @@ BENCHMARK(BM_ArticleSearchOfSupplier)->Unit(benchmark::kMillisecond);
 void BM_ArticleSearchOfAll(benchmark::State& state) { articleSearch(state, false); }
 BENCHMARK(BM_ArticleSearchOfAll)->Unit(benchmark::kMillisecond);
 
-void sqliteSearch(benchmark::State& state, const char* supplierRule) {
+void sqliteSearch(benchmark::State& state, bool onlySupplier) {
   Articles& a = articles();
-  const std::string sql = std::string("SELECT bz1 || ' ' || bz2 || ' ' || typ, ghn, gh_kz, ean, hname, "
-                                      "printf('%.2f', prs / 100.0), rowid FROM art WHERE ") +
-                          supplierRule +
-                          "(ean || ' ' || ghn || ' ' || hsn || ' ' || bz1 || ' ' || bz2 || ' ' || typ || ' ' || "
-                          "hname) LIKE '%" + kTerm + "%'";
+  const std::string sql = searchSql(onlySupplier);
   std::int64_t hits = 0;
   for (auto _ : state) hits = readRows(a.db, sql.c_str());
   state.counters["hits"] = static_cast<double>(hits);
 }
 
-void BM_ArticleSearchOfSupplierSqliteLike(benchmark::State& state) { sqliteSearch(state, "gh_kz = 'DXL' AND "); }
+void BM_ArticleSearchOfSupplierSqliteLike(benchmark::State& state) { sqliteSearch(state, true); }
 BENCHMARK(BM_ArticleSearchOfSupplierSqliteLike)->Unit(benchmark::kMillisecond);
 
-void BM_ArticleSearchOfAllSqliteLike(benchmark::State& state) { sqliteSearch(state, ""); }
+void BM_ArticleSearchOfAllSqliteLike(benchmark::State& state) { sqliteSearch(state, false); }
 BENCHMARK(BM_ArticleSearchOfAllSqliteLike)->Unit(benchmark::kMillisecond);
 
 void BM_ArticleGroupList(benchmark::State& state) {
@@ -154,8 +177,7 @@ void BM_ArticleGroupListSqlitePrefix(benchmark::State& state) {
   Articles& a = articles();
   std::int64_t rows = 0;
   for (auto _ : state) {
-    rows = readRows(a.db, "SELECT ghn, replace(bz1 || ' ' || bz2 || ' ' || typ, char(13, 10), ' '), rowid FROM art "
-                          "WHERE gh_kz = 'DXL' AND ghn >= 'D00' AND ghn < 'D01' ORDER BY gh_kz, ghn");
+    rows = readRows(a.db, kGroupSql);
   }
   state.counters["rows"] = static_cast<double>(rows);
 }

@@ -1,5 +1,6 @@
 // Prompters for benchmarks, which answer every question with No and cancel every choice: one counts the
-// messages, one tells them on stderr. check ends the run on a failed table operation.
+// messages, one tells them on stderr. check ends the run on a failed table operation, requireSame when two
+// implementations of one workload found different results.
 #pragma once
 
 #include <cstdio>
@@ -44,6 +45,14 @@ class StderrPrompter final : public NoAnswers {
 inline void check(const dbf::Status& status) {
   if (!status) {
     std::fprintf(stderr, "%s\n", status.toString().c_str());
+    std::exit(1);
+  }
+}
+
+// Ends the benchmark when the two sides of a comparison disagree: timing different work compares nothing.
+inline void requireSame(const char* what, long long ours, long long peer) {
+  if (ours != peer) {
+    std::fprintf(stderr, "%s differ: %lld here, %lld in the peer\n", what, ours, peer);
     std::exit(1);
   }
 }

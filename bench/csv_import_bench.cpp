@@ -1,7 +1,10 @@
 // The CSV project import of a generated file of 100,000 rows over all ten project fields: the run into a
 // new project table (every column linked), beside the parse-only pass of the same reader over the same
-// bytes. QOR_BENCH_CSV_ROWS sets another row count.
+// bytes and beside SQLite storing the rows of the same parse into a table of the project table's fields (one
+// transaction, a prepared statement, default journal, synchronous=FULL). Both must store every row, or the
+// run fails. QOR_BENCH_CSV_ROWS sets another row count.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/sqlite_peer.h"
 #include "common/catalog/work_tables.h"
 #include "common/context.h"
 #include "common/import/csv/csv_links.h"
@@ -87,10 +91,43 @@ void BM_ImportCsv(benchmark::State& state) {
                                            .csvFile = d.folder / "in.csv",
                                            .columns = links.columns,
                                            .rows = file.rows};
-    if (common::import::runCsvProjectImport(d.prompter, d.context, run).taken != kRows) std::exit(1);
+    const long long taken = common::import::runCsvProjectImport(d.prompter, d.context, run).taken;
+    state.PauseTiming();
+    bench::requireSame("stored rows", taken, kRows);
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
+
+// The same parse, its rows into a new SQLite table with the fields of the project table.
+void BM_ImportCsvSqlite(benchmark::State& state) {
+  CsvImportData& d = data();
+  const bool cancel = false;
+  const fs::path database = d.folder / "import.sqlite";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(d.folder / "Projekt" / "IMPORT.DBF");
+    fs::remove(database);
+    if (!common::catalog::CREATEPROJEKT(d.prompter, d.context, "IMPORT")) std::exit(1);
+    std::unique_ptr<dbf::Table> table;
+    bench::check(dbf::Table::open(d.folder / "Projekt" / "IMPORT.DBF", {}, table));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) std::exit(1);
+    bench::sql(db, "PRAGMA synchronous=FULL");
+    bench::createLike(db, *table, "import");
+    state.ResumeTiming();
+    const common::norm::CsvProjectFile file = common::norm::readCsvProjectFile(d.bytes, cancel);
+    bench::sql(db, "BEGIN");
+    const long long taken = bench::insertRows(db, *table, "import", file.columns, file.rows);
+    bench::sql(db, "COMMIT");
+    state.PauseTiming();
+    sqlite3_close(db);
+    bench::requireSame("stored rows", kRows, taken);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ImportCsvSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

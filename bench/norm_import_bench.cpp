@@ -8,10 +8,16 @@
 //   index check off and ELDANORM.DBF and Z_DATEN.DBF re-indexed afterwards, and with the index check on;
 // - ELDANORM 01/96: the same 1,000,000 articles as 130-byte blocks, index check off, re-indexed afterwards.
 // Beside each catalogue import, the files it leaves (tables, memos, index files) written from memory into an
-// empty folder: what the import spends at least on its output, whatever it computes.
+// empty folder: what the import spends at least on its output, whatever it computes. Beside the ELDANORM 2000
+// import, SQLite doing the same work: the same parse, the same rows into tables of the same fields whose
+// indexes (the same keys) exist during the run, the reference index built in the run, one transaction,
+// prepared statements, default journal, synchronous=FULL. Both must store every article, or the run fails.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,6 +27,7 @@
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/sqlite_peer.h"
 #include "common/catalog/dat_create.h"
 #include "common/catalog/reindex.h"
 #include "common/context.h"
@@ -34,10 +41,12 @@
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/norm/norm0196_format.h"
 #include "common/norm/norm0196_reader.h"
+#include "common/norm/eldanorm2000_format.h"
 #include "common/norm/eldanorm2000_reader.h"
 #include "common/norm/zvehnorm2000_reader.h"
 #include "common/strings/number_helpers.h"
 #include "common/strings/text.h"
+#include "common/tables/table_objects.h"
 #include "platform/file_handle.h"
 
 namespace {
@@ -532,6 +541,261 @@ void BM_Eldanorm2000Import(benchmark::State& state) {
     state.ResumeTiming();
     if (!common::import::K_ELDA2000(context, host, input, kToday)) std::exit(1);
     if (!common::catalog::REINDEX(prompter, context, false, "ELDA", {}, {}, false)) std::exit(1);
+    state.PauseTiming();
+    bench::requireSame("stored articles", host.written(), kArticles);
+    state.ResumeTiming();
+  }
+  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines * state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+// The ELDANORM 2000 file into SQLite. The tables (created before the run) have the fields of ELDANORM.DBF,
+// Z_DATEN.DBF and VORLAUF.DBF with indexes on the keys of INEAN, INHSN, INGHN and INROH; REFERENZ holds the
+// rows of REFERENZ.DBF. The run builds the reference index (IREFIN's key), books the header, and per
+// article looks its reference up, counts its use, collects the article's fields from its lines and inserts
+// it once, and inserts its raw-material record after looking it up.
+class Eldanorm2000Peer {
+ public:
+  Eldanorm2000Peer(common::Context& context, const std::filesystem::path& database) {
+    std::filesystem::remove(database);
+    if (sqlite3_open(database.c_str(), &m_db) != SQLITE_OK) std::exit(1);
+    // A page cache that holds the tables, as one sets it for a bulk load.
+    bench::sql(m_db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-262144; BEGIN");
+    for (const char* name : {"ELDANORM", "Z_DATEN", "VORLAUF", "REFERENZ"}) {
+      common::TableObject table = common::OPEN_SERVER(context.prompter(), context, context.folders.data / (std::string(name) + ".DBF"));
+      if (!table) std::exit(1);
+      if (std::string_view(name) == "REFERENZ") {
+        bench::copyTable(m_db, *table, "referenz");
+      } else {
+        bench::createLike(m_db, *table, common::lower(name));
+      }
+      if (std::string_view(name) == "ELDANORM") {
+        for (const dbf::FieldDescriptor& field : table->structure()) m_articleColumns.push_back(field.name);
+        for (std::size_t c = 0; c < kColumnNames.size(); ++c) m_columnOf[c] = column(kColumnNames[c]);
+      }
+      common::CLOSE_SERVER(context.prompter(), table);
+    }
+    bench::sql(m_db, "CREATE INDEX inean ON eldanorm(gh_kz, ean); CREATE INDEX inhsn ON eldanorm(gh_kz, hsn); "
+                     "CREATE INDEX inghn ON eldanorm(gh_kz, ghn); CREATE INDEX inroh ON z_daten(gh_kz, kp_z, kp_nr); "
+                     "COMMIT");
+    m_article.resize(m_articleColumns.size());
+  }
+  ~Eldanorm2000Peer() { sqlite3_close(m_db); }
+
+  // Reads file and stores it; the articles and raw-material records inserted.
+  std::pair<long long, long long> run(common::Context& context, const std::filesystem::path& file) {
+    bench::sql(m_db, "BEGIN; CREATE INDEX irefin ON referenz(gh_kz1, katalog, gh_kz, schalter, art_num)");
+    prepareStatements();
+    auto handle = common::BIN_OPEN(context.prompter(), file);
+    common::norm::Eldanorm2000Parser parser;
+    while (auto bytes = common::STRING_LES(context.prompter(), context, *handle, common::norm::eldanorm2000::kMaxLineLength, true)) {
+      if (bytes->empty()) break;
+      line(parser.parse(*bytes).fields);
+    }
+    storeArticle();
+    for (sqlite3_stmt* statement : {m_reference, m_use, m_insertArticle, m_findRaw, m_insertRaw, m_header}) {
+      sqlite3_finalize(statement);
+    }
+    bench::sql(m_db, "COMMIT");
+    return {m_articles, m_raws};
+  }
+
+ private:
+  static const std::string& at(const common::StringList& fields, std::size_t n) {
+    static const std::string none;
+    return n <= fields.size() ? fields[n - 1] : none;
+  }
+
+  // A plain decimal text times 100 as a whole number ("85,60" -> "8560").
+  static std::string hundredths(const std::string& text) {
+    long long whole = 0, fraction = 0;
+    int digits = 0;
+    bool after = false;
+    for (const char c : text) {
+      if (c == ',' || c == '.') {
+        after = true;
+      } else if (!after) {
+        whole = whole * 10 + (c - '0');
+      } else if (digits < 2) {
+        fraction = fraction * 10 + (c - '0');
+        ++digits;
+      }
+    }
+    for (; digits < 2; ++digits) fraction *= 10;
+    return std::to_string(whole * 100 + fraction);
+  }
+
+  void prepareStatements() {
+    m_reference = bench::prepare(m_db, "SELECT rowid, nummer FROM referenz WHERE gh_kz1 = 'RIRE' AND katalog = '01' "
+                                       "AND gh_kz = ?1 AND schalter = ?2 AND art_num = ?3 LIMIT 1");
+    m_use = bench::prepare(m_db, "UPDATE referenz SET hit = hit + 1, alternate = ?1 WHERE rowid = ?2");
+    std::string marks;
+    for (std::size_t n = 0; n < m_articleColumns.size(); ++n) marks += n == 0 ? "?" : ",?";
+    m_insertArticle = bench::prepare(m_db, "INSERT INTO eldanorm VALUES (" + marks + ")");
+    m_findRaw = bench::prepare(m_db, "SELECT rowid FROM z_daten WHERE gh_kz = ?1 AND kp_z = ?2 AND kp_nr = ?3");
+    m_insertRaw = bench::prepare(m_db, "INSERT INTO z_daten(gh_kz, kp_z, kp_nr, ra1, rg1, rb1, ra2, rg2, rb2) "
+                                       "VALUES (?,?,?,?,?,?,?,?,?)");
+    m_header = bench::prepare(m_db, "INSERT INTO vorlauf(katalog, datname, version, g_datum, satzart, i_text, "
+                                    "nam_da_ur) VALUES ('00', 'ELDANORM.001', ?, ?, ?, ?, ?)");
+  }
+
+  // The article fields the file fills.
+  enum Column { kEan, kHsn, kGhn, kGhKz, kMetaRefNr, kKpNr, kKpZ, kBz1, kBz2, kTyp, kHname, kHkuerz, kVmg, kMge, kSMge,
+                kZMge, kDMge, kGew, kRgr, kWgr, kVpa, kPrs, kLprs, kPkz, kLpkz, kWaehrung, kDat, kPeh, kRbs, kMatch,
+                kRkz, kColumnCount };
+  static constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
+      "EAN", "HSN", "GHN", "GH_KZ", "METAREFNR", "KP_NR", "KP_Z", "BZ1", "BZ2", "TYP", "HNAME", "HKUERZ", "VMG", "MGE",
+      "S_MGE", "Z_MGE", "D_MGE", "GEW", "RGR", "WGR", "VPA", "PRS", "LPRS", "PKZ", "LPKZ", "WAEHRUNG", "DAT", "PEH",
+      "RBS", "MATCH", "RKZ"};
+
+  std::size_t column(std::string_view name) const {
+    for (std::size_t n = 0; n < m_articleColumns.size(); ++n) {
+      if (m_articleColumns[n] == name) return n;
+    }
+    std::exit(1);
+  }
+
+  void put(Column c, const std::string& value) { m_article[m_columnOf[c]] = value; }
+
+  void line(const common::StringList& f) {
+    namespace e = common::norm::eldanorm2000;
+    switch (f.empty() ? ' ' : f[0][0]) {
+      case e::kHeader:
+        for (int n = 1; n <= 5; ++n) bench::bindText(m_header, n, at(f, n + 1));
+        sqlite3_step(m_header);
+        sqlite3_reset(m_header);
+        m_creator = common::left(at(f, e::header::kOriginatorName), e::header::kCreatorLength);
+        break;
+      case e::kIdentity:
+        storeArticle();
+        identity(f);
+        break;
+      case e::kTexts:
+        if (m_current) {
+          namespace t = e::texts;
+          for (const auto& [name, n] : {std::pair<Column, std::size_t>{kBz1, t::kText1}, {kBz2, t::kText2},
+                                        {kTyp, t::kType}, {kHname, t::kManufacturer}, {kHkuerz, t::kManufacturerShort},
+                                        {kVmg, t::kPackaging}, {kMge, t::kUnit}, {kSMge, t::kUnitKind},
+                                        {kZMge, t::kUnitCount}, {kDMge, t::kUnitDimension}, {kGew, t::kWeight},
+                                        {kRgr, t::kDiscountGroup}, {kWgr, t::kProductGroup}, {kVpa, t::kPackagingKind}}) {
+            if (n <= f.size()) put(name, f[n - 1]);
+          }
+        }
+        break;
+      case e::kPrice:
+        if (m_current && f.size() >= e::price::kMandatory) {
+          namespace p = e::price;
+          const bool net = at(f, p::kKind) == p::kNetPrice;
+          put(net ? kPrs : kLprs, hundredths(at(f, p::kPrice)));
+          put(net ? kPkz : kLpkz, at(f, p::kKind));
+          put(kWaehrung, at(f, p::kCurrency));
+          put(kDat, at(f, p::kDate));
+          put(kPeh, at(f, p::kUnit));
+          if (f.size() == 7) put(kRbs, hundredths(at(f, p::kDiscount)));
+        }
+        break;
+      case e::kMatchCode:
+        if (m_current) put(kMatch, at(f, e::match::kCode));
+        break;
+      case e::kRawMaterial:
+        if (m_current && m_slots < 2) {
+          m_raw[m_slots * 3] = at(f, e::raw::kKind);
+          m_raw[m_slots * 3 + 1] = at(f, e::raw::kWeight).empty() ? "0" : at(f, e::raw::kWeight);
+          m_raw[m_slots * 3 + 2] = at(f, e::raw::kBasis);
+          ++m_slots;
+          put(kRkz, "1");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void identity(const common::StringList& f) {
+    namespace i = common::norm::eldanorm2000::identity;
+    const std::string& gtin = at(f, i::kGtin);
+    const std::string& number = at(f, i::kSupplierNumber);
+    sqlite3_int64 reference = 0;
+    std::string referenceNumber;
+    for (const auto& [kind, key] : {std::pair<const char*, const std::string*>{"3", &number}, {"1", &gtin}}) {
+      if (key->empty()) continue;
+      bench::bindText(m_reference, 1, "GH01");
+      bench::bindText(m_reference, 2, kind);
+      bench::bindText(m_reference, 3, *key);
+      if (sqlite3_step(m_reference) == SQLITE_ROW) {
+        reference = sqlite3_column_int64(m_reference, 0);
+        referenceNumber = reinterpret_cast<const char*>(sqlite3_column_text(m_reference, 1));
+      }
+      sqlite3_reset(m_reference);
+      if (reference != 0) break;
+    }
+    if (reference == 0) return;
+    bench::bindText(m_use, 1, gtin);
+    sqlite3_bind_int64(m_use, 2, reference);
+    sqlite3_step(m_use);
+    sqlite3_reset(m_use);
+    std::fill(m_article.begin(), m_article.end(), std::string());
+    m_raw.fill(std::string());
+    m_slots = 0;
+    m_current = true;
+    put(kEan, gtin);
+    put(kHsn, at(f, i::kManufacturerNumber));
+    put(kGhn, number);
+    put(kGhKz, "GH01");
+    put(kMetaRefNr, referenceNumber);
+    put(kKpNr, number.empty() ? gtin : number);
+    put(kKpZ, m_creator);
+  }
+
+  void storeArticle() {
+    if (!m_current) return;
+    m_current = false;
+    // Unset fields stay NULL.
+    sqlite3_clear_bindings(m_insertArticle);
+    for (std::size_t n = 0; n < m_article.size(); ++n) {
+      if (!m_article[n].empty()) bench::bindText(m_insertArticle, static_cast<int>(n + 1), m_article[n]);
+    }
+    if (sqlite3_step(m_insertArticle) == SQLITE_DONE) ++m_articles;
+    sqlite3_reset(m_insertArticle);
+    if (m_slots == 0) return;
+    const std::string key[] = {"GH01", m_creator, m_article[m_columnOf[kKpNr]]};
+    for (int n = 0; n < 3; ++n) bench::bindText(m_findRaw, n + 1, key[n]);
+    const bool found = sqlite3_step(m_findRaw) == SQLITE_ROW;
+    sqlite3_reset(m_findRaw);
+    if (found) return;
+    for (int n = 0; n < 3; ++n) bench::bindText(m_insertRaw, n + 1, key[n]);
+    for (int n = 0; n < 6; ++n) bench::bindText(m_insertRaw, n + 4, m_raw[n]);
+    if (sqlite3_step(m_insertRaw) == SQLITE_DONE) ++m_raws;
+    sqlite3_reset(m_insertRaw);
+  }
+
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt *m_reference = nullptr, *m_use = nullptr, *m_insertArticle = nullptr, *m_findRaw = nullptr,
+               *m_insertRaw = nullptr, *m_header = nullptr;
+  std::vector<std::string> m_articleColumns, m_article;
+  std::array<std::size_t, kColumnCount> m_columnOf{};
+  std::array<std::string, 6> m_raw;  // slots 1 and 2: code, weight, basis
+  std::size_t m_slots = 0;
+  std::string m_creator;
+  bool m_current = false;
+  long long m_articles = 0, m_raws = 0;
+};
+
+void BM_Eldanorm2000Sqlite(benchmark::State& state) {
+  long lines = 0;
+  const auto& file = articleFile(lines);
+  bench::StderrPrompter prompter;
+  common::NullProgress progress;
+  for (auto _ : state) {
+    state.PauseTiming();
+    common::Context& context = referencedArticles(prompter, progress);
+    Eldanorm2000Peer peer(context, benchFolder() / "eldanorm.sqlite");
+    state.ResumeTiming();
+    const auto [articles, raws] = peer.run(context, file);
+    state.PauseTiming();
+    bench::requireSame("stored articles", articles, kArticles);
+    bench::requireSame("raw-material records", raws, kArticles - (kArticles + 2) / 3);
+    state.ResumeTiming();
   }
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines * state.iterations()),
                                                  benchmark::Counter::kIsRate);
@@ -577,6 +841,7 @@ BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Zvehnorm0196OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eldanorm2000Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Eldanorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 

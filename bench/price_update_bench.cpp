@@ -2,8 +2,9 @@
 // each of DATANORM 4 ("A" and "B" records), DATANORM 5 ("A"), DATPREIS 4 and DATPREIS 5 ("P", list price and
 // discount) a file of 1,000,000 price records, one per article in a spread order, run through PREIS; beside
 // SQLite applying the same updates from the same file (read and split the same way) to an indexed table of the
-// same rows: a prepared UPDATE ... WHERE gh_kz = ? AND ghn = ? in one transaction, on disk.
-// QOR_PRICE_BENCH_ARTICLES changes the size.
+// same rows: a prepared UPDATE ... WHERE gh_kz = ? AND ghn = ? in one transaction, on disk, with a page cache
+// that holds the table (as one sets it for a bulk update). Both sides must update every article, or the run
+// fails. QOR_PRICE_BENCH_ARTICLES changes the size.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -85,6 +86,7 @@ struct Master {
 
   void loadSqlite() {
     if (sqlite3_open((dir / "articles.db").c_str(), &db) != SQLITE_OK) std::abort();
+    exec(db, "PRAGMA cache_size=-262144");  // 256 MiB
     exec(db,
          "CREATE TABLE art(gh_kz TEXT, ean TEXT, hsn TEXT, ghn TEXT, bz1 TEXT, bz2 TEXT, hname TEXT, typ TEXT, "
          "mge TEXT, peh TEXT, prs TEXT, lprs TEXT, pkz TEXT, lpkz TEXT, pflegeep TEXT, pflegelp TEXT, rbs TEXT)");
@@ -167,6 +169,7 @@ void BM_Prices(benchmark::State& state, Kind kind) {
   for (auto _ : state) {
     common::import::QuietImportHost host("DXL ");
     if (!common::import::PREIS(m.context, host, file, kFileDate)) std::abort();
+    bench::requireSame("updated articles", host.written(), m.articles);
     state.counters["updated"] = static_cast<double>(host.written());
   }
 }
@@ -213,6 +216,7 @@ void BM_PricesSqlite(benchmark::State& state, Kind kind) {
       sqlite3_reset(update);
     }
     exec(m.db, "COMMIT");
+    bench::requireSame("updated rows", updated, m.articles);
     state.counters["updated"] = static_cast<double>(updated);
   }
   sqlite3_finalize(update);

@@ -1,7 +1,7 @@
 // A range run of the quick entry appending 5,000 catalogue positions of a generated catalogue into an empty
 // project (the rows collected in one batch under the project table's file lock and written when it is
-// released), beside SQLite doing the same indexed walk over the positions and inserting the same rows in one
-// transaction.
+// released), beside SQLite doing the same indexed walk over the positions and replacing the rows of the last
+// round by the same rows in one transaction. Both sides must write every position, or the run fails.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -102,7 +102,8 @@ void BM_RangeRun_DBF(benchmark::State& state) {
                   .written;
     common::CLOSE_SERVER(d.prompter, project);
   }
-  if (written != kPositions || d.prompter.messages != 0) state.SkipWithError("the run did not append every position");
+  bench::requireSame("appended positions", written, kPositions);
+  if (d.prompter.messages != 0) state.SkipWithError("the run showed a message");
   state.SetItemsProcessed(state.iterations() * kPositions);
 }
 BENCHMARK(BM_RangeRun_DBF)->Unit(benchmark::kMillisecond);
@@ -118,8 +119,10 @@ void BM_RangeRun_SQLite(benchmark::State& state) {
   sqlite3_prepare_v2(db, "SELECT lposnr, info, ae, mat, grund, recno FROM qor WHERE lposnr >= ? ORDER BY lposnr", -1,
                      &walk, nullptr);
   sqlite3_prepare_v2(db, "INSERT INTO lauf VALUES (?,?,1,45.74,20,?,?,?,'1','1',?)", -1, &insert, nullptr);
+  std::int64_t written = 0;
   for (auto _ : state) {
-    sqlite3_exec(db, "DELETE FROM lauf; BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN; DELETE FROM lauf;", nullptr, nullptr, nullptr);
+    written = 0;
     sqlite3_bind_text(walk, 1, "01", -1, SQLITE_STATIC);
     while (sqlite3_step(walk) == SQLITE_ROW) {
       const auto* number = reinterpret_cast<const char*>(sqlite3_column_text(walk, 0));
@@ -133,7 +136,7 @@ void BM_RangeRun_SQLite(benchmark::State& state) {
       sqlite3_bind_double(insert, 5,
                           common::calc::lineUnitPrice(minutes, 45.74, sqlite3_column_double(walk, 4) + material, 20));
       sqlite3_bind_int(insert, 6, sqlite3_column_int(walk, 5));
-      sqlite3_step(insert);
+      if (sqlite3_step(insert) == SQLITE_DONE) ++written;
       sqlite3_reset(insert);
     }
     sqlite3_reset(walk);
@@ -141,6 +144,7 @@ void BM_RangeRun_SQLite(benchmark::State& state) {
   }
   sqlite3_finalize(walk);
   sqlite3_finalize(insert);
+  bench::requireSame("appended positions", kPositions, written);
   state.SetItemsProcessed(state.iterations() * kPositions);
 }
 BENCHMARK(BM_RangeRun_SQLite)->Unit(benchmark::kMillisecond);

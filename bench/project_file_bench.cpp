@@ -1,7 +1,10 @@
 // The semicolon project file of a 10,000-line project: written from the table (DBF2PRJDATEN and one write),
 // beside Python's csv module writing the same lines; read back into a new project table, beside the
-// parse-only pass of the same reader over the same bytes.
+// parse-only pass of the same reader over the same bytes and beside SQLite storing the lines of the same
+// parse into a new table of the project table's fields (one transaction, a prepared statement, default
+// journal, synchronous=FULL). Both must store every line, or the run fails.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -15,9 +18,11 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/sqlite_peer.h"
 #include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
 #include "common/context.h"
+#include "common/project/prj_file.h"
 #include "common/project/prj_project.h"
 #include "common/project/project_rows.h"
 #include "dbf/table.h"
@@ -27,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLines = 10000;
+constexpr int kHeadRows = 9;  // the project head's rows before the position lines
 
 class YesPrompter final : public bench::NoAnswers {
  public:
@@ -58,7 +64,7 @@ class ProjectFileData {
     bench::check(dbf::Table::open(common::calc::projectTablePath(context, "GROSS"), exclusive, table));
     const char* head[] = {"17.12.2026", "QOR-Viewer", "ANSI", "4711", "Bürogebäude", "10000",
                           "Text eins", "Text zwei", "Text drei"};
-    for (int k = 1; k <= 9; ++k) {
+    for (int k = 1; k <= kHeadRows; ++k) {
       table->appendBlank();
       table->putString("LPOSNR", common::project::headRowNumber(k));
       table->putString("INFO", head[k - 1]);
@@ -173,9 +179,44 @@ void BM_ReadPrjIntoTable(benchmark::State& state) {
   for (auto _ : state) {
     if (common::project::readPrjProject(d.prompter, d.context, d.folder / "Projekt" / "LESEN", head) != "LESEN")
       std::exit(1);
+    state.PauseTiming();
+    std::unique_ptr<dbf::Table> table;
+    bench::check(dbf::Table::open(d.folder / "Projekt" / "LESEN.DBF", {}, table));
+    bench::requireSame("stored lines", static_cast<long long>(table->recordCount()) - kHeadRows, kLines);
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ReadPrjIntoTable)->Unit(benchmark::kMillisecond);
+
+// The file read and parsed, its position lines into a new SQLite table with the project table's fields.
+void BM_ReadPrjIntoSqlite(benchmark::State& state) {
+  ProjectFileData& d = data();
+  prjBytes();
+  std::unique_ptr<dbf::Table> like;
+  bench::check(dbf::Table::open(common::calc::projectTablePath(d.context, "GROSS"), {}, like));
+  const fs::path database = d.folder / "lesen.sqlite";
+  const bool cancel = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(database);
+    state.ResumeTiming();
+    std::ifstream in(d.prj(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const common::project::PrjContent content = common::project::parsePrj(bytes, cancel);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) std::exit(1);
+    bench::sql(db, "PRAGMA synchronous=FULL; BEGIN");
+    bench::createLike(db, *like, "lesen");
+    const long long stored = bench::insertRows(db, *like, "lesen", content.columns, content.positions);
+    bench::sql(db, "COMMIT");
+    sqlite3_close(db);
+    state.PauseTiming();
+    bench::requireSame("stored lines", kLines, stored);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ReadPrjIntoSqlite)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -165,12 +165,44 @@ common::project::OutputOptions csvOptions(bool bill) {
   return options;
 }
 
+// Each output written once into its file; the Python peers write their own input with these before their
+// time starts, so every benchmark runs alone, in any order.
+void writeCsv(Catalogue& c, bool bill) {
+  NoOpenFiles probe;
+  common::project::DRUCKCSV(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(bill), outputRun(), probe);
+}
+
+common::project::OutputOptions wordOptions() {
+  common::project::OutputOptions options = csvOptions(true);
+  options.calculation = true;
+  return options;
+}
+
+void writeWord(Catalogue& c) {
+  NoOpenFiles probe;
+  fs::remove(c.outputFile(".DOCX"));
+  common::project::DRUCKWORD(c.prompter, c.context, *c.context.tables.D_Server, wordOptions(), outputRun(), true,
+                             probe);
+}
+
+bool writeExcel(Catalogue& c) {
+  fs::remove(c.outputFile(".xlsx"));
+  std::unique_ptr<xlauto::VBA_Excel> sheet = xlauto::OpenExcel(c.prompter, "");
+  return common::project::writeProjectSheet(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true),
+                                            outputRun(), *sheet) &&
+         !common::project::saveProjectSheet(c.prompter, c.context, kProject, *sheet).empty();
+}
+
+// The output just written, copied to a file of the peer's own.
+fs::path peerInput(Catalogue& c, const std::string& extension, const std::string& name) {
+  const fs::path copy = c.dir / name;
+  fs::copy_file(c.outputFile(extension), copy, fs::copy_options::overwrite_existing);
+  return copy;
+}
+
 void BM_ProjectCsv(benchmark::State& state) {
   Catalogue& c = catalogue();
-  NoOpenFiles probe;
-  for (auto _ : state) {
-    common::project::DRUCKCSV(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(false), outputRun(), probe);
-  }
+  for (auto _ : state) writeCsv(c, false);
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
@@ -191,12 +223,12 @@ void timePython(benchmark::State& state, const fs::path& script, const std::stri
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 
-// Python's csv module writing the rows of the file just written (read back first, outside its time): the
-// script times its own writes and prints the seconds of the fastest of five, wall and CPU (counter cpu_ms).
+// Python's csv module writing the rows of the project CSV (written and read back first, outside its time):
+// the script times its own writes and prints the seconds of the fastest of five, wall and CPU (counter cpu_ms).
 void BM_ProjectCsv_Python(benchmark::State& state) {
   Catalogue& c = catalogue();
-  const fs::path copy = c.dir / "rows.csv";
-  fs::copy_file(c.csvFile(), copy, fs::copy_options::overwrite_existing);
+  writeCsv(c, false);
+  const fs::path copy = peerInput(c, ".CSV", "rows.csv");
   const fs::path script = c.dir / "write_rows.py";
   std::ofstream(script) << "import csv, sys, time\n"
                            "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
@@ -216,10 +248,7 @@ BENCHMARK(BM_ProjectCsv_Python)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 void BM_ProjectCsvWithBill(benchmark::State& state) {
   Catalogue& c = catalogue();
-  NoOpenFiles probe;
-  for (auto _ : state) {
-    common::project::DRUCKCSV(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true), outputRun(), probe);
-  }
+  for (auto _ : state) writeCsv(c, true);
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
@@ -241,22 +270,18 @@ BENCHMARK(BM_CumulatedBill)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The Word print with bills, prices and calculation (113 unticked) to a .docx, saved and "opened".
 void BM_ProjectWord(benchmark::State& state) {
   Catalogue& c = catalogue();
-  NoOpenFiles probe;
-  common::project::OutputOptions options = csvOptions(true);
-  options.calculation = true;
-  for (auto _ : state) {
-    fs::remove(c.outputFile(".DOCX"));
-    common::project::DRUCKWORD(c.prompter, c.context, *c.context.tables.D_Server, options, outputRun(), true, probe);
-  }
+  for (auto _ : state) writeWord(c);
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".DOCX")));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ProjectWord)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// python-docx writing the paragraphs of the document just written (read back first, outside its time),
+// python-docx writing the paragraphs of the Word print (written and read back first, outside its time),
 // each with its tab stops and its runs with their bold and italic, and saving; fastest of three.
 void BM_ProjectWord_Python(benchmark::State& state) {
   Catalogue& c = catalogue();
+  writeWord(c);
+  const fs::path input = peerInput(c, ".DOCX", "input.docx");
   const fs::path script = c.dir / "write_docx.py";
   std::ofstream(script) << "import sys, time, docx\n"
                            "from docx.shared import Twips\n"
@@ -285,7 +310,7 @@ void BM_ProjectWord_Python(benchmark::State& state) {
                            "    cpu = time.process_time() - start_cpu\n"
                            "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
                            "print(best, best_cpu)\n";
-  timePython(state, script, c.outputFile(".DOCX").string() + " " + (c.dir / "python.docx").string());
+  timePython(state, script, input.string() + " " + (c.dir / "python.docx").string());
 }
 BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
@@ -293,23 +318,19 @@ BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()
 void BM_ProjectExcel(benchmark::State& state) {
   Catalogue& c = catalogue();
   for (auto _ : state) {
-    fs::remove(c.outputFile(".xlsx"));
-    std::unique_ptr<xlauto::VBA_Excel> sheet = xlauto::OpenExcel(c.prompter, "");
-    if (!common::project::writeProjectSheet(c.prompter, c.context, *c.context.tables.D_Server, csvOptions(true),
-                                            outputRun(), *sheet) ||
-        common::project::saveProjectSheet(c.prompter, c.context, kProject, *sheet).empty()) {
-      state.SkipWithError("the sheet was not written");
-    }
+    if (!writeExcel(c)) state.SkipWithError("the sheet was not written");
   }
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".xlsx")));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ProjectExcel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// openpyxl writing the cells of the workbook just written (read back first, outside its time) with their
+// openpyxl writing the cells of the project sheet (written and read back first, outside its time) with their
 // values or formulas, number formats, bold and fills, and the column widths, and saving; fastest of three.
 void BM_ProjectExcel_Python(benchmark::State& state) {
   Catalogue& c = catalogue();
+  if (!writeExcel(c)) std::exit(1);
+  const fs::path input = peerInput(c, ".xlsx", "input.xlsx");
   const fs::path script = c.dir / "write_xlsx.py";
   std::ofstream(script) << "import sys, time, openpyxl\n"
                            "from openpyxl.styles import Font, PatternFill\n"
@@ -339,7 +360,7 @@ void BM_ProjectExcel_Python(benchmark::State& state) {
                            "    cpu = time.process_time() - start_cpu\n"
                            "    best, best_cpu = (elapsed, cpu) if best is None or elapsed < best else (best, best_cpu)\n"
                            "print(best, best_cpu)\n";
-  timePython(state, script, c.outputFile(".xlsx").string() + " " + (c.dir / "python.xlsx").string());
+  timePython(state, script, input.string() + " " + (c.dir / "python.xlsx").string());
 }
 BENCHMARK(BM_ProjectExcel_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 

@@ -153,6 +153,8 @@ void BM_RawMaterialList_Sqlite(benchmark::State& state) {
     rows = list.size();
   }
   sqlite3_finalize(select);
+  bench::requireSame("rows", static_cast<long long>(common::article::rawMaterialArticles(*c.articles, *c.rawData, "1").size()),
+                     static_cast<long long>(rows));
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_RawMaterialList_Sqlite)->Unit(benchmark::kMillisecond);

@@ -17,13 +17,12 @@ constexpr std::size_t kRecords = 100 * 1000 * 1000 / 130;
 
 using bench::NoPrompter;
 
-// The file is made once per run and removed at exit.
-const fs::path& normFile() {
-  static const fs::path path = [] {
+// The file is made once per run; its folder goes with the program's statics.
+struct NormFile {
+  NormFile() {
     std::string pattern = (fs::temp_directory_path() / "qor-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
-    const fs::path file = dir / "NORM.001";
-    std::ofstream out(file, std::ios::binary);
+    path = fs::path(mkdtemp(pattern.data())) / "NORM.001";
+    std::ofstream out(path, std::ios::binary);
     std::string record;
     for (std::size_t i = 0; i < kRecords; ++i) {
       record.assign("C;");
@@ -32,10 +31,17 @@ const fs::path& normFile() {
       record += "\r\n";
       out << record;
     }
-    std::atexit([] { fs::remove_all(normFile().parent_path()); });
-    return file;
-  }();
-  return path;
+  }
+  ~NormFile() {
+    std::error_code ignored;
+    fs::remove_all(path.parent_path(), ignored);
+  }
+  fs::path path;
+};
+
+const fs::path& normFile() {
+  static const NormFile file;
+  return file.path;
 }
 
 void BM_BinLes130(benchmark::State& state) {

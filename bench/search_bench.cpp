@@ -2,8 +2,9 @@
 // hundred characters, a third of them with a pre-text of VORTEXT.DBF; 1,000,000 articles of "DXL "): the
 // position run over the whole catalogue and the article run over the supplier's articles, each beside
 // SQLite doing the same over the same rows (LIKE, FTS5 where the library has it; the article run as the
-// join of articles, references and bill lines). QOR_SEARCH_BENCH_POSITIONS and QOR_SEARCH_BENCH_ARTICLES
-// change the size.
+// join of articles, each article's first reference and its bill lines). Before any timing both sides run
+// once and must find the same hits, or the program fails. QOR_SEARCH_BENCH_POSITIONS and
+// QOR_SEARCH_BENCH_ARTICLES change the size.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -30,6 +31,18 @@ namespace fs = std::filesystem;
 
 const common::search::SearchOptions kPositionTerms{.term1 = "feuchtraum", .term2 = "klemme"};
 const common::search::SearchOptions kArticleTerms{.term1 = "Artikel 4711"};
+
+const char* const kPositionLike = "SELECT lposnr FROM pos WHERE text LIKE '%feuchtraum%' AND text LIKE '%klemme%' "
+                                  "ORDER BY rowid";
+// A matching article's reference is the first one naming its GTIN, else the first naming its number (as the
+// run's seeks find them); every bill line of that reference whose position exists is a hit.
+const char* const kArticleJoin =
+    "SELECT mat.lposnr FROM art JOIN ref ON ref.rowid = coalesce("
+    "(SELECT min(rowid) FROM ref WHERE art.ean <> '' AND ref.art_num = art.ean), "
+    "(SELECT min(rowid) FROM ref WHERE art.ghn <> '' AND ref.art_num = art.ghn)) "
+    "JOIN mat ON mat.nummer = ref.nummer "
+    "WHERE art.gh_kz = 'DXL' AND EXISTS (SELECT 1 FROM pos WHERE pos.lposnr = mat.lposnr) AND "
+    "(art.ean || ' ' || art.ghn || ' ' || art.bz1 || ' ' || art.bz2 || ' ' || art.typ) LIKE '%artikel 4711%'";
 
 void exec(sqlite3* db, const std::string& sql) {
   char* message = nullptr;
@@ -72,6 +85,7 @@ struct Catalogue {
     result = common::OPEN_SERVER(prompter, context, context.folders.temp / "S_TEMP.DBF", false);
     if (!common::SERVER_OK(result)) std::abort();
     loadSqlite();
+    requireSameHits();
   }
   ~Catalogue() {
     sqlite3_close(db);
@@ -132,8 +146,10 @@ struct Catalogue {
     }
     sqlite3_finalize(statement);
     exec(db, "COMMIT; CREATE INDEX refnum ON ref(art_num); CREATE INDEX matnum ON mat(nummer); "
-             "CREATE INDEX artkz ON art(gh_kz)");
+             "CREATE INDEX artkz ON art(gh_kz); CREATE INDEX poslposnr ON pos(lposnr)");
   }
+
+  void requireSameHits();
 };
 
 Catalogue& catalogue() {
@@ -148,6 +164,15 @@ std::int64_t countRows(sqlite3* db, const char* sql) {
   while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
   sqlite3_finalize(statement);
   return rows;
+}
+
+void Catalogue::requireSameHits() {
+  const common::search::SearchRun run{.owner = prompter, .context = context, .progress = progress, .result = *result};
+  result->zap();
+  bench::requireSame("position hits", common::search::SUCHPOS(run, kPositionTerms).hits, countRows(db, kPositionLike));
+  result->zap();
+  bench::requireSame("article hits", common::search::SUCHMAT(run, kArticleTerms, "DXL ").hits,
+                     countRows(db, kArticleJoin));
 }
 
 template <typename Run>
@@ -174,8 +199,7 @@ void BM_PositionRunSqliteLike(benchmark::State& state) {
   Catalogue& c = catalogue();
   std::int64_t hits = 0;
   for (auto _ : state) {
-    hits = countRows(c.db, "SELECT lposnr FROM pos WHERE text LIKE '%feuchtraum%' AND text LIKE '%klemme%' "
-                           "ORDER BY rowid");
+    hits = countRows(c.db, kPositionLike);
   }
   state.counters["hits"] = static_cast<double>(hits);
 }
@@ -219,11 +243,7 @@ void BM_ArticleRunSqliteJoin(benchmark::State& state) {
   Catalogue& c = catalogue();
   std::int64_t hits = 0;
   for (auto _ : state) {
-    hits = countRows(c.db,
-                     "SELECT mat.lposnr FROM art JOIN ref ON ref.art_num = art.ean OR ref.art_num = art.ghn "
-                     "JOIN mat ON mat.nummer = ref.nummer WHERE art.gh_kz = 'DXL' AND "
-                     "(art.ean || ' ' || art.ghn || ' ' || art.bz1 || ' ' || art.bz2 || ' ' || art.typ) "
-                     "LIKE '%artikel 4711%'");
+    hits = countRows(c.db, kArticleJoin);
   }
   state.counters["hits"] = static_cast<double>(hits);
 }

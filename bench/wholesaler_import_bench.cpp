@@ -2,15 +2,17 @@
 // generated catalogue (common/demo/generated_catalogue.h: 1,000,000 "DXL " articles, with one reference by
 // GTIN added per article), half of the file's articles matching: the whole run (HIT reset, INART and INALTER
 // built, lookup, duplicate test, article, raw material and link written), as ELDANORM 2000 ("I", "H", "P"),
-// DATANORM 4 ("A", "B", "Z") and DATANORM 5 ("A"). Beside each, SQLite over the same rows in one
-// transaction with prepared statements on indexed tables: the HIT reset, the same file lines read and
-// split, the same lookups by GTIN (base, duplicate, reference, the supplier's own link) and the same inserts
-// of articles and links. Each run works on a fresh copy of the tables. QOR_WHOLESALER_BENCH_ARTICLES changes
-// the size of both the base and the file.
+// DATANORM 4 ("A", "B", "Z") and DATANORM 5 ("A"). Beside each, SQLite over the same rows (every field of
+// the base tables, with their regular indexes) in one transaction with prepared statements: the two work
+// indexes built as the run builds INART and INALTER, the HIT reset, the same file lines read and split, the
+// same lookups by GTIN (base, duplicate, reference, the supplier's own link) and the same inserts of
+// articles with the file's fields, raw material and links into the indexed tables. Each run works on a fresh
+// copy of the tables. QOR_WHOLESALER_BENCH_ARTICLES changes the size of both the base and the file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/sqlite_peer.h"
 #include "common/context.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/generated_catalogue.h"
@@ -28,19 +31,15 @@
 #include "common/strings/number_helpers.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 const common::Date kToday = common::Date::fromYmd(2026, 1, 15);
 
-void sql(sqlite3* db, const char* text) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, text, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s\n", error);
-    std::exit(1);
-  }
-}
+using bench::sql;
 
 std::string baseGtin(std::uint32_t a) { return common::PRUEFZIFFER(std::to_string(400000000000ULL + a)); }
 // Even articles of the file match base article i, odd ones match nothing.
@@ -64,12 +63,25 @@ fs::path writeFile(const fs::path& path, const common::StringList& header, std::
   return path;
 }
 
-// Which fields of a line the SQLite side takes: the article's GTIN and number once its article is complete.
+// The article fields the SQLite side stores from the file, in the order of its insert.
+enum Column { kEan, kHsn, kGhn, kBz1, kBz2, kTyp, kHname, kHkuerz, kMge, kVmg, kPkz, kPrs, kPeh, kWaehrung, kDat, kColumns };
+using Article = std::array<std::string, kColumns>;
+
+// A price text as stored, in hundredths without the separator ("85,60" -> "8560").
+std::string hundredths(const std::string& price) {
+  std::string digits;
+  for (const char c : price) {
+    if (c != ',' && c != '.') digits += c;
+  }
+  return digits;
+}
+
+// Which fields of a line the SQLite side takes.
 struct Format {
   const char* name;
   fs::path file;
-  // Fills gtin and number from the line's fields; true when an article is complete with this line.
-  std::function<bool(const common::StringList&, std::string&, std::string&)> article;
+  // Fills the article's columns from the line's fields; true when the article is complete with this line.
+  std::function<bool(const common::StringList&, Article&)> article;
 };
 
 struct Bench {
@@ -115,11 +127,18 @@ struct Bench {
                                          "1", "01"});
                             r.push_back({"P", "4", "85,60", "EUR", "20260115", "3"});
                           }),
-                [](const common::StringList& f, std::string& gtin, std::string& number) {
-                  if (f[0] != "I") return false;
-                  gtin = f[2];
-                  number = f[4];
-                  return true;
+                [](const common::StringList& f, Article& a) {
+                  if (f[0] == "I") {
+                    a = {f[2], f[3], f[4]};
+                  } else if (f[0] == "H") {
+                    for (int c = kBz1; c <= kHkuerz; ++c) a[c] = f[c - kBz1 + 1];
+                    a[kVmg] = f[6];
+                    a[kMge] = f[7];
+                  } else if (f[0] == "P") {
+                    a[kPkz] = f[1], a[kPrs] = hundredths(f[2]), a[kWaehrung] = f[3], a[kDat] = f[4], a[kPeh] = f[5];
+                    return true;
+                  }
+                  return false;
                 }};
     datanorm4 = {"DATANORM 4",
                  writeFile(dir / "DATANORM.001", {"V 150126" + common::padr("Bench", 115) + "04EUR"}, articles,
@@ -130,11 +149,15 @@ struct Bench {
                                           fileGtin(i), "", "K01", "", "1"});
                              r.push_back({"Z", "N", fileNumber(i), "", "4", "CU", "150", "", "43", "100"});
                            }),
-                 [](const common::StringList& f, std::string& gtin, std::string& number) {
-                   if (f[0] != "B") return false;
-                   gtin = f[9];
-                   number = f[2];
-                   return true;
+                 [](const common::StringList& f, Article& a) {
+                   if (f[0] == "A") {
+                     a = {};
+                     a[kGhn] = f[2], a[kBz1] = f[4], a[kBz2] = f[5], a[kPkz] = f[6], a[kPeh] = f[7];
+                     a[kMge] = f[8], a[kPrs] = f[9];
+                   } else if (f[0] == "B") {
+                     a[kHsn] = f[4], a[kEan] = f[9];
+                   }
+                   return f[0] == "Z";
                  }};
     datanorm5 = {"DATANORM 5",
                  writeFile(dir / "DATANORM.002", {"V", "050", "", "20260115", "EUR", "Bench"}, articles,
@@ -143,51 +166,46 @@ struct Bench {
                                           "2", "1", "8560", "1", "", "K01", "M", "", "", "HK", "H" + std::to_string(i),
                                           "", fileGtin(i), "", "1", "", ""});
                            }),
-                 [](const common::StringList& f, std::string& gtin, std::string& number) {
+                 [](const common::StringList& f, Article& a) {
                    if (f[0] != "A") return false;
-                   gtin = f[18];
-                   number = f[2];
+                   a = {f[18], f[16], f[2], f[3], f[4]};
+                   a[kMge] = f[5], a[kPkz] = f[6], a[kPeh] = f[7], a[kPrs] = f[8];
                    return true;
                  }};
   }
 
-  // The base in SQLite: the articles' key fields and the references, indexed as the run looks them up.
+  // The base in SQLite: every field of the generated tables (trimmed: "DXL " is "DXL" there), with the
+  // indexes the run keeps up to date (INEAN, INHSN, INGHN, INROH, INREF).
   void writeSqliteBase() {
     sqliteBase = dir / "base.sqlite";
     sqlite3* db = nullptr;
     sqlite3_open(sqliteBase.c_str(), &db);
-    sql(db, "CREATE TABLE eldanorm(gh_kz TEXT, ean TEXT, hsn TEXT, ghn TEXT, bz1 TEXT, bz2 TEXT, typ TEXT, "
-            "hname TEXT, hkuerz TEXT, mge TEXT, vmg TEXT, pkz TEXT, prs TEXT, peh TEXT, waehrung TEXT, dat TEXT, "
-            "kp_z TEXT, kp_nr TEXT, rkz TEXT, hit INTEGER, metarefnr TEXT);"
-            "CREATE TABLE z_daten(gh_kz TEXT, kp_z TEXT, kp_nr TEXT, ra1 TEXT, rg1 TEXT, rb1 TEXT);"
-            "CREATE TABLE referenz(gh_kz1 TEXT, nummer TEXT, katalog TEXT, gh_kz TEXT, schalter TEXT, art_num TEXT, "
-            "alternate TEXT, hit INTEGER);"
-            "BEGIN;");
-    sqlite3_stmt* article = nullptr;
-    sqlite3_stmt* reference = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO eldanorm(gh_kz, ean, ghn, hit) VALUES ('DXL ', ?, ?, 0)", -1, &article, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO referenz VALUES ('RIRE', ?, '01', 'DXL ', '1', ?, '', 0)", -1, &reference,
-                       nullptr);
-    for (std::uint32_t a = 0; a < articles; ++a) {
-      const std::string gtin = baseGtin(a), number = "D" + std::to_string(100000000 + a).substr(1);
-      const std::string nummer = "R" + std::to_string(1000000 + a);
-      sqlite3_bind_text(article, 1, gtin.data(), static_cast<int>(gtin.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(article, 2, number.data(), static_cast<int>(number.size()), SQLITE_TRANSIENT);
-      sqlite3_step(article);
-      sqlite3_reset(article);
-      sqlite3_bind_text(reference, 1, nummer.data(), static_cast<int>(nummer.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(reference, 2, gtin.data(), static_cast<int>(gtin.size()), SQLITE_TRANSIENT);
-      sqlite3_step(reference);
-      sqlite3_reset(reference);
-    }
-    sqlite3_finalize(article);
-    sqlite3_finalize(reference);
+    sql(db, "BEGIN;");
+    for (const char* table : {"ELDANORM", "Z_DATEN", "REFERENZ"}) copyTable(db, table);
     sql(db, "COMMIT;"
-            "CREATE INDEX inean ON eldanorm(gh_kz, ean); CREATE INDEX inghn ON eldanorm(gh_kz, ghn);"
-            "CREATE INDEX inroh ON z_daten(gh_kz, kp_z, kp_nr);"
-            "CREATE INDEX inart ON referenz(gh_kz, art_num); CREATE INDEX inalter ON referenz(gh_kz, alternate);");
+            "CREATE INDEX inean ON eldanorm(gh_kz, ean); CREATE INDEX inhsn ON eldanorm(gh_kz, hsn);"
+            "CREATE INDEX inghn ON eldanorm(gh_kz, ghn); CREATE INDEX inroh ON z_daten(gh_kz, kp_z, kp_nr);"
+            "CREATE INDEX inref ON referenz(gh_kz1, nummer, katalog);");
     sqlite3_close(db);
   }
+
+  void copyTable(sqlite3* db, const std::string& name) {
+    common::TableObject table = common::OPEN_SERVER(prompter, context, base / (name + ".DBF"));
+    if (!table) std::exit(1);
+    bench::copyTable(db, *table, common::lower(name));
+    common::CLOSE_SERVER(prompter, table);
+  }
+
+  // Articles appended to ELDANORM.DBF of the run's folder.
+  long long storedArticles() {
+    common::TableObject table = common::OPEN_SERVER(prompter, context, context.folders.data / "ELDANORM.DBF");
+    if (!table) std::exit(1);
+    const long long stored = static_cast<long long>(table->recordCount()) - articles;
+    common::CLOSE_SERVER(prompter, table);
+    return stored;
+  }
+  // Every even article of the file matches its base article.
+  void requireStored(long long stored) const { bench::requireSame("stored articles", stored, (articles + 1) / 2); }
 
   // A fresh copy of the tables to import into.
   fs::path freshCopy(const char* name) {
@@ -212,6 +230,7 @@ void run(benchmark::State& state, const Format& format) {
     state.ResumeTiming();
     if (!common::import::GH_IMPORT(b.context, host, format.file, kToday)) state.SkipWithError("the run failed");
     state.PauseTiming();
+    b.requireStored(b.storedArticles());
     fs::remove_all(b.dir / "run");
     state.ResumeTiming();
   }
@@ -231,25 +250,27 @@ void runSqlite(benchmark::State& state, const Format& format) {
     sqlite3_open(file.c_str(), &db);
     sql(db, "PRAGMA cache_size=-65536;");
     state.ResumeTiming();
-    sql(db, "BEGIN; UPDATE eldanorm SET hit = 0 WHERE hit <> 0; UPDATE referenz SET hit = 0 WHERE hit <> 0;");
+    sql(db, "BEGIN; CREATE INDEX inart ON referenz(gh_kz, art_num); CREATE INDEX inalter ON referenz(gh_kz, alternate);"
+            "UPDATE eldanorm SET hit = 0 WHERE hit <> 0; UPDATE referenz SET hit = 0 WHERE hit <> 0;");
     sqlite3_stmt *find = nullptr, *insert = nullptr, *raw = nullptr, *reference = nullptr, *own = nullptr,
                  *link = nullptr, *hit = nullptr, *meta = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid FROM eldanorm WHERE gh_kz = ? AND ean = ? LIMIT 1", -1, &find, nullptr);
     sqlite3_prepare_v2(db,
-                       "INSERT INTO eldanorm(gh_kz, ean, hsn, ghn, bz1, bz2, mge, vmg, pkz, prs, peh, waehrung, dat, "
-                       "kp_z, kp_nr, hit) VALUES ('GHWS', ?, '', ?, 'Artikel', 'Beschreibung', '01', '1', '4', "
-                       "'8560', '1', 'EUR', '20260115', 'GHWS', ?, 1)",
+                       "INSERT INTO eldanorm(ean, hsn, ghn, bz1, bz2, typ, hname, hkuerz, mge, vmg, pkz, prs, peh, "
+                       "waehrung, dat, gh_kz, kp_z, kp_nr, rkz, hit) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?, 'GHWS', "
+                       "'GHWS', ?, ?, 1)",
                        -1, &insert, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO z_daten VALUES ('GHWS', 'GHWS', ?, '01', '43', '150')", -1, &raw, nullptr);
-    sqlite3_prepare_v2(db, "SELECT rowid, nummer FROM referenz WHERE gh_kz = 'DXL ' AND art_num = ? LIMIT 1", -1,
+    sqlite3_prepare_v2(db, "INSERT INTO z_daten(gh_kz, kp_z, kp_nr, ra1, rg1, rb1) VALUES ('GHWS', 'GHWS', ?, '01', ?, ?)",
+                       -1, &raw, nullptr);
+    sqlite3_prepare_v2(db, "SELECT rowid, nummer FROM referenz WHERE gh_kz = 'DXL' AND art_num = ? LIMIT 1", -1,
                        &reference, nullptr);
     sqlite3_prepare_v2(db,
                        "SELECT 1 FROM referenz WHERE gh_kz = 'GHWS' AND art_num = ?1 UNION ALL "
                        "SELECT 1 FROM referenz WHERE gh_kz = 'GHWS' AND alternate = ?1 LIMIT 1",
                        -1, &own, nullptr);
     sqlite3_prepare_v2(db,
-                       "INSERT INTO referenz SELECT gh_kz1, nummer, katalog, 'GHWS', '3', ?, ?, 1 FROM referenz "
-                       "WHERE rowid = ?",
+                       "INSERT INTO referenz(gh_kz1, nummer, katalog, gh_kz, schalter, art_num, alternate, hit) "
+                       "SELECT gh_kz1, nummer, katalog, 'GHWS', '3', ?, ?, 1 FROM referenz WHERE rowid = ?",
                        -1, &link, nullptr);
     sqlite3_prepare_v2(db, "UPDATE referenz SET hit = 1 WHERE rowid = ?", -1, &hit, nullptr);
     sqlite3_prepare_v2(db, "UPDATE eldanorm SET metarefnr = ? WHERE rowid = ?", -1, &meta, nullptr);
@@ -261,13 +282,16 @@ void runSqlite(benchmark::State& state, const Format& format) {
       return result == SQLITE_ROW;
     };
     std::ifstream in(format.file, std::ios::binary);
-    std::string line, gtin, number;
+    std::string line;
+    Article article;
     const bool withRaw = &format == &b.datanorm4;
+    long long stored = 0;
     while (std::getline(in, line)) {
       const common::StringList fields = common::STRING2ARRAY(line, ";");
-      if (!format.article(fields, gtin, number)) continue;
-      gtin = common::alltrim(gtin);
-      text(find, 1, "DXL ");
+      if (!format.article(fields, article)) continue;
+      const std::string gtin = common::alltrim(article[kEan]);
+      const std::string& number = article[kGhn];
+      text(find, 1, "DXL");
       text(find, 2, gtin);
       const bool matched = step(find);
       sqlite3_reset(find);
@@ -277,14 +301,17 @@ void runSqlite(benchmark::State& state, const Format& format) {
       const bool duplicate = step(find);
       sqlite3_reset(find);
       if (duplicate) continue;
-      text(insert, 1, gtin);
-      text(insert, 2, number);
-      text(insert, 3, number);
+      for (int c = 0; c < kColumns; ++c) text(insert, c + 1, article[c]);
+      text(insert, kColumns + 1, number);
+      text(insert, kColumns + 2, withRaw ? "1" : "");
       step(insert);
+      ++stored;
       sqlite3_reset(insert);
       const sqlite3_int64 stored = sqlite3_last_insert_rowid(db);
       if (withRaw) {
         text(raw, 1, number);
+        text(raw, 2, fields[8]);
+        text(raw, 3, fields[6]);
         step(raw);
         sqlite3_reset(raw);
       }
@@ -315,6 +342,7 @@ void runSqlite(benchmark::State& state, const Format& format) {
     for (sqlite3_stmt* s : {find, insert, raw, reference, own, link, hit, meta}) sqlite3_finalize(s);
     sql(db, "COMMIT;");
     state.PauseTiming();
+    b.requireStored(stored);
     sqlite3_close(db);
     fs::remove(file);
     state.ResumeTiming();

@@ -381,9 +381,12 @@ Status Table::writeDateAndCount(uint32_t count) {
   }
   uint8_t year = 0, month = 0, day = 0;
   todayForHeader(year, month, day);
-  if (!m_file->writeAt(format::kOffsetDate, encodeDateAndCount(year, month, day, count))) {
-    return ioError(m_file->error());
-  }
+  // An exclusive table writes its count after every batch it flushes: through the mapped header, without a
+  // system call (the header is never cut while the table is open).
+  const std::string bytes = encodeDateAndCount(year, month, day, count);
+  const bool written = m_options.exclusive ? m_file->writeInFirstPage(format::kOffsetDate, bytes)
+                                           : m_file->writeAt(format::kOffsetDate, bytes);
+  if (!written) return ioError(m_file->error());
   return Status::ok();
 }
 

@@ -3,9 +3,12 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/fresh_file.h"
@@ -15,7 +18,12 @@ namespace platform {
 FileHandle::~FileHandle() { close(); }
 
 FileHandle::FileHandle(FileHandle&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_writable(other.m_writable), m_error(other.m_error) {}
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_writable(other.m_writable),
+      m_error(other.m_error),
+      m_firstPage(std::exchange(other.m_firstPage, nullptr)),
+      m_firstPageBytes(std::exchange(other.m_firstPageBytes, 0)),
+      m_firstPageRefused(std::exchange(other.m_firstPageRefused, false)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
@@ -23,6 +31,9 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     m_fd = std::exchange(other.m_fd, -1);
     m_writable = other.m_writable;
     m_error = other.m_error;
+    m_firstPage = std::exchange(other.m_firstPage, nullptr);
+    m_firstPageBytes = std::exchange(other.m_firstPageBytes, 0);
+    m_firstPageRefused = std::exchange(other.m_firstPageRefused, false);
   }
   return *this;
 }
@@ -74,9 +85,36 @@ bool FileHandle::create(const std::filesystem::path& path, bool exclusive) {
 }
 
 void FileHandle::close() {
+  unmapFirstPage();
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_writable = false;
+}
+
+void FileHandle::unmapFirstPage() {
+  if (m_firstPage) ::munmap(m_firstPage, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+  m_firstPage = nullptr;
+  m_firstPageBytes = 0;
+  m_firstPageRefused = false;
+}
+
+bool FileHandle::writeInFirstPage(uint64_t offset, std::string_view data) {
+  if (!m_firstPage && !m_firstPageRefused && m_writable) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    struct stat st {};
+    void* mapped = ::fstat(m_fd, &st) == 0 && st.st_size > 0
+                       ? ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0)
+                       : MAP_FAILED;
+    if (mapped == MAP_FAILED) {
+      m_firstPageRefused = true;
+    } else {
+      m_firstPage = static_cast<char*>(mapped);
+      m_firstPageBytes = std::min(page, static_cast<std::size_t>(st.st_size));
+    }
+  }
+  if (!m_firstPage || offset + data.size() > m_firstPageBytes) return writeAt(offset, data);
+  std::memcpy(m_firstPage + offset, data.data(), data.size());
+  return true;
 }
 
 int64_t FileHandle::readAt(uint64_t offset, void* data, std::size_t size) {

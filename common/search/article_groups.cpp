@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "common/search/stored_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
+#include "platform/codepage.h"
 
 namespace common::search {
 
@@ -58,18 +60,22 @@ std::optional<std::vector<ChapterRow>> LISTARTIKEL(Prompter& owner, Context& con
   {
     // One read scope for the whole listing: the walk does not lock the index per record.
     const dbf::Table::ReadScope scope(table);
-    const std::array<int, 5> fields = {table.fieldIndex("GH_KZ"), table.fieldIndex("GHN"), table.fieldIndex("BZ1"),
-                                       table.fieldIndex("BZ2"), table.fieldIndex("TYP")};
-    std::array<std::string, 5> values;
-    const auto read = [&](std::size_t n) -> const std::string& {
-      if (fields[n] < 0 || !table.getString(static_cast<std::size_t>(fields[n]), values[n]).isOk()) values[n].clear();
-      return values[n];
-    };
+    const int supplierField = table.fieldIndex("GH_KZ"), numberField = table.fieldIndex("GHN");
+    const std::array<int, 3> textFields = {table.fieldIndex("BZ1"), table.fieldIndex("BZ2"), table.fieldIndex("TYP")};
+    std::string number, bytes, scratch;
     for (bool more = seekKey(&table, searched); more && !table.eof(); more = table.skip(1).isOk()) {
-      if (read(0) != kPublisherCode || left(read(1), 3) != key) break;
-      std::string text = alltrim(read(2)) + " " + alltrim(read(3)) + " " + alltrim(read(4));
+      if (storedBytes(table, supplierField, scratch) != kPublisherCode) break;
+      number = platform::toUtf8(storedBytes(table, numberField, scratch), table.codePage());
+      if (left(number, 3) != key) break;
+      // The row's text joined in the table's code page and decoded once.
+      bytes.clear();
+      for (std::size_t n = 0; n < textFields.size(); ++n) {
+        if (n > 0) bytes += ' ';
+        appendStored(bytes, table, textFields[n], true, scratch);
+      }
+      std::string text = platform::toUtf8(bytes, table.codePage());
       if (text.find('\r') != std::string::npos) text = strtran(text, "\r\n", " ");
-      rows.push_back({values[1], std::move(text), table.recno()});
+      rows.push_back({std::move(number), std::move(text), table.recno()});
     }
   }
   if (openedHere) {

@@ -24,6 +24,7 @@ namespace common::search {
 namespace {
 
 constexpr long kStep = 10;
+constexpr std::string_view kGtinLine = "1";  // SCHALTER of a bill line that names an article by its GTIN
 constexpr auto kEventPause = std::chrono::milliseconds(150);
 
 // Moves the progress every kStep records (and at the last), at most once per pause, and answers whether
@@ -374,23 +375,28 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
       if (progress.stopBeforeNext()) break;
       const dbf::Table& article = *articles;
       if (!test.matches(article)) continue;
-      // The catalogue reference names the article by its GTIN, or else by the wholesaler's number.
-      const std::string gtin = fieldText(article, "EAN");
-      const std::string number = fieldText(article, "GHN");
-      const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
-                              (!alltrim(number).empty() && seekKey(references.table.get(), number));
-      if (!referenced) continue;
       const std::string such = platform::fromUtf8(
           left(alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP")), 100),
           rows.resultCodePage());
-      const std::string reference = fieldText(*references, "NUMMER");
-      if (!seekKey(lines.table.get(), reference)) continue;
-      for (; !lines->eof() && fieldText(*lines, "NUMMER") == reference; lines->skip(1)) {
-        if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
-        stored.read(*catalogue);
-        rows.vpText(vpText, stored, runPreTexts.shown(stored));
-        rows.append(outcome.hits, *catalogue, stored, such, vpText);
-      }
+      // Lists the positions of the bill lines numbered so (of the kind given, or of any kind).
+      const auto appendLines = [&](const std::string& lineNumber, std::string_view kind) {
+        if (!seekKey(lines.table.get(), lineNumber)) return;
+        for (; !lines->eof() && alltrim(fieldText(*lines, "NUMMER")) == alltrim(lineNumber); lines->skip(1)) {
+          if (!kind.empty() && alltrim(fieldText(*lines, "SCHALTER")) != kind) continue;
+          if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
+          stored.read(*catalogue);
+          rows.vpText(vpText, stored, runPreTexts.shown(stored));
+          rows.append(outcome.hits, *catalogue, stored, such, vpText);
+        }
+      };
+      // A bill line of kind "1" names the article itself by its GTIN.
+      const std::string gtin = fieldText(article, "EAN");
+      if (!alltrim(gtin).empty()) appendLines(gtin, kGtinLine);
+      // The catalogue reference names the article by its GTIN, or else by the wholesaler's number.
+      const std::string number = fieldText(article, "GHN");
+      const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
+                              (!alltrim(number).empty() && seekKey(references.table.get(), number));
+      if (referenced) appendLines(fieldText(*references, "NUMMER"), {});
     }
     outcome.cancelled = progress.cancelled();
   }

@@ -1,7 +1,7 @@
 // The two runs of the full-text search window (SUCHPOS, SUCHMAT): the position run compares the terms with
 // every catalogue position's number and texts; the article run compares them with one supplier's articles
-// and lists the positions whose bills of material use a matching article (through REFERENZ.DBF and
-// MATERIAL.DBF). Hits are appended to the result table (S_TEMP.DBF: LPOS, SUCH, VPTEXT, RECNO).
+// and lists the positions whose bills of material use a matching article (MATERIAL.DBF lines that name it
+// by its GTIN, and lines of its reference in REFERENZ.DBF). Hits are appended to the result table (S_TEMP.DBF: LPOS, SUCH, VPTEXT, RECNO).
 //
 // The runs read through table objects of their own, opened shared on the data folder's files, so the
 // process-wide objects (H_Server, A_Server, C_Server, M_Server) and their orders and records stay as the

@@ -67,9 +67,23 @@ std::string Date::text() const {
 
 std::string Date::compact() const {
   if (m_empty) return std::string(8, ' ');
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%04d%02u%02u", year(), month(), day());
-  return buffer;
+  // Runs once per record of an import: the digits without a format parse.
+  const std::chrono::year_month_day date = ymd(m_days);
+  const int year = static_cast<int>(date.year());
+  if (year < 0 || year > 9999) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02u%02u", year, static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return buffer;
+  }
+  std::string text(8, '0');
+  const auto put = [&](std::size_t end, unsigned value, int digits) {
+    for (int i = 1; i <= digits; ++i, value /= 10) text[end - i] = static_cast<char>('0' + value % 10);
+  };
+  put(4, static_cast<unsigned>(year), 4);
+  put(6, static_cast<unsigned>(date.month()), 2);
+  put(8, static_cast<unsigned>(date.day()), 2);
+  return text;
 }
 
 Date Date::operator+(long long days) const {

@@ -84,4 +84,38 @@ TEST(FileHandle, CreateKeepsTheReadAndWritePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(file.size(), 0);
 }
 
+TEST(FileHandle, WritesInTheFirstPageReachTheFileAtOnceAndBytesBeyondItAsWritten) {
+  testing_support::TempDir dir;
+  const auto path = dir / "table.bin";
+  writeFileText(path, "0123456789");
+  platform::FileHandle file;
+  ASSERT_TRUE(file.open(path, platform::FileAccess::ReadWrite));
+  ASSERT_TRUE(file.writeInFirstPage(2, "ab"));
+  EXPECT_EQ(fileText(path), "01ab456789") << "another reader sees the mapped write before any close";
+  ASSERT_TRUE(file.writeInFirstPage(3, "XY"));
+  EXPECT_EQ(fileText(path), "01aXY56789");
+  // Bytes the file did not hold when the page was mapped are written as writeAt writes them.
+  ASSERT_TRUE(file.writeInFirstPage(9, "yz"));
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
+  file.close();
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
+
+  platform::FileHandle readOnly;
+  ASSERT_TRUE(readOnly.open(path, platform::FileAccess::ReadOnly));
+  EXPECT_FALSE(readOnly.writeInFirstPage(0, "!")) << "a read-only handle refuses, as writeAt does";
+  EXPECT_EQ(fileText(path), "01aXY5678yz");
+}
+
+TEST(FileHandle, AMovedHandleKeepsWritingIntoItsFile) {
+  testing_support::TempDir dir;
+  const auto path = dir / "table.bin";
+  writeFileText(path, "abcdef");
+  platform::FileHandle first;
+  ASSERT_TRUE(first.open(path, platform::FileAccess::ReadWrite));
+  ASSERT_TRUE(first.writeInFirstPage(0, "A"));
+  platform::FileHandle second = std::move(first);
+  ASSERT_TRUE(second.writeInFirstPage(1, "B"));
+  EXPECT_EQ(fileText(path), "ABcdef");
+}
+
 }  // namespace

@@ -51,7 +51,7 @@ platform::HttpTestRoute HttpsTestServer::route() const {
   platform::HttpTestRoute route;
   route.caFile = m_dir / "ca.pem";
   for (const auto& [kind, port] : m_ports)
-    for (const char* host : {"www.qor.test", "update.qor.test"})
+    for (const char* host : {"www.qor.test", "update.qor.test", "connect.qor.test"})
       route.resolve.push_back(std::string(host) + ":" + std::to_string(port) + ":127.0.0.1");
   return route;
 }

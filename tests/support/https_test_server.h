@@ -1,7 +1,7 @@
 // The local HTTPS test server (https_test_server.py) as a test object: started in its own temporary
-// folder when the object is made, ended when it dies. Requests reach it under the names www.qor.test and
-// update.qor.test (resolved to 127.0.0.1 by the route) with its own certificate authority trusted; it never
-// reaches the internet.
+// folder when the object is made, ended when it dies. Requests reach it under the names www.qor.test,
+// update.qor.test and connect.qor.test (resolved to 127.0.0.1 by the route) with its own certificate
+// authority trusted; it never reaches the internet.
 #pragma once
 
 #include <cstdint>

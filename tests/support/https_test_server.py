@@ -5,7 +5,7 @@ Usage: https_test_server.py FOLDER
 
 Makes a certificate authority (FOLDER/ca.pem) and server certificates with openssl, then listens on
 127.0.0.1 and prints one line of "kind=port" pairs:
-  good       certificate of the authority for www.qor.test, update.qor.test and localhost
+  good       certificate of the authority for www.qor.test, update.qor.test, connect.qor.test and localhost
   expired    the same names, expired yesterday
   wrongname  certificate of the authority for other.test only
   untrusted  self-signed certificate for www.qor.test
@@ -25,7 +25,7 @@ import subprocess
 import sys
 import threading
 
-NAMES = "DNS:www.qor.test,DNS:update.qor.test,DNS:localhost,IP:127.0.0.1"
+NAMES = "DNS:www.qor.test,DNS:update.qor.test,DNS:connect.qor.test,DNS:localhost,IP:127.0.0.1"
 
 
 def openssl(*args):

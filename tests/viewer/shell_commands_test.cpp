@@ -108,7 +108,7 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"INTUPDATE", "KORREKTUR"}) {
+  for (const char* command : {"KORREKTUR"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;

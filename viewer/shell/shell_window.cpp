@@ -37,6 +37,7 @@
 #include "viewer/shell/shell_window_commands.h"
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/update/internet_update.h"
+#include "viewer/update/intup_wnd.h"
 
 namespace viewer {
 
@@ -139,6 +140,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });
   m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
+  m_commands.insert(QStringLiteral("INTUPDATE"), [this] {
+    ui::execAfterSetup(std::make_unique<INTUP_WND>(this, m_context), [](INTUP_WND& window) { return window.SETUP(); });
+  });
 }
 
 void STANDARDSHELLWINDOW::runCommand(const QString& command) {
@@ -180,6 +184,8 @@ void STANDARDSHELLWINDOW::MANUELLUPDATE() {
   INTERNETUPDATE(m_context.prompter(), m_context, "QOR_Viewer", true);
   if (m_context.switches.closeWithoutQuestion) FILEEXIT();
 }
+
+void STANDARDSHELLWINDOW::QOR_CONNECTC() { runCommand(QStringLiteral("QOR_CONNECTC")); }
 
 bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
                                   bool showProgress) {

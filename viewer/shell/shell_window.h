@@ -97,6 +97,8 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry, public
   Q_INVOKABLE void BAUZEITRECHNEN();
   // The update check asked for by the user; ends the program when the check started a fetched program.
   Q_INVOKABLE void MANUELLUPDATE();
+  // The menu command of the same name: the data-service converter window.
+  Q_INVOKABLE void QOR_CONNECTC() override;
   // The file choice of the raw table editor, then DOOPENFILE.
   Q_INVOKABLE void FILEOPEN();
   // The raw table editor's menu item: the main tables must be free and the password prompt passed.

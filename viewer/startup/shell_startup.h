@@ -27,6 +27,7 @@ class ShellStartup final : public StartupShell {
   void disableMenuItems(const std::vector<int>& ids) override;
   void DELETETEMPDBF() override { m_shell.DELETETEMPDBF(); }
   void DOOPENFILE(const std::filesystem::path& file) override { m_shell.DOOPENFILE(file); }
+  void QOR_CONNECTC() override { m_shell.QOR_CONNECTC(); }
   void place(const ShellPlacement& placement) override;
   // START_WND with the operating notes of "info.txt", centred on the shell.
   void showStartNotice() override;

@@ -19,7 +19,7 @@ class ArticleGroups : public ::testing::Test {
     testing_support::buildArticleTables(context);
     // Publisher articles of group "123" (one with points), a neighbour, and another supplier's "123".
     EXPECT_TRUE(common::demo::fillTable(t.prompter, context, "ELDANORM", [](common::demo::Appender& a) {
-      a.add({{"GH_KZ", "DXL"}, {"GHN", "123.01"}, {"BZ1", "Dose"}, {"BZ2", "tief"}, {"TYP", "Typ\r\nA"}});
+      a.add({{"GH_KZ", "DXL"}, {"GHN", "123.01"}, {"BZ1", "Dose"}, {"BZ2", " für"}, {"TYP", "Typ\r\nA"}});
       a.add({{"GH_KZ", "DXL"}, {"GHN", "12399"}, {"BZ1", "Deckel"}});
       a.add({{"GH_KZ", "DXL"}, {"GHN", "124"}, {"BZ1", "Rahmen"}});
       a.add({{"GH_KZ", "AB1"}, {"GHN", "12305"}, {"BZ1", "Fremd"}});
@@ -68,7 +68,7 @@ TEST_F(ArticleGroups, AnEmptyGroupTableIsToldAndGivesNoTree) {
 }
 
 TEST_F(ArticleGroups, AGroupListsOnlyThePublishersArticlesOfItsFirstThreeCharacters) {
-  const std::vector<std::string> group = {"123.01|Dose tief Typ A", "12399|Deckel  "};
+  const std::vector<std::string> group = {"123.01|Dose für Typ A", "12399|Deckel  "};
   EXPECT_EQ(listed(common::search::articleGroupKey("12345 Lang")), group);
   EXPECT_EQ(listed(common::search::articleGroupKey("123 Dosen")), group);
   EXPECT_TRUE(listed(common::search::articleGroupKey("1. Installation")).empty());

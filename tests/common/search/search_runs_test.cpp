@@ -226,14 +226,17 @@ TEST_F(SearchRuns, TheArticleRunListsThePositionsUsingAMatchingArticle) {
     const char* supplier;
     std::vector<std::string> found;
   } cases[] = {
-      // Nail clips have no catalogue reference, neither by GTIN nor by wholesaler number.
-      {{.term1 = "nagelschelle"}, "GH01", {}},
+      // Nail clips have no catalogue reference: the bills name them by their GTIN.
+      {{.term1 = "nagelschelle"}, "GH01", {"01.01.0001", "01.01.0002", "01.02.0001", "02.01.0002"}},
+      {{.term1 = "Nagel"}, "DXL", {"01.01.0001", "01.01.0002", "01.02.0001", "02.01.0002"}},
+      {{.term1 = "Dose"}, "DXL", {"02.01.0001", "02.01.0002"}},
       // NYM-J: its GTIN is a reference (of GH02).
       // The position calling 01.01.0001 and 02.01.0001 holds their lines too.
       {{.term1 = "NYM-J 3X1,5"}, "GH01", {"01.01.0001", "02.01.0002"}},
       {{.term1 = "NYM-J 3X1,5"}, "XXXX", {}},
-      // The rocker is referenced by GH02's own number only; the switch "Wippe separat" not at all.
-      {{.term1 = "Wippe"}, "gh02", {"02.01.0001", "02.01.0002"}},
+      // The switch "Wippe separat" by its GTIN in both bills, then the rocker, which is referenced by GH02's
+      // own number only.
+      {{.term1 = "Wippe"}, "gh02", {"02.01.0001", "02.01.0002", "02.01.0001", "02.01.0002"}},
   };
   const fs::path referenceIndex = context.folders.data / "INREFNUM.CDX";
   const fs::path lineIndex = context.folders.data / "INMATNUM.CDX";
@@ -251,7 +254,8 @@ TEST_F(SearchRuns, TheArticleRunListsThePositionsUsingAMatchingArticle) {
   }
   EXPECT_TRUE(platform::fileExists(referenceIndex));
   EXPECT_TRUE(platform::fileExists(lineIndex));
-  EXPECT_EQ(rows()[0].such, "Wippe reinweiß 5TG6251");
+  EXPECT_EQ(rows()[0].such, "Aus-/Wechselschalter UP 5TA2155");
+  EXPECT_EQ(rows()[2].such, "Wippe reinweiß 5TG6251");
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 

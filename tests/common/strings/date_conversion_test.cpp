@@ -13,6 +13,8 @@ std::string timeKonvert(std::string_view text) { return common::TIMEKONVERT(text
 TEST(Date, ReadsAndWritesItsForms) {
   EXPECT_EQ(Date::fromCompact("20210503").text(), "03.05.2021");
   EXPECT_EQ(Date::fromCompact("20210503").compact(), "20210503");
+  EXPECT_EQ(Date::fromYmd(1, 1, 9).compact(), "00010109");
+  EXPECT_EQ(Date::fromYmd(9999, 12, 31).compact(), "99991231");
   EXPECT_TRUE(Date::fromCompact("20210230").empty());
   EXPECT_TRUE(Date::fromCompact("2021053").empty());
   EXPECT_TRUE(Date::fromCompact("2021-5-3").empty());

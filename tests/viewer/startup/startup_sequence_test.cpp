@@ -36,6 +36,7 @@ class RecordingStartupShell final : public viewer::StartupShell {
   void disableMenuItems(const std::vector<int>& ids) override { disabled = ids; }
   void DELETETEMPDBF() override { calls.push_back("DELETETEMPDBF"); }
   void DOOPENFILE(const fs::path& file) override { calls.push_back("DOOPENFILE " + file.filename().string()); }
+  void QOR_CONNECTC() override { calls.push_back("QOR_CONNECTC"); }
   void place(const viewer::ShellPlacement& where) override {
     placement = where;
     calls.push_back("place");

@@ -1,0 +1,105 @@
+#include "common/dataservice/date_check.h"
+
+#include <filesystem>
+
+#include "common/dataservice/download_request.h"
+#include "common/dataservice/edition_year.h"
+#include "common/files/record_io.h"
+#include "common/settings/registry.h"
+#include "common/strings/date.h"
+#include "common/strings/date_conversion.h"
+#include "common/strings/string_list.h"
+#include "common/strings/text.h"
+
+namespace common {
+
+const char* const kDownloaderKey = "Software\\SORBA\\QOR_ConnectC";
+
+namespace {
+
+constexpr const char* kAnswerFile = "LastUpdate.txt";
+
+bool isDateItem(const std::string& item) {
+  static const std::string kKeys = " \"created\":, \"updated\":, \"deleted\": ";
+  return kKeys.find(left(item, 10)) != std::string::npos || left(item, 19) == "\"price_nrp_update\":" ||
+         left(item, 22) == "\"price_amount_update\":";
+}
+
+std::string shown(const std::string& compact) { return Date::fromCompact(compact).text(); }
+
+}  // namespace
+
+std::string newestServiceDate(std::string_view answer) {
+  std::string text(answer);
+  for (char& c : text)
+    if (c == '{' || c == ',' || c == '}') c = ';';
+  std::string newest;
+  for (const std::string& item : STRING2ARRAY(text, ";", true, true)) {
+    if (!isDateItem(item)) continue;
+    const std::size_t colon = at(":", item);
+    if (colon == 0) continue;
+    const std::string date = strtran(substr(item, static_cast<long>(colon) + 2, 10), "-", "");
+    if (date >= newest) newest = date;
+  }
+  return newest;
+}
+
+bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
+                        const platform::HttpTestRoute& testRoute) {
+  if (!context.switches.dataServiceAvailable) {
+    owner.information("QORConnectPruefung",
+                      "Die Prüfung auf QOR-Connect-Update wurde für diese Programm-Session ausgeschaltet.");
+    return false;
+  }
+  const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
+  const std::string dataDate = STRDATE2DATE(owner, context.settings.DUpdate, false, "QORConnectPruefung").text;
+
+  const std::string program = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile");
+  std::error_code ignored;
+  if (program.empty() || !std::filesystem::exists(program, ignored)) return true;
+  const ValueList access = GETREGISTRY(context, kDownloaderKey,
+                                       {{"Lizenz", std::string(100, ' ')},
+                                        {"Software", std::string(50, ' ')},
+                                        {"DL_Path", std::string(150, ' ')},
+                                        {"Language", std::string(150, ' ')},
+                                        {"Trade", std::string(150, ' ')}});
+  const auto value = [&](std::size_t index) { return alltrim(access[index].second); };
+  const std::string licence = value(0);
+  const std::string software = value(1);
+  if (licence.empty() || software.empty()) return true;
+  const std::string address = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "URL_QOR");
+  const std::string query = address.find("connect") != std::string::npos ? "?" + value(4) + "&" + value(3) : "";
+  const std::filesystem::path folder = value(2).empty() ? context.folders.data : std::filesystem::path(value(2));
+
+  std::string text;
+  if (!address.empty()) {
+    DownloadRequest request;
+    request.host = strtran(strtran(address, "http://", ""), "https://", "");
+    request.path = "/date" + query;
+    request.accessKey = licence;
+    request.software = software;
+    request.folder = folder;
+    request.fileName = kAnswerFile;
+    request.testRoute = testRoute;
+    if (DOWNLOAD_VUZE_DATEI(owner, context, request)) {
+      const std::string newest = newestServiceDate(READ_STREAM(owner, folder / kAnswerFile));
+      if (year.contains(newest) && newest > dataDate) {
+        const std::string question = "Auf dem VUZE-WEBServer liegt ein neues Daten-Update vom " + shown(newest) +
+                                     " vor.\r\nDaten im Viewer sind vom " + shown(dataDate) +
+                                     "\r\n\r\nMöchten Sie den QOR_ConnectC-Downloader jetzt starten ?";
+        if (owner.question("Hinweis", question)) {
+          shell.QOR_CONNECTC();
+        } else {
+          text = "Der QOR-ConnectC-Downloader wurde nicht ausgeführt.\r\n";
+        }
+      } else {
+        text = "Höchstes Datei-Datum des VUZE-Servers " + shown(newest) + "\r\nDaten im Viewer sind vom " +
+               shown(dataDate);
+      }
+    }
+  }
+  owner.information("QOR-Connect", text);
+  return true;
+}
+
+}  // namespace common
