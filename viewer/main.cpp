@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   viewer::ShellStartup startup(shell, context, settings);
   viewer::StartupSequence sequence(
       context, startup, desktop,
-      [&](bool manual) { return viewer::INTERNETUPDATE(prompter, context, viewer::kProgramKey, manual); },
+      [&](bool manual) { return viewer::INTERNETUPDATE(prompter, context, shell, viewer::kProgramKey, manual); },
       std::chrono::system_clock::now());
   return viewer::runViewer(sequence, [&app] { return app->exec(); });
 }

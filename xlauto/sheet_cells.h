@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -27,6 +28,11 @@ struct SheetCell {
 struct SheetCells {
   std::map<std::pair<long, long>, SheetCell> cells;  // by (row, column)
   std::map<long, double> widths;                     // by column
+  std::string name;                                  // of the sheet's tab; empty: the writer's default
 };
+
+// The name as a sheet's tab may carry it: each of []:*?/\ replaced by "_", apostrophes at either end
+// dropped, at most 31 characters (not bytes, the text being UTF-8).
+std::string validSheetName(std::string_view name);
 
 }  // namespace xlauto

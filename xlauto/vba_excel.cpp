@@ -116,6 +116,8 @@ void VBA_Excel::Autofit() {
 
 void VBA_Excel::Beenden() { Autofit(); }
 
+void VBA_Excel::nameSheet(std::string_view name) { m_sheet.name = validSheetName(name); }
+
 bool VBA_Excel::SaveAs(const std::filesystem::path& file) {
   std::error_code error;
   if (std::filesystem::exists(file, error) || error) return false;

@@ -34,6 +34,7 @@ class VBA_Excel final : public common::Spreadsheet {
   void BackColor(long colour, long row, long column, bool rgb = false) override;
   void Autofit() override;
   void Beenden() override;
+  void nameSheet(std::string_view name) override;
   bool SaveAs(const std::filesystem::path& file) override;
 
   // The format the workbook is saved in: always 51, Excel's .xlsx; setting it has no effect.

@@ -50,7 +50,7 @@ lxw_error writeCell(const SheetCells& cells, lxw_worksheet* sheet, lxw_row_t row
 bool writeXlsx(const SheetCells& sheet, const std::filesystem::path& file) {
   lxw_workbook* workbook = workbook_new(file.c_str());
   if (!workbook) return false;
-  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, nullptr);
+  lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
   bool ok = worksheet != nullptr;
   std::map<FormatKey, lxw_format*> formats;
   for (const auto& [at, cell] : sheet.cells) {

@@ -204,8 +204,6 @@ std::string comparisonClosing(const SupplierComparisonOptions& o, const std::vec
   return s;
 }
 
-namespace {
-
 ComparedArticle comparedArticle(const dbf::Table& t) {
   return {fieldText(t, "GH_KZ"), fieldText(t, "GHN"), fieldText(t, "EAN"),  fieldText(t, "BZ1"),
           fieldText(t, "BZ2"),   fieldText(t, "TYP"), fieldText(t, "HNAME"), fieldText(t, "PEH"),
@@ -213,10 +211,22 @@ ComparedArticle comparedArticle(const dbf::Table& t) {
           fieldText(t, "PRS"),   fieldText(t, "LPRS"), fieldText(t, "PFLEGEEP")};
 }
 
+namespace {
+
 std::optional<RawResult> rawResult(Context& context, const dbf::Table& article, long divisor) {
   const calc::RawMaterialSurcharge r = calc::ROHSTOFF_BERECH(context.prompter(), context, article, divisor);
   return RawResult{r.total, r.slotSurcharges[0].kind, r.slotSurcharges[0].weight};
 }
+
+}  // namespace
+
+std::optional<RawResult> supplierRaw(Context& context, const SupplierComparisonOptions& o,
+                                    const ComparedArticle& supplier) {
+  if (!supplierRawApplies(o, supplier)) return std::nullopt;
+  return rawResult(context, *context.tables.A_Server, PREISEINHEIT(supplier.peh));
+}
+
+namespace {
 
 // HOLDATEN: the cells after the VUZE cells for the VUZE article on which A_Server stands; "" when it has
 // none to show. The article table gets its order and record back.
@@ -224,7 +234,6 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
                          std::vector<long>& counters) {
   if (key.empty()) return {};
   dbf::Table& articles = *context.tables.A_Server;
-  dbf::Table& references = *context.tables.C_Server;
   const int decimals = context.settings.Nachkomma;
   std::string result = o.detailed ? ";_" + key : "";
   const ComparedArticle vuzeArticle = comparedArticle(articles);
@@ -240,40 +249,23 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
     return text;
   };
 
-  references.setOrder("INREFNUM");
-  if (!seekWholeNumber(references, key)) return restore({});
-  const std::string number = fieldText(references, "NUMMER");
-  if (o.detailed) result += ";." + alltrim(number);
-  references.setOrder("INNUM");
-  if (!seekKey(&references, number)) return restore(result);
-
   std::vector<std::string> blocks(o.suppliers.size(), emptyBlock(o));
   double lowest = vuze.unitPrice;
   double highest = vuze.unitPrice;
-  for (bool more = true; more && !references.eof() && fieldText(references, "NUMMER") == number;
-       more = references.skip(1).isOk()) {
-    const std::string code = fieldText(references, "GH_KZ");
-    const auto chosen = std::find(o.suppliers.begin(), o.suppliers.end(), alltrim(code));
-    if (chosen == o.suppliers.end()) continue;
-    if (const char* tag = articleOrderOf(fieldText(references, "SCHALTER"))) articles.setOrder(tag);
-    bool found = false;
-    if (!articles.seek(padr(code, 4) + alltrim(fieldText(references, "ART_NUM")), dbf::SeekMode::Exact, found) ||
-        !found) {
-      continue;
-    }
-    const std::size_t block = static_cast<std::size_t>(chosen - o.suppliers.begin());
-    ++counters[block + 1];
-    const ComparedArticle supplier = comparedArticle(articles);
-    const std::optional<RawResult> raw = supplierRawApplies(o, supplier)
-                                             ? rawResult(context, articles, PREISEINHEIT(supplier.peh))
-                                             : std::nullopt;
-    blocks[block] = supplierBlock(o, supplier, raw, vuze, decimals);
-    const double unitPrice = supplierUnitPrice(o, supplier, raw, decimals);
-    if (unitPrice != 0) {
-      lowest = std::min(lowest, unitPrice);
-      highest = std::max(highest, unitPrice);
-    }
-  }
+  const std::optional<std::string> number =
+      forEachSupplierArticle(context, key, o.suppliers, [&](std::size_t block) {
+        ++counters[block + 1];
+        const ComparedArticle supplier = comparedArticle(articles);
+        const std::optional<RawResult> raw = supplierRaw(context, o, supplier);
+        blocks[block] = supplierBlock(o, supplier, raw, vuze, decimals);
+        const double unitPrice = supplierUnitPrice(o, supplier, raw, decimals);
+        if (unitPrice != 0) {
+          lowest = std::min(lowest, unitPrice);
+          highest = std::max(highest, unitPrice);
+        }
+      });
+  if (!number) return restore({});
+  if (o.detailed) result += ";." + alltrim(*number);
   std::string columns;
   for (const std::string& b : blocks) columns += b;
   if (o.onlyMatching && columns.find_first_not_of(';') == std::string::npos) return restore({});
@@ -283,6 +275,30 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
 }
 
 }  // namespace
+
+std::optional<std::string> forEachSupplierArticle(Context& context, const std::string& key,
+                                                  const std::vector<std::string>& suppliers,
+                                                  const std::function<void(std::size_t)>& found) {
+  dbf::Table& articles = *context.tables.A_Server;
+  dbf::Table& references = *context.tables.C_Server;
+  references.setOrder("INREFNUM");
+  if (!seekWholeNumber(references, key)) return std::nullopt;
+  const std::string number = fieldText(references, "NUMMER");
+  references.setOrder("INNUM");
+  if (!seekKey(&references, number)) return number;
+  for (bool more = true; more && !references.eof() && fieldText(references, "NUMMER") == number;
+       more = references.skip(1).isOk()) {
+    const std::string code = fieldText(references, "GH_KZ");
+    const auto chosen = std::find(suppliers.begin(), suppliers.end(), alltrim(code));
+    if (chosen == suppliers.end()) continue;
+    if (const char* tag = articleOrderOf(fieldText(references, "SCHALTER"))) articles.setOrder(tag);
+    bool hit = false;
+    if (articles.seek(padr(code, 4) + alltrim(fieldText(references, "ART_NUM")), dbf::SeekMode::Exact, hit) && hit) {
+      found(static_cast<std::size_t>(chosen - suppliers.begin()));
+    }
+  }
+  return number;
+}
 
 bool compareSuppliers(Context& context, OpenFileProbe& probe, SupplierComparisonHost& host,
                       const SupplierComparisonOptions& o, const std::tm& now, std::vector<long>& counters) {

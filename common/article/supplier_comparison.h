@@ -79,6 +79,19 @@ double supplierUnitPrice(const SupplierComparisonOptions& options, const Compare
 std::string supplierBlock(const SupplierComparisonOptions& options, const ComparedArticle& article,
                           const std::optional<RawResult>& raw, const VuzeValues& vuze, int decimals);
 bool supplierRawApplies(const SupplierComparisonOptions& options, const ComparedArticle& article);
+// The article on which the table stands.
+ComparedArticle comparedArticle(const dbf::Table& table);
+// ROHSTOFF_BERECH of the supplier article on which A_Server stands, when its raw-material box applies.
+std::optional<RawResult> supplierRaw(Context& context, const SupplierComparisonOptions& options,
+                                     const ComparedArticle& supplier);
+
+// Walks the references of the article whose whole number key C_Server finds in INREFNUM: every reference of
+// the same NUMMER (INNUM) from one of the suppliers whose article A_Server finds by the order its SCHALTER
+// names. found(place in suppliers) is called with A_Server on that article. Answers the reference's NUMMER,
+// nothing when key has no reference. The orders of both tables are left changed.
+std::optional<std::string> forEachSupplierArticle(Context& context, const std::string& key,
+                                                  const std::vector<std::string>& suppliers,
+                                                  const std::function<void(std::size_t)>& found);
 // The block of a supplier without a found article: as many ";" as a block has cells.
 std::string emptyBlock(const SupplierComparisonOptions& options);
 // The block-wide cells after the blocks, for more than one chosen supplier.

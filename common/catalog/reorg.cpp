@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/catalog/dat_create.h"
+#include "common/catalog/data_folder_scope.h"
+#include "common/catalog/data_service_tables.h"
 #include "common/catalog/reorg_leftovers.h"
 #include "common/catalog/table_driver.h"
 #include "common/files/path_names.h"
@@ -31,21 +33,6 @@ constexpr const char* kMemoExtensions[] = {".FPT", ".DBT"};
 constexpr std::size_t kListedRecords = 20;
 // Records carried over between two progress calls.
 constexpr std::size_t kCopySlice = 256;
-
-// Points the context's data folder at the working folder for the run, so that the creation works there.
-class DataFolderScope {
- public:
-  DataFolderScope(Context& context, fs::path folder) : m_context(context), m_saved(context.folders.data) {
-    context.folders.data = std::move(folder);
-  }
-  ~DataFolderScope() { m_context.folders.data = m_saved; }
-  DataFolderScope(const DataFolderScope&) = delete;
-  DataFolderScope& operator=(const DataFolderScope&) = delete;
-
- private:
-  Context& m_context;
-  fs::path m_saved;
-};
 
 // The wait box, open until the run ends.
 class WaitBox {
@@ -258,11 +245,18 @@ class Reorganisation {
 
   // The new empty table in the work folder, with the structure the table's own name has.
   bool createWorkTable() {
-    if (!datCreateChoice(m_folder, m_folder / m_name)) {
+    const bool catalogueTable = datCreateChoice(m_folder, m_folder / m_name).has_value();
+    const bool serviceTable = !catalogueTable && connectStructure(m_name + ".DBF").has_value();
+    if (!catalogueTable && !serviceTable) {
       return DAT_CREATE(m_owner, m_context, m_settings, m_folder / m_name, false);  // tells the unknown name
     }
     DataFolderScope work(m_context, m_work);
-    if (DAT_CREATE(m_owner, m_context, m_settings, m_work / m_name, false)) return true;
+    std::error_code ec;
+    fs::create_directories(m_work, ec);  // a failure shows up as the creation error
+    if (serviceTable ? DAT_CREATECONNECT(m_owner, m_context, m_work / (m_name + ".DBF"))
+                     : DAT_CREATE(m_owner, m_context, m_settings, m_work / m_name, false)) {
+      return true;
+    }
     dropWorkFolder();
     return false;
   }

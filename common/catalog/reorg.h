@@ -37,7 +37,8 @@ inline constexpr std::string_view kNoSorting = "keine Sortierung";
 // says where (reportReorganisationLeftovers). True when the new table was built and holds every record of
 // the old one that was not marked deleted; the box "Datei-Reorganisation beendet." then ends the run. False
 // after an error box on every failure: the temporary names cannot be cleared, the table is held by another
-// opener or cannot be given its second names, the creation fails (an unknown name: "ist nicht definiert"),
+// opener or cannot be given its second names, the creation fails (an unknown name: "ist nicht definiert"; the
+// data-service tables ZUGRIFF, GHNAME, ZUPARAM are created as DAT_CREATECONNECT creates them),
 // or not every record could be carried over (the box names the records). A failed run leaves the table as
 // it was. A failed sort-index build is reported and the records are then carried over in file order. The
 // progress is told after every few hundred records copied, so that a window stays answering.

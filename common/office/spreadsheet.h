@@ -45,6 +45,9 @@ class Spreadsheet {
   virtual void Autofit() = 0;
   // Finishes the sheet (Autofit).
   virtual void Beenden() = 0;
+  // The name of the worksheet's tab; characters a sheet name cannot hold become "_", and it is cut to the
+  // 31 characters a name may have.
+  virtual void nameSheet(std::string_view name) = 0;
   // Writes the workbook to file; false when the file exists already (it is left alone) or cannot be written.
   virtual bool SaveAs(const std::filesystem::path& file) = 0;
 };

@@ -1,5 +1,7 @@
 #include "common/programs/installed_parts.h"
 
+#include "platform/file_lookup.h"
+
 namespace common {
 
 std::vector<int> RECHTE(Context& context, const std::string& connectPathFile, bool maintainerMode,
@@ -17,6 +19,11 @@ std::vector<int> RECHTE(Context& context, const std::string& connectPathFile, bo
     disabled.push_back(kCommandDataCorrection);
   }
   return disabled;
+}
+
+std::vector<int> RECHTE(Context& context, const std::string& connectPathFile, bool maintainerMode) {
+  return RECHTE(context, connectPathFile, maintainerMode,
+                [](const std::filesystem::path& file) { return platform::fileExists(file); });
 }
 
 }  // namespace common

@@ -27,5 +27,7 @@ using FileExists = std::function<bool(const std::filesystem::path&)>;
 // switch); the raw table editor and the online data correction outside maintainer mode.
 std::vector<int> RECHTE(Context& context, const std::string& connectPathFile, bool maintainerMode,
                         const FileExists& exists);
+// The same on the disk, every name found without regard to case ("STRUKTUR/STRUK_L.DBF" counts).
+std::vector<int> RECHTE(Context& context, const std::string& connectPathFile, bool maintainerMode);
 
 }  // namespace common

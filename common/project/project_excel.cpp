@@ -369,6 +369,7 @@ bool writeProjectSheet(Prompter& owner, Context& context, dbf::Table& project, c
 std::filesystem::path saveProjectSheet(Prompter& owner, Context& context, const std::string& projectName,
                                        Spreadsheet& sheet) {
   const std::filesystem::path target = projectFolder(context) / (projectName + ".xlsx");
+  sheet.nameSheet(projectName);
   const bool saved = saveOutputDocument(
       owner, context, target, [&](const std::filesystem::path& file) { return sheet.SaveAs(file); },
       context.settings.ExcelPrgPath);

@@ -23,9 +23,9 @@ namespace common::project {
 bool writeProjectSheet(Prompter& owner, Context& context, dbf::Table& project, const OutputOptions& options,
                        const OutputRun& run, Spreadsheet& sheet);
 
-// The finished sheet saved as the data folder's "Projekt/" + project name + ".xlsx"; an existing file is
-// replaced only after the question "Datei-Speichern" (through a temporary file and a rename). The saved
-// file is opened with ExcelPrgPath when that names an existing program, else with the desktop's program.
+// The finished sheet, named after the project, saved as the data folder's "Projekt/" + project name +
+// ".xlsx"; an existing file is replaced only after the question "Datei-Speichern" (through a temporary file
+// and a rename). The saved file is opened with ExcelPrgPath when that names an existing program, else with the desktop's program.
 // Returns the file saved, or an empty path.
 std::filesystem::path saveProjectSheet(Prompter& owner, Context& context, const std::string& projectName,
                                        Spreadsheet& sheet);

@@ -127,6 +127,15 @@ void DATABASECLOSE(GlobalTables& tables, TableObject& vergleich, TableObject& ma
   tables.VT_Server.reset();
 }
 
+const dbf::Table* openGlobalTable(const GlobalTables& tables, const std::filesystem::path& file) {
+  const std::filesystem::path wanted = platform::findPath(file).lexically_normal();
+  for (const GlobalTableSlot& global : kCheckOrder) {
+    const TableObject& table = tables.*global.slot;
+    if (SERVER_OK(table) && table->path().lexically_normal() == wanted) return table.get();
+  }
+  return nullptr;
+}
+
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables) {
   for (const GlobalTableSlot& slot : kCheckOrder) {
     const TableObject& table = tables.*slot.slot;

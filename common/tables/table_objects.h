@@ -43,6 +43,9 @@ void DATABASECLOSE(GlobalTables& tables);
 // emptied.
 void DATABASECLOSE(GlobalTables& tables, TableObject& vergleich, TableObject& matfind);
 
+// The global table object that holds file (compared as findPath resolves it) open; nothing when none does.
+const dbf::Table* openGlobalTable(const GlobalTables& tables, const std::filesystem::path& file);
+
 // Tells ("<name> nicht geschlossen !") and closes every global table that is still open; the objects stay.
 // After DATABASECLOSE only D_Server can be open.
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables);

@@ -13,8 +13,8 @@ Makes a certificate authority (FOLDER/ca.pem) and server certificates with opens
   plain      HTTP without TLS
 Every request's head (request line and headers) is appended to FOLDER/requests.log. The path "/echo"
 answers 200 with the request's head and body as the body; any other path sends the file
-FOLDER/responses/NAME byte for byte (NAME: the path without its query and leading "/"), or a 404 when
-there is none, and closes the connection. The server ends when its standard input closes.
+FOLDER/responses/NAME byte for byte (NAME: the path without its query and leading "/", its folders below
+responses/), or a 404 when there is none, and closes the connection. The server ends when its standard input closes.
 """
 
 import os
@@ -111,8 +111,9 @@ class Handler(socketserver.BaseRequestHandler):
             connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % len(echoed)
                                + echoed)
             return
-        path = os.path.join(self.server.folder, "responses", name)
-        if not name or "/" in name or not os.path.isfile(path):
+        parts = name.split("/")
+        path = os.path.join(self.server.folder, "responses", *parts)
+        if any(part in ("", ".", "..") for part in parts) or not os.path.isfile(path):
             connection.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
             return
         with open(path, "rb") as response:

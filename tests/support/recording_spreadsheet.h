@@ -61,6 +61,7 @@ class RecordingSpreadsheet final : public common::Spreadsheet {
     Autofit();
     finished = true;
   }
+  void nameSheet(std::string_view name) override { sheetName = name; }
   bool SaveAs(const std::filesystem::path& file) override {
     if (std::filesystem::exists(file)) return false;
     std::ofstream out(file);
@@ -84,6 +85,7 @@ class RecordingSpreadsheet final : public common::Spreadsheet {
   std::map<long, double> widths;
   std::vector<std::filesystem::path> saved;
   bool finished = false;
+  std::string sheetName;
 
  private:
   void put(long row, long column, std::string kind, std::string value, double number, std::optional<double> width,

@@ -58,9 +58,8 @@ inline void cutCells(const QWidget& window, const QTreeView& list, std::vector<s
   }
 }
 
-// One line per cut caption or cell: "<window> <control>: \"<caption>\" needs <n> px, has <m>". Without
-// whole, only the widths of the captions and of the column headers count.
-inline std::vector<std::string> cutCaptions(QWidget& window, bool whole = true) {
+// One line per cut caption or cell: "<window> <control>: \"<caption>\" needs <n> px, has <m>".
+inline std::vector<std::string> cutCaptions(QWidget& window) {
   std::vector<std::string> cut;
   const auto note = [&](const QWidget& control, const QString& caption, int needed, int has, const char* what) {
     cut.push_back(controlName(window, control) + ": \"" + caption.toStdString() + "\" needs " + std::to_string(needed) +
@@ -71,15 +70,15 @@ inline std::vector<std::string> cutCaptions(QWidget& window, bool whole = true) 
     const QVariant textProperty = control->property("text");
     const QString caption = textProperty.isValid() ? textProperty.toString() : control->property("currentText").toString();
     int needed = ui::captionWidth(*control);
-    // Blanks that pad a value on the right show nothing.
-    if (const auto* label = qobject_cast<const QLabel*>(control); label && needed > 0) {
-      const QFontMetrics metrics = label->fontMetrics();
-      needed -= metrics.horizontalAdvance(label->text()) - metrics.horizontalAdvance(label->text().trimmed());
+    // Blanks that pad a value or an entry on the right show nothing.
+    if ((qobject_cast<const QLabel*>(control) || qobject_cast<const QComboBox*>(control)) && needed > 0) {
+      const QFontMetrics metrics = control->fontMetrics();
+      needed -= metrics.horizontalAdvance(caption) - metrics.horizontalAdvance(caption.trimmed());
     }
     if (needed > control->width()) note(*control, caption, needed, control->width(), "wide");
     const bool captioned = qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control) ||
                            qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-    if (whole && captioned && !caption.isEmpty()) {
+    if (captioned && !caption.isEmpty()) {
       const auto* label = qobject_cast<QLabel*>(control);
       const int high = label && label->wordWrap() ? label->heightForWidth(control->width())
                                                   : (label ? label->sizeHint().height()
@@ -89,7 +88,7 @@ inline std::vector<std::string> cutCaptions(QWidget& window, bool whole = true) 
     }
     const auto* list = qobject_cast<const QTreeView*>(control);
     if (!list) continue;
-    if (whole) cutCells(window, *list, cut);
+    cutCells(window, *list, cut);
     if (list->header()->isHidden()) continue;
     const QHeaderView& header = *list->header();
     for (int column = 0; column < header.count(); ++column) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "tests/support/local_time.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 #include "tests/viewer/shell_fakes.h"
@@ -23,16 +24,7 @@ void touch(const std::filesystem::path& file, viewer::Clock::time_point changed)
   std::filesystem::last_write_time(file, fileTime);
 }
 
-viewer::Clock::time_point localTime(int year, int month, int day, int hour, int minute) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_isdst = -1;
-  return viewer::Clock::from_time_t(std::mktime(&local));
-}
+using testing_support::localTime;
 
 struct CloseFixture : ::testing::Test {
   RecordingPrompter prompter;

@@ -104,11 +104,15 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
   shell.show();
   shell.runCommand("MANUELLUPDATE");
   EXPECT_TRUE(shell.isVisible());
-  EXPECT_TRUE(t.prompter.messages().empty());
+  EXPECT_EQ(messages(), (Messages{{"Fehler Internet-Parameter",
+                                   "es wurde keine gültige URL(Internetadresse) aus der Registry gelesen.\r\n"
+                                   "es wurde kein gültiger Versions-Datei-Name aus der Registry gelesen.\r\n"
+                                   "es wurde kein gültiger Setup-Datei-Name aus der Registry gelesen.\r\n"
+                                   "es wurde kein gültiger Update-Datei-Name aus der Registry gelesen.\r\n"}}));
 }
 
 TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"KORREKTUR"}) {
+  for (const char* command : {"QOR_CONNECTC"}) {
     t.prompter.clear();
     shell.runCommand(command);
     ASSERT_EQ(t.prompter.messages().size(), 1u) << command;

@@ -239,13 +239,11 @@ TEST_F(ShellMenuTest, ItemsAreFoundAndDisabledByNumber) {
 
 TEST_F(ShellMenuTest, CommandsWithoutTheirWindowSayNotAvailable) {
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
-  shell.menuItem(29133)->trigger();
-  shell.runCommand("INTUPDATE");
-  ASSERT_EQ(prompter.messages().size(), 2u);
+  shell.menuItem(29122)->trigger();
+  ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].kind, common::MessageKind::Information);
-  EXPECT_EQ(prompter.messages()[0].caption, "DatenKorrektur-Online");
+  EXPECT_EQ(prompter.messages()[0].caption, "QOR-Connect_Downloader");
   EXPECT_EQ(prompter.messages()[0].text, "noch nicht verfügbar");
-  EXPECT_EQ(prompter.messages()[1].caption, "Internet-Update-Parameter");
 }
 
 TEST_F(ShellMenuTest, ExitItemAsksTheCloseQuestion) {

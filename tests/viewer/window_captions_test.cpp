@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,7 @@
 #include "viewer/project/proeinzel_wnd.h"
 #include "viewer/project/przeile_wnd.h"
 #include "viewer/search/auswahl_wnd.h"
+#include "viewer/search/such_wnd.h"
 #include "viewer/shell/start_wnd.h"
 #include "viewer/tables/dat_wnd.h"
 #include "viewer/tables/reorg_wnd.h"
@@ -73,11 +75,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Windows whose forms do not grow with the desktop's font yet: of these only the widths of the captions and
-// of the column headers are checked, not the heights, the first cells or overlapping controls.
-const QStringList kNotYetFitted = {"MEMO_WND", "VERKN_WND", "SCHNELL_WND", "PROEINZEL_WND", "REORG_WND",
-                                   "AUSWAHL_WND", "FEEDB_WND_PX", "DAT_WND"};
 
 bool onX11() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
@@ -134,9 +131,7 @@ class WindowCaptions : public ::testing::Test {
     if (onX11() && m_pictures) {
       EXPECT_TRUE(window.grab().save(picturePath(window.objectName() + variant)));
     }
-    const bool fitted = !kNotYetFitted.contains(window.objectName());
-    for (const std::string& line : testing_support::cutCaptions(window, fitted)) ADD_FAILURE() << line;
-    if (!fitted) return;
+    for (const std::string& line : testing_support::cutCaptions(window)) ADD_FAILURE() << line;
     for (const std::string& line : testing_support::overlappingControls(window)) ADD_FAILURE() << line;
   }
   // The window manager's answers and the resize rules' closing pass.
@@ -251,6 +246,16 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
   {
     viewer::AUSWAHL_WND w(owner, context);
     check(w, w.SETUP({QStringLiteral("Abzweigdose"), QStringLiteral("Aufputz")}));
+  }
+  {
+    // The search in the bills of material, with its hits.
+    viewer::SUCH_WND w(owner, context);
+    const bool setUp = w.SETUP(QString(), QString());
+    w.findChild<QRadioButton*>("103")->click();
+    w.findChild<QLineEdit*>("100")->setText(QStringLiteral("Nagelschelle"));
+    w.PUSHSUCH();
+    check(w, setUp);
+    w.PSHCANCEL();
   }
   position->PSHCANCEL();
   position.reset();

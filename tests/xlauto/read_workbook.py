@@ -1,5 +1,5 @@
-# Prints the first sheet of a workbook as openpyxl reads it, as JSON: every cell with a value or a style,
-# and the column widths set.
+# Prints the first sheet of a workbook as openpyxl reads it, as JSON: its name, every cell with a value or a
+# style, and the column widths set.
 import json
 import sys
 
@@ -19,4 +19,4 @@ for row in sheet.iter_rows():
             "fill": fill[-6:] if isinstance(fill, str) else None,
         }
 widths = {letter: dim.width for letter, dim in sheet.column_dimensions.items() if dim.customWidth}
-print(json.dumps({"cells": cells, "widths": widths}))
+print(json.dumps({"name": sheet.title, "cells": cells, "widths": widths}))

@@ -70,6 +70,27 @@ TEST(VbaExcel, CellsAsTheFileHoldsThem) {
   EXPECT_EQ(cells["A9"]["value"], "ersetzt");
 }
 
+TEST(VbaExcel, TheSheetCarriesTheNameItWasGivenAsATabMayHoldIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Müller Küche", "Müller Küche"},
+      {"Bau[2]: A/B*?\\", "Bau_2__ A_B___"},
+      {"'Angebot'", "Angebot"},
+      {"Ein sehr langer Projektname für das Bürogebäude", "Ein sehr langer Projektname für"},
+  };
+  for (const auto& [name, tab] : cases) {
+    SCOPED_TRACE(name);
+    testing_support::TempDir dir;
+    xlauto::VBA_Excel sheet;
+    sheet.FuellZelleText("x", 1, 1);
+    sheet.nameSheet(name);
+    const fs::path file = dir / "Projekt.xlsx";
+    ASSERT_TRUE(sheet.SaveAs(file));
+    const nlohmann::json book = readBack(file);
+    ASSERT_TRUE(book.is_object());
+    EXPECT_EQ(book["name"], tab);
+  }
+}
+
 TEST(VbaExcel, AutofitReplacesTheWidthsByTheLongestShownText) {
   testing_support::TempDir dir;
   xlauto::VBA_Excel sheet;

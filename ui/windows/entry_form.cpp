@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 
-#include "ui/caption_width.h"
 #include "ui/image_button.h"
 #include "ui/windows/single_entry.h"
 
@@ -15,7 +14,6 @@ void EntryForm::frame(const char* name, const char* caption, int x, int y, int w
 QLabel* EntryForm::label(const char* name, const char* text, int x, int y, int w, int h) {
   QLabel* label = place(new QLabel(QString::fromUtf8(text), m_window), name, x, y, w, h);
   label->setWordWrap(h > 14);
-  widenToCaption(label);
   return label;
 }
 
@@ -52,14 +50,12 @@ QPushButton* EntryForm::image(const char* name, const QIcon& icon, const char* t
 QRadioButton* EntryForm::radio(const char* name, const char* text, int x, int y, int w, int h) {
   QRadioButton* radio = place(new QRadioButton(QString::fromUtf8(text), m_window), name, x, y, w, h);
   radio->setEnabled(false);
-  widenToCaption(radio);
   return radio;
 }
 
 QCheckBox* EntryForm::check(const char* name, const char* text, const char* tip, int x, int y, int w, int h) {
   QCheckBox* box = place(new QCheckBox(QString::fromUtf8(text), m_window), name, x, y, w, h);
   if (tip) box->setToolTip(QString::fromUtf8(tip));
-  widenToCaption(box);
   return box;
 }
 

@@ -1,5 +1,6 @@
 // Building the forms of the entry windows: controls with their names at their places in dialog units of
-// the window's font, in the entry windows' colours. GUI thread only.
+// the window's font, in the entry windows' colours; the window then fits the whole form to its captions
+// (ui/form_fit.h). GUI thread only.
 #pragma once
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 // The controls of the quick entry window at their places on its form (dialog units of its font).
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/windows/entry_form.h"
 #include "ui/windows/schnell_wnd.h"
@@ -38,7 +39,7 @@ void SCHNELL_WND::buildControls() {
   m_ui.RDB1 = b.radio("RDB1", "Nummernkreis", 26, 190, 67, 14);
   m_ui.RDB2 = b.radio("RDB2", "Kapitel", 26, 204, 67, 12);
   m_ui.RDB3 = b.radio("RDB3", "Einzelpositionen", 26, 216, 74, 12);
-  s.CHK2 = b.check("CHK2", "markiert = Lohn 2", nullptr, 20, 240, 106, 14);
+  s.CHK2 = b.check("CHK2", "markiert = Lohn 2", nullptr, 20, 240, 106, 12);
   s.CHK3 = b.check("CHK3", "markiert = MatZuschlag 2", nullptr, 20, 252, 106, 14);
 
   b.label("119", "Positionsnummer eingeben. Format : 010101 mindestens 2 Zeichen", 153, 20, 130, 30);
@@ -49,7 +50,7 @@ void SCHNELL_WND::buildControls() {
   m_ui.CHK1 = b.check("CHK1", "Ausgabe in Satzfolge Buch", nullptr, 286, 67, 107, 14);
   m_ui.PSHOK = b.image("PSHOK", OK(), "&Ausführen", "Nummernkreis erfassen", 406, 73, 27, 25);
   m_ui.PSHOK->setEnabled(false);
-  b.label("128", "Kapitel eingeben. Format : z.B. 01 mit führenden Nullen", 153, 86, 130, 20);
+  b.label("128", "Kapitel eingeben. Format : z.B. 01 mit führenden Nullen", 153, 86, 130, 18);
   b.label("127", "Kapitel", 310, 87, 34, 10);
   m_ui.SLE6 = b.digits("SLE6", 346, 86, 27, 12, 2);
   b.label("116", "Menge ist immer 1", 153, 104, 100, 10);
@@ -75,6 +76,7 @@ void SCHNELL_WND::buildControls() {
   paintHint(s.TXT104);
   s.TXT104->setText(QStringLiteral("Projekt in der Listbox wählen"));
   m_ui.PSHCANCEL = b.image("PSHCANCEL", RAUS(), "Beenden", "Fenster schließen - beenden", 413, 233, 27, 25);
+  fitFormToCaptions(*this);
 }
 
 }  // namespace ui

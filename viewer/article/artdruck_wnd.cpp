@@ -9,6 +9,7 @@
 #include "common/strings/text.h"
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_objects.h"
+#include "common/texts/text_save.h"
 #include "ui/dialog_units.h"
 #include "ui/form_fit.h"
 #include "ui/icons.h"
@@ -30,13 +31,6 @@ QLabel* text(QWidget* parent, const char* name, const QString& caption, int x, i
   label->setObjectName(name);
   label->setGeometry(ui::dialogUnits(x, y, w, h));
   return label;
-}
-
-std::tm localNow() {
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return local;
 }
 
 }  // namespace
@@ -167,7 +161,7 @@ void ARTDRUCK_WND::PSHOK() {
   host.showCount = [this](long count) { TXT1->setText(QString::number(count)); };
   host.setRunning = [this](bool on) { m_running = on; };
   host.pumpEvents = [] { QApplication::processEvents(); };
-  common::article::printArticles(context(), *m_probe, host, options(), localNow());
+  common::article::printArticles(context(), *m_probe, host, options(), common::texts::localNow());
 }
 
 void ARTDRUCK_WND::PSHCANCEL() {

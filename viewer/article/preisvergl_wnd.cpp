@@ -8,10 +8,12 @@
 #include "common/files/file_name_check.h"
 #include "common/programs/outside_programs.h"
 #include "common/tables/table_objects.h"
+#include "common/texts/text_save.h"
 #include "ui/dialog_units.h"
 #include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
+#include "viewer/article/comparison_supplier_list.h"
 
 namespace viewer {
 namespace {
@@ -23,13 +25,6 @@ QLabel* text(QWidget* parent, const char* name, const QString& caption, int x, i
   label->setGeometry(ui::dialogUnits(x, y, w, h));
   if (value) label->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 0 2px; }"));
   return label;
-}
-
-std::tm localNow() {
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return local;
 }
 
 }  // namespace
@@ -99,8 +94,6 @@ QCheckBox* PREISVERGL_WND::check(const char* name, const QString& text, const QS
 }
 
 bool PREISVERGL_WND::SETUP() {
-  m_list->CREATELVCOLUMNS({{QStringLiteral("Kürzel"), QStringLiteral("KZ"), 5, 0},
-                           {QStringLiteral("Artikel-Lieferant"), QStringLiteral("KAT"), 35, 0}});
   FILLBOX();
   CHK1->setChecked(false);
   CHK2->setChecked(true);
@@ -114,15 +107,7 @@ bool PREISVERGL_WND::SETUP() {
 }
 
 void PREISVERGL_WND::FILLBOX() {
-  const std::vector<common::article::ComparisonSupplier> suppliers = common::article::comparisonSuppliers(context());
-  std::vector<ui::ListRow> rows;
-  for (const auto& s : suppliers) {
-    rows.push_back({QString::fromStdString(s.code), QString::fromStdString(s.name), s.place});
-  }
-  if (rows.empty()) rows.push_back({QStringLiteral("kein GH Eintrag"), QString(), 0});
-  m_list->FILLLISTVIEW(rows);
-  m_list->setEnabled(!suppliers.empty());
-  TXT101->setText(QString::number(suppliers.size()));
+  TXT101->setText(QString::number(fillComparisonSuppliers(*m_list, context(), 35)));
 }
 
 common::article::SupplierComparisonOptions PREISVERGL_WND::options() const {
@@ -143,7 +128,7 @@ bool PREISVERGL_WND::PSHOK() {
   host.showProgress = [this](int percent) { m_bar->setValue(percent); };
   host.setRunning = [this](bool on) { m_running = on; };
   host.pumpEvents = [] { QApplication::processEvents(); };
-  return common::article::compareSuppliers(context(), *m_probe, host, options(), localNow(), m_counters);
+  return common::article::compareSuppliers(context(), *m_probe, host, options(), common::texts::localNow(), m_counters);
 }
 
 void PREISVERGL_WND::PSHCANCEL() {
@@ -194,13 +179,9 @@ void PREISVERGL_WND::LISTVIEWMOUSEBUTTONDOWN() {
 }
 
 void PREISVERGL_WND::SELEKTION() {
-  QModelIndexList selected = m_list->selectionModel()->selectedRows();
-  if (selected.isEmpty()) return;
-  std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-  m_chosen.clear();
-  for (const QModelIndex& index : selected) {
-    m_chosen.push_back(m_list->value(index.row(), QStringLiteral("KZ")).toString().toStdString());
-  }
+  std::vector<std::string> marked = markedSuppliers(*m_list);
+  if (marked.empty()) return;
+  m_chosen = std::move(marked);
   TXT102->setText(QString::number(m_chosen.size()));
   m_ok->setEnabled(true);
   TXT103->clear();

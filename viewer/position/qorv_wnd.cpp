@@ -347,10 +347,4 @@ void QORV_WND::focusNumberField() {
   m_ui.SLE1->setCursorPosition(m_ui.SLE1->text().size());
 }
 
-void QORV_WND::notAvailable(const QString& caption) {
-  QString shown = caption;
-  shown.remove(QLatin1Char('&'));
-  context().prompter().information(shown.toStdString(), "noch nicht verfügbar");
-}
-
 }  // namespace viewer

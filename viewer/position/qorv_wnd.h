@@ -186,7 +186,6 @@ class QORV_WND : public ui::DialogWindow {
   void prepareListColumns();
   void busyEnded();
   void focusNumberField();
-  void notAvailable(const QString& caption);
   void openTextEditor(char kind);
   // qorv_wnd_display.cpp
   bool display(const QString& searchText, bool caseSensitive);

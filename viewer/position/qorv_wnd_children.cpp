@@ -6,6 +6,7 @@
 #include "common/tables/table_objects.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "viewer/article/ghvgl_wnd.h"
 #include "viewer/article/mat_wnd.h"
 #include "viewer/calculation/kalk_wnd.h"
 #include "viewer/calculation/postree_wnd.h"
@@ -117,7 +118,10 @@ void QORV_WND::PSHKAPITEL() {
     m_ui.PSHKAPITEL->setEnabled(false);
   }
 }
-void QORV_WND::PSHGHVERGLEICH() { notAvailable(m_ui.PSHGHVERGLEICH->text()); }
+void QORV_WND::PSHGHVERGLEICH() {
+  ui::execAfterSetup(std::make_unique<GHVGL_WND>(this, context()), [](GHVGL_WND& w) { return w.SETUP(); });
+  focusNumberField();
+}
 
 void QORV_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {
   if (m_billModel.rowCount() == 0) return;

@@ -6,6 +6,7 @@
 #include "common/project/entry_lookup.h"
 #include "common/project/entry_tables.h"
 #include "common/tables/table_objects.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/method_call.h"
 #include "ui/windows/entry_form.h"
@@ -46,7 +47,7 @@ void PROEINZEL_WND::buildControls() {
   m_ui.SLE4 = b.edit("SLE4", 200, 36, 40, 13, 8);
   m_ui.PSHSAVE = b.image("PSHSAVE", ui::SAFE(), "Speichern", "Position speichern", 260, 24, 26, 25);
   m_ui.PSHSAVE->setEnabled(false);
-  m_ui.CHK2 = b.check("CHK2", "markiert = Lohn 2", nullptr, 300, 24, 93, 14);
+  m_ui.CHK2 = b.check("CHK2", "markiert = Lohn 2", nullptr, 300, 24, 93, 12);
   m_ui.CHK3 = b.check("CHK3", "markiert = MatZuschlag 2", nullptr, 300, 36, 100, 13);
   b.label("116", "aktuelles Projekt", 6, 7, 70, 10);
   m_project = b.shown("TXT101", 80, 6, 140, 12);
@@ -63,6 +64,7 @@ void PROEINZEL_WND::buildControls() {
     field->setEnabled(true);
     ui::paintInput(field);
   }
+  ui::fitFormToCaptions(*this);
 }
 
 bool PROEINZEL_WND::SETUP(const QString& projectName) {

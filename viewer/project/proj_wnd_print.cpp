@@ -8,6 +8,7 @@
 #include "common/project/project_excel.h"
 #include "common/project/project_print.h"
 #include "common/tables/table_objects.h"
+#include "common/texts/text_save.h"
 #include "ui/warte_wnd.h"
 #include "ui/window_position.h"
 #include "viewer/project/proj_wnd.h"
@@ -18,13 +19,6 @@ namespace viewer {
 namespace {
 
 const QString kWaitText = QStringLiteral("Rechner arbeitet\r\nbitte warten");
-
-std::tm localNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
 
 }  // namespace
 
@@ -145,7 +139,7 @@ common::project::OutputOptions PROJ_WND::outputOptions() const {
 }
 
 common::project::OutputRun PROJ_WND::outputRun() const {
-  return {currentProject().toStdString(), localNow(), [] { QApplication::processEvents(); }};
+  return {currentProject().toStdString(), common::texts::localNow(), [] { QApplication::processEvents(); }};
 }
 
 bool PROJ_WND::OPENDATABASES() { return common::project::OPENDATABASES(context().prompter(), context()); }

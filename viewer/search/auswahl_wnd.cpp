@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <algorithm>
 
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -51,7 +52,10 @@ AUSWAHL_WND::AUSWAHL_WND(QWidget* owner, common::Context& context)
   layout->addWidget(m_words, 1, 0, 1, 2);
   layout->addWidget(m_cancel, 2, 1, Qt::AlignRight);
   layout->setRowStretch(1, 1);
-  resize(360, 260);
+  // The hint takes the width beside the field and the height its lines need there; never smaller.
+  layout->setColumnStretch(0, 1);
+  resize(360, std::max(260, layout->totalHeightForWidth(360)));
+  setMinimumSize(size());
   setupLayout();
 
   connect(m_cancel, &QPushButton::clicked, this, &AUSWAHL_WND::PSHCANCEL);

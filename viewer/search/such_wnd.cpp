@@ -1,6 +1,7 @@
 #include "viewer/search/such_wnd.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -15,6 +16,7 @@
 #include "common/tables/table_orders.h"
 #include "ui/caption_width.h"
 #include "ui/design_frame.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/method_call.h"
@@ -67,10 +69,11 @@ SUCH_WND::SUCH_WND(QWidget* owner, common::Context& context)
   setHelpTopic(QStringLiteral("Suchen"));
   setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
                  ~Qt::WindowSystemMenuHint);
-  resize(kDesignWidth, kDesignHeight);
   buildControls();
-  setupLayout(QSize(kDesignWidth, kDesignHeight));
   placeControls();
+  // The whole form grows where the font's captions need more room; the window's factors follow from it.
+  ui::fitFormToCaptions(*this);
+  setupLayout(QSize(kDesignWidth, kDesignHeight));
   if (auto* dialog = qobject_cast<QDialog*>(owner)) {
     connect(dialog, &QDialog::finished, this, [this] { m_ownerEnded = true; });
   }
@@ -149,32 +152,36 @@ void SUCH_WND::buildControls() {
           [this](const QModelIndex& current) { LISTVIEWITEMCHANGED(current); });
 }
 
+// The design places; the choice of kind is as high as its two buttons need, the column below it moves down
+// by as much.
 void SUCH_WND::placeControls() {
-  const double sx = scaleX();
-  const double sy = scaleY();
+  const int down = std::max(0, m_in->sizeHint().height() - 68);
+  resize(kDesignWidth, kDesignHeight + down);
   const double w = width();
   const double h = height();
   const double bx = ui::kDesignFrameLeft;
   const double by = ui::kDesignFrameTop;
-  ui::placeRounded(m_list, 268 * sx - bx, 40 * sy - by, w - 270 * sx, h - 70 * sy);
-  ui::placeRounded(m_hint, 268 * sx - bx, h - 50 * sy, 260 * sx, 40 * sy);
-  ui::placeRounded(m_cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
-  // The left column keeps its places.
-  ui::placeRounded(m_in, 8, 2, 250, 68);
-  ui::placeRounded(m_suppliers, 8, 74, 250, 24);
-  ui::placeRounded(m_term1Label, 8, 104, 60, 22);
-  ui::placeRounded(m_term1, 70, 104, 188, 22);
-  ui::placeRounded(m_term2Label, 8, 130, 60, 22);
-  ui::placeRounded(m_term2, 70, 130, 188, 22);
-  ui::placeRounded(m_either, 8, 158, 250, 20);
-  ui::placeRounded(m_withoutBlanks, 8, 180, 250, 20);
-  ui::placeRounded(m_caseSensitive, 8, 202, 250, 20);
-  ui::placeRounded(m_search, 8, 228, 80, 40);
-  ui::placeRounded(m_bar, 96, 230, 162, 14);
-  ui::placeRounded(m_foundLabel, 96, 250, 60, 18);
-  ui::placeRounded(m_count, 160, 250, 60, 18);
-  ui::placeRounded(m_split, 8, 276, 120, 24);
-  ui::placeRounded(m_proposal, 134, 274, 124, 40);
+  ui::placeRounded(m_list, 268 - bx, 40 - by, w - 270, h - 70);
+  ui::placeRounded(m_hint, 268 - bx, h - 50, 260, 40);
+  ui::placeRounded(m_cancel, w - 50, h - 50, 40, 40);
+  ui::placeRounded(m_in, 8, 2, 250, 68 + down);
+  const auto below = [down](QWidget* control, int x, int y, int width, int height) {
+    ui::placeRounded(control, x, y + down, width, height);
+  };
+  below(m_suppliers, 8, 74, 250, 24);
+  below(m_term1Label, 8, 104, 60, 22);
+  below(m_term1, 70, 104, 188, 22);
+  below(m_term2Label, 8, 130, 60, 22);
+  below(m_term2, 70, 130, 188, 22);
+  below(m_either, 8, 158, 250, 20);
+  below(m_withoutBlanks, 8, 180, 250, 20);
+  below(m_caseSensitive, 8, 202, 250, 20);
+  below(m_search, 8, 228, 80, 40);
+  below(m_bar, 96, 230, 162, 14);
+  below(m_foundLabel, 96, 250, 60, 18);
+  below(m_count, 160, 250, 60, 18);
+  below(m_split, 8, 276, 120, 24);
+  below(m_proposal, 134, 274, 124, 40);
 }
 
 dbf::Table* SUCH_WND::resultTable() const {

@@ -38,6 +38,7 @@
 #include "viewer/tables/reorg_wnd.h"
 #include "viewer/update/internet_update.h"
 #include "viewer/update/intup_wnd.h"
+#include "viewer/update/korronl_wnd.h"
 
 namespace viewer {
 
@@ -140,6 +141,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   });
   m_commands.insert(QStringLiteral("BAUZEITRECHNEN"), [this] { BAUZEITRECHNEN(); });
   m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
+  m_commands.insert(QStringLiteral("KORREKTUR"), [this] {
+    ui::execAfterSetup(std::make_unique<KORRONL_WND>(this, m_context), [](KORRONL_WND& window) { return window.SETUP(); });
+  });
   m_commands.insert(QStringLiteral("INTUPDATE"), [this] {
     ui::execAfterSetup(std::make_unique<INTUP_WND>(this, m_context), [](INTUP_WND& window) { return window.SETUP(); });
   });
@@ -181,11 +185,16 @@ void STANDARDSHELLWINDOW::BAUZEITRECHNEN() {
 }
 
 void STANDARDSHELLWINDOW::MANUELLUPDATE() {
-  INTERNETUPDATE(m_context.prompter(), m_context, "QOR_Viewer", true);
+  INTERNETUPDATE(m_context.prompter(), m_context, *this, "QOR_Viewer", true);
   if (m_context.switches.closeWithoutQuestion) FILEEXIT();
 }
 
 void STANDARDSHELLWINDOW::QOR_CONNECTC() { runCommand(QStringLiteral("QOR_CONNECTC")); }
+
+void STANDARDSHELLWINDOW::KORREKTUR(const std::vector<std::string>& tables, const std::string& date) {
+  ui::execAfterSetup(std::make_unique<KORRONL_WND>(this, m_context),
+                     [&](KORRONL_WND& window) { return window.SETUP(tables, date); });
+}
 
 bool STANDARDSHELLWINDOW::REINDEX(bool ask, const QString& tableSet, const QString& tag, const QString& folder,
                                   bool showProgress) {

@@ -99,6 +99,9 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::ChildRegistry, public
   Q_INVOKABLE void MANUELLUPDATE();
   // The menu command of the same name: the data-service converter window.
   Q_INVOKABLE void QOR_CONNECTC() override;
+  // The online data correction with the tables downloaded by the update check and their date; the menu
+  // command of the same name opens it with neither.
+  void KORREKTUR(const std::vector<std::string>& tables, const std::string& date) override;
   // The file choice of the raw table editor, then DOOPENFILE.
   Q_INVOKABLE void FILEOPEN();
   // The raw table editor's menu item: the main tables must be free and the password prompt passed.

@@ -28,6 +28,9 @@ class ShellStartup final : public StartupShell {
   void DELETETEMPDBF() override { m_shell.DELETETEMPDBF(); }
   void DOOPENFILE(const std::filesystem::path& file) override { m_shell.DOOPENFILE(file); }
   void QOR_CONNECTC() override { m_shell.QOR_CONNECTC(); }
+  void KORREKTUR(const std::vector<std::string>& tables, const std::string& date) override {
+    m_shell.KORREKTUR(tables, date);
+  }
   void place(const ShellPlacement& placement) override;
   // START_WND with the operating notes of "info.txt", centred on the shell.
   void showStartNotice() override;

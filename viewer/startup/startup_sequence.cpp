@@ -8,6 +8,7 @@
 #include "common/catalog/reorg_leftovers.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
+#include "common/dataservice/data_package.h"
 #include "common/files/drive_check.h"
 #include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
@@ -22,7 +23,6 @@
 #include "platform/file_lookup.h"
 #include "platform/instance_registry.h"
 #include "viewer/shell/close_request.h"
-#include "viewer/update/internet_update.h"
 
 namespace viewer {
 namespace {
@@ -123,8 +123,7 @@ bool StartupSequence::run() {
   m_context.switches.billOfMaterial = true;
   m_shell.disableMenuItems(common::RECHTE(m_context, common::GETREG_EINZELWERT(m_context, "HKCU", kConnectKey,
                                                                               "Connect_PathFile"),
-                                          m_context.settings.maintainerMode,
-                                          [](const fs::path& file) { return platform::fileExists(file); }));
+                                          m_context.settings.maintainerMode));
 
   // The table layer opens no table whose memo file is missing, so the catalogue's memo file is asked for
   // before the access test, which would otherwise take the catalogue for a table in use.
@@ -244,7 +243,7 @@ bool StartupSequence::checkCatalogueMemo() {
 
 void StartupSequence::eraseReindexMarker() {
   if (!common::catalog::reindexOnMarker(m_context.prompter(), m_context)) return;
-  const std::string package = dataPackageFileName(common::folderPeriod(m_context.folders.data));
+  const std::string package = common::dataPackageFileName(common::folderPeriod(m_context.folders.data));
   if (package.empty()) return;
   const fs::path file = m_context.folders.data / package;
   if (!platform::fileExists(file)) return;

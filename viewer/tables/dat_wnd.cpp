@@ -75,6 +75,8 @@ QString DAT_WND::shownFileName(const QString& file) {
 
 bool DAT_WND::SETUP(const QString& file) {
   m_file->setText(shownFileName(file));
+  // Both lines of a long name stay whole when the layout is short of height.
+  m_file->setMinimumHeight(m_file->sizeHint().height());
   // Read with the driver the file's own header names (no driver given), so the context's default stays.
   std::unique_ptr<dbf::Table> table;
   dbf::TableOptions options;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <algorithm>
 #include <memory>
 
 #include "common/tables/table_objects.h"
@@ -87,7 +88,9 @@ REORG_WND::REORG_WND(QWidget* owner, common::Context& context)
   layout->addWidget(m_info, 1, 1, Qt::AlignRight);
   layout->addWidget(m_cancel, 1, 2);
   layout->setColumnStretch(0, 1);
-  resize(480, 240);
+  // High enough for the hint's lines at this width, in whatever font; never smaller.
+  resize(480, std::max(240, layout->totalHeightForWidth(480)));
+  setMinimumSize(size());
   setupLayout();
 
   connect(m_tables, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { LISTBOXCLICK(m_tables, item); });

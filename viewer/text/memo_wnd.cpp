@@ -1,5 +1,6 @@
 #include "viewer/text/memo_wnd.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -86,6 +87,10 @@ MEMO_WND::MEMO_WND(QWidget* owner, common::Context& context)
     ui::DYNALIGNMENT(bottom, "Y");
   }
   ui::DYNALIGNMENT(m_close, "X_AND_Y");
+  // The column right of the text keeps its place beside the text as the window grows.
+  for (const char* name : {"134", "111", "112", "128", "113", "114", "116", "133", "117", "118"}) {
+    ui::DYNALIGNMENT(findChild<QWidget*>(QString::fromLatin1(name)), "X");
+  }
   setupLayout();
   ui::centreOnScreen(*this);
 }
@@ -218,7 +223,9 @@ void MEMO_WND::placeControls() {
   ui::widenToCaption(m_read);
   m_closeAfterSave->setGeometry(m_read->geometry().right() + u.x(8), u.y(236), u.x(130), u.y(10));
   ui::widenToCaption(m_closeAfterSave);
-  const int right = std::max(u.x(608), group->geometry().right());
+  // The three buttons stand right of box 115, however wide its caption made it.
+  const int right =
+      std::max({u.x(608), group->geometry().right(), m_closeAfterSave->geometry().right() + u.x(8 + 3 * 80 + 2 * 6)});
   m_close->setGeometry(right - u.x(80), u.y(230), u.x(80), u.y(24));
   m_save->setGeometry(m_close->x() - u.x(86), u.y(230), u.x(80), u.y(24));
   m_undo->setGeometry(m_save->x() - u.x(86), u.y(230), u.x(80), u.y(24));

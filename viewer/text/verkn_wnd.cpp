@@ -8,6 +8,7 @@
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
+#include "ui/caption_width.h"
 #include "common/tables/table_objects.h"
 #include "common/texts/link_copy.h"
 #include "ui/list_view.h"
@@ -109,6 +110,7 @@ void VERKN_WND::createListView() {
 
 void VERKN_WND::bindList(dbf::Table* table) {
   m_model.setTable(table, m_columns);
+  if (table) ui::fitColumnsToCodes(*m_ui.DATALISTVIEW1);
   m_ui.TXT104->setText(QString::number(table ? table->recordCount() : 0));
 }
 

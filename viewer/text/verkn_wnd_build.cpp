@@ -190,7 +190,9 @@ void VERKN_WND::placeControls() {
   const double b = ui::kDesignFrameLeft;
   const double t = ui::kDesignFrameTop;
   const VerknControls& c = m_ui;
-  ui::placeRounded(c.DATALISTVIEW1, 18 * fx - b, kListTop * fy - t, w - 20 * fx, h - 275 * fy);
+  // The list ends above the bottom row also where the form grew.
+  const double listTop = kListTop * fy - t;
+  ui::placeRounded(c.DATALISTVIEW1, 18 * fx - b, listTop, w - 20 * fx, std::min(h - 275 * fy, h - 50 * fy - 2 - listTop));
   ui::placeRounded(c.TXT8, 18 * fx - b, h - 50 * fy, 250 * fx, 40 * fy);
   ui::placeRounded(c.PSHCSV, 280 * fx - b, h - 30 * fy, 130 * fx, 20 * fy);
   ui::placeRounded(c.TXT10, w - 240 * fx, h - 50 * fy, 130 * fx, 20 * fy);

@@ -4,6 +4,7 @@
 
 #include "common/files/path_names.h"
 #include "common/files/record_io.h"
+#include "common/import/run/file_fault_notes.h"
 #include "common/norm/datanorm_format.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
@@ -35,6 +36,14 @@ std::string shownDate(const std::string& yyyymmdd) {
   return yyyymmdd.substr(6, 2) + "." + yyyymmdd.substr(4, 2) + "." + yyyymmdd.substr(0, 4);
 }
 
+// The fields of a 2000 header after its date (from column 18) to the last one filled, so that no number is
+// cut; the empty fields at its end are left out.
+std::string headerFields(const std::string& line) {
+  const std::string fields = columns(line, 18, line.size());
+  const std::size_t last = fields.find_last_not_of("; \t\r\n");
+  return last == std::string::npos ? std::string() : fields.substr(0, last + 1);
+}
+
 std::string questionCaption(const std::filesystem::path& file) {
   return FILENAME(file.string()) + " Vorlaufsatz konnte gelesen werden. ";
 }
@@ -47,10 +56,9 @@ bool vuzeNamed(const std::string& text) {
   return false;
 }
 
-// The end-mark test: the file length without the mark 1A, or nothing after the boxes (and the log entry)
-// of a file that ends in neither 1A nor LF.
-std::optional<uint64_t> endMarkTest(Context& context, ImportHost& host, platform::RecordFile& file, bool logFirst) {
-  Prompter& prompter = context.prompter();
+// The end-mark test: the file length without the mark 1A, or nothing after the boxes of a file that ends
+// in neither 1A nor LF.
+std::optional<uint64_t> endMarkTest(Prompter& prompter, platform::RecordFile& file) {
   uint64_t length = file.size();
   char last = 0;
   if (length == 0 || !file.seek(length - 1) || file.read(&last, 1) != 1) {
@@ -63,10 +71,15 @@ std::optional<uint64_t> endMarkTest(Context& context, ImportHost& host, platform
   const std::string message = "Warnung ! Mit dem DATEI-ENDE stimmt was nicht !\r\nLetztes Zeichen ist Dezimal " +
                               std::to_string(static_cast<unsigned char>(last)) + "\r\n\r\n" +
                               "Abbruch des Einlesevorganges";
-  if (logFirst) host.SCHREIBPROT(message);
   prompter.error("Fehler", message);
-  if (!logFirst) host.SCHREIBPROT(message);
   return std::nullopt;
+}
+
+// The header question "Daten einlesen oder Abbrechen ?"; a cancel is logged as the user's.
+bool readWanted(Prompter& prompter, ImportHost& host, const std::filesystem::path& file, const std::string& text) {
+  if (prompter.questionOkCancel(questionCaption(file), text)) return true;
+  host.SCHREIBPROT("Das Einlesen der Datei " + FILENAME(file.string()) + " wurde vom Benutzer abgebrochen.", 2);
+  return false;
 }
 
 void refuse(Prompter& prompter, ImportHost& host, const std::string& message) {
@@ -74,15 +87,27 @@ void refuse(Prompter& prompter, ImportHost& host, const std::string& message) {
   host.SCHREIBPROT(message);
 }
 
-// TESTZNORM and TESTENORM.
-int testNorm(Context& context, ImportHost& host, const std::filesystem::path& path, bool eldanorm) {
-  Prompter& prompter = context.prompter();
+// The test of one file with the boxes of its faults held back in notes: one box for a refused file.
+template <class Test>
+int withFaultNotes(Context& context, ImportHost& host, const std::filesystem::path& path, Test test) {
+  FileFaultNotes notes(context.prompter());
+  const int result = test(notes);
+  if (result == kRefused) {
+    notes.refuse(host, path);
+  } else {
+    notes.show();
+  }
+  return result;
+}
+
+// TESTZNORM and TESTENORM; faults of the file are told to prompter, other refusals to the context's.
+int testNorm(Context& context, ImportHost& host, const std::filesystem::path& path, bool eldanorm, Prompter& prompter) {
   const bool oem = !host.ansiFile();
   const std::string name = eldanorm ? "ELDANORM" : "ZVEHNORM";
   context.byteCounter = 0;
-  FileHandle file = BIN_OPEN(prompter, path);
+  FileHandle file = BIN_OPEN(context.prompter(), path);
   if (!file) return kRefused;
-  const std::optional<uint64_t> length = endMarkTest(context, host, *file, false);
+  const std::optional<uint64_t> length = endMarkTest(prompter, *file);
   if (!length) return kRefused;
   file->seek(0);
   context.byteCounter = 0;
@@ -93,8 +118,8 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
   if (version == "2000A" || (!eldanorm && version == "2000C")) {
     file.reset();
     const std::string text = name + " Version " + version + " vom " + shownDate(columns(*line, 9, 16)) + "\r\n" +
-                             shown(columns(*line, 18, 77), oem) + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-    if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+                             shown(headerFields(*line), oem) + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
+    if (!readWanted(prompter, host, path, text)) return kCancelled;
     if (KZ_PRUEF(context, columns(*line, 18, 27), columns(*line, 9, 12), eldanorm ? "E2000" : "Z2000")) {
       return kCancelled;
     }
@@ -102,7 +127,7 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
   }
 
   if (*length % 130 != 0) {
-    refuse(prompter, host, FILENAME(path.string()) + " Dateilänge fehlerhaft !\r\nAbbruch des Lesevorganges");
+    prompter.error("Fehler", FILENAME(path.string()) + " Dateilänge fehlerhaft !\r\nAbbruch des Lesevorganges");
     return kRefused;
   }
   file->seek(0);
@@ -111,14 +136,14 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
   if (header.empty() || !LES_V(prompter, header)) return kRefused;
   if (columns(header, 125, 128) == "0196") {
     if (host.mode() == ImportMode::SupplierData && !vuzeNamed(shown(columns(header, 10, 99), false))) {
-      refuse(prompter, host, eldanorm ? "Keine RIRE-DXL-VUZE-GH-Datei !" : "Keine VUZE-GH-Datei !");
+      refuse(context.prompter(), host, eldanorm ? "Keine RIRE-DXL-VUZE-GH-Datei !" : "Keine VUZE-GH-Datei !");
       return kRefused;
     }
     const std::string text = name + " Version " + columns(header, 125, 128) + " vom " + columns(header, 2, 9) +
                              "\r\n" + shown(columns(header, 10, 39), oem) + "\r\n" +
                              shown(columns(header, 40, 69), oem) + "\r\n" + shown(columns(header, 70, 99), oem) +
                              "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-    if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+    if (!readWanted(prompter, host, path, text)) return kCancelled;
     const std::string kind = eldanorm ? columns(header, 100, 101) : columns(header, 108, 108);
     if (KZ_PRUEF(context, kind, columns(header, 6, 9), eldanorm ? "E96" : "Z96")) return kCancelled;
   } else if (eldanorm) {
@@ -132,22 +157,24 @@ int testNorm(Context& context, ImportHost& host, const std::filesystem::path& pa
 }  // namespace
 
 int TESTZNORM(Context& context, ImportHost& host, const std::filesystem::path& file) {
-  return testNorm(context, host, file, false);
+  return withFaultNotes(context, host, file, [&](Prompter& notes) { return testNorm(context, host, file, false, notes); });
 }
 
 int TESTENORM(Context& context, ImportHost& host, const std::filesystem::path& file) {
-  return testNorm(context, host, file, true);
+  return withFaultNotes(context, host, file, [&](Prompter& notes) { return testNorm(context, host, file, true, notes); });
 }
 
-int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& path) {
-  Prompter& prompter = context.prompter();
+namespace {
+
+// TESTDNORM; faults of the file are told to prompter, other refusals to the context's.
+int testDatanorm(Context& context, ImportHost& host, const std::filesystem::path& path, Prompter& prompter) {
   context.byteCounter = 0;
-  FileHandle file = BIN_OPEN(prompter, path);
+  FileHandle file = BIN_OPEN(context.prompter(), path);
   if (!file) return kRefused;
   file->seek(0);
   const std::optional<std::string> first = STRING_LES(prompter, context, *file, 250, false);
   if (!first || columns(*first, 3, 5) != "050") {
-    if (!endMarkTest(context, host, *file, true)) return kRefused;
+    if (!endMarkTest(prompter, *file)) return kRefused;
   }
   file->seek(0);
   context.byteCounter = 0;
@@ -170,7 +197,6 @@ int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& p
   if (version == "0") {
     const std::string message = "Warnung ! Im Vorlaufsatz ist/sind " + std::to_string(count) + " Feld/er vorhanden !" +
                                 "\r\n" + "Kein gültiger DATANORM-Vorlaufsatz.";
-    host.SCHREIBPROT(message);
     prompter.error("Fehler", message);
     return kRefused;
   }
@@ -180,15 +206,20 @@ int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& p
     texts = version == "4" ? field(4) + field(5) + field(6) : field(9) + field(10) + field(11);
     texts = upper(shown(texts, true));
     if (!vuzeNamed(texts)) {
-      host.SCHREIBPROT("Keine VUZE-GH-Datei !");
-      prompter.error("Fehler", "Keine VUZE-GH-Datei !");
+      refuse(context.prompter(), host, "Keine VUZE-GH-Datei !");
       return kRefused;
     }
   }
   const std::string text = "DATANORM Version " + version + " vom " + (version == "4" ? field(3) : field(4)) +
                            "\r\n" + texts + "\r\n" + "\n" + "Daten einlesen oder Abbrechen ?";
-  if (!prompter.questionOkCancel(questionCaption(path), text)) return kCancelled;
+  if (!readWanted(prompter, host, path, text)) return kCancelled;
   return version == "4" ? kFirstVersion : kSecondVersion;
+}
+
+}  // namespace
+
+int TESTDNORM(Context& context, ImportHost& host, const std::filesystem::path& path) {
+  return withFaultNotes(context, host, path, [&](Prompter& notes) { return testDatanorm(context, host, path, notes); });
 }
 
 bool KZ_PRUEF(Context& context, const std::string& kind, const std::string& year, const std::string& format) {

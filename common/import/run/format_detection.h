@@ -1,8 +1,8 @@
 // The format and version tests of the import run: TESTZNORM (ZVEHNORM), TESTENORM (ELDANORM) and TESTDNORM
 // (DATANORM, DATASETS, DATPREIS) examine a file's end mark and header, ask "Daten einlesen oder Abbrechen ?"
-// and, for ZVEHNORM and ELDANORM, check the file's year against the catalogue (KZ_PRUEF). They change no
-// table and close the file on every path. Boxes go to the context's prompter, log entries to the host.
-// GUI thread only.
+// (a cancel there is logged, not counted as an error) and, for ZVEHNORM and ELDANORM, check the file's year
+// against the catalogue (KZ_PRUEF). They change no table and close the file on every path. Boxes go to the
+// context's prompter, log entries to the host. GUI thread only.
 #pragma once
 
 #include <filesystem>

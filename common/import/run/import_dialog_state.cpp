@@ -188,6 +188,10 @@ void ImportDialogState::buttonClicked(int control) {
   m_mode = control;
   setEnabled(113, false);
   setEnabled(120, false);
+  if (!files.empty()) {
+    m_context.prompter().information("Hinweis", "Die Dateiauswahl gilt nicht für die neue Einlese-Art und wurde "
+                                                "geleert.\r\nWählen Sie die Dateien neu aus.");
+  }
   files.clear();
   fileLine = -1;
   setEnabled(114, false);

@@ -41,7 +41,6 @@ std::string timeStamp() {
   return text;
 }
 
-// The index files of a name in the data folder, with the extension of the table driver.
 class Run {
  public:
   Run(DialogImportHost& host, const ImportEntries& entries)
@@ -49,6 +48,7 @@ class Run {
 
   // One reader or import call: once one fails, the run has failed. Its result.
   bool call(const std::function<bool()>& entry) {
+    m_fileRead = true;
     const bool read = entry();
     m_success = (m_called ? m_success : true) && read;
     m_called = true;
@@ -63,9 +63,17 @@ class Run {
     return call(entry, path);
   }
 
-  void versionError(char error) {
-    m_context.prompter().error("Fehler", "Warnung ! Datei-Fehler !\r\n" + versionText(error));
+  // A file the test refused has had its box; one of a version the mode does not read gets this one.
+  void versionError(char error, int result) {
+    if (result != kRefused) m_context.prompter().error("Fehler", "Warnung ! Datei-Fehler !\r\n" + versionText(error));
     m_host.SCHREIBPROT(versionText(error));
+  }
+
+  // Whether the file was handed to a reader or import (and the reader's result is in the success flag).
+  bool routed(const std::string& name, const std::filesystem::path& path) {
+    m_fileRead = false;
+    route(name, path);
+    return m_fileRead;
   }
 
   void route(const std::string& name, const std::filesystem::path& path) {
@@ -79,7 +87,7 @@ class Run {
       } else if (result == kSecondVersion) {
         if (callCatalogue(m_entries.K_RIRE0196, path) && m_state.ticked(109)) call(m_entries._DBSCHREIBELDANORMGH);
       } else {
-        versionError('Z');
+        versionError('Z', result);
       }
       return;
     }
@@ -94,7 +102,7 @@ class Run {
       } else if (known && mode == 107) {
         call(m_entries.PREIS, path);
       } else {
-        versionError('E');
+        versionError('E', result);
       }
       return;
     }
@@ -113,7 +121,7 @@ class Run {
       } else if (known && mode == 108) {
         call(m_entries.GH_IMPORT, path);
       } else {
-        versionError('D');
+        versionError('D', result);
       }
     }
   }
@@ -141,16 +149,18 @@ class Run {
         const std::string message = "Die Datei " + right(line.shown, 12) + " konnte nicht gefunden werden";
         m_context.prompter().warning("Warnung ! Datei-Fehler !", message);
         m_host.SCHREIBPROT(message);
+        m_everyFileRead = false;
         continue;
       }
       if (m_context.cancel) break;
-      route(name, line.path);
+      if (!routed(name, line.path)) m_everyFileRead = false;
     }
     DATABASECLOSE(m_context.tables);
     return true;
   }
 
-  bool succeeded() const { return m_called && m_success && !m_context.cancel; }
+  // Every listed file read to its end, none skipped, refused or cancelled.
+  bool succeeded() const { return m_called && m_success && m_everyFileRead && !m_context.cancel; }
   bool catalogueRead() const { return m_catalogueRead; }
 
  private:
@@ -167,6 +177,8 @@ class Run {
   bool m_called = false;
   bool m_success = false;
   bool m_catalogueRead = false;
+  bool m_fileRead = false;
+  bool m_everyFileRead = true;
 };
 
 }  // namespace
@@ -225,12 +237,16 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
   if ((mode != 107 || run.catalogueRead()) && window.reindex) window.reindex();
   PRUEFDBOFFEN(context.prompter(), context.tables);
   catalog::eraseIndexFiles(context, context.folders.data, catalog::kImportReaderTags);
+  // No mode stays pressed, except the positions mode STATUS presses for the files it has the user choose
+  // into a still empty catalogue: those are read in the mode the dialog shows.
+  state.release();
   if (window.status) window.status();
   for (int control : {116, 121, 122, 117, 119, 118}) state.setEnabled(control, true);
-  state.release();
   for (int control = 105; control <= 108; ++control) state.setEnabled(control, true);
-  state.ANWEISUNG(2);
-  state.setShown(155, true);
+  if (state.mode() == 0) {
+    state.ANWEISUNG(2);
+    state.setShown(155, true);
+  }
   host.refresh();
   if (logged && window.showLog) window.showLog();
   return succeeded;

@@ -4,8 +4,11 @@
 
 #include <set>
 
+#include <fstream>
+
 #include "tests/support/recording_progress.h"
 #include "tests/support/recording_prompter.h"
+#include "tests/support/test_context.h"
 
 namespace {
 
@@ -49,6 +52,20 @@ TEST(InstalledParts, DisablesTheCommandsOfMissingParts) {
     EXPECT_EQ(common::RECHTE(context, c.connect, c.maintainer, exists), c.disabled) << c.what;
     EXPECT_EQ(context.switches.dataServiceAvailable, c.dataService) << c.what;
   }
+}
+
+TEST(InstalledParts, FindsTheMappingTablesWithoutRegardToCase) {
+  testing_support::TestContext test;
+  const testing_support::TempDir& dir = test.dir;
+  common::Context& context = test.context;
+  context.folders.program = dir.path();
+  std::filesystem::create_directories(dir / "STRUKTUR");
+  const std::filesystem::path downloader = dir / "QOR_ConnectC";
+  for (const auto& file : {dir / "STRUKTUR" / "STRUK_L.DBF", dir / "STRUKTUR" / "STRUK_K.DBF", downloader}) {
+    std::ofstream(file) << "x";
+  }
+  EXPECT_EQ(common::RECHTE(context, downloader.string(), true), std::vector<int>{kCommandServiceTool});
+  EXPECT_TRUE(context.switches.dataServiceAvailable);
 }
 
 }  // namespace

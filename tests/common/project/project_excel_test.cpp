@@ -147,6 +147,7 @@ TEST_F(ProjectSheet, SavingAsksBeforeReplacingAndOpensTheFile) {
   project({output_test::kLine});
   const std::filesystem::path target = projectFile("P1.xlsx");
   EXPECT_EQ(common::project::saveProjectSheet(prompter, context, "P1", sheet), target);
+  EXPECT_EQ(sheet.sheetName, "P1") << "the sheet is named after the project";
   ASSERT_EQ(launcher.locals.size(), 1u);
   EXPECT_EQ(launcher.locals[0], target);
 

@@ -10,6 +10,10 @@
 #include <QRadioButton>
 
 #include "common/catalog/structures.h"
+#include "common/catalog/dat_create.h"
+#include "common/catalog/table_check.h"
+#include "common/catalog/table_delete.h"
+#include "viewer/startup/demo_data.h"
 #include "tests/common/catalog/table_builder.h"
 #include "tests/support/test_context.h"
 #include "tests/viewer/main_tables.h"
@@ -143,3 +147,41 @@ TEST_F(NormEinWndTest, SupplierEditorAddsDeletesAndHandsBackTheRows) {
 }
 
 }  // namespace
+
+// The demo folder emptied by the dialog's delete button, then the demo files read one after the other: the
+// second is chosen in the file choice the first run's end opens, and is read in the mode the dialog shows.
+TEST_F(NormEinWndTest, TheDemoFilesReadIntoAnEmptiedDemoFolder) {
+  fs::remove_all(data);
+  context.folders.program = QOR_VIEWER_DIR;
+  ASSERT_TRUE(viewer::installDemoData(t.prompter, context, data));
+  context.folders.data = data / "";
+  const fs::path demo = fs::path(QOR_SOURCE_DIR) / "resources/demo";
+  viewer::NORMEIN_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  for (int i = 0; i < 3; ++i) t.prompter.answer(true);
+  ASSERT_TRUE(common::catalog::DBF_DELETE(t.prompter, context, "Test", {}));
+  t.prompter.answerFiles(common::ChosenFiles{{demo / "ZVEHNORM.001"}, false});
+  window.STATUS();
+  EXPECT_TRUE(control<QRadioButton>(window, 105)->isChecked());
+
+  t.prompter.clear();
+  t.prompter.answer(true);
+  t.prompter.answerFiles(common::ChosenFiles{{demo / "ELDANORM.001"}, false});
+  window.PSHOK();
+  EXPECT_EQ(t.prompter.messages().back().caption, "FERTIG");
+  EXPECT_EQ(control<QLabel>(window, 145)->text(), "0");
+  EXPECT_TRUE(control<QRadioButton>(window, 105)->isChecked());
+  ASSERT_EQ(control<QListWidget>(window, 100)->count(), 1);
+  EXPECT_TRUE(control(window, 120)->isEnabled());
+
+  t.prompter.clear();
+  t.prompter.answer(true);
+  window.PSHOK();
+  for (const auto& message : t.prompter.messages()) {
+    EXPECT_EQ(message.text.find("Die Version dieser"), std::string::npos) << message.text;
+  }
+  EXPECT_EQ(t.prompter.messages().back().caption, "FERTIG");
+  // The articles of the catalogue's references; the file's others are logged as passed over.
+  EXPECT_EQ(control<QLabel>(window, 145)->text(), "3");
+  EXPECT_FALSE(control<QRadioButton>(window, 105)->isChecked());
+}

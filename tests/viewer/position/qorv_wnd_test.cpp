@@ -24,6 +24,8 @@
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 #include "ui/child_registry.h"
+#include "ui/list_view.h"
+#include "viewer/article/ghvgl_wnd.h"
 #include "viewer/calculation/kalk_wnd.h"
 #include "viewer/text/verkn_wnd.h"
 
@@ -808,7 +810,7 @@ TEST_F(QorvWndTest, TheCalculationWindowsOpenOnTheShownPosition) {
   QTRY_VERIFY_WITH_TIMEOUT(control("PSHKALK")->isEnabled(), 2000);
 
   // The modal ones: note which window came up, then close it.
-  for (auto open : {&viewer::QORV_WND::PUSHROH, &viewer::QORV_WND::PSHPOSTREE}) {
+  for (auto open : {&viewer::QORV_WND::PUSHROH, &viewer::QORV_WND::PSHPOSTREE, &viewer::QORV_WND::PSHGHVERGLEICH}) {
     QString shown;
     QTimer::singleShot(0, [&] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -819,9 +821,41 @@ TEST_F(QorvWndTest, TheCalculationWindowsOpenOnTheShownPosition) {
     (window.get()->*open)();
     EXPECT_FALSE(shown.isEmpty());
   }
+  EXPECT_TRUE(t.prompter.messages().empty()) << shownMessages();
+}
+
+TEST_F(QorvWndTest, TheSupplierComparisonSetsTheShownBillBesideTheChosenSuppliers) {
+  ASSERT_NE(open(), nullptr);
+  window->show();
+  t.prompter.clear();
+  int billArticles = 0;
+  dbf::Table& bill = *context.tables.P_Server;
+  for (bool more = bill.goTop().isOk(); more && !bill.eof(); more = bill.skip(1).isOk()) {
+    billArticles += common::fieldNumber(bill, "EL_RECNO") > 0;
+  }
+  ASSERT_GT(billArticles, 0);
+  int rows = -1, columns = -1, columnsWithSupplier = -1;
+  QString offer;
+  QTimer::singleShot(0, [&] {
+    auto* comparison = qobject_cast<viewer::GHVGL_WND*>(QApplication::activeModalWidget());
+    ASSERT_NE(comparison, nullptr);
+    auto* list = comparison->findChild<ui::ListView*>("LISTVIEW1");
+    auto* suppliers = comparison->findChild<ui::ListView*>("100");
+    rows = list->model()->rowCount();
+    columns = list->model()->columnCount();
+    ASSERT_EQ(suppliers->value(0, "KZ").toString(), "GH01");
+    suppliers->selectionModel()->select(suppliers->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    comparison->SELEKTION();
+    columnsWithSupplier = list->model()->columnCount();
+    offer = list->value(0, "GH01_PREIS").toString();
+    comparison->PSHCANCEL();
+  });
   window->PSHGHVERGLEICH();
-  EXPECT_EQ(count(MessageKind::Information, "GH-Preisvergleich", "noch nicht verfügbar"), 1) << shownMessages();
-  EXPECT_EQ(t.prompter.messages().size(), 1u) << shownMessages();
+  EXPECT_EQ(rows, billArticles);
+  EXPECT_EQ(columnsWithSupplier, columns + 5);
+  EXPECT_TRUE(offer.endsWith(" €")) << offer.toStdString() << ": every demo article is at GH01 too";
+  EXPECT_TRUE(t.prompter.messages().empty()) << shownMessages();
 }
 
 TEST_F(QorvWndTest, TheLinkEditorSavesAndTheBillIsShownAnew) {

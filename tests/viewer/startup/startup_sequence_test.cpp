@@ -11,6 +11,7 @@
 #include "platform/instance_registry.h"
 #include "platform/write_probe.h"
 #include "tests/support/file_text.h"
+#include "tests/support/local_time.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"
 #include "viewer/startup/viewer_run.h"
@@ -37,6 +38,9 @@ class RecordingStartupShell final : public viewer::StartupShell {
   void DELETETEMPDBF() override { calls.push_back("DELETETEMPDBF"); }
   void DOOPENFILE(const fs::path& file) override { calls.push_back("DOOPENFILE " + file.filename().string()); }
   void QOR_CONNECTC() override { calls.push_back("QOR_CONNECTC"); }
+  void KORREKTUR(const std::vector<std::string>&, const std::string& date) override {
+    calls.push_back("KORREKTUR " + date);
+  }
   void place(const viewer::ShellPlacement& where) override {
     placement = where;
     calls.push_back("place");
@@ -63,15 +67,7 @@ class NoOtherPrograms final : public common::Desktop {
 };
 
 // 17.12.2026, 12:00 local time.
-system_clock::time_point startTime() {
-  std::tm local{};
-  local.tm_year = 2026 - 1900;
-  local.tm_mon = 11;
-  local.tm_mday = 17;
-  local.tm_hour = 12;
-  local.tm_isdst = -1;
-  return system_clock::from_time_t(std::mktime(&local));
-}
+system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12, 0); }
 
 std::vector<std::string> captions(const testing_support::RecordingPrompter& prompter) {
   std::vector<std::string> out;

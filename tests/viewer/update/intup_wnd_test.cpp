@@ -14,8 +14,7 @@
 #include "common/settings/registry.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
-#include "tests/viewer/shell_fakes.h"
-#include "viewer/shell/shell_window.h"
+#include "tests/viewer/update/shell_dialog.h"
 
 namespace {
 
@@ -123,20 +122,8 @@ TEST_F(IntupWndTest, SaveAsksFirstAndKeepsLongProxyValues) {
 }
 
 TEST_F(IntupWndTest, ShellCommandOpensTheDialog) {
-  testing_support::RecordingSettings settings;
-  testing_support::RecordingTables tables;
-  viewer::STANDARDSHELLWINDOW shell{t.context, settings, tables};
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      shown = dialog->metaObject()->className();
-      dialog->close();
-    }
-  });
-  shell.runCommand("INTUPDATE");
-  EXPECT_EQ(shown, "viewer::INTUP_WND");
-  t.context.switches.closeWithoutQuestion = true;
-  shell.close();
+  EXPECT_EQ(testing_support::dialogOpenedByShell(t.context, [](auto& shell) { shell.runCommand("INTUPDATE"); }),
+            "viewer::INTUP_WND");
 }
 
 TEST_F(IntupWndTest, Screenshot) {

@@ -51,6 +51,11 @@ struct FormatDetectionTest : ::testing::Test {
   }
 };
 
+std::string damaged(const std::string& file) {
+  return "Die Datei " + file + " ist beschädigt oder hat nicht das erwartete Format.\r\nEs wurde nichts aus ihr "
+         "eingelesen; die Einzelheiten stehen im Einlese-Protokoll.";
+}
+
 TEST_F(FormatDetectionTest, Zvehnorm2000EndMarkAndQuestion) {
   const fs::path file = write("ZVEHNORM.001", "V;2000A;20240115;AB;EUR;Test\r\nP;1\r\n");
   for (bool ok : {true, false}) {
@@ -62,6 +67,11 @@ TEST_F(FormatDetectionTest, Zvehnorm2000EndMarkAndQuestion) {
     EXPECT_EQ(t.prompter.messages()[1].caption, "ZVEHNORM.001 Vorlaufsatz konnte gelesen werden. ");
     EXPECT_EQ(texts()[1], "ZVEHNORM Version 2000A vom 15.01.2024\r\nAB;EUR;Test\r\n\nDaten einlesen oder Abbrechen ?");
   }
+  // The cancel is logged as the user's, not counted as an error.
+  ASSERT_EQ(host.log.size(), 1u);
+  EXPECT_EQ(host.log[0].text, "Das Einlesen der Datei ZVEHNORM.001 wurde vom Benutzer abgebrochen.");
+  EXPECT_EQ(host.log[0].kind, 2);
+  host.log.clear();
   t.prompter.clear();
   t.prompter.answer(true);
   EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.002", "V;2000C;20240115;AB\r\n\x1a")), 1);
@@ -69,14 +79,28 @@ TEST_F(FormatDetectionTest, Zvehnorm2000EndMarkAndQuestion) {
   EXPECT_TRUE(host.log.empty());
 }
 
-TEST_F(FormatDetectionTest, AWrongLastByteRefusesTheFile) {
-  EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.001", "V;2000A;20240115;AB\r\nx")), imp::kRefused);
+TEST_F(FormatDetectionTest, TheHeaderQuestionShowsEveryFilledFieldWhole) {
+  const std::string header =
+      "V;2000A;20260115;ICMNPSTZ;EUR;Demo-Katalog;01;2026;Demo-Daten;QOR Demo;4399901;;;;;;";
+  t.prompter.answer(false);
+  EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.001", header + "\r\n\x1a")), imp::kCancelled);
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0], "ZVEHNORM Version 2000A vom 15.01.2026\r\nICMNPSTZ;EUR;Demo-Katalog;01;2026;Demo-Daten;QOR "
+                        "Demo;4399901\r\n\nDaten einlesen oder Abbrechen ?");
+}
+
+// A damaged file gets one box; the test's own texts are in the log.
+TEST_F(FormatDetectionTest, AWrongLastByteRefusesTheFileInOneBox) {
+  EXPECT_EQ(imp::TESTZNORM(t.context, host, write("ZVEHNORM.001", "V;2000A;20240115;AB\r\n ")), imp::kRefused);
   const std::string message =
-      "Warnung ! Mit dem DATEI-ENDE stimmt was nicht !\r\nLetztes Zeichen ist Dezimal 120\r\n\r\nAbbruch des "
+      "Warnung ! Mit dem DATEI-ENDE stimmt was nicht !\r\nLetztes Zeichen ist Dezimal 32\r\n\r\nAbbruch des "
       "Einlesevorganges";
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Warnung ! Datei-ENDE-Marke 1A nicht erkannt !", message}));
-  ASSERT_EQ(host.log.size(), 1u);
-  EXPECT_EQ(host.log[0].text, message);
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Warnung ! Datei-Fehler !");
+  EXPECT_EQ(texts()[0], damaged("ZVEHNORM.001"));
+  ASSERT_EQ(host.log.size(), 2u);
+  EXPECT_EQ(host.log[0].text, "Warnung ! Datei-ENDE-Marke 1A nicht erkannt !");
+  EXPECT_EQ(host.log[1].text, message);
 }
 
 TEST_F(FormatDetectionTest, Norm0196LengthAndRecords) {
@@ -87,7 +111,7 @@ TEST_F(FormatDetectionTest, Norm0196LengthAndRecords) {
     int result;
     std::size_t boxes;
   };
-  for (const Case& c : {Case{'\x1a', imp::kSecondVersion, 1}, Case{'\n', imp::kRefused, 2}, Case{'y', imp::kRefused, 2}}) {
+  for (const Case& c : {Case{'\x1a', imp::kSecondVersion, 1}, Case{'\n', imp::kRefused, 1}, Case{'y', imp::kRefused, 1}}) {
     t.prompter.clear();
     host.reset();
     if (c.last == '\x1a') t.prompter.answer(true);
@@ -95,8 +119,9 @@ TEST_F(FormatDetectionTest, Norm0196LengthAndRecords) {
     EXPECT_EQ(imp::TESTZNORM(t.context, host, file), c.result) << int(c.last);
     EXPECT_EQ(texts().size(), c.boxes);
     if (c.last == '\n') {
-      EXPECT_EQ(texts()[1], "ZVEHNORM.001 Dateilänge fehlerhaft !\r\nAbbruch des Lesevorganges");
-      EXPECT_EQ(host.log.size(), 1u);
+      EXPECT_EQ(texts()[0], damaged("ZVEHNORM.001"));
+      ASSERT_EQ(host.log.size(), 2u);
+      EXPECT_EQ(host.log[1].text, "ZVEHNORM.001 Dateilänge fehlerhaft !\r\nAbbruch des Lesevorganges");
     }
   }
 }
@@ -136,10 +161,13 @@ TEST_F(FormatDetectionTest, DatanormVersions) {
             imp::kSecondVersion);
   t.prompter.clear();
   EXPECT_EQ(imp::TESTDNORM(t.context, host, write("DATANORM.003", "V;050;A;20240115;EUR;a;b;c\r\n")), imp::kRefused);
-  EXPECT_EQ(texts().back(), "Warnung ! Im Vorlaufsatz ist/sind 8 Feld/er vorhanden !\r\nKein gültiger DATANORM-Vorlaufsatz.");
+  EXPECT_EQ(texts().back(), damaged("DATANORM.003"));
+  EXPECT_EQ(host.log.back().text,
+            "Warnung ! Im Vorlaufsatz ist/sind 8 Feld/er vorhanden !\r\nKein gültiger DATANORM-Vorlaufsatz.");
   fixed.replace(123, 2, "05");
   EXPECT_EQ(imp::TESTDNORM(t.context, host, write("DATANORM.004", fixed + "\r\n\x1a")), imp::kRefused);
-  EXPECT_EQ(texts().back(), "Warnung ! Im Vorlaufsatz ist/sind 0 Feld/er vorhanden !\r\nKein gültiger DATANORM-Vorlaufsatz.");
+  EXPECT_EQ(host.log.back().text,
+            "Warnung ! Im Vorlaufsatz ist/sind 0 Feld/er vorhanden !\r\nKein gültiger DATANORM-Vorlaufsatz.");
 }
 
 TEST_F(FormatDetectionTest, YearCheckAgainstTheCatalogue) {

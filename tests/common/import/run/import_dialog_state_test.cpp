@@ -218,4 +218,20 @@ TEST(ImportPreview, ShowsTheFirstFourLinesConvertedByBox117) {
   EXPECT_FALSE(t.prompter.messages().empty());
 }
 
+TEST_F(ImportDialogStateTest, AnotherModeSaysThatItEmptiesTheFileChoice) {
+  complete();
+  state.buttonClicked(105);
+  t.prompter.answerFiles(files({"/n/ZVEHNORM.001"}));
+  state.PSHDATEI();
+  t.prompter.clear();
+  state.buttonClicked(107);
+  EXPECT_TRUE(state.files.empty());
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].text,
+            "Die Dateiauswahl gilt nicht für die neue Einlese-Art und wurde geleert.\r\nWählen Sie die Dateien neu aus.");
+  t.prompter.clear();
+  state.buttonClicked(105);  // nothing chosen: nothing to say
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
 }  // namespace

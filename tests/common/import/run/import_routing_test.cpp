@@ -147,11 +147,11 @@ TEST_F(ImportRoutingTest, RoutesByNameResultAndMode) {
   }
 }
 
-TEST_F(ImportRoutingTest, AMissingFileIsReportedAndTheOthersAreRead) {
+TEST_F(ImportRoutingTest, AMissingFileIsReportedTheOthersAreReadAndTheRunIsIncomplete) {
   const fs::path first = write("ZVEHNORM.001", kZvehnorm2000);
   const fs::path third = write("ZVEHNORM.003", kZvehnorm2000);
   for (int i = 0; i < 2; ++i) t.prompter.answer(true);
-  EXPECT_TRUE(run(105, {first, t.dir / "ZVEHNORM.002", third}, entries()));
+  EXPECT_FALSE(run(105, {first, t.dir / "ZVEHNORM.002", third}, entries()));
   EXPECT_EQ(calls, (std::vector<std::string>{"K_RIRE2000 ZVEHNORM.001", "K_RIRE2000 ZVEHNORM.003"}));
   const auto& messages = t.prompter.messages();
   const auto warning = std::find_if(messages.begin(), messages.end(),
@@ -159,14 +159,14 @@ TEST_F(ImportRoutingTest, AMissingFileIsReportedAndTheOthersAreRead) {
   ASSERT_NE(warning, messages.end());
   EXPECT_EQ(warning->text, "Die Datei ZVEHNORM.002 konnte nicht gefunden werden");
   EXPECT_EQ(state.figures[151], "1");
-  EXPECT_EQ(messages.back().caption, "FERTIG");
+  EXPECT_EQ(messages.back().caption, "FEHLER, Abbruch");
 
   const std::string text = log();
   EXPECT_EQ(text.rfind("Protokoll Daten einlesen ", 0), 0u);
   EXPECT_NE(text.find("\r\n\r\n" + common::upper(first.string()) + "\r\n\r\n"), std::string::npos);
   EXPECT_NE(text.find("Die Datei ZVEHNORM.002 konnte nicht gefunden werden\r\n"), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - 27), "Dateien wurden eingelesen\r\n");
-  EXPECT_FALSE(indexThere("INREFNUM.CDX"));
+  EXPECT_EQ(text.substr(text.size() - 52), "Dateien wurden nicht oder unvollst\xE4ndig eingelesen\r\n");
+  EXPECT_TRUE(indexThere("INREFNUM.CDX"));
   EXPECT_FALSE(indexThere("IREFIN.CDX") || indexThere("inalter.cdx")) << "in any letter case";
   EXPECT_EQ(reindexed, 1);
   EXPECT_EQ(logShown, 1);
@@ -243,6 +243,63 @@ TEST_F(ImportRoutingTest, CancelStopsBeforeTheNextFileAndUnknownNamesAreOnlyLogg
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(log().find("RIRE.001\r\n\r\n" + common::upper(plain.string()) + "\r\n\r\nDateien wurden nicht"),
             log().find("RIRE.001\r\n"));
+}
+
+TEST_F(ImportRoutingTest, FertigOnlyWhenEveryFileWasReadAndACancelIsLogged) {
+  const fs::path catalogue = write("ZVEHNORM.001", kZvehnorm2000);
+  const fs::path articles = write("ELDANORM.001", kEldanorm2000);
+  // Read, then refused as no ELDANORM file: not every file read. The refused file has one box, the reasons
+  // are in the log.
+  t.prompter.answer(true);
+  EXPECT_FALSE(run(105, {catalogue, write("ELDANORM.002", kDatanorm5)}, entries()));
+  const auto& messages = t.prompter.messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages.back().caption, "FEHLER, Abbruch");
+  EXPECT_EQ(messages[messages.size() - 2].caption, "Warnung ! Datei-Fehler !");
+  EXPECT_EQ(messages[messages.size() - 2].text.rfind("Die Datei ELDANORM.002 ist beschädigt", 0), 0u);
+  EXPECT_NE(log().find("Die Version dieser ELDANORM-Datei"), std::string::npos);
+
+  // Cancel at the second header question.
+  calls.clear();
+  t.prompter.answer(true);
+  t.prompter.answer(false);
+  EXPECT_FALSE(run(105, {catalogue, articles}, entries()));
+  EXPECT_EQ(calls, std::vector<std::string>{"K_RIRE2000 ZVEHNORM.001"});
+  EXPECT_EQ(t.prompter.messages().back().text, "Dateien wurden nicht oder unvollständig eingelesen");
+  EXPECT_NE(log().find("Das Einlesen der Datei ELDANORM.001 wurde vom Benutzer abgebrochen.\r\n"),
+            std::string::npos);
+  EXPECT_EQ(state.figures[151], "") << "a cancel is no error";
+
+  calls.clear();
+  for (int i = 0; i < 2; ++i) t.prompter.answer(true);
+  EXPECT_TRUE(run(105, {catalogue, articles}, entries()));
+  EXPECT_EQ(calls, (std::vector<std::string>{"K_RIRE2000 ZVEHNORM.001", "K_ELDA2000 ELDANORM.001"}));
+  EXPECT_EQ(t.prompter.messages().back().caption, "FERTIG");
+}
+
+TEST_F(ImportRoutingTest, FilesChosenIntoAStillEmptyCatalogueAreReadInThePositionsMode) {
+  const fs::path catalogue = write("ZVEHNORM.001", kZvehnorm2000);
+  const fs::path articles = write("ELDANORM.001", kEldanorm2000);
+  // After the run STATUS finds a base table empty, presses the positions mode and has the files chosen.
+  t.prompter.answerFiles(common::ChosenFiles{{catalogue, articles}, false});
+  t.prompter.answer(true);
+  imp::RunWindow window;
+  window.status = [this] { state.STATUS(imp::BaseCounts{}); };
+  state.buttonClicked(105);
+  state.files = {{common::upper(catalogue.string()), catalogue}};
+  EXPECT_TRUE(imp::PSHOK(host, entries(), window));
+  EXPECT_EQ(state.mode(), 105);
+  EXPECT_EQ(state.files.size(), 2u);
+  EXPECT_TRUE(state.enabled(120));
+  EXPECT_EQ(state.info, imp::instructionText(10));
+
+  calls.clear();
+  for (int i = 0; i < 2; ++i) t.prompter.answer(true);
+  window.status = [] {};
+  EXPECT_TRUE(imp::PSHOK(host, entries(), window));
+  EXPECT_EQ(calls, (std::vector<std::string>{"K_RIRE2000 ZVEHNORM.001", "K_ELDA2000 ELDANORM.001"}));
+  EXPECT_EQ(t.prompter.messages().back().caption, "FERTIG");
+  EXPECT_EQ(state.mode(), 0);
 }
 
 }  // namespace
