@@ -5,7 +5,6 @@
 // construction times found, and the benchmark fails when they differ. QOR_PRINT_BENCH_ARTICLES changes the
 // size.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <ctime>
@@ -13,14 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "bench/bench_prompter.h"
-#include "bench/bench_size.h"
+#include "bench/generated_data.h"
 #include "common/article/article_lookup.h"
 #include "common/article/article_print.h"
 #include "common/article/price_comparison.h"
 #include "common/context.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/demo/generated_catalogue.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
@@ -32,34 +29,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSupplier = "GH01";
 
-class NoFilesOpen final : public common::OpenFileProbe {
- public:
-  platform::OpenFileSearch search(const fs::path&) override { return {}; }
-  void tone(int, int) override {}
-};
-
-struct Catalogue {
-  bench::NoPrompter prompter;
-  common::NullProgress progress;
-  common::Context context{prompter, progress};
-  fs::path dir;
-
-  Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-print-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
-    common::demo::GeneratedCatalogueSize size;
-    size.articles = bench::sizeFromEnvironment("QOR_PRINT_BENCH_ARTICLES", size.articles);
-    if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
+struct Catalogue : bench::GeneratedData {
+  Catalogue() : GeneratedData("print-bench", "QOR_PRINT_BENCH_ARTICLES") {
     moveToSupplier("ELDANORM.DBF", 10);
     moveToSupplier("Z_DATEN.DBF", 1);  // its records are those of every 20th article
     if (!common::demo::buildCatalogueIndexes(prompter, context)) std::abort();
-  }
-  ~Catalogue() {
-    common::DATABASECLOSE(context.tables);
-    fs::remove_all(dir);
   }
 
   // Every step-th record of the table goes to the supplier.
@@ -155,20 +129,12 @@ Counts barePass(common::Context& context) {
   return counts;
 }
 
-std::tm printTime() {
-  std::tm time{};
-  time.tm_year = 126;
-  time.tm_mon = 11;
-  time.tm_mday = 19;
-  return time;
-}
-
 void BM_ArticlePrint(benchmark::State& state) {
   Catalogue& c = catalogue();
-  NoFilesOpen probe;
+  bench::NoFilesOpen probe;
   common::article::ArticlePrintHost host{[](bool) {}, [](long) {}, [](bool) {}, [] {}};
   for (auto _ : state) {
-    if (!common::article::printArticles(c.context, probe, host, everyColumn(), printTime())) {
+    if (!common::article::printArticles(c.context, probe, host, everyColumn(), bench::listTime())) {
       state.SkipWithError("the print failed");
     }
   }

@@ -1,6 +1,7 @@
-// The online data correction on the generated catalogue: a correction set of 20,000 positions (a new MAT
-// each) and 200,000 articles (a new HNAME each, one supplier code per reference), applied by the run with
-// its log, against the same seeks and field writes done directly on the tables. Sizes:
+// The online data correction on the generated catalogue: a correction set of 20,000 positions (copies of
+// the catalogue's with a new MAT each) and 200,000 articles (copies with a new HNAME each, one supplier code
+// per reference), applied by the run with its log, against the same seeks and field writes done directly
+// on the tables. Sizes:
 // QOR_BENCH_CORRECTION_POSITIONS, QOR_BENCH_CORRECTION_ARTICLES. The data are generated once per run and
 // copied back before every iteration. Results: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
@@ -43,6 +44,26 @@ std::unique_ptr<dbf::Table> openExclusive(const fs::path& path) {
 
 std::string reference(std::uint32_t recno) { return "M" + std::to_string(1000000 + recno); }
 
+// Appends a copy of the source's current record (same structure), as a correction table holds it.
+void appendCopy(const dbf::Table& source, dbf::Table& target) {
+  check(target.appendBlank());
+  const dbf::Structure& fields = source.structure();
+  std::string text;
+  for (std::size_t j = 0; j < fields.size(); ++j) {
+    switch (fields[j].type) {
+      case 'L': {
+        bool value = false;
+        check(source.getLogical(j, value));
+        check(target.putLogical(j, value));
+        break;
+      }
+      case 'N': check(source.getString(j, text)); check(target.putDecimal(j, common::alltrim(text))); break;
+      case 'D': check(source.getDate(j, text)); check(target.putDate(j, text)); break;
+      default: check(source.getString(j, text)); check(target.putString(j, text));
+    }
+  }
+}
+
 // The generated catalogue with a reference on every article, and the two correction tables, in template/.
 struct Data {
   fs::path root;
@@ -66,9 +87,7 @@ struct Data {
     auto correction = create(templateFolder / "temp/UPARTIKEL.DBF", common::catalog::DBSTRUC_ELDANORM());
     for (check(articles->goTop()); !articles->eof(); check(articles->skip())) {
       check(articles->putString("METAREFNR", reference(articles->recno())));
-      check(correction->appendBlank());
-      for (const char* name : {"METAREFNR", "BZ1", "BZ2", "TYP"})
-        check(correction->putString(name, common::fieldText(*articles, name)));
+      appendCopy(*articles, *correction);
       check(correction->putString("HNAME", "Neuer Hersteller"));
     }
     check(articles->close());
@@ -77,8 +96,7 @@ struct Data {
     auto positions = openExclusive(context.folders.data / "QOR.DBF");
     auto update = create(templateFolder / "temp/UPLEISTUNG.DBF", common::catalog::DBSTRUC_QOR());
     for (check(positions->goTop()); !positions->eof(); check(positions->skip())) {
-      check(update->appendBlank());
-      check(update->putString("LPOSNR", common::fieldText(*positions, "LPOSNR")));
+      appendCopy(*positions, *update);
       check(update->putNumber("MAT", 12.5));
     }
     check(positions->close());

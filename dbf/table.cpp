@@ -381,10 +381,10 @@ Status Table::writeDateAndCount(uint32_t count) {
   }
   uint8_t year = 0, month = 0, day = 0;
   todayForHeader(year, month, day);
-  // An exclusive table writes its count after every batch it flushes: through the mapped header, without a
-  // system call (the header is never cut while the table is open).
+  // An exclusive table writes its count after every batch it flushes: through the mapped file, without a
+  // system call (nobody else cuts the file while the table is open).
   const std::string bytes = encodeDateAndCount(year, month, day, count);
-  const bool written = m_options.exclusive ? m_file->writeInFirstPage(format::kOffsetDate, bytes)
+  const bool written = m_options.exclusive ? m_file->writeMapped(format::kOffsetDate, bytes)
                                            : m_file->writeAt(format::kOffsetDate, bytes);
   if (!written) return ioError(m_file->error());
   return Status::ok();

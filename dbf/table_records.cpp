@@ -315,7 +315,11 @@ Status Table::writeUnwritten() {
     run += it->second;
     const auto next = std::next(it);
     if (next != m_unwritten.end() && next->first == it->first + 1) continue;
-    if (!m_file->writeAt(recordOffset(first), run)) return ioError(m_file->error());
+    // An exclusive table's changes go through the mapped file: a system call per scattered record costs more
+    // than the record.
+    const bool written = m_options.exclusive ? m_file->writeMapped(recordOffset(first), run)
+                                             : m_file->writeAt(recordOffset(first), run);
+    if (!written) return ioError(m_file->error());
     if (m_memo) m_memo->recordsWritten(first, static_cast<uint32_t>(run.size() / m_recordLength));
     run.clear();
   }

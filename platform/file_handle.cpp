@@ -21,9 +21,9 @@ FileHandle::FileHandle(FileHandle&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)),
       m_writable(other.m_writable),
       m_error(other.m_error),
-      m_firstPage(std::exchange(other.m_firstPage, nullptr)),
-      m_firstPageBytes(std::exchange(other.m_firstPageBytes, 0)),
-      m_firstPageRefused(std::exchange(other.m_firstPageRefused, false)) {}
+      m_mapping(std::exchange(other.m_mapping, nullptr)),
+      m_mappedBytes(std::exchange(other.m_mappedBytes, 0)),
+      m_mappingRefused(std::exchange(other.m_mappingRefused, false)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
@@ -31,9 +31,9 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     m_fd = std::exchange(other.m_fd, -1);
     m_writable = other.m_writable;
     m_error = other.m_error;
-    m_firstPage = std::exchange(other.m_firstPage, nullptr);
-    m_firstPageBytes = std::exchange(other.m_firstPageBytes, 0);
-    m_firstPageRefused = std::exchange(other.m_firstPageRefused, false);
+    m_mapping = std::exchange(other.m_mapping, nullptr);
+    m_mappedBytes = std::exchange(other.m_mappedBytes, 0);
+    m_mappingRefused = std::exchange(other.m_mappingRefused, false);
   }
   return *this;
 }
@@ -85,35 +85,38 @@ bool FileHandle::create(const std::filesystem::path& path, bool exclusive) {
 }
 
 void FileHandle::close() {
-  unmapFirstPage();
+  unmap();
+  m_mappingRefused = false;
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_writable = false;
 }
 
-void FileHandle::unmapFirstPage() {
-  if (m_firstPage) ::munmap(m_firstPage, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
-  m_firstPage = nullptr;
-  m_firstPageBytes = 0;
-  m_firstPageRefused = false;
+void FileHandle::unmap() {
+  if (m_mapping) ::munmap(m_mapping, m_mappedBytes);
+  m_mapping = nullptr;
+  m_mappedBytes = 0;
 }
 
-bool FileHandle::writeInFirstPage(uint64_t offset, std::string_view data) {
-  if (!m_firstPage && !m_firstPageRefused && m_writable) {
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+bool FileHandle::writeMapped(uint64_t offset, std::string_view data) {
+  if (!m_writable || m_mappingRefused) return writeAt(offset, data);
+  if (offset + data.size() > m_mappedBytes) {
+    // The file may have grown since it was mapped: map it again as it is now.
     struct stat st {};
-    void* mapped = ::fstat(m_fd, &st) == 0 && st.st_size > 0
-                       ? ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0)
-                       : MAP_FAILED;
-    if (mapped == MAP_FAILED) {
-      m_firstPageRefused = true;
-    } else {
-      m_firstPage = static_cast<char*>(mapped);
-      m_firstPageBytes = std::min(page, static_cast<std::size_t>(st.st_size));
+    if (::fstat(m_fd, &st) != 0 || offset + data.size() > static_cast<uint64_t>(st.st_size)) {
+      return writeAt(offset, data);
     }
+    unmap();
+    const auto bytes = static_cast<std::size_t>(st.st_size);
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (mapped == MAP_FAILED) {
+      m_mappingRefused = true;
+      return writeAt(offset, data);
+    }
+    m_mapping = static_cast<char*>(mapped);
+    m_mappedBytes = bytes;
   }
-  if (!m_firstPage || offset + data.size() > m_firstPageBytes) return writeAt(offset, data);
-  std::memcpy(m_firstPage + offset, data.data(), data.size());
+  std::memcpy(m_mapping + offset, data.data(), data.size());
   return true;
 }
 
@@ -166,6 +169,8 @@ int64_t FileHandle::size() {
 }
 
 bool FileHandle::truncate(uint64_t size) {
+  // No mapping may reach past the end of the file.
+  if (size < m_mappedBytes) unmap();
   if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) return fail();
   return true;
 }

@@ -48,12 +48,13 @@ class FileHandle {
   bool readExact(uint64_t offset, void* data, std::size_t size);
   // Writes all bytes at offset.
   bool writeAt(uint64_t offset, std::string_view data);
-  // Writes bytes inside the file's first page through a shared mapping of that page, which the handle makes
-  // at the first call and keeps until close: like writeAt the bytes reach the page cache, where every reader
-  // of the file sees them, but without a system call. For a few bytes written again and again (a table
-  // header's record count). The file must hold those bytes and must not be cut below them while the handle
-  // is open; bytes the mapping does not cover, or a mapping the system refuses, are written by writeAt.
-  bool writeInFirstPage(uint64_t offset, std::string_view data);
+  // Writes bytes the file holds through a shared mapping of the whole file, which the handle makes at the
+  // first call, makes again when a write lies beyond it in a file that has grown, and keeps until close or a
+  // truncate below it: like writeAt the bytes reach the page cache, where every reader of the file sees
+  // them, but without a system call. For many small writes into a file nobody else cuts while the handle is
+  // open (an exclusive table's changed records and its header's record count). Bytes beyond the end of the
+  // file, or a mapping the system refuses, are written by writeAt.
+  bool writeMapped(uint64_t offset, std::string_view data);
   // Current size in bytes, or -1.
   int64_t size();
   bool truncate(uint64_t size);
@@ -74,14 +75,14 @@ class FileHandle {
   friend class FileMapping;
   bool fail();
 
-  void unmapFirstPage();
+  void unmap();
 
   int m_fd = -1;
   bool m_writable = false;
   int m_error = 0;
-  char* m_firstPage = nullptr;       // the shared mapping of writeInFirstPage
-  std::size_t m_firstPageBytes = 0;  // the file's bytes it covers
-  bool m_firstPageRefused = false;
+  char* m_mapping = nullptr;      // the shared mapping of writeMapped
+  std::size_t m_mappedBytes = 0;  // the file's bytes it covers
+  bool m_mappingRefused = false;
 };
 
 // errno text of the system, for messages.

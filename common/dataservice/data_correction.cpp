@@ -143,6 +143,25 @@ std::string logText(const FieldValue& value, char type) {
 
 enum class Target { Positions, Articles };
 
+// The field's text by its index (fieldText by name, without the name's look-up per record).
+std::string textAt(const dbf::Table& table, int field) {
+  std::string text;
+  if (field < 0 || !table.getString(static_cast<std::size_t>(field), text).ok()) return {};
+  return text;
+}
+
+// The article fields the reference loop reads for every article.
+struct ArticleFields {
+  int reference = -1;
+  int bz1 = -1;
+  int bz2 = -1;
+  int typ = -1;
+
+  explicit ArticleFields(const dbf::Table& table)
+      : reference(table.fieldIndex("METAREFNR")), bz1(table.fieldIndex("BZ1")), bz2(table.fieldIndex("BZ2")),
+        typ(table.fieldIndex("TYP")) {}
+};
+
 // One run over the tables of a set; complete until something marks it otherwise.
 class CorrectionRun {
  public:
@@ -235,6 +254,7 @@ class CorrectionRun {
   void applyTable(Target target, dbf::Table& correction) {
     long found = 0;
     m_view.showFound(found);
+    m_correctionReference = correction.fieldIndex("METAREFNR");
     // The correction table in the temp folder is read through views of its files; no one else writes it.
     const dbf::Table::ReadScope scope(correction);
     for (dbf::Status at = correction.goTop(); at.ok() && !correction.eof(); at = correction.skip()) {
@@ -260,18 +280,19 @@ class CorrectionRun {
   }
 
   std::string correctArticles(const dbf::Table& correction, long& found) {
-    const std::string key = alltrim(fieldText(correction, "METAREFNR"));
+    const std::string key = alltrim(textAt(correction, m_correctionReference));
     m_view.showKey(key);
     m_view.showMultiple("");
     if (!seekKey(m_articles.get(), key)) return "REF-Nummer >" + key + "< wurde nicht gefunden.\r\n";
     m_view.showFound(++found);
+    const ArticleFields fields(*m_articles);
     const auto designation = [&] {
-      return fieldText(*m_articles, "BZ1") + fieldText(*m_articles, "BZ2") + fieldText(*m_articles, "TYP");
+      return textAt(*m_articles, fields.bz1) + textAt(*m_articles, fields.bz2) + textAt(*m_articles, fields.typ);
     };
     const std::string wanted = designation();
     std::string line = "REF-Nummer >" + key + "< wurde gefunden.";
     long corrected = 0;
-    while (!m_articles->eof() && alltrim(fieldText(*m_articles, "METAREFNR")) == key) {
+    while (!m_articles->eof() && alltrim(textAt(*m_articles, fields.reference)) == key) {
       if (designation() == wanted) {
         m_view.showMultiple(std::to_string(++corrected));
         const int fields = UPDATE(Target::Articles, correction, *m_articles);
@@ -341,6 +362,7 @@ class CorrectionRun {
   CorrectionView& m_view;
   std::unique_ptr<platform::RecordFile> m_log;
   std::string m_fieldLines;  // of the current correction record
+  int m_correctionReference = -1;  // METAREFNR of the article corrections
   TableObject m_catalogue;
   TableObject m_preTexts;
   TableObject m_articles;

@@ -27,6 +27,13 @@ bool isDateItem(const std::string& item) {
 
 std::string shown(const std::string& compact) { return Date::fromCompact(compact).text(); }
 
+// A value of the downloader's key, which the suite only reads (no take-over from the machine, no notice that
+// could show the access key); empty when it is longer than a read buffer of that size holds.
+std::string downloaderValue(Context& context, std::string_view name, long buffer) {
+  const std::string value = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, name);
+  return static_cast<long>(len(value)) <= buffer - 2 ? value : std::string();
+}
+
 }  // namespace
 
 std::string newestServiceDate(std::string_view answer) {
@@ -57,19 +64,16 @@ bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
   const std::string program = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile");
   std::error_code ignored;
   if (program.empty() || !std::filesystem::exists(program, ignored)) return true;
-  const ValueList access = GETREGISTRY(context, kDownloaderKey,
-                                       {{"Lizenz", std::string(100, ' ')},
-                                        {"Software", std::string(50, ' ')},
-                                        {"DL_Path", std::string(150, ' ')},
-                                        {"Language", std::string(150, ' ')},
-                                        {"Trade", std::string(150, ' ')}});
-  const auto value = [&](std::size_t index) { return alltrim(access[index].second); };
-  const std::string licence = value(0);
-  const std::string software = value(1);
+  const std::string licence = downloaderValue(context, "Lizenz", 100);
+  const std::string software = downloaderValue(context, "Software", 50);
   if (licence.empty() || software.empty()) return true;
   const std::string address = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "URL_QOR");
-  const std::string query = address.find("connect") != std::string::npos ? "?" + value(4) + "&" + value(3) : "";
-  const std::filesystem::path folder = value(2).empty() ? context.folders.data : std::filesystem::path(value(2));
+  const std::string query = address.find("connect") != std::string::npos
+                                ? "?" + downloaderValue(context, "Trade", 150) + "&" +
+                                      downloaderValue(context, "Language", 150)
+                                : "";
+  const std::string downloadPath = downloaderValue(context, "DL_Path", 150);
+  const std::filesystem::path folder = downloadPath.empty() ? context.folders.data : std::filesystem::path(downloadPath);
 
   std::string text;
   if (!address.empty()) {

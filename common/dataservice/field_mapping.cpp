@@ -90,9 +90,7 @@ bool OPENSTRUC(Prompter& owner, const Context& context, bool longPositions, Fiel
   if (!SERVER_OK(table)) return false;
 
   MappingRows rows;
-  const uint32_t count = table->recordCount();
-  for (uint32_t recno = 1; recno <= count; ++recno) {
-    if (!table->goTo(recno)) break;
+  for (dbf::Status status = table->goTop(); status && !table->eof(); status = table->skip(1)) {
     MappingRow row{trimmedField(*table, "JSON"), trimmedField(*table, "EBENE1"), trimmedField(*table, "EBENE2"),
                    trimmedField(*table, "DBF"),  trimmedField(*table, "FELD"),   trimmedField(*table, "POS")};
     if (!row.dbf.empty()) rows.push_back(std::move(row));

@@ -87,7 +87,7 @@ int keyPosition(const MappingRow& keyRow);
 std::filesystem::path mappingTablePath(const Context& context, bool longPositions);
 
 // OPENSTRUC: replaces mapping with the rows of the chosen mapping table (opened shared with the default
-// driver), one per record whose DBF is not blank, in record order. True when at least one row was loaded;
+// driver), one per record whose DBF is not blank, in record order (records marked deleted are skipped). True when at least one row was loaded;
 // false with an empty mapping when the table does not open (OPEN_SERVER has told why) or gives no row.
 bool OPENSTRUC(Prompter& owner, const Context& context, bool longPositions, FieldMapping& mapping);
 

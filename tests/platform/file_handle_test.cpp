@@ -84,26 +84,33 @@ TEST(FileHandle, CreateKeepsTheReadAndWritePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(file.size(), 0);
 }
 
-TEST(FileHandle, WritesInTheFirstPageReachTheFileAtOnceAndBytesBeyondItAsWritten) {
+TEST(FileHandle, MappedWritesReachTheFileAtOnceAndFollowItsSize) {
   testing_support::TempDir dir;
   const auto path = dir / "table.bin";
   writeFileText(path, "0123456789");
   platform::FileHandle file;
   ASSERT_TRUE(file.open(path, platform::FileAccess::ReadWrite));
-  ASSERT_TRUE(file.writeInFirstPage(2, "ab"));
+  ASSERT_TRUE(file.writeMapped(2, "ab"));
   EXPECT_EQ(fileText(path), "01ab456789") << "another reader sees the mapped write before any close";
-  ASSERT_TRUE(file.writeInFirstPage(3, "XY"));
+  ASSERT_TRUE(file.writeMapped(3, "XY"));
   EXPECT_EQ(fileText(path), "01aXY56789");
-  // Bytes the file did not hold when the page was mapped are written as writeAt writes them.
-  ASSERT_TRUE(file.writeInFirstPage(9, "yz"));
+  // Bytes beyond the end of the file are written as writeAt writes them; the grown file is mapped again.
+  ASSERT_TRUE(file.writeMapped(9, "yz"));
   EXPECT_EQ(fileText(path), "01aXY5678yz");
+  ASSERT_TRUE(file.writeAt(11, std::string(10000, '-')));
+  ASSERT_TRUE(file.writeMapped(10005, "mid"));
+  EXPECT_EQ(fileText(path).substr(10003, 7), "--mid--");
+  // A cut below the mapping drops it; writes after the cut still land where they belong.
+  ASSERT_TRUE(file.truncate(6));
+  ASSERT_TRUE(file.writeMapped(4, "Qrs"));
+  EXPECT_EQ(fileText(path), "01aXQrs");
   file.close();
-  EXPECT_EQ(fileText(path), "01aXY5678yz");
+  EXPECT_EQ(fileText(path), "01aXQrs");
 
   platform::FileHandle readOnly;
   ASSERT_TRUE(readOnly.open(path, platform::FileAccess::ReadOnly));
-  EXPECT_FALSE(readOnly.writeInFirstPage(0, "!")) << "a read-only handle refuses, as writeAt does";
-  EXPECT_EQ(fileText(path), "01aXY5678yz");
+  EXPECT_FALSE(readOnly.writeMapped(0, "!")) << "a read-only handle refuses, as writeAt does";
+  EXPECT_EQ(fileText(path), "01aXQrs");
 }
 
 TEST(FileHandle, AMovedHandleKeepsWritingIntoItsFile) {
@@ -112,9 +119,9 @@ TEST(FileHandle, AMovedHandleKeepsWritingIntoItsFile) {
   writeFileText(path, "abcdef");
   platform::FileHandle first;
   ASSERT_TRUE(first.open(path, platform::FileAccess::ReadWrite));
-  ASSERT_TRUE(first.writeInFirstPage(0, "A"));
+  ASSERT_TRUE(first.writeMapped(0, "A"));
   platform::FileHandle second = std::move(first);
-  ASSERT_TRUE(second.writeInFirstPage(1, "B"));
+  ASSERT_TRUE(second.writeMapped(1, "B"));
   EXPECT_EQ(fileText(path), "ABcdef");
 }
 

@@ -9,6 +9,7 @@
 #include "tests/common/catalog/golden_structures.h"
 #include "tests/common/dataservice/service_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST_F(DownloadLists, GrantedAccessIsRefusedWhenTheSupplierTableIsHeld) {
   EXPECT_FALSE(result.granted);
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_NE(prompter.messages()[0].text.find("konnte nicht geöffnet werden"), std::string::npos);
+}
+
+TEST_F(DownloadLists, ASupplierTableThatCannotBeWrittenRefusesAccess) {
+  createServiceTables();
+  std::string page = R"({"STATUS": true, "DATE_EXPIRED": "", "methods": [], "supplier": [)";
+  for (int i = 0; i < 200; ++i) page += std::string(i ? "," : "") + R"({"STEUER_KZ": "GV", "NAME": "S)" + std::to_string(i) + "\"}";
+  page += "]}";
+  AccessResult result;
+  {
+    testing_support::FileSizeLimit full(8192);
+    result = STATUSPRUEF(prompter, context, page, lists);
+  }
+  EXPECT_FALSE(result.granted);
+  EXPECT_EQ(boxes().back(), "Close_Server: GHNAME konnte nicht geschlossen werden.");
+  EXPECT_TRUE(lists.files.empty());  // the file list is not loaded
 }
 
 TEST_F(DownloadLists, DatpruefzugriffCreatesTheMissingTables) {

@@ -61,7 +61,13 @@ TEST_F(FieldMappingTest, OpenstrucLoadsTheRowsAndTheFirstRowWins) {
 
 TEST_F(FieldMappingTest, OpenstrucIsFalseWithoutRows) {
   FieldMapping mapping;
-  writeMapping("STRUK_L.DBF", {{"article", "\"a\"", "", "GHN", "1"}, {"article", "\"b\"", " ", "GHN", "1"}});
+  writeMapping("STRUK_L.DBF", {{"article", "\"a\"", "", "GHN", "1"}, {"article", "\"b\"", " ", "GHN", "1"},
+                               {"article", "\"c\"", "ELDANORM", "GHN", "1"}});
+  {
+    auto table = catalog_test::openTable(struktur() / "STRUK_L.DBF", true);
+    ASSERT_TRUE(table->goTo(3));
+    ASSERT_TRUE(table->deleteRecord());
+  }
   EXPECT_FALSE(OPENSTRUC(prompter, context, true, mapping));
   EXPECT_TRUE(mapping.empty());
   writeMapping("STRUK_K.DBF", {});
