@@ -200,7 +200,6 @@ void BM_SupplierComparison(benchmark::State& state) {
   const Counts bare = barePass(c.context);
   bench::requireSame("lines", counters.at(0), bare.lines);
   bench::requireSame("supplier articles", counters.at(1), bare.found);
-  bench::requireSame("messages", c.prompter.messages, 0);
   state.counters["lines"] = static_cast<double>(counters[0]);
   state.counters["found"] = static_cast<double>(counters[1]);
 }

@@ -8,6 +8,7 @@
 #include "common/catalog/index_build.h"
 #include "common/domain/units.h"
 #include "common/files/record_io.h"
+#include "common/import/run/paced_step.h"
 #include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
 #include "common/project/output_sink.h"
@@ -355,7 +356,11 @@ bool compareSuppliers(Context& context, OpenFileProbe& probe, SupplierComparison
   host.setRunning(true);
   {
     ScopedReads reads({t.A_Server.get(), t.Z_Server.get(), t.C_Server.get()});
-    const auto pump = [&] { reads.pause([&] { host.pumpEvents(); }); };
+    // Window events at most every few milliseconds: giving up the read scopes for them costs system calls.
+    import::PacedStep events{std::chrono::milliseconds(5)};
+    const auto pump = [&] {
+      if (events.due()) reads.pause([&] { host.pumpEvents(); });
+    };
     const int decimals = context.settings.Nachkomma;
     for (bool more = seekKey(&articles, kVuze); written && more && !articles.eof(); more = articles.skip(1).isOk()) {
       const ComparedArticle vuze = comparedArticle(articles);
