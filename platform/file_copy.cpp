@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/file_lookup.h"
 #include "platform/fresh_file.h"
 
 namespace platform {
@@ -42,10 +43,10 @@ class Fd {
   int m_fd;
 };
 
-}  // namespace
-
-bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
-                       std::error_code& error) {
+// Copies source into a new file beside target and hands it to place (rename or no-replace rename).
+bool copyThroughFreshFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                          bool (*place)(const std::filesystem::path&, const std::filesystem::path&, int&),
+                          std::error_code& error) {
   error.clear();
   auto failed = [&error](int code) {
     error = std::error_code(code, std::generic_category());
@@ -64,15 +65,39 @@ bool copyFileReplacing(const std::filesystem::path& source, const std::filesyste
   Fd out(createFreshFile(target, temporary));
   if (out.get() < 0) return failed(errno);
   const struct timespec times[2] = {from.st_atim, from.st_mtim};
+  int code = 0;
   const bool copied = copyBytes(in.get(), out.get()) && ::fchmod(out.get(), from.st_mode & 07777) == 0 &&
-                      ::futimens(out.get(), times) == 0 && ::fdatasync(out.get()) == 0 && out.close() &&
-                      ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!copied) {
-    const int code = errno;
+                      ::futimens(out.get(), times) == 0 && ::fdatasync(out.get()) == 0 && out.close();
+  if (!copied) code = errno;
+  if (!copied || !place(temporary, target, code)) {
     ::unlink(temporary.c_str());
     return failed(code);
   }
   return true;
+}
+
+bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to, int& code) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  code = errno;
+  return false;
+}
+
+bool renameBeside(const std::filesystem::path& from, const std::filesystem::path& to, int& code) {
+  std::error_code error;
+  if (renameFileNoReplace(from, to, error)) return true;
+  code = error.value();
+  return false;
+}
+
+}  // namespace
+
+bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       std::error_code& error) {
+  return copyThroughFreshFile(source, target, renameOver, error);
+}
+
+bool copyFileNew(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& error) {
+  return copyThroughFreshFile(source, target, renameBeside, error);
 }
 
 }  // namespace platform

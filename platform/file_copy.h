@@ -16,4 +16,9 @@ namespace platform {
 bool copyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        std::error_code& error);
 
+// Copies source to target as copyFileReplacing does, but never replaces anything: when an entry of any kind
+// (a file, a folder, a link, dangling or not) has target's name, in any letter case, it fails with EEXIST
+// and that entry stays as it was (renameFileNoReplace, platform/file_lookup.h).
+bool copyFileNew(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& error);
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,8 +161,11 @@ bool renameFileNoReplace(const fs::path& from, const fs::path& to, std::error_co
   error.clear();
   const fs::path source = findPath(from);
   const fs::path existing = findPath(to);
-  if (pathExists(to) && !fs::equivalent(source, existing, error)) {
-    if (!error) error = std::make_error_code(std::errc::file_exists);
+  // Looked at without following links: a dangling link in another letter case is taken too.
+  struct stat own {}, there {};
+  if (::lstat(existing.c_str(), &there) == 0 &&
+      (::lstat(source.c_str(), &own) != 0 || own.st_dev != there.st_dev || own.st_ino != there.st_ino)) {
+    error = std::make_error_code(std::errc::file_exists);
     return false;
   }
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;

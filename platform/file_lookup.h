@@ -42,7 +42,7 @@ bool createFolder(const std::filesystem::path& path, std::error_code& error);
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
 // Renames the file found for from to to, never replacing anything: a target that exists, in any letter case,
-// fails with file_exists and both files stay as they are. Atomic where the file system offers it (renameat2
+// as a file, a folder or a link (dangling or not), fails with file_exists and both entries stay as they are. Atomic where the file system offers it (renameat2
 // RENAME_NOREPLACE), otherwise a hard link and an unlink. Renaming a file to another spelling of its own name
 // is allowed.
 bool renameFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);

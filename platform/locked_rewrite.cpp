@@ -71,13 +71,22 @@ bool lockExclusive(int fd) {
 // Opens and locks the file that path names at the moment the lock is granted: a writer that renamed a new
 // file over it (or removed the empty file it had created) while we waited leaves us holding a file that is
 // no longer there, so we try again. created tells whether this call made the file.
-bool openLocked(const std::filesystem::path& path, int createMode, Fd& fd, struct stat& info, bool& created) {
+bool openLocked(const std::filesystem::path& path, int createMode, int noFollow, Fd& fd, struct stat& info,
+                bool& created) {
   for (;;) {
     created = false;
-    fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    fd.reset(::open(path.c_str(), O_RDWR | O_CLOEXEC | noFollow));
     if (fd.get() < 0 && errno == ENOENT) {
-      fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
-      if (fd.get() < 0 && errno == EEXIST) continue;
+      fd.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
+      struct stat entry {};
+      if (fd.get() < 0 && errno == EEXIST) {
+        // A dangling link stays: it is not created through. Else another writer made the file meanwhile.
+        if (::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)) {
+          errno = ELOOP;
+          return false;
+        }
+        continue;
+      }
       created = fd.get() >= 0;
     }
     if (fd.get() < 0 || !lockExclusive(fd.get()) || ::fstat(fd.get(), &info) != 0) return false;
@@ -109,11 +118,14 @@ void syncFolder(const std::filesystem::path& path) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+int noFollowFlag(LinkAtName link) { return link == LinkAtName::Refuse ? O_NOFOLLOW : 0; }
+
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error) {
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error,
+                                         LinkAtName link) {
   error.clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | noFollowFlag(link)));
   std::string contents;
   if (fd.get() < 0 || !readAll(fd.get(), contents)) {
     error = lastError();
@@ -124,14 +136,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 
 bool rewriteFile(const std::filesystem::path& path,
                  const std::function<std::optional<std::string>(const std::string& current)>& change,
-                 std::error_code& error, NewFileMode mode) {
+                 std::error_code& error, NewFileMode mode, LinkAtName link) {
   error.clear();
   const bool privateFile = mode == NewFileMode::Private;
   Fd fd;
   struct stat info {};
   bool created = false;
   std::string current;
-  if (!openLocked(path, privateFile ? 0600 : 0666, fd, info, created) || !readAll(fd.get(), current)) {
+  if (!openLocked(path, privateFile ? 0600 : 0666, noFollowFlag(link), fd, info, created) ||
+      !readAll(fd.get(), current)) {
     error = lastError();
     if (created) ::unlink(path.c_str());
     return false;

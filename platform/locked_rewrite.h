@@ -17,8 +17,14 @@
 
 namespace platform {
 
+// Whether a symbolic link at the file's name is followed (files in the user's own folders) or refused with
+// ELOOP (files of a folder others may write to, such as the shared data folder: nothing is read or written
+// through a link someone planted there).
+enum class LinkAtName { Follow, Refuse };
+
 // The bytes of the file; nothing when it does not exist or cannot be read (error says why).
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error);
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::error_code& error,
+                                         LinkAtName link = LinkAtName::Follow);
 
 // Permissions of a file the rewrite creates; an existing file keeps its own.
 enum class NewFileMode {
@@ -28,10 +34,12 @@ enum class NewFileMode {
 
 // change gets the current contents ("" for a missing file) and returns the new contents, or nothing to
 // leave the file untouched. The folder must exist. Fails (false, error set) when the file cannot be opened
-// for writing (read-only file or folder, missing folder) or the new file cannot be written; the old file
-// then stays as it was. Blocks while another writer holds the lock.
+// for writing (read-only file or folder, missing folder, a dangling link, any link with Refuse) or the new
+// file cannot be written; the old file then stays as it was. A followed link is replaced by the new file.
+// Blocks while another writer holds the lock.
 bool rewriteFile(const std::filesystem::path& path,
                  const std::function<std::optional<std::string>(const std::string& current)>& change,
-                 std::error_code& error, NewFileMode mode = NewFileMode::Shared);
+                 std::error_code& error, NewFileMode mode = NewFileMode::Shared,
+                 LinkAtName link = LinkAtName::Follow);
 
 }  // namespace platform

@@ -53,6 +53,9 @@ bool REINDEX(Prompter& owner, Context& context, bool ask, std::string_view table
       platform::eraseFile(indexFilePath(base / table.erased, context.tables.defaultDriver), ignored);
     }
   }
+  // HERSTEAN, filled from ELDANORM, has no standard tag: its on-demand INHEREAN would keep stale records.
+  const bool eldanormSet = tableSet.empty() || tableSet == "ELDA";
+  if (tag.empty() && eldanormSet && !rebuildOnDemandIndexes(owner, context, "HERSTEAN.DBF", base)) ++failures;
   DATABASECLOSE(context.tables);
 
   if (failures > 0) {
@@ -65,8 +68,8 @@ bool REINDEX(Prompter& owner, Context& context, bool ask, std::string_view table
   return true;
 }
 
-bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table) {
-  const fs::path folder = context.folders.data;
+bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table, const fs::path& inFolder) {
+  const fs::path folder = inFolder.empty() ? context.folders.data : inFolder;
   TableObject opened;
   bool built = true;
   for (const IndexTag& onDemand : kOnDemandTags) {

@@ -22,6 +22,8 @@ namespace common::catalog {
 // table object is closed, each selected table is opened shared into its global table object, its selected
 // tags are built with INDEX (showProgress: one progress run per tag), the table is closed, and for
 // MATERIAL, REFERENZ and ELDANORM the on-demand index file INMATNUM / INNUM / INMETA is erased (silently).
+// The "ELDA" set and the run over all tables (no tag selected) also rebuild INHEREAN of HERSTEAN.DBF when
+// that file is there (rebuildOnDemandIndexes; a failure counts one).
 // A table that does not open (OPEN_SERVER tells why) and every tag that is not built count one failure
 // each; the run goes on. At the end all global table objects are closed again; failures give the box
 // "Problem !" with their number and FALSE. Otherwise TRUE, after the notice "bin fix und fertig mit dem
@@ -30,10 +32,11 @@ bool REINDEX(Prompter& owner, Context& context, bool ask = true, std::string_vie
              std::string_view tag = {}, const std::filesystem::path& folder = {}, bool showProgress = true);
 
 // The on-demand index files (kOnDemandTags) of table (its file name, "HERSTEAN.DBF", compared without
-// regard to case) that lie in the data folder, built anew from the table, opened for this; after a
-// reorganisation their record numbers are stale. Standard tags are REINDEX's. False when the table does
-// not open or a build fails (each tells the user).
-bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table);
+// regard to case) that lie in folder (empty: the data folder), built anew from the table, opened for this;
+// after a reorganisation their record numbers are stale. Standard tags are REINDEX's. False when the table
+// does not open or a build fails (each tells the user).
+bool rebuildOnDemandIndexes(Prompter& owner, Context& context, std::string_view table,
+                            const std::filesystem::path& folder = {});
 
 // The menu command "Indizieren der Datenbanken" (DBF_INDEX): FALSE when the busy-table test finds a table
 // of the data folder in use (it tells the user; ownerCaption names the asking window in its box);

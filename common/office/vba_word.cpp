@@ -1,11 +1,12 @@
 #include "common/office/vba_word.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include "common/office/docx_writer.h"
 #include "common/office/rtf_text.h"
+#include "platform/file_handle.h"
 #include "platform/file_lookup.h"
 
 namespace common {
@@ -27,13 +28,17 @@ bool VBA_WORD::INSERTFILE(Prompter& owner, const std::filesystem::path& file) {
   if (!platform::fileExists(file)) return true;
   std::string error;
   std::optional<std::string> text;
-  std::error_code sizeError;
-  if (std::filesystem::file_size(file, sizeError) > kMaxInsertedFile || sizeError) {
+  // The file lies in the shared data folder: a link planted at its name is not read through.
+  platform::FileHandle in;
+  std::int64_t size = -1;
+  if (!in.open(file, platform::FileAccess::ReadOnly)) {
+    error = in.error() == ELOOP ? "die Datei ist ein symbolischer Link und wird nicht gelesen"
+                                : "die Datei ist nicht lesbar";
+  } else if (size = in.size(); size < 0 || static_cast<std::uintmax_t>(size) > kMaxInsertedFile) {
     error = "die Datei ist zu groß oder nicht lesbar";
   } else {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (in.readAt(0, bytes.data(), bytes.size()) != size) {
       error = "die Datei ist nicht lesbar";
     } else {
       text = rtfPlainText(bytes, error);

@@ -32,7 +32,8 @@ class VBA_WORD {
   // Page numbers at the right of the footer of every page.
   void SEITENZAHL();
   // The plain text of an RTF file typed at the selection; a missing file inserts nothing. A file that is no
-  // readable RTF shows "Word-Information" naming it and gives false; nothing is inserted then.
+  // readable RTF, or a symbolic link at its name (never read through), shows "Word-Information" naming it
+  // and gives false; nothing is inserted then.
   bool INSERTFILE(Prompter& owner, const std::filesystem::path& file);
   // Types the text: CR LF (or a lone CR) ends the paragraph, a lone LF is a line break, TAB a tab.
   void TYPETEXT(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/file_copy.h"
 #include "platform/file_lookup.h"
 
 namespace common::project {
@@ -73,9 +74,8 @@ std::vector<std::string> projectFolderStep(Prompter& owner, const Context& conte
       const std::vector<fs::path> files = matchingFiles(*chosen, "*.DBF", true);
       int copied = 0;
       for (const fs::path& file : files) {
-        // An existing project is never replaced by an older copy.
-        const fs::path target = folder / file.filename();
-        if (!platform::pathExists(target) && fs::copy_file(file, target, fs::copy_options::none, error)) ++copied;
+        // An existing project is never replaced by an older copy, nor a link at its name written through.
+        if (platform::copyFileNew(file, folder / file.filename(), error)) ++copied;
       }
       owner.information("Projektdaten", "es wurden " + std::to_string(copied) + " von " + std::to_string(files.size()) +
                                             " Projekt-Datenbanken von\r\n" + folderText(*chosen) + "\r\nnach\r\n" +

@@ -33,9 +33,9 @@ std::vector<std::string> listProjects(const Context& context, bool templates, bo
 
 // The project-folder step for an empty project list: makes the Projekt folder when it is missing, lets the
 // user choose the folder of the former projects (chooseFolder, starting in start) and copies its *.DBF
-// files (hidden ones too) into it, telling how many of how many were copied; a file whose name a project of
-// the folder has already (in any letter case) is not copied and counts as not copied; a cancelled choice
-// copies nothing. Then lists the project tables again (hidden ones only with hidden) and, when there are none
+// files (hidden ones too) into it, telling how many of how many were copied; a file whose name an entry of
+// the folder has already (in any letter case; a link too, which is never written through) is not copied
+// and counts as not copied, as does a source that is a link; a cancelled choice copies nothing. Then lists the project tables again (hidden ones only with hidden) and, when there are none
 // still, says "Es sind bisher keine Projekte angelegt. ...". Returns that list.
 std::vector<std::string> projectFolderStep(Prompter& owner, const Context& context, bool hidden,
                                            const std::filesystem::path& start);

@@ -1,5 +1,6 @@
 #include "common/settings/ini_file.h"
 
+#include <functional>
 #include <optional>
 
 #include "common/files/file_name_case.h"
@@ -22,11 +23,25 @@ constexpr std::size_t kSectionBuffer = 8192;
 std::string ansi(std::string_view utf8) { return platform::fromUtf8(utf8, CodePage::Windows1252); }
 std::string fromAnsi(std::string_view bytes) { return platform::toUtf8(bytes, CodePage::Windows1252); }
 
+// The files lie in the shared data folder: a link planted at the name is neither read nor written through.
 std::optional<platform::IniDocument> load(const std::filesystem::path& path) {
   std::error_code error;
-  const auto text = platform::readWholeFile(path, error);
+  const auto text = platform::readWholeFile(path, error, platform::LinkAtName::Refuse);
   if (!text) return std::nullopt;
   return platform::IniDocument::parse(*text);
+}
+
+// Rewrites the file with edit applied; edit returns false when it changes nothing.
+void rewrite(const std::filesystem::path& path, const std::function<bool(platform::IniDocument&)>& edit) {
+  std::error_code error;
+  platform::rewriteFile(
+      path,
+      [&](const std::string& current) -> std::optional<std::string> {
+        platform::IniDocument doc = platform::IniDocument::parse(current);
+        if (!edit(doc)) return std::nullopt;
+        return doc.text();
+      },
+      error, platform::NewFileMode::Shared, platform::LinkAtName::Refuse);
 }
 
 bool isLetter(char32_t c) { return upperChar(c) != lowerChar(c); }
@@ -57,7 +72,7 @@ std::filesystem::path INIFILE::resolved() const { return findFileNoCase(m_path);
 
 bool INIFILE::exists() const {
   std::error_code error;
-  return std::filesystem::is_regular_file(resolved(), error);
+  return std::filesystem::is_regular_file(std::filesystem::symlink_status(resolved(), error));
 }
 
 std::optional<std::string> INIFILE::rawValue(std::string_view section, std::string_view key) const {
@@ -123,12 +138,7 @@ std::string INIFILE::GETPATH(std::string_view section, std::string_view key) con
 }
 
 void INIFILE::writeRaw(std::string_view section, std::string_view key, const std::string& bytes) {
-  std::error_code error;
-  platform::rewriteFile(resolved(), [&](const std::string& current) -> std::optional<std::string> {
-    platform::IniDocument doc = platform::IniDocument::parse(current);
-    if (!doc.set(ansi(section), ansi(key), bytes)) return std::nullopt;
-    return doc.text();
-  }, error);
+  rewrite(resolved(), [&](platform::IniDocument& doc) { return doc.set(ansi(section), ansi(key), bytes); });
 }
 
 INIFILE& INIFILE::WRITESTRING(std::string_view section, std::string_view key, std::string_view text) {
@@ -158,22 +168,12 @@ INIFILE& INIFILE::WRITELOGIC(std::string_view section, std::string_view key, boo
 }
 
 INIFILE& INIFILE::DELETEENTRY(std::string_view section, std::string_view key) {
-  std::error_code error;
-  platform::rewriteFile(resolved(), [&](const std::string& current) -> std::optional<std::string> {
-    platform::IniDocument doc = platform::IniDocument::parse(current);
-    if (!doc.remove(ansi(section), ansi(key))) return std::nullopt;
-    return doc.text();
-  }, error);
+  rewrite(resolved(), [&](platform::IniDocument& doc) { return doc.remove(ansi(section), ansi(key)); });
   return *this;
 }
 
 INIFILE& INIFILE::DELETESECTION(std::string_view section) {
-  std::error_code error;
-  platform::rewriteFile(resolved(), [&](const std::string& current) -> std::optional<std::string> {
-    platform::IniDocument doc = platform::IniDocument::parse(current);
-    if (!doc.removeSection(ansi(section))) return std::nullopt;
-    return doc.text();
-  }, error);
+  rewrite(resolved(), [&](platform::IniDocument& doc) { return doc.removeSection(ansi(section)); });
   return *this;
 }
 

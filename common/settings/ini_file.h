@@ -1,8 +1,9 @@
 // INIFILE: one INI file in the Windows-1252 code page (STDPARAM.DAT, DVersion.DAT, the update server's
 // version file), read and written by the rules of platform/ini_format.md. The object only names the file:
 // every call reads the file anew, and every write locks it, reads it again and replaces it as a whole
-// (platform/locked_rewrite.h), so two programs writing at once lose nothing. Nothing fails visibly: a
-// missing file reads as defaults, a write that cannot be carried out is lost and the object is returned.
+// (platform/locked_rewrite.h), so two programs writing at once lose nothing. A symbolic link at the file's
+// name counts as no file: it is neither read nor written through. Nothing fails visibly: a missing file
+// reads as defaults, a write that cannot be carried out is lost and the object is returned.
 // Texts in and out are UTF-8.
 #pragma once
 
@@ -23,7 +24,7 @@ class INIFILE {
   explicit INIFILE(std::string_view fileName, std::string missingValue = " ");
 
   const std::filesystem::path& FULLPATH() const { return m_path; }
-  // True when the file exists (found without regard to the case of its name).
+  // True when the file exists (found without regard to the case of its name), a link at its name aside.
   bool exists() const;
 
   // The value as the file holds it, the missing value when the file, section or key is missing; at most

@@ -5,6 +5,7 @@
 #include "common/files/record_io.h"
 #include "common/files/record_locks.h"
 #include "common/import/csv/code_page_conversion.h"
+#include "common/strings/amount_text.h"
 #include "common/strings/date.h"
 #include "common/strings/date_conversion.h"
 #include "common/strings/number_text.h"
@@ -15,22 +16,23 @@
 namespace common::import {
 namespace {
 
-// A text cell trimmed, in ANSI bytes: from OEM (850) or UTF-8 when asked, else as it stands.
-void putCsvText(dbf::Table& table, std::size_t field, std::string_view cell, bool oem, bool utf8) {
+// A text cell trimmed, in ANSI bytes: from OEM (850) or UTF-8 when asked, else as it stands. False, the field
+// unchanged, when a C field is too narrow for it.
+bool putCsvText(dbf::Table& table, std::size_t field, std::string_view cell, bool oem, bool utf8) {
   const std::string_view text = alltrimView(cell);
-  if (table.structure()[field].type == 'C' && table.codePage() == platform::CodePage::Windows1252) {
-    if (oem || utf8) {
-      table.putBytes(field, CODEPAGE_WANDEL(text, oem ? 850 : kCodePageUtf8, kCodePageAnsi));
-    } else {
-      table.putBytes(field, text);
-    }
-    return;
+  const dbf::FieldDescriptor& descriptor = table.structure()[field];
+  const auto width = static_cast<std::size_t>(descriptor.length);
+  if (descriptor.type == 'C' && table.codePage() == platform::CodePage::Windows1252) {
+    if (!oem && !utf8) return text.size() <= width && table.putBytes(field, text).isOk();
+    const std::string converted = CODEPAGE_WANDEL(text, oem ? 850 : kCodePageUtf8, kCodePageAnsi);
+    return converted.size() <= width && table.putBytes(field, converted).isOk();
   }
-  if (oem) {
-    table.putString(field, platform::toUtf8(CODEPAGE_WANDEL(text, 850, kCodePageAnsi), platform::CodePage::Windows1252));
-  } else {
-    table.putString(field, utf8 ? UTF82ANSI(text) : platform::toUtf8(text, platform::CodePage::Windows1252));
-  }
+  const std::string value = oem    ? platform::toUtf8(CODEPAGE_WANDEL(text, 850, kCodePageAnsi),
+                                                      platform::CodePage::Windows1252)
+                            : utf8 ? UTF82ANSI(text)
+                                   : platform::toUtf8(text, platform::CodePage::Windows1252);
+  if (descriptor.type == 'C' && platform::fromUtf8(value, table.codePage()).size() > width) return false;
+  return table.putString(field, value).isOk();
 }
 
 bool isTrue(std::string_view cell) {
@@ -102,8 +104,16 @@ void importRow(Prompter& owner, Context& context, const CsvImportRun& run, dbf::
     log.append(texts.notTaken).append("\r\n");
     return;
   }
+  bool complete = true;
   for (const auto& [column, field] : fields.linked) {
-    if (column < row.size()) putCsvCell(table, field, row[column], run.oem, run.utf8);
+    if (column < row.size()) complete = putCsvCell(table, field, row[column], run.oem, run.utf8) && complete;
+  }
+  if (!complete) {
+    // A row is taken whole or not at all.
+    table.deleteRecord();
+    log.append(texts.notTaken).append("\r\n");
+    if (!table.batching()) table.unlock();
+    return;
   }
   ++taken;
   log.append(texts.taken);
@@ -125,25 +135,23 @@ std::filesystem::path csvImportLogPath(const Context& context) {
   return context.folders.temp / std::string(kCsvImportLogName);
 }
 
-void putCsvCell(dbf::Table& table, std::size_t field, std::string_view cell, bool oem, bool utf8) {
+bool putCsvCell(dbf::Table& table, std::size_t field, std::string_view cell, bool oem, bool utf8) {
   switch (table.structure()[field].type) {
     case 'C':
     case 'M':
-      putCsvText(table, field, cell, oem, utf8);
-      break;
-    case 'N':
-      table.putNumber(field, val(cell));
-      break;
+      return putCsvText(table, field, cell, oem, utf8);
+    case 'N': {
+      const std::optional<double> amount = readAmount(cell);
+      return amount && table.putNumber(field, *amount).isOk();
+    }
     case 'D': {
       const Date date = CTOD(cell);
-      table.putDate(field, date.empty() ? std::string() : date.compact());
-      break;
+      return table.putDate(field, date.empty() ? std::string() : date.compact()).isOk();
     }
     case 'L':
-      table.putLogical(field, isTrue(cell));
-      break;
+      return table.putLogical(field, isTrue(cell)).isOk();
     default:
-      break;
+      return true;
   }
 }
 

@@ -1,7 +1,9 @@
 #include "common/import/run/import_routing.h"
 
+#include <array>
 #include <ctime>
 
+#include "common/catalog/index_build.h"
 #include "common/catalog/index_run_marker.h"
 #include "common/import/catalogue/eldanorm0196_import.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
@@ -14,7 +16,6 @@
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_handle.h"
-#include "platform/file_lookup.h"
 
 namespace common::import {
 namespace {
@@ -40,11 +41,6 @@ std::string timeStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
   return text;
-}
-
-// The index files of a name in the data folder, with the extension of the table driver.
-std::string indexPattern(const Context& context, const char* name) {
-  return std::string(name) + (context.tables.defaultDriver == dbf::Driver::Ntx ? ".NTX" : ".CDX");
 }
 
 class Run {
@@ -254,11 +250,9 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
   }
   const bool succeeded = run.succeeded();
   const int mode = state.mode();
-  std::error_code error;
   if (succeeded && mode != 107) {
-    for (const char* name : {"INREFNUM", "INMATNUM"}) {
-      platform::eraseMatching(context.folders.data, indexPattern(context, name), error);
-    }
+    constexpr std::array<std::string_view, 2> kNumberOrders = {"INREFNUM", "INMATNUM"};
+    catalog::eraseIndexFiles(context, context.folders.data, kNumberOrders);
   }
   const std::string outcome =
       succeeded ? "Dateien wurden eingelesen" : "Dateien wurden nicht oder unvollständig eingelesen";
@@ -269,9 +263,7 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
   }
   if (run.reindexFollows() && window.reindex && window.reindex()) run.reindexed();
   PRUEFDBOFFEN(context.prompter(), context.tables);
-  for (const char* name : {"IREFIN", "INALTER", "INART"}) {
-    platform::eraseMatching(context.folders.data, indexPattern(context, name), error);
-  }
+  catalog::eraseIndexFiles(context, context.folders.data, catalog::kImportReaderTags);
   // No mode stays pressed, except the positions mode STATUS presses for the files it has the user choose
   // into a still empty catalogue: those are read in the mode the dialog shows.
   state.release();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/catalog/index_build.h"
 #include "common/catalog/index_catalogue.h"
 #include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
@@ -56,6 +57,33 @@ TEST_F(ReindexTest, AllTablesBuildEveryStandardTagAndEraseTheOnDemandFiles) {
   }
   EXPECT_FALSE(context.tables.H_Server);
   EXPECT_FALSE(context.tables.A_Server);
+}
+
+TEST_F(ReindexTest, TheEldanormSetRebuildsTheManufacturerIndex) {
+  const fs::path manufacturers = data() / "HERSTEAN.DBF";
+  catalog_test::writeTable(manufacturers, common::catalog::DBSTRUC_HERSTEAN(),
+                           {{{"ILN", "4000004"}, {"HERST", "D"}}, {{"ILN", "4000002"}, {"HERST", "B"}}});
+  {
+    std::unique_ptr<dbf::Table> table;
+    ASSERT_TRUE(dbf::Table::open(manufacturers, {}, table));
+    ASSERT_TRUE(common::catalog::INDEX(prompter, context, *table, data() / "INHEREAN", "ILN+HERST", false));
+  }
+  // The table rebuilt behind the index's back: the index still holds the old order of the records.
+  fs::remove(manufacturers);
+  catalog_test::writeTable(manufacturers, common::catalog::DBSTRUC_HERSTEAN(),
+                           {{{"ILN", "4000001"}, {"HERST", "A"}}, {{"ILN", "4000003"}, {"HERST", "C"}}});
+  const std::vector<std::string> stale = {"4000003C", "4000001A"};
+  const std::vector<std::string> fresh = {"4000001A", "4000003C"};
+  const auto keys = [&] { return catalog_test::indexKeys(manufacturers, data() / "INHEREAN.CDX"); };
+  ASSERT_EQ(keys(), stale);
+
+  ASSERT_TRUE(REINDEX(prompter, context, false, "RIRE"));
+  ASSERT_TRUE(REINDEX(prompter, context, false, "ELDANORM"));
+  ASSERT_TRUE(REINDEX(prompter, context, false, "ELDA", "INEAN"));
+  EXPECT_EQ(keys(), stale) << "not the other set, one table or one tag";
+  ASSERT_TRUE(REINDEX(prompter, context, false, "ELDA"));
+  EXPECT_EQ(keys(), fresh);
+  EXPECT_FALSE(context.tables.I_Server);
 }
 
 TEST_F(ReindexTest, OneTagOfOneTable) {

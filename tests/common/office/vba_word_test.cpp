@@ -99,4 +99,18 @@ TEST_F(VbaWord, InsertfileTypesTheTextOfAnRtfAndRefusesADamagedOne) {
   EXPECT_NE(prompter.messages()[0].text.find(header.string()), std::string::npos);
 }
 
+TEST_F(VbaWord, InsertfileReadsThroughNoLinkPlantedAtTheName) {
+  // The user's own RTF outside the shared data folder, and a link to it where the header belongs.
+  const auto own = dir / "eigen.rtf";
+  testing_support::writeFileText(own, "{\\rtf1 Geheim\\par}");
+  const auto header = dir / "HEADER.RTF";
+  std::filesystem::create_symlink(own, header);
+  EXPECT_FALSE(word.INSERTFILE(prompter, header));
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].text, "Die Datei\r\n" + header.string() +
+                                             "\r\nkann nicht eingefügt werden: die Datei ist ein symbolischer Link "
+                                             "und wird nicht gelesen.");
+  EXPECT_EQ(body().find("Geheim"), std::string::npos);
+}
+
 }  // namespace

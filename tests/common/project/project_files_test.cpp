@@ -86,6 +86,30 @@ TEST_F(ProjectFilesTest, TheFolderStepNeverReplacesAProject) {
   }
 }
 
+TEST_F(ProjectFilesTest, TheFolderStepWritesThroughNoLinkAndCopiesNoLink) {
+  const fs::path former = t.dir.path() / "alt", home = t.dir.path() / "home";
+  for (const char* name : {"A.DBF", "B.DBF", "D.DBF"}) touch(former / name);
+  touch(home / "eigen.txt");
+  touch(home / "geheim.txt");
+  fs::create_directories(projects());
+  // Planted in the shared project folder: a link to the user's file and a dangling one, in another case too.
+  fs::create_symlink(home / "eigen.txt", projects() / "A.DBF");
+  fs::create_symlink(home / "neu.txt", projects() / "b.dbf");
+  // And in the former folder: a link to a private file of the user.
+  fs::create_symlink(home / "geheim.txt", former / "C.DBF");
+  t.prompter.choose(former);
+  common::project::projectFolderStep(t.prompter, context, false, "/home");
+  EXPECT_EQ(t.prompter.messages()[1].text, "es wurden 1 von 4 Projekt-Datenbanken von\r\n" + former.string() +
+                                               "/\r\nnach\r\n" + projects().string() + "/\r\nkopiert.");
+  std::ifstream own(home / "eigen.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(own), {}), "x");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(home / "neu.txt")));
+  EXPECT_TRUE(fs::is_symlink(projects() / "A.DBF"));
+  EXPECT_TRUE(fs::is_symlink(projects() / "b.dbf"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(projects() / "C.DBF"))) << "a linked source is not copied";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(projects() / "D.DBF")));
+}
+
 TEST_F(ProjectFilesTest, ACancelledChoiceCopiesNothingAndTellsThatThereAreNoProjects) {
   t.prompter.choose(std::nullopt);
   EXPECT_TRUE(common::project::projectFolderStep(t.prompter, context, false, "/home").empty());

@@ -142,4 +142,25 @@ TEST(IniFile, OemTextsAndDeletions) {
   EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }
 
+TEST(IniFile, ALinkPlantedInTheDataFolderIsNeitherReadNorWrittenThrough) {
+  testing_support::TempDir dir;
+  const auto data = dir / "daten", home = dir / "home";
+  std::filesystem::create_directories(data);
+  std::filesystem::create_directories(home);
+  const std::string own = "[A]\r\nB=geheim\r\n";
+  writeBytes(home / "eigen.ini", own);
+  std::filesystem::create_symlink(home / "eigen.ini", data / "STDPARAM.DAT");
+  std::filesystem::create_symlink(home / "neu.ini", data / "DVersion.DAT");
+  for (const char* name : {"STDPARAM.DAT", "DVersion.DAT"}) {
+    SCOPED_TRACE(name);
+    INIFILE file((data / name).string(), "");
+    EXPECT_FALSE(file.exists());
+    EXPECT_EQ(file.GETSTRING("A", "B"), "");
+    file.WRITESTRING("A", "C", "1").DELETEENTRY("A", "B").DELETESECTION("A");
+    EXPECT_TRUE(std::filesystem::is_symlink(data / name));
+  }
+  EXPECT_EQ(fileText(home / "eigen.ini"), own);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home / "neu.ini")));
+}
+
 }  // namespace

@@ -168,21 +168,42 @@ TEST_F(CsvProjectImport, TextLogicalAndDateCells) {
     const char* cell;
     bool oem, utf8;
     const char* stored;
+    bool taken = true;
   } cases[] = {
       {0, "Sch\xC3\xBCtz", false, true, "Schütz"},   {0, "Sch\x81tz", true, true, "Schütz"},
       {0, "Sch\xFCtz", false, false, "Schütz"},      {0, "Sch\xFCtz", false, true, "Sch?tz"},
-      {0, "\xE2\x84\xA6", false, true, "?"},          {0, "Verteilerschrank", false, false, "Verteilers"},
+      {0, "\xE2\x84\xA6", false, true, "?"},          {0, " Verteiler ", false, false, "Verteiler"},
+      {0, "Verteilerschrank", false, false, "", false},  {0, "Verteilersch\xC3\xA4", false, true, "", false},
       {1, "ja", false, false, "T"},                  {1, " TRUE", false, false, "F"},
       {1, "WAHR", false, false, "F"},                {1, "ok", false, false, "T"},
       {2, " 17.03.2025", false, false, "20250317"},  {2, "17.03.25", false, false, "20250317"},
-      {2, "xx", false, false, ""},                   {3, "12345678", false, false, ""},
-      {3, "abc", false, false, "0.00"},
+      {2, "xx", false, false, ""},                   {3, "1.234,5", false, false, "1234.50"},
+      {3, "", false, false, "0.00"},                 {3, "12345678", false, false, "", false},
+      {3, "abc", false, false, "", false},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(table->appendBlank());
-    common::import::putCsvCell(*table, c.field, c.cell, c.oem, c.utf8);
+    EXPECT_EQ(common::import::putCsvCell(*table, c.field, c.cell, c.oem, c.utf8), c.taken) << c.cell;
     EXPECT_EQ(common::alltrim(common::fieldText(*table, table->structure()[c.field].name)), c.stored) << c.cell;
   }
+}
+
+TEST_F(CsvProjectImport, ARowWithARefusedCellIsNotTaken) {
+  links.columns = common::import::csvColumns({"NR", "MENGE"});
+  link(0, "LPOSNR");
+  link(1, "MENGE");
+  run({{"A", "2"}, {"B", "1.234.567,8"}, {"C", "zwei"}, {"D", "1.234,5"}, {"E", "123456789"}});
+  auto rows = records();
+  ASSERT_EQ(rows.size(), 2u) << "refused rows are not kept";
+  EXPECT_EQ(rows[0]["LPOSNR"], "A");
+  EXPECT_EQ(rows[1]["LPOSNR"], "D");
+  EXPECT_EQ(rows[1]["MENGE"], "1234.500");
+  const std::string text = log();
+  EXPECT_NE(text.find("Datensatz 2 konnte nicht \xFC" "bernommen werden !\r\nDatensatz 3 konnte nicht"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Datensatz 5 konnte nicht \xFC" "bernommen werden !\r\n"), std::string::npos)
+      << "a quantity too wide is not replaced by 1";
+  EXPECT_NE(text.find("Es wurden 2 von 5 Datens\xE4tze eingelesen."), std::string::npos);
 }
 
 TEST_F(CsvProjectImport, AFailedAppendIsLoggedAndTheRunGoesOn) {

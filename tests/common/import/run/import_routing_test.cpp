@@ -51,7 +51,7 @@ struct ImportRoutingTest : ::testing::Test {
       fs::create_directories(folder);
     }
     catalog_test::writeTable(t.context.folders.data / "QOR.DBF", {{"JAHR", 'C', 2, 0}}, {});
-    for (const char* index : {"INREFNUM.CDX", "INMATNUM.CDX", "IREFIN.CDX"}) {
+    for (const char* index : {"INREFNUM.CDX", "INMATNUM.CDX", "IREFIN.CDX", "inalter.cdx"}) {
       std::ofstream(t.context.folders.data / index) << "x";
     }
   }
@@ -176,7 +176,7 @@ TEST_F(ImportRoutingTest, AMissingFileIsReportedTheOthersAreReadAndTheRunIsIncom
   EXPECT_NE(text.find("Die Datei ZVEHNORM.002 konnte nicht gefunden werden\r\n"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 52), "Dateien wurden nicht oder unvollst\xE4ndig eingelesen\r\n");
   EXPECT_TRUE(indexThere("INREFNUM.CDX"));
-  EXPECT_FALSE(indexThere("IREFIN.CDX"));
+  EXPECT_FALSE(indexThere("IREFIN.CDX") || indexThere("inalter.cdx")) << "in any letter case";
   EXPECT_EQ(reindexed, 1);
   EXPECT_EQ(logShown, 1);
   EXPECT_EQ(state.mode(), 0);
