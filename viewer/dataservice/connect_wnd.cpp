@@ -135,8 +135,8 @@ void CONNECT_WND::buildOptionBoxes() {
                QStringLiteral("markiert = alle verfügbaren Daten, nicht nur QOR, herunterladen"),
                ui::dialogUnits(13, 86, 167, 11))};
   for (QCheckBox* box : boxes) connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
-  auto* connectButton = button(this, "PSHCONNECT", QStringLiteral("QOR-Connect ausführen"),
-                               QStringLiteral("startet den Downloader QOR_ConnectC"), ui::dialogUnits(233, 49, 93, 18));
+  auto* connectButton =
+      button(this, "PSHCONNECT", QStringLiteral("QOR-Connect ausführen"), {}, ui::dialogUnits(233, 49, 93, 18));
   connect(connectButton, &QPushButton::clicked, this, &CONNECT_WND::PSHCONNECT);
   auto* picture = new QLabel(this);
   picture->setObjectName("138");
@@ -212,6 +212,7 @@ bool CONNECT_WND::SETUP() {
   if (!shown) return false;
   m_folder->setText(text(setup.settings.downloadFolder));
   m_program = setup.settings.program;
+  findChild<QPushButton*>("PSHCONNECT")->setStatusTip(text(m_program));
   m_dataPath->setText(text(setup.dataPath));
   m_longNumbers = setup.settings.longNumbers;
   m_lastConversion->setText(text(setup.dtUpdate));
