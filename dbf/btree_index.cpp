@@ -413,31 +413,34 @@ Status BTreeIndex::seek(std::string_view key, SeekMode mode, uint32_t& recno, bo
   });
 }
 
-Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) {
-  std::string key = m_key.keyOf(image);
-  Status s = beginChanges();
-  if (!s) return s;
-  {
-    Lock lock(*this);
-    s = lock.acquire(true);
-    if (s) s = finishWrite(insertEntry(key, recno));
-  }
-  Status ended = endChanges(s.isOk());
-  return s ? ended : s;
-}
+Status BTreeIndex::recordAppended(uint32_t recno, std::string_view image) { return keyAdded(recno, image); }
 
 Status BTreeIndex::recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) {
-  std::string oldKey = m_key.keyOf(oldImage);
-  std::string newKey = m_key.keyOf(newImage);
+  const std::string oldKey = m_key.keyOf(oldImage);
+  const std::string newKey = m_key.keyOf(newImage);
   if (oldKey == newKey) return Status::ok();
+  return changeEntries(recno, &oldKey, &newKey);
+}
+
+Status BTreeIndex::keyAdded(uint32_t recno, std::string_view newImage) {
+  const std::string key = m_key.keyOf(newImage);
+  return changeEntries(recno, nullptr, &key);
+}
+
+Status BTreeIndex::keyRemoved(uint32_t recno, std::string_view oldImage) {
+  const std::string key = m_key.keyOf(oldImage);
+  return changeEntries(recno, &key, nullptr);
+}
+
+Status BTreeIndex::changeEntries(uint32_t recno, const std::string* removed, const std::string* added) {
   Status s = beginChanges();
   if (!s) return s;
   {
     Lock lock(*this);
     s = lock.acquire(true);
     if (s) {
-      s = removeEntry(oldKey, recno);
-      if (s) s = insertEntry(newKey, recno);
+      if (removed) s = removeEntry(*removed, recno);
+      if (s && added) s = insertEntry(*added, recno);
       s = finishWrite(s);
     }
   }

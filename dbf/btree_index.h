@@ -68,6 +68,8 @@ class BTreeIndex : public IndexFile {
 
   Status recordAppended(uint32_t recno, std::string_view image) override;
   Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) override;
+  Status keyAdded(uint32_t recno, std::string_view newImage) override;
+  Status keyRemoved(uint32_t recno, std::string_view oldImage) override;
   Status tableRebuilt() override;
   Status beginChanges() override;
   Status endChanges(bool complete) override;
@@ -79,8 +81,7 @@ class BTreeIndex : public IndexFile {
   // Rebuilds the whole file from the table under the exclusive lock; see createIndexFile.
   Status rebuild(const BuildProgress& progress);
 
-  // The key of the entry the cursor stands on (empty past the ends).
-  const std::string& currentKey() const { return m_curKey; }
+  const std::string& currentKey() const override { return m_curKey; }
   // Every entry in key order, checked against the order of the tree; for tests and diagnosis.
   Status checkOrder(std::vector<std::pair<std::string, uint32_t>>& entries);
 
@@ -190,6 +191,8 @@ class BTreeIndex : public IndexFile {
   Status step(bool forward, uint32_t& recno);
   Status flush();
   Status finishWrite(Status status);
+  // Removes the entry (removed, recno) and adds (added, recno), either one skipped when null, as one change.
+  Status changeEntries(uint32_t recno, const std::string* removed, const std::string* added);
   Status takeCurrent(uint32_t& recno);
   // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
   // stands on the entry after it (the cursor's entry is gone).

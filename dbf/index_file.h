@@ -51,6 +51,9 @@ class IndexFile : public IndexObserver {
   virtual Status positionAt(uint32_t recno, std::string_view recordImage) = 0;
   // Places the cursor by key; recno 0 when no key qualifies (end of the order).
   virtual Status seek(std::string_view key, SeekMode mode, uint32_t& recno, bool& found) = 0;
+  // The key of the entry the cursor stands on (empty past the ends). Another program may have changed its
+  // record since: then the record's own key differs.
+  virtual const std::string& currentKey() const = 0;
 
   // A read scope: from beginRead to the matching endRead the file stays under its shared lock and its change
   // counter is checked only at the start, so cursor moves and seeks in between need no system call for pages

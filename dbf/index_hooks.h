@@ -43,6 +43,12 @@ class IndexObserver {
   virtual Status recordAppended(uint32_t recno, std::string_view image) = 0;
   // Record recno changed from oldImage to newImage (field writes; the delete flag is part of the image).
   virtual Status recordChanged(uint32_t recno, std::string_view oldImage, std::string_view newImage) = 0;
+  // The same change in two steps around the write of a record that others may read meanwhile: keyAdded with
+  // the new image before the record is written, keyRemoved with the old one after, so that a reader finds
+  // the record by its key whichever image it sees. Called only when the key changes; in between the record
+  // has two entries.
+  virtual Status keyAdded(uint32_t recno, std::string_view newImage) = 0;
+  virtual Status keyRemoved(uint32_t recno, std::string_view oldImage) = 0;
   // The table was packed or zapped: every key is stale and the index must be rebuilt.
   virtual Status tableRebuilt() = 0;
   // The table is about to write records whose keys follow through the calls above, and has done so: a

@@ -16,7 +16,9 @@
 // collected and written in batches, at the latest before the file lock is released. An exclusive table also
 // collects changed records, new memos and its index changes, and writes them together (at flush, commit,
 // close, or when about a megabyte has gathered). A memo is always on disk before the record that points to
-// it, and a record before the header count that covers it.
+// it, and a record and its keys before the header count that covers it. A shared table's changed record gets
+// its new keys before it is written and loses its old ones after, so a reader that sees either image finds the
+// record by its key; a seek steps over an entry whose record has just left its key.
 //
 // Not thread-safe: one Table object belongs to one thread. Every failure is a Status with the file name; none
 // throws.
@@ -300,8 +302,9 @@ class Table final : public RecordSource {
   void clearOrders();
   // Positions on the first record of the controlling order whose key matches (SeekMode). key is UTF-8 text,
   // converted to the table's code page. When nothing matches: Exact and Partial go to the end of file, Soft
-  // to the next larger key (or the end). found tells whether a matching key was reached. Invalid without a
-  // controlling order.
+  // to the next larger key (or the end). found tells whether a matching key was reached: the record's own key,
+  // not only the entry's (another program may have changed the record and not yet its entry). Invalid without
+  // a controlling order.
   Status seek(std::string_view key, SeekMode mode, bool& found);
 
   // --- Bulk reads --------------------------------------------------------------------------------------
@@ -399,6 +402,8 @@ class Table final : public RecordSource {
   Status skipOrdered(int64_t n);
   Status positionOrder();
   Status orderToVisible(uint32_t recno, bool forward);
+  // Whether key matches the sought key as seek's mode asks (Exact: the rest of key is blanks).
+  static bool keyMatches(std::string_view key, std::string_view sought, SeekMode mode);
   Status naturalTop();
 
   // table_fields.cpp

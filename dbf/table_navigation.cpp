@@ -237,19 +237,25 @@ Status Table::seek(std::string_view key, SeekMode mode, bool& found) {
   bool hit = false;
   if (Status s = order->seek(raw, mode, recno, hit); !s) return s;
   m_orderPositioned = true;
-  if (Status s = orderToVisible(recno, true); !s) return s;
-  if (m_eof) return Status::ok();
-  // The record reached may lie behind hidden ones; it matches only when its own key does.
-  const std::string recordKey = order->keyOf(m_image);
-  if (mode == SeekMode::Exact) {
-    std::string padded(raw);
-    if (padded.size() < recordKey.size()) padded.append(recordKey.size() - padded.size(), ' ');
-    found = recordKey == padded;
-  } else {
-    found = recordKey.compare(0, raw.size(), raw) == 0;
+  for (;;) {
+    if (Status s = orderToVisible(recno, true); !s) return s;
+    if (m_eof) return Status::ok();
+    // The record reached may lie behind hidden ones; it matches only when its own key does.
+    found = keyMatches(order->keyOf(m_image), raw, mode);
+    // An entry that matches on a record that does not: another program changed the record's key and has not
+    // yet taken the entry out. A later entry may be the one.
+    if (found || m_options.exclusive || !keyMatches(order->currentKey(), raw, mode)) break;
+    if (Status s = order->next(recno); !s) return s;
   }
   if (!found && mode != SeekMode::Soft) setEof();
   return Status::ok();
+}
+
+bool Table::keyMatches(std::string_view key, std::string_view sought, SeekMode mode) {
+  if (mode != SeekMode::Exact) return key.substr(0, sought.size()) == sought;
+  if (sought.size() > key.size()) return false;
+  return key.substr(0, sought.size()) == sought &&
+         key.find_first_not_of(' ', sought.size()) == std::string_view::npos;
 }
 
 }  // namespace dbf

@@ -180,20 +180,27 @@ Status Table::flushCurrent() {
     // Records are mostly changed in ascending order: the hint puts those at the end without a search.
     m_unwritten.insert_or_assign(m_unwritten.end(), m_recno, m_image);
   } else {
-    // Memos first, then the record that points to them.
-    if (m_memo) status = m_memo->flushPending();
+    // Others may read meanwhile: the new keys go in before the record and the old ones out after it, so a
+    // reader finds the record by its key whichever image it sees. Memos before the record that points to them.
+    for (auto& order : m_orders) {
+      if (status && !order->sameKey(m_diskImage, m_image)) status = order->keyAdded(m_recno, m_image);
+    }
+    if (status && m_memo) status = m_memo->flushPending();
     if (status && !m_file->writeAt(recordOffset(m_recno), m_image)) status = ioError(m_file->error());
     if (status) m_unwritten.erase(m_recno);  // a batch's earlier change of it is older
     if (status && m_memo) m_memo->recordsWritten(m_recno, 1);
+    for (auto& order : m_orders) {
+      if (status && !order->sameKey(m_diskImage, m_image)) status = order->keyRemoved(m_recno, m_diskImage);
+    }
   }
   if (status) {
     m_dirty = false;
     m_changed = true;
     if (!collect) m_cacheCount = 0;  // collected changes are read from m_unwritten
     m_orderPositioned = false;
-    // Orders learn only of changes that move a key.
+    // Orders of collected changes learn now of those that move a key.
     for (auto& order : m_orders) {
-      if (status && keysChange) status = order->recordChanged(m_recno, m_diskImage, m_image);
+      if (status && keysChange && collect) status = order->recordChanged(m_recno, m_diskImage, m_image);
     }
     m_diskImage = m_image;
   }

@@ -159,6 +159,12 @@ bool FileHandle::writeAt(uint64_t offset, std::string_view data) {
   return true;
 }
 
+bool FileHandle::isAt(const std::filesystem::path& path) {
+  struct stat open {}, named {};
+  if (::fstat(m_fd, &open) != 0 || ::lstat(path.c_str(), &named) != 0) return fail();
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 int64_t FileHandle::size() {
   struct stat st {};
   if (::fstat(m_fd, &st) != 0) {

@@ -55,6 +55,8 @@ class FileHandle {
   // open (an exclusive table's changed records and its header's record count). Bytes beyond the end of the
   // file, or a mapping the system refuses, are written by writeAt.
   bool writeMapped(uint64_t offset, std::string_view data);
+  // Whether path still names this open file, not one put there since or nothing (the file was erased).
+  bool isAt(const std::filesystem::path& path);
   // Current size in bytes, or -1.
   int64_t size();
   bool truncate(uint64_t size);

@@ -6,6 +6,7 @@
 #include "common/catalog/ghkz_adjust.h"
 #include "common/catalog/index_build.h"
 #include "common/catalog/index_catalogue.h"
+#include "common/catalog/index_run_marker.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/structure_check.h"
 #include "common/files/path_names.h"
@@ -104,6 +105,7 @@ bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settin
 }
 
 bool INDEX_PRUEF(Prompter& owner, Context& context) {
+  repairAfterCutOffRun(owner, context);
   for (const ReindexTable& table : kReindexTables) {
     for (std::size_t i = table.firstTag; i < table.firstTag + table.tagCount; ++i) {
       const std::string_view tag = kStandardTags[i].tag;

@@ -42,7 +42,8 @@ bool DAT_PRUEF(Prompter& owner, Context& context, const CreationSettings& settin
                const std::vector<std::string>& tableNames = {}, bool reindex = true,
                const std::vector<FillEntry>& fillList = {});
 
-// INDEX_PRUEF: every standard index file (common/catalog/index_catalogue.h) whose file is missing from the
+// INDEX_PRUEF: first, when a run that wrote the tables without their index files ended before its re-index
+// (repairAfterCutOffRun, common/catalog/index_run_marker.h), REINDEX of all tables. Then every standard index file (common/catalog/index_catalogue.h) whose file is missing from the
 // data folder (tag + the default driver's index extension, found without regard to case), that does not open
 // (its last change cut off, the file cut short), or that holds another number of keys than its table has
 // records (a run that appended without it), is rebuilt by REINDEX for that table and tag, without a

@@ -1,26 +1,18 @@
 #include "common/domain/wage_parameter_table.h"
 
-#include <array>
-#include <string_view>
-
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 
 namespace common {
-namespace {
-
-constexpr std::array<std::string_view, 9> kFields{"EINSTAND1", "LOHN1",   "EINSTAND2", "LOHN2",  "MATZU1",
-                                                  "MATZU2",    "ABLPOS",  "BISLPOS",   "LOHNGR"};
-
-}  // namespace
 
 dbf::Status readWageParameterRows(dbf::Table& lohnmont, std::vector<WageParameterRow>& rows) {
   rows.clear();
   dbf::Status status = lohnmont.setOrder(std::size_t{0});
   if (status) status = lohnmont.goTop();
-  std::vector<std::string> fields(kFields.size());
+  std::vector<std::string> fields(kWageTableFields.size());
   while (status && !lohnmont.eof()) {
-    for (std::size_t i = 0; i < kFields.size() && status; ++i) status = lohnmont.getString(kFields[i], fields[i]);
+    for (std::size_t i = 0; i < kWageTableFields.size() && status; ++i)
+      status = lohnmont.getString(kWageTableFields[i], fields[i]);
     if (!status) break;
     rows.push_back(makeWageParameterRow(fields));
     status = lohnmont.skip(1);

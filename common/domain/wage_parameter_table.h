@@ -2,6 +2,8 @@
 // of the catalogue's current record that select a row. GUI thread; the tables belong to the caller.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "common/context.h"
@@ -10,6 +12,10 @@
 #include "dbf/table.h"
 
 namespace common {
+
+// The fields of LOHNMONT.DBF in table order.
+inline constexpr std::array<std::string_view, 9> kWageTableFields{
+    "EINSTAND1", "LOHN1", "EINSTAND2", "LOHN2", "MATZU1", "MATZU2", "ABLPOS", "BISLPOS", "LOHNGR"};
 
 // Every visible record of the open wage-parameter table in record order, as sorted rows (the whole-list
 // mode of HOLELOHNMONT). Leaves the record pointer at the end. On a read failure rows is empty and the

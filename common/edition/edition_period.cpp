@@ -124,12 +124,14 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
 }
 
 std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, const catalog::CreationSettings& settings,
-                                           ShellRequests& shell) {
+                                           ShellRequests& shell, bool addMissingPeriod) {
   const std::string period = context.edition.DATEN_ZEITRAUM;
   if (val(period) < 1920) return {};
   const fs::path file = context.folders.data / "LOHNSTD.DBF";
-  if (!platform::fileExists(file))
+  if (!platform::fileExists(file)) {
+    if (!addMissingPeriod) return {};
     catalog::DAT_CREATE(owner, context, settings, context.folders.data / "LOHNSTD", false);
+  }
   TableObject table = OPEN_SERVER(owner, context, file);
   if (!table) return {};
 
@@ -144,7 +146,7 @@ std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, co
 
   std::vector<std::string> values;
   table->goBottom();
-  const uint32_t last = table->eof() ? 0 : table->recno();
+  const uint32_t last = table->eof() || !addMissingPeriod ? 0 : table->recno();
   if (last != 0 && ADD_REC(owner, context.waiter(), table.get())) {
     const uint32_t added = table->recno();
     const bool locked = LOCK(owner, context.waiter(), table.get(), "F");
@@ -163,7 +165,7 @@ std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, co
   }
   CLOSE_SERVER(owner, table);
   owner.information("Zeitraum", "erhöhte Lohnwerte für Zeitraum " + period + " nicht gefunden");
-  shell.DOOPENFILE(platform::findPath(file));
+  if (addMissingPeriod) shell.DOOPENFILE(platform::findPath(file));
   return {};
 }
 

@@ -51,8 +51,11 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
 // so, the shell opens the table in the raw-table editor, and the result is empty. A table that does not open
 // gives nothing (OPEN_SERVER has told why). The table is opened shared; the new record is filled under the
 // file lock. The table is closed on return.
+// Without addMissingPeriod (the settings program's form) it only looks up: a missing table gives nothing
+// silently, and a missing period gives nothing after "erhöhte Lohnwerte für Zeitraum <period> nicht gefunden";
+// nothing is created, added or opened.
 std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, const catalog::CreationSettings& settings,
-                                           ShellRequests& shell);
+                                           ShellRequests& shell, bool addMissingPeriod = true);
 
 // KAPITELSTRING: the chapters of QOR.DBF (the first two digits of the position numbers), two digits and ","
 // each, ascending. Sets POSNR_SCHEMA (ORDNUNGSZAHL of the first record's trimmed LPOSNR) and POSNR_LAENGE

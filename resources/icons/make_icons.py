@@ -261,6 +261,7 @@ def named():
         "A_AQORV": (logo("Q"), 32),
         "B_LINKS": (arrow("left", GREEN), 32),
         "A_CONECT": (plug(), 32),
+        "QORConnect": (plug() + f'<g transform="translate(14 14) scale(0.5)">{arrow("down", GREEN)}</g>', 32),
         "INJECT": (merge(), 32),
         "PFEILGL": (arrow("left", ORANGE), 32),
         "PFEILGR": (arrow("right", ORANGE), 32),

@@ -195,6 +195,34 @@ class SharedTable {
     });
   }
 
+  // A child that, until stopReaders, reads random records and seeks each one's key: a key not found is a
+  // fault when the record still holds it afterwards (another writer may have changed it in between).
+  void startRecordKeyReader(int reader, unsigned seed) {
+    start("reader of record keys " + std::to_string(reader), [=, this](dbf::Table& t) {
+      std::mt19937 random(seed);
+      if (dbf::Status s = t.setOrder(1); !s) return s;
+      while (!std::filesystem::exists(m_stop)) {
+        const uint32_t recno = 1 + static_cast<uint32_t>(random() % t.recordCount());
+        std::string key, again;
+        bool found = false;
+        dbf::Status s = t.goTo(recno);
+        if (s) s = t.getString("KEY", key);
+        if (s) s = t.seek(key, dbf::SeekMode::Exact, found);
+        if (s && !found) s = t.goTo(recno);
+        if (s && !found) s = t.getString("KEY", again);
+        if (!s) return s;
+        if (!found && again == key)
+          return dbf::Status::error(dbf::StatusKind::Corrupt, m_index.string(),
+                                    "record " + std::to_string(recno) + " holds " + key + ", the key is not found");
+        if (found && t.recno() != recno)
+          return dbf::Status::error(dbf::StatusKind::Corrupt, m_index.string(),
+                                    key + " of record " + std::to_string(recno) + " found on record " +
+                                        std::to_string(t.recno()));
+      }
+      return dbf::Status::ok();
+    });
+  }
+
   // Builds the index again, as the start-up check does with an index whose change was cut off.
   dbf::Status rebuildIndex() const {
     std::unique_ptr<dbf::Table> t;
@@ -359,7 +387,8 @@ inline std::vector<std::string> runBatchesBesideReaders(const std::filesystem::p
 }
 
 // writers processes rewrite keys and memos of random records rewrites times each, beside readers seeking
-// and processes that keep every core busy.
+// by the beginning of the keys, readers seeking the keys of the records they read, and processes that keep
+// every core busy.
 inline std::vector<std::string> runRewriters(const std::filesystem::path& folder, const std::string& extension,
                                              int writers, int rewrites, int readers) {
   SharedTable shared(folder, extension);
@@ -367,7 +396,10 @@ inline std::vector<std::string> runRewriters(const std::filesystem::path& folder
   std::vector<std::string> problems;
   {
     BusyCores busy(2);
-    for (int r = 1; r <= readers; ++r) shared.startReader(r, 100 + r);
+    for (int r = 1; r <= readers; ++r) {
+      shared.startReader(r, 100 + r);
+      shared.startRecordKeyReader(r, 200 + r);
+    }
     for (int w = 1; w <= writers; ++w) shared.startRewriter(w, rewrites, w);
     problems = shared.finish();
   }

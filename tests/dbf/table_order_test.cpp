@@ -7,6 +7,7 @@
 #include "dbf/index_file.h"
 #include "dbf/table.h"
 #include "tests/dbf/table_test_support.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,6 +68,27 @@ class FakeIndex : public dbf::IndexFile {
     insert(Entry{keyOf(newImage), recno});
     return Status::ok();
   }
+  Status endChanges(bool complete) override {
+    if (!complete) log.push_back("incomplete");
+    return Status::ok();
+  }
+  Status keyAdded(uint32_t recno, std::string_view image) override {
+    log.push_back("add " + std::to_string(recno) + " " + keyOf(image) + seenByReader(recno));
+    if (failAdd) return Status::error(StatusKind::IoError, "fake", "disk full");
+    insert(Entry{keyOf(image), recno});
+    return Status::ok();
+  }
+  Status keyRemoved(uint32_t recno, std::string_view image) override {
+    log.push_back("remove " + std::to_string(recno) + " " + keyOf(image) + seenByReader(recno));
+    m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), Entry{keyOf(image), recno}), m_entries.end());
+    return Status::ok();
+  }
+  const std::string& currentKey() const override {
+    static const std::string none;
+    return m_cursor >= 0 && m_cursor < static_cast<long>(m_entries.size()) ? m_entries[m_cursor].key : none;
+  }
+  // An entry for recno with key, as an index another program has not brought up to date yet holds.
+  void addStaleEntry(std::string key, uint32_t recno) { insert(Entry{std::move(key), recno}); }
   Status tableRebuilt() override {
     log.push_back("rebuilt");
     m_entries.clear();
@@ -79,8 +101,17 @@ class FakeIndex : public dbf::IndexFile {
   }
 
   std::vector<std::string> log;
+  // When set, the log of keyAdded and keyRemoved tells the key of the record as another reader sees it then.
+  Table* reader = nullptr;
+  bool failAdd = false;
 
  private:
+  std::string seenByReader(uint32_t recno) const {
+    std::string name;
+    if (!reader || !reader->goTo(recno) || !reader->getString("NAME", name)) return {};
+    return " while a reader sees " + name.substr(0, name.find_last_not_of(' ') + 1);
+  }
+
   struct Entry {
     std::string key;
     uint32_t recno;
@@ -202,12 +233,79 @@ TEST_F(TableOrderTest, SeekPositionsTheTable) {
   EXPECT_EQ(t->recno(), 5u);
 }
 
+TEST_F(TableOrderTest, SeekStepsOverAnEntryWhoseRecordAnotherProgramChanged) {
+  auto t = openTable(m_path);
+  FakeIndex* index = addIndex(*t);
+  ASSERT_OK(t->setOrder(1));
+  // Another program gave record 2 ("alpha") a new key and has not yet taken its old entry out; record 5
+  // still holds "alpha". Record 1 ("delta") got the key "bravo", its new entry is there already.
+  auto other = openTable(m_path);
+  ASSERT_OK(other->goTo(2));
+  ASSERT_OK(other->putString("NAME", "kilo"));
+  ASSERT_OK(other->goTo(1));
+  ASSERT_OK(other->putString("NAME", "bravo"));
+  ASSERT_OK(other->commit());
+  index->addStaleEntry("bravo ", 1);
+  bool found = false;
+  ASSERT_OK(t->seek("alpha", SeekMode::Exact, found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(t->recno(), 5u);
+  ASSERT_OK(t->seek("alph", SeekMode::Partial, found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(t->recno(), 5u);
+  ASSERT_OK(t->seek("bravo", SeekMode::Exact, found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(t->recno(), 1u);
+  ASSERT_OK(t->seek("delta", SeekMode::Exact, found));
+  EXPECT_FALSE(found) << "record 1 left the key";
+  EXPECT_TRUE(t->eof());
+}
+
+// A shared rewrite whose new key cannot be added leaves the record unwritten; one whose record cannot be
+// written keeps the old key. Either way the call fails and the index hears that its change is incomplete (a
+// real index keeps its "being changed" mark then, until it is rebuilt).
+TEST_F(TableOrderTest, AFailedSharedRewriteLeavesTheOldRecordFindable) {
+  auto reader = openTable(m_path);
+  std::string name;
+  {
+    auto t = openTable(m_path);
+    FakeIndex* index = addIndex(*t);
+    index->log.clear();
+    index->reader = reader.get();
+    index->failAdd = true;
+    ASSERT_OK(t->goTo(1));
+    ASSERT_OK(t->putString("NAME", "kilo"));
+    EXPECT_EQ(t->commit().kind(), StatusKind::IoError);
+    EXPECT_EQ(index->log, (std::vector<std::string>{"add 1 kilo   while a reader sees delta", "incomplete"}));
+  }
+  {
+    auto t = openTable(m_path);
+    FakeIndex* index = addIndex(*t);
+    index->log.clear();
+    index->reader = reader.get();
+    ASSERT_OK(t->goTo(6));
+    ASSERT_OK(t->putString("NAME", "lima"));
+    // The disk is full from record 6 on (records of 10 bytes, then the end mark).
+    const testing_support::FileSizeLimit full(std::filesystem::file_size(m_path) - 11);
+    EXPECT_EQ(t->commit().kind(), StatusKind::IoError);
+    EXPECT_EQ(index->log, (std::vector<std::string>{"add 6 lima   while a reader sees charly", "incomplete"}));
+    ASSERT_OK(reader->goTo(6));
+    ASSERT_OK(reader->getString("NAME", name));
+    EXPECT_EQ(name, "charly");
+  }
+  ASSERT_OK(reader->goTo(1));
+  ASSERT_OK(reader->getString("NAME", name));
+  EXPECT_EQ(name, "delta ");
+}
+
 TEST_F(TableOrderTest, IndexHearsOfEveryAppendAndChange) {
   for (bool exclusive : {false, true}) {
     SCOPED_TRACE(exclusive ? "exclusive" : "shared");
     auto t = openTable(m_path, exclusive ? exclusiveOptions() : dbf::TableOptions{});
     FakeIndex* index = addIndex(*t);
     index->log.clear();
+    std::unique_ptr<Table> reader = exclusive ? nullptr : openTable(m_path);
+    index->reader = reader.get();
     ASSERT_OK(t->setOrder(1));
     ASSERT_OK(t->appendBlank());
     const uint32_t recno = t->recno();
@@ -221,13 +319,20 @@ TEST_F(TableOrderTest, IndexHearsOfEveryAppendAndChange) {
       // Appends are collected: the index hears of the finished record once.
       EXPECT_EQ(index->log, (std::vector<std::string>{"append " + n + " aaa   ", "change " + n + " aaa   >zzz   "}));
     } else {
-      EXPECT_EQ(index->log, (std::vector<std::string>{"append " + n + "       ", "change " + n + "       >aaa   ",
-                                                      "change " + n + " aaa   >zzz   "}));
+      // Others read meanwhile: the new key comes before the record is written, the old one goes after.
+      EXPECT_EQ(index->log, (std::vector<std::string>{
+                                "append " + n + "       ",
+                                "add " + n + " aaa    while a reader sees ",
+                                "remove " + n + "        while a reader sees aaa",
+                                "add " + n + " zzz    while a reader sees aaa",
+                                "remove " + n + " aaa    while a reader sees zzz",
+                            }));
     }
     ASSERT_OK(t->goBottom());
     EXPECT_EQ(t->recno(), recno);
     ASSERT_OK(t->deleteRecord());
     ASSERT_OK(t->close());
+    reader.reset();
     auto all = openTable(m_path, exclusiveOptions());
     ASSERT_OK(all->pack());
   }

@@ -111,13 +111,13 @@ TEST_F(ShellCommands, ManualUpdateCheckKeepsTheProgramWhenNothingStarted) {
                                    "es wurde kein gültiger Update-Datei-Name aus der Registry gelesen.\r\n"}}));
 }
 
-TEST_F(ShellCommands, WindowsOfLaterPartsAreNotAvailableYet) {
-  for (const char* command : {"QOR_CONNECTC"}) {
-    t.prompter.clear();
-    shell.runCommand(command);
-    ASSERT_EQ(t.prompter.messages().size(), 1u) << command;
-    EXPECT_EQ(t.prompter.messages()[0].text, "noch nicht verfügbar") << command;
-  }
+TEST_F(ShellCommands, TheConverterWindowNeedsTheAccessPage) {
+  testing_support::createMainTables(data);
+  shell.runCommand("QOR_CONNECTC");
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_EQ(t.prompter.messages().back().caption, "Decodierung");
+  EXPECT_TRUE(t.prompter.messages().back().text.starts_with("Die Datei \"Zugriff_Json.txt\" ist nicht vorhanden!"))
+      << "no download folder yet: the page is looked up by its bare name";
 }
 
 TEST_F(ShellCommands, TheQuickEntryOpensOnceAProjectExists) {

@@ -239,10 +239,10 @@ TEST_F(ShellMenuTest, ItemsAreFoundAndDisabledByNumber) {
 
 TEST_F(ShellMenuTest, CommandsWithoutTheirWindowSayNotAvailable) {
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
-  shell.menuItem(29122)->trigger();
+  shell.menuItem(29119)->trigger();
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].kind, common::MessageKind::Information);
-  EXPECT_EQ(prompter.messages()[0].caption, "QOR-Connect_Downloader");
+  EXPECT_EQ(prompter.messages()[0].caption, "Projekt-Import DDS");
   EXPECT_EQ(prompter.messages()[0].text, "noch nicht verfügbar");
 }
 

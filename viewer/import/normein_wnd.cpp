@@ -369,7 +369,14 @@ void NORMEIN_WND::VIEWVORLAUF(int line) {
 void NORMEIN_WND::PSHOK() {
   m_inRun = true;
   common::import::RunWindow window;
-  window.reindex = [this] { ui::callIfPresent(ui::GETSHELL(this), "REINDEX", false); };
+  window.reindex = [this] {
+    QObject* shell = ui::GETSHELL(this);
+    bool reindexed = false;
+    return ui::hasMethod<bool>(shell, "REINDEX") &&
+           QMetaObject::invokeMethod(shell, "REINDEX", Qt::DirectConnection, Q_RETURN_ARG(bool, reindexed),
+                                     Q_ARG(bool, false)) &&
+           reindexed;
+  };
   window.status = [this] { STATUS(); };
   window.showLog = [this] { PSHPROTOKOLL(); };
   common::import::PSHOK(*this, common::import::readerEntries(context(), *this), window);

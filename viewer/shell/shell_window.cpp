@@ -25,6 +25,7 @@
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
 #include "viewer/backup/sich_wnd.h"
+#include "viewer/dataservice/connect_wnd.h"
 #include "viewer/edition/jahrwahl_wnd.h"
 #include "viewer/import/csvin_wnd.h"
 #include "viewer/import/eindat_wnd.h"
@@ -143,6 +144,9 @@ void STANDARDSHELLWINDOW::registerCommands() {
   m_commands.insert(QStringLiteral("MANUELLUPDATE"), [this] { MANUELLUPDATE(); });
   m_commands.insert(QStringLiteral("KORREKTUR"), [this] {
     ui::execAfterSetup(std::make_unique<KORRONL_WND>(this, m_context), [](KORRONL_WND& window) { return window.SETUP(); });
+  });
+  m_commands.insert(QStringLiteral("QOR_CONNECTC"), [this] {
+    ui::execAfterSetup(std::make_unique<CONNECT_WND>(this, m_context), [](CONNECT_WND& window) { return window.SETUP(); });
   });
   m_commands.insert(QStringLiteral("INTUPDATE"), [this] {
     ui::execAfterSetup(std::make_unique<INTUP_WND>(this, m_context), [](INTUP_WND& window) { return window.SETUP(); });

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/catalog/index_run_marker.h"
 #include "common/import/catalogue/eldanorm0196_import.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
 #include "common/import/run/format_detection.h"
@@ -12,6 +13,7 @@
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
+#include "platform/file_handle.h"
 #include "platform/file_lookup.h"
 
 namespace common::import {
@@ -53,6 +55,11 @@ class Run {
   // One reader or import call: once one fails, the run has failed. Its result.
   bool call(const std::function<bool()>& entry) {
     m_fileRead = true;
+    if (!markIndexesBehind()) {
+      m_success = false;
+      m_called = true;
+      return false;
+    }
     const bool read = entry();
     m_success = (m_called ? m_success : true) && read;
     m_called = true;
@@ -166,8 +173,26 @@ class Run {
   // Every listed file read to its end, none skipped, refused or cancelled.
   bool succeeded() const { return m_called && m_success && m_everyFileRead && !m_context.cancel; }
   bool catalogueRead() const { return m_catalogueRead; }
+  // Whether a re-index follows the run: after every entry but a price update.
+  bool reindexFollows() const { return m_state.mode() != 107 || m_catalogueRead; }
+  void reindexed() { m_marker.reindexed(); }
 
  private:
+  // Entries followed by the re-index write without the standard index files: until it has finished, the
+  // marker tells a later start-up that the indexes are behind. False (after the box) when it cannot be made.
+  bool markIndexesBehind() {
+    if (!reindexFollows() || m_marker.begun()) return true;
+    if (m_markerFailed) return false;
+    int error = 0;
+    if (m_marker.begin(m_context.folders.data, error)) return true;
+    m_markerFailed = true;
+    const std::string message = (m_context.folders.data / catalog::kIndexRunMarker).string() +
+                                "\r\nkonnte nicht erzeugt werden: " + platform::systemErrorText(error);
+    m_context.prompter().error("Fehler", message);
+    m_host.SCHREIBPROT(message);
+    return false;
+  }
+
   bool abandon() {
     DATABASECLOSE(m_context.tables);
     m_host.closeLog();
@@ -183,6 +208,8 @@ class Run {
   bool m_catalogueRead = false;
   bool m_fileRead = false;
   bool m_everyFileRead = true;
+  catalog::IndexRunMarker m_marker;
+  bool m_markerFailed = false;
 };
 
 }  // namespace
@@ -240,7 +267,7 @@ bool PSHOK(DialogImportHost& host, const ImportEntries& entries, const RunWindow
     host.SCHREIBPROT(outcome, 2);
     host.closeLog();
   }
-  if ((mode != 107 || run.catalogueRead()) && window.reindex) window.reindex();
+  if (run.reindexFollows() && window.reindex && window.reindex()) run.reindexed();
   PRUEFDBOFFEN(context.prompter(), context.tables);
   for (const char* name : {"IREFIN", "INALTER", "INART"}) {
     platform::eraseMatching(context.folders.data, indexPattern(context, name), error);

@@ -1,7 +1,9 @@
 // The import run behind button 120 (PSHOK): each listed file is tested by the format test its name routes
 // it to and handed, by the test's result and the mode, to a reader or import; the run keeps the log
 // NORM_EIN.TXT in the temp folder, reports the outcome, clears obsolete and temporary index files, has the
-// catalogue re-indexed and brings the dialog back to its idle state. GUI thread only.
+// catalogue re-indexed and brings the dialog back to its idle state. From before the first reader or import
+// that the re-index follows until the re-index succeeded, the run holds the marker of indexes behind their
+// tables (common/catalog/index_run_marker.h). GUI thread only.
 #pragma once
 
 #include <filesystem>
@@ -29,7 +31,7 @@ ImportEntries readerEntries(Context& context, ImportHost& host);
 
 // What the run asks of the window around it.
 struct RunWindow {
-  std::function<void()> reindex;  // the owner's REINDEX without a question, all tables
+  std::function<bool()> reindex;  // the owner's REINDEX without a question, all tables: whether it succeeded
   std::function<void()> status;   // STATUS with the counts as they are now
   std::function<void()> showLog;  // PSHPROTOKOLL
 };

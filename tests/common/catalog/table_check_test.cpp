@@ -12,6 +12,7 @@
 #include "common/catalog/dat_create.h"
 #include "common/catalog/ghkz_adjust.h"
 #include "common/catalog/index_catalogue.h"
+#include "common/catalog/index_run_marker.h"
 #include "common/catalog/structure_check.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_driver.h"
@@ -241,6 +242,69 @@ TEST_F(TableCheck, AnIndexThatDoesNotOpenOrHoldsAnotherNumberOfKeysIsRebuilt) {
     EXPECT_TRUE(INDEX_PRUEF(prompter, context));
     EXPECT_EQ(progress.captions().size(), again) << "nothing left to rebuild";
   }
+}
+
+// A run that changed a key of QOR.DBF without its index leaves the number of keys right: only its marker tells
+// that the indexes are behind. While the run lives the check leaves them to its re-index; once it is gone
+// (killed) every table is re-indexed, and the marker goes when that succeeded.
+TEST_F(TableCheck, AMarkerThatNoLiveRunHoldsHasEveryTableReindexed) {
+  createStandardTables();
+  const fs::path table = data() / "QOR.DBF";
+  const fs::path marker = data() / kIndexRunMarker;
+  {
+    auto t = openTable(table);
+    ASSERT_TRUE(t->appendBlank());
+    ASSERT_TRUE(t->putString("LPOSNR", "01.01.0010"));
+    ASSERT_TRUE(t->close());
+  }
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  const auto seekNewKey = [&] {
+    auto t = openTable(table);
+    std::unique_ptr<dbf::IndexFile> order;
+    EXPECT_TRUE(dbf::openIndexFile(data() / "INPOS.CDX", *t, order));
+    t->addOrder(std::move(order));
+    EXPECT_TRUE(t->setOrder(1));
+    bool found = false;
+    EXPECT_TRUE(t->seek("01.01.0020", dbf::SeekMode::Partial, found));
+    return found;
+  };
+
+  auto run = std::make_unique<IndexRunMarker>();
+  int error = 0;
+  ASSERT_TRUE(run->begin(data(), error));
+  {
+    auto t = openTable(table);
+    ASSERT_TRUE(t->goTo(1));
+    ASSERT_TRUE(t->putString("LPOSNR", "01.01.0020"));
+    ASSERT_TRUE(t->close());
+  }
+  prompter.clear();
+  std::size_t runs = progress.captions().size();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  EXPECT_EQ(progress.captions().size(), runs) << "the live run re-indexes itself";
+  EXPECT_TRUE(fs::exists(marker));
+  EXPECT_FALSE(seekNewKey());
+
+  run.reset();  // the run is killed before its re-index
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  EXPECT_EQ(progress.captions().size(), runs + kStandardTags.size());
+  EXPECT_EQ(texts(), std::vector<std::string>{"bin fix und fertig mit dem Indizieren"});
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_TRUE(seekNewKey());
+
+  // A re-index that fails leaves the marker for the next start.
+  ASSERT_TRUE(IndexRunMarker().begin(data(), error));
+  fs::remove(data() / "INBAU.CDX");
+  fs::create_directories(data() / "INBAU.CDX" / "x");
+  prompter.clear();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  EXPECT_EQ(captions().back(), "Problem !");
+  EXPECT_TRUE(fs::exists(marker));
+  fs::remove_all(data() / "INBAU.CDX");
+  runs = progress.captions().size();
+  EXPECT_TRUE(INDEX_PRUEF(prompter, context));
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_EQ(progress.captions().size(), runs + kStandardTags.size());
 }
 
 TEST_F(TableCheck, AnOldArticleTableGetsTheSupplierCodeRire) {

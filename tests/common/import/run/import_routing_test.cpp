@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "common/catalog/index_run_marker.h"
 #include "common/import/run/format_detection.h"
+#include "platform/file_handle.h"
 #include "tests/common/catalog/table_builder.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
@@ -35,6 +38,8 @@ struct ImportRoutingTest : ::testing::Test {
   imp::DialogImportHost host{t.context, state};
   std::vector<std::string> calls;
   int reindexed = 0;
+  bool reindexSucceeds = true;
+  std::vector<bool> marked;  // per entry call: whether the marker of indexes behind was there
   bool supplierMasterWritten = true;
   int logShown = 0;
 
@@ -60,6 +65,7 @@ struct ImportRoutingTest : ::testing::Test {
     auto queue = std::make_shared<std::vector<bool>>(std::move(results));
     return [this, name, queue](const fs::path& file) {
       calls.push_back(name + " " + file.filename().string());
+      marked.push_back(fs::exists(t.context.folders.data / common::catalog::kIndexRunMarker));
       if (queue->empty()) return true;
       const bool result = queue->front();
       queue->erase(queue->begin());
@@ -86,7 +92,10 @@ struct ImportRoutingTest : ::testing::Test {
     for (const fs::path& file : files) state.files.push_back({common::upper(file.string()), file});
     state.setTicked(109, box109);
     imp::RunWindow window;
-    window.reindex = [this] { ++reindexed; };
+    window.reindex = [this] {
+      ++reindexed;
+      return reindexSucceeds;
+    };
     window.status = [] {};
     window.showLog = [this] { ++logShown; };
     return imp::PSHOK(host, readers, window);
@@ -200,6 +209,42 @@ TEST_F(ImportRoutingTest, PricesOnlyKeepsTheIndexesAndDoesNotReindex) {
   EXPECT_TRUE(run(107, {write("ZVEHNORM.001", kZvehnorm2000)}, entries()));
   EXPECT_EQ(calls.back(), "K_RIRE2000 ZVEHNORM.001");
   EXPECT_EQ(reindexed, 1);
+}
+
+// From before the first entry until the re-index succeeded the run holds the marker of indexes behind their
+// tables; a failed re-index leaves it, a price update makes none, and a marker that cannot be made fails the
+// run before any entry writes.
+TEST_F(ImportRoutingTest, TheMarkerOfIndexesBehindLastsFromTheFirstEntryToASucceededReindex) {
+  const fs::path marker = t.context.folders.data / common::catalog::kIndexRunMarker;
+  t.prompter.answer(true);
+  EXPECT_TRUE(run(105, {write("ZVEHNORM.001", kZvehnorm2000)}, entries()));
+  EXPECT_EQ(marked, std::vector<bool>{true});
+  EXPECT_FALSE(fs::exists(marker));
+
+  reindexSucceeds = false;
+  t.prompter.answer(true);
+  EXPECT_TRUE(run(105, {write("ZVEHNORM.001", kZvehnorm2000)}, entries()));
+  EXPECT_TRUE(fs::exists(marker)) << "the next start re-indexes";
+  fs::remove(marker);
+
+  marked.clear();
+  t.prompter.answer(true);
+  EXPECT_TRUE(run(107, {write("DATPREIS.001", kDatanorm4)}, entries()));
+  EXPECT_EQ(marked, std::vector<bool>{false});
+  EXPECT_FALSE(fs::exists(marker));
+
+  fs::create_directories(marker);
+  calls.clear();
+  t.prompter.clear();
+  t.prompter.answer(true);
+  EXPECT_FALSE(run(105, {write("ZVEHNORM.001", kZvehnorm2000)}, entries()));
+  EXPECT_TRUE(calls.empty());
+  const std::string refused = marker.string() + "\r\nkonnte nicht erzeugt werden: " + platform::systemErrorText(EISDIR);
+  const auto& messages = t.prompter.messages();
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                          [&](const auto& m) { return m.caption == "Fehler" && m.text == refused; }));
+  EXPECT_EQ(messages.back().caption, "FEHLER, Abbruch");
+  EXPECT_NE(log().find("konnte nicht erzeugt werden"), std::string::npos);
 }
 
 TEST_F(ImportRoutingTest, Box109BuildsSupplierArticlesAfterAReferenceFileReadWell) {

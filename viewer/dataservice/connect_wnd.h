@@ -1,0 +1,75 @@
+// CONNECT_WND, "QOR-Connect Ravavezur": the front end of the data service. Shows the downloader's folder and
+// options (stored at once in the downloader's key), starts the outside downloader and polls its LastChange
+// every 4 s until a download has finished, lists the accessible page files and carries the run buttons.
+// Decisions: common/dataservice/connect_window_logic.h. Modal; GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "common/dataservice/connect_window_logic.h"
+#include "ui/dialog_window.h"
+#include "ui/list_view.h"
+
+namespace viewer {
+
+class CONNECT_WND : public ui::DialogWindow {
+  Q_OBJECT
+
+ public:
+  CONNECT_WND(QWidget* owner, common::Context& context);
+
+  // The set-up; TRUE = show the window. FALSE after the boxes that say why.
+  bool SETUP();
+
+  // Locks the controls while a run works (FALSE) and unlocks them afterwards (TRUE); "Beenden" stays.
+  Q_INVOKABLE void BUTTONSET(bool enable);
+  // "Beenden", Esc and the close box: cancels a page being read, otherwise closes the tables and the window.
+  Q_INVOKABLE void PSHCANCEL();
+  // "QOR-Connect ausführen": (re)starts the poll and the downloader.
+  Q_INVOKABLE void PSHCONNECT();
+  // One poll tick: TXT106 := LastChange; the poll ends when it changed.
+  Q_INVOKABLE void POLL();
+  Q_INVOKABLE void PSHDLPFAD();
+  Q_INVOKABLE void PSHEXPLORER();
+  Q_INVOKABLE void PSHCOPYSETUP();
+  // A double-click into the file list: the supplier counters for the supplier_shortcut row.
+  Q_INVOKABLE void LISTVIEWMOUSEBUTTONDOUBLECLICK();
+
+  // The header comparison box is ticked.
+  bool CHECKBOX20() const;
+
+  // TRUE while a page file is read: "Beenden" then cancels the read.
+  void setPageBeingRead(bool on) { m_pageBeingRead = on; }
+  bool pollRunning() const { return m_poll.isActive(); }
+  bool longNumbers() const { return m_longNumbers; }
+  common::dataservice::ConverterLists& lists() { return m_lists; }
+
+ private:
+  void buildControls();
+  void buildOptionBoxes();
+  void buildRunControls();
+  void BUTTONCLICK(QCheckBox* box);
+  void notAvailable(QPushButton* button);
+  void applyStates(const common::dataservice::ControlStates& states);
+  common::dataservice::ControlStates currentStates() const;
+  void reject() override;
+
+  QLabel *m_folder = nullptr, *m_dataPath = nullptr, *m_package = nullptr, *m_lastChange = nullptr,
+         *m_lastConversion = nullptr;  // TXT101, TXT108, TXT104, TXT106, TXT105
+  ui::ListView* m_list = nullptr;  // LISTVIEW1
+  QTimer m_poll;
+  common::dataservice::ConverterLists m_lists;
+  std::filesystem::path m_oldDownload;
+  std::string m_program;  // the downloader (Connect_PathFile)
+  bool m_pageBeingRead = false;
+  bool m_longNumbers = false;
+};
+
+}  // namespace viewer
