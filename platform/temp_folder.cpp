@@ -32,6 +32,12 @@ std::string loginName() {
   return {};
 }
 
+std::filesystem::path homeFolder() {
+  if (std::string value = env("HOME"); !value.empty()) return value;
+  if (const passwd* entry = ::getpwuid(::geteuid())) return entry->pw_dir;
+  return {};
+}
+
 std::filesystem::path systemTempCandidate() {
   std::filesystem::path base = env("TMPDIR");
   if (base.empty()) base = "/tmp";

@@ -1,5 +1,5 @@
-// The per-user temporary folders the suite may use and the write test that checks one. Safe from any
-// thread.
+// The per-user temporary folders the suite may use and the write test that checks one; the user's name and
+// home folder. Safe from any thread.
 #pragma once
 
 #include <filesystem>
@@ -25,5 +25,8 @@ bool writeTest(const std::filesystem::path& folder, const std::string& name);
 
 // The user's login name ($USER, else $LOGNAME, else the password database); "" when none is known.
 std::string loginName();
+
+// The user's home folder ($HOME, else the password database); empty when none is known.
+std::filesystem::path homeFolder();
 
 }  // namespace platform

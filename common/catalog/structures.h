@@ -48,6 +48,10 @@ dbf::Structure pTempStructure(int moneyDecimals);
 dbf::Structure sTempStructure();
 dbf::Structure projectStructure();     // one table per project in the data folder's "Projekt" subfolder
 dbf::Structure vergleichStructure();   // VERGLEICH.DBF in the temp folder
+// The converter's work tables in the temp folder: its article pool VERGLEICH.DBF (other fields than the main
+// program's comparison table of that name) and MATFIND.DBF, whose M8 and M10 take the decimals setting.
+dbf::Structure DBSTRUC_VERGLEICH();
+dbf::Structure DBSTRUC_MATFIND(int moneyDecimals);
 dbf::Structure fieldMapStructure();    // STRUK_L.DBF / STRUK_K.DBF and their sorted copies STRUK_L1 / STRUK_K1
 
 // The tables the structure comparison knows, by exact upper-case name, in the order it looks them up:

@@ -179,16 +179,32 @@ std::vector<std::string> tempFileNames(Context& context) {
   return names;
 }
 
-void DELETETEMPDBF(Prompter& owner, Context& context) {
+std::vector<std::string> converterTempFileNames(dbf::Driver driver) {
+  const std::string extension(dbf::indexExtension(driver));
+  return {"S_TEMP.DBF",          "P_TEMP.DBF",          "I_TEMP.DBF",         "OTEMP.DBF", "VERGLEICH.DBF",
+          "MATFIND.DBF",         "INTEMP" + extension, "OTEMP" + extension, "INVER" + extension};
+}
+
+void DELETETEMPDBF(Prompter& owner, Context& context) { DELETETEMPDBF(owner, context, tempFileNames(context), false); }
+
+void DELETETEMPDBF(Prompter& owner, Context& context, const std::vector<std::string>& names, bool everyIndexFile) {
   // Without a temp folder the names would fall on the working folder.
   if (context.folders.temp.empty()) return;
-  for (const std::string& name : tempFileNames(context)) {
+  for (const std::string& name : names) {
     const fs::path path = context.folders.temp / name;
     if (!platform::fileExists(path)) continue;
     std::error_code error;
     if (!platform::eraseFile(path, error)) {
       owner.information("Fehler", "konnte die temporäre Datei\r\n" + path.string() + "\r\n nicht löschen !");
     }
+  }
+  if (!everyIndexFile) return;
+  const std::string extension = upper(dbf::indexExtension(context.tables.defaultDriver));
+  std::error_code error;
+  for (fs::directory_iterator it(context.folders.temp, error), end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || upper(it->path().extension().string()) != extension) continue;
+    platform::eraseFile(it->path(), ignored);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "dbf/driver.h"
 #include "common/prompter.h"
 
 namespace common::catalog {
@@ -42,9 +43,16 @@ bool DBF_DELETE(Prompter& owner, Context& context, std::string_view ownerCaption
 // file (setting DateiVersion, read afresh; none when empty) and the downloaded correction tables.
 std::vector<std::string> tempFileNames(Context& context);
 
-// DELETETEMPDBF: erases each file of tempFileNames() that exists in the temp folder (found without regard
-// to case). A file that cannot be erased gives the box "Fehler" naming it; the others are still erased.
-// Nothing happens while the context has no temp folder.
+// The converter's temporary files, in order: S_TEMP, P_TEMP, I_TEMP, OTEMP, VERGLEICH and MATFIND tables and
+// the index files INTEMP, OTEMP and INVER with the driver's extension.
+std::vector<std::string> converterTempFileNames(dbf::Driver driver);
+
+// DELETETEMPDBF: erases each file of names (tempFileNames() when none are given) that exists in the temp
+// folder (found without regard to case). A file that cannot be erased gives the box "Fehler" naming it; the
+// others are still erased. With everyIndexFile every index file of the default driver's kind (".CDX" or
+// ".NTX", any case) in the temp folder is erased afterwards, silently. Nothing happens while the context has
+// no temp folder.
 void DELETETEMPDBF(Prompter& owner, Context& context);
+void DELETETEMPDBF(Prompter& owner, Context& context, const std::vector<std::string>& names, bool everyIndexFile);
 
 }  // namespace common::catalog

@@ -86,15 +86,34 @@ constexpr FieldSpec kVergleich[] = {
     {"WERT2", 'C', 1, 0},
 };
 
-}  // namespace
+// The converter's article pool and the bill of one position.
+constexpr FieldSpec kConverterPool[] = {
+    {"GH_KZ", 'C', 4, 0},  {"NUM", 'C', 8, 0},   {"SCHALT", 'C', 1, 0}, {"ARTNUM", 'C', 15, 0},
+    {"MENGE", 'N', 8, 2},  {"AE60", 'N', 8, 2},  {"AE100", 'N', 8, 2},
+};
 
-dbf::Structure pTempStructure(int moneyDecimals) {
-  dbf::Structure structure = toStructure(kPTemp);
+constexpr FieldSpec kMatfind[] = {
+    {"GH_KZ1", 'C', 4, 0}, {"GH_KZ", 'C', 4, 0}, {"M1", 'C', 15, 0},
+    {"M2", 'C', 8, 0},     {"M3", 'C', 1, 0},    {"M4", 'C', 15, 0},
+    {"M5", 'C', 30, 0},    {"M6", 'C', 30, 0},   {"M7", 'N', 8, 2},
+    {"M8", 'N', 11, kSettingDecimals},           {"M9", 'N', 8, 2},
+    {"M10", 'N', 15, kSettingDecimals},          {"M11", 'N', 8, 2},
+    {"M12", 'C', 2, 0},    {"M13", 'C', 9, 0},
+};
+
+dbf::Structure withMoneyDecimals(std::span<const FieldSpec> specs, int moneyDecimals) {
+  dbf::Structure structure = toStructure(specs);
   for (dbf::FieldDescriptor& field : structure) {
     if (field.decimals == kSettingDecimals) field.decimals = moneyDecimals;
   }
   return structure;
 }
+
+}  // namespace
+
+dbf::Structure pTempStructure(int moneyDecimals) { return withMoneyDecimals(kPTemp, moneyDecimals); }
+dbf::Structure DBSTRUC_VERGLEICH() { return toStructure(kConverterPool); }
+dbf::Structure DBSTRUC_MATFIND(int moneyDecimals) { return withMoneyDecimals(kMatfind, moneyDecimals); }
 
 dbf::Structure sTempStructure() { return toStructure(kSTemp); }
 dbf::Structure projectStructure() { return toStructure(kProjekt); }

@@ -51,23 +51,31 @@ std::string newestServiceDate(std::string_view answer) {
   return newest;
 }
 
-bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
-                        const platform::HttpTestRoute& testRoute) {
-  if (!context.switches.dataServiceAvailable) {
-    owner.information("QORConnectPruefung",
-                      "Die Prüfung auf QOR-Connect-Update wurde für diese Programm-Session ausgeschaltet.");
-    return false;
-  }
-  const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
-  const std::string dataDate = STRDATE2DATE(owner, context.settings.DUpdate, false, "QORConnectPruefung").text;
+namespace {
+
+// The data service's answer to "/date" as both forms of the check need it.
+struct ServiceDate {
+  bool installed = false;  // the downloader is there and has its access data
+  bool answered = false;   // the service answered
+  std::string newest;      // yyyymmdd, "" when the answer names none
+  std::string dataDate;    // the data's own date, yyyymmdd
+  EditionYear year;
+};
+
+ServiceDate askServiceDate(Prompter& owner, Context& context, const platform::HttpTestRoute& testRoute) {
+  ServiceDate date;
+  date.year = editionYear(context.edition.DATEN_ZEITRAUM);
+  date.dataDate = STRDATE2DATE(owner, context.settings.DUpdate, false, "QORConnectPruefung").text;
 
   const std::string program = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile");
   std::error_code ignored;
-  if (program.empty() || !std::filesystem::exists(program, ignored)) return true;
+  if (program.empty() || !std::filesystem::exists(program, ignored)) return date;
   const std::string licence = downloaderValue(context, "Lizenz", 100);
   const std::string software = downloaderValue(context, "Software", 50);
-  if (licence.empty() || software.empty()) return true;
+  if (licence.empty() || software.empty()) return date;
+  date.installed = true;
   const std::string address = GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "URL_QOR");
+  if (address.empty()) return date;
   const std::string query = address.find("connect") != std::string::npos
                                 ? "?" + downloaderValue(context, "Trade", 150) + "&" +
                                       downloaderValue(context, "Language", 150)
@@ -75,32 +83,63 @@ bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
   const std::string downloadPath = downloaderValue(context, "DL_Path", 150);
   const std::filesystem::path folder = downloadPath.empty() ? context.folders.data : std::filesystem::path(downloadPath);
 
+  DownloadRequest request;
+  request.host = strtran(strtran(address, "http://", ""), "https://", "");
+  request.path = "/date" + query;
+  request.accessKey = licence;
+  request.software = software;
+  request.folder = folder;
+  request.fileName = kAnswerFile;
+  request.testRoute = testRoute;
+  if (!DOWNLOAD_VUZE_DATEI(owner, context, request)) return date;
+  date.answered = true;
+  date.newest = newestServiceDate(READ_STREAM(owner, folder / kAnswerFile));
+  return date;
+}
+
+bool newerInYear(const ServiceDate& date) { return date.year.contains(date.newest) && date.newest > date.dataDate; }
+
+std::string newestText(const ServiceDate& date) {
+  return "Höchstes Datei-Datum des VUZE-Servers " + shown(date.newest) + "\r\nDaten im Viewer sind vom " +
+         shown(date.dataDate);
+}
+
+std::string newerText(const ServiceDate& date) {
+  return "Auf dem VUZE-WEBServer liegt ein neues Daten-Update vom " + shown(date.newest) +
+         " vor.\r\nDaten im Viewer sind vom " + shown(date.dataDate);
+}
+
+}  // namespace
+
+bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
+                        const platform::HttpTestRoute& testRoute) {
+  if (!context.switches.dataServiceAvailable) {
+    owner.information("QORConnectPruefung",
+                      "Die Prüfung auf QOR-Connect-Update wurde für diese Programm-Session ausgeschaltet.");
+    return false;
+  }
+  const ServiceDate date = askServiceDate(owner, context, testRoute);
+  if (!date.installed) return true;
   std::string text;
-  if (!address.empty()) {
-    DownloadRequest request;
-    request.host = strtran(strtran(address, "http://", ""), "https://", "");
-    request.path = "/date" + query;
-    request.accessKey = licence;
-    request.software = software;
-    request.folder = folder;
-    request.fileName = kAnswerFile;
-    request.testRoute = testRoute;
-    if (DOWNLOAD_VUZE_DATEI(owner, context, request)) {
-      const std::string newest = newestServiceDate(READ_STREAM(owner, folder / kAnswerFile));
-      if (year.contains(newest) && newest > dataDate) {
-        const std::string question = "Auf dem VUZE-WEBServer liegt ein neues Daten-Update vom " + shown(newest) +
-                                     " vor.\r\nDaten im Viewer sind vom " + shown(dataDate) +
-                                     "\r\n\r\nMöchten Sie den QOR_ConnectC-Downloader jetzt starten ?";
-        if (owner.question("Hinweis", question)) {
-          shell.QOR_CONNECTC();
-        } else {
-          text = "Der QOR-ConnectC-Downloader wurde nicht ausgeführt.\r\n";
-        }
-      } else {
-        text = "Höchstes Datei-Datum des VUZE-Servers " + shown(newest) + "\r\nDaten im Viewer sind vom " +
-               shown(dataDate);
-      }
+  if (date.answered && newerInYear(date)) {
+    if (owner.question("Hinweis", newerText(date) + "\r\n\r\nMöchten Sie den QOR_ConnectC-Downloader jetzt starten ?")) {
+      shell.QOR_CONNECTC();
+    } else {
+      text = "Der QOR-ConnectC-Downloader wurde nicht ausgeführt.\r\n";
     }
+  } else if (date.answered) {
+    text = newestText(date);
+  }
+  owner.information("QOR-Connect", text);
+  return true;
+}
+
+bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, NotifyOnly, const platform::HttpTestRoute& testRoute) {
+  const ServiceDate date = askServiceDate(owner, context, testRoute);
+  if (!date.installed) return true;
+  std::string text;
+  if (date.answered) {
+    text = newerInYear(date) ? newerText(date) + "\r\n\r\nStarten Sie für das Update den QOR-Viewer !" : newestText(date);
   }
   owner.information("QOR-Connect", text);
   return true;

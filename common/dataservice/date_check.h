@@ -28,4 +28,10 @@ std::string newestServiceDate(std::string_view answer);
 bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, ShellRequests& shell,
                         const platform::HttpTestRoute& testRoute = {});
 
+// The converter's form, which only tells: it has no switch and never starts the downloader. Newer data in the
+// edition year are told in the box "QOR-Connect" with "Starten Sie für das Update den QOR-Viewer !" at the
+// end; otherwise the box names the newest date, or is empty when the request failed. Always true.
+struct NotifyOnly {};
+bool QORCONNECTPRUEFUNG(Prompter& owner, Context& context, NotifyOnly, const platform::HttpTestRoute& testRoute = {});
+
 }  // namespace common

@@ -1,6 +1,7 @@
 #include "common/dataservice/update_check.h"
 
 #include <ctime>
+#include <optional>
 
 #include "common/dataservice/data_package.h"
 #include "common/dataservice/date_check.h"
@@ -22,9 +23,26 @@ constexpr const char* kNoticeMarker = "!! Wichtige Information !!";
 
 std::string shown(std::string_view compact) { return Date::fromCompact(compact).text(); }
 
-bool endsWithProgram(const std::string& name) {
+bool endsWithProgram(const std::string& name, bool exeOnly) {
   const std::string end = upper(right(name, 4));
-  return end == ".EXE" || end == ".MSI";
+  return end == ".EXE" || (end == ".MSI" && !exeOnly);
+}
+
+constexpr const char* kStartViewer = "Starten Sie für das Update den QOR-Viewer !";
+
+std::string currentVersionText(const Context& context) {
+  return "Die Programm-Version " + context.profile.version +
+         " ist aktuell.\r\nDieser Prüf-Vorgang kann im Dialog 'Internet-Update-Parameter' ausgeschaltet, oder "
+         "auf einen anderen Zeitrahmen gesetzt werden.";
+}
+
+std::string programOfferText(UpdateCase offer, const VersionValues& values) {
+  return offer == UpdateCase::Setup
+             ? "Es liegt ein neues Programm-Setup vom " + shown(values.setup) +
+                   " vor.\r\nEs werden die Programme und die Verzeichnisse upgedatet (bestehende Daten werden "
+                   "nicht überschrieben)."
+             : "Es liegt ein neues Programm-Update vom " + shown(values.update) +
+                   " vor.\r\nEs werden nur die Programme upgedatet, keine Daten.";
 }
 
 bool plainBaseName(std::string_view name) {
@@ -118,6 +136,39 @@ void offerProgram(Prompter& owner, Context& context, const ServerFiles& files, c
   owner.information("Internet-Update", "Die Datei wurde gespeichert unter:\r\n" + (context.folders.temp / file).string());
 }
 
+// What both forms of the check know once the version file is in: the settings (checked, else the box
+// "Fehler Internet-Parameter"), the server, the edition year, the program and data dates and the version
+// file's values. Nothing when the settings are invalid or the version file did not come or is empty.
+struct VersionCheck {
+  UpdateSettings settings;
+  ServerAddress server;
+  EditionYear year;
+  std::string programDate;
+  std::string dataDate;
+  VersionValues values;
+};
+
+std::optional<VersionCheck> startCheck(Prompter& owner, Context& context, const UpdateDesk& desk,
+                                       const platform::HttpTestRoute& testRoute, bool exeOnly) {
+  VersionCheck check;
+  check.settings = readUpdateSettings(context);
+  const std::string faults = updateSettingsFaults(check.settings, exeOnly);
+  if (!faults.empty()) {
+    owner.information("Fehler Internet-Parameter", faults);
+    return std::nullopt;
+  }
+  SAVEREG_EINZELWERT(context, "HKCU", "", "UpdateDatum", today(desk));
+  check.server = splitServerAddress(check.settings.url);
+  check.year = editionYear(context.edition.DATEN_ZEITRAUM);
+  check.programDate = compactDate(owner, context.profile.version, "InternetUpdate 88", true);
+  check.dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
+  const ServerFiles files(owner, context, check.server, testRoute);
+  const std::string& name = check.settings.versionFile;
+  if (files.fetchText(lower(name), name).empty()) return std::nullopt;
+  check.values = readVersionFile(owner, context.folders.temp / name);
+  return check;
+}
+
 }  // namespace
 
 UpdateSettings readUpdateSettings(Context& context) {
@@ -132,16 +183,16 @@ UpdateSettings readUpdateSettings(Context& context) {
   return {alltrim(read[0].second), alltrim(read[4].second), alltrim(read[5].second), alltrim(read[6].second)};
 }
 
-std::string updateSettingsFaults(const UpdateSettings& settings) {
+std::string updateSettingsFaults(const UpdateSettings& settings, bool exeOnly) {
   std::string faults;
   if (settings.url.empty() || upper(settings.url).find("WWW.") == std::string::npos)
     faults += "es wurde keine gültige URL(Internetadresse) aus der Registry gelesen.\r\n";
   if (settings.versionFile.empty() || upper(settings.versionFile).find("VERSION") == std::string::npos ||
       upper(right(settings.versionFile, 4)) != ".TXT")
     faults += "es wurde kein gültiger Versions-Datei-Name aus der Registry gelesen.\r\n";
-  if (settings.setupFile.empty() || !endsWithProgram(settings.setupFile))
+  if (settings.setupFile.empty() || !endsWithProgram(settings.setupFile, exeOnly))
     faults += "es wurde kein gültiger Setup-Datei-Name aus der Registry gelesen.\r\n";
-  if (settings.updateFile.empty() || !endsWithProgram(settings.updateFile))
+  if (settings.updateFile.empty() || !endsWithProgram(settings.updateFile, exeOnly))
     faults += "es wurde kein gültiger Update-Datei-Name aus der Registry gelesen.\r\n";
   return faults;
 }
@@ -187,22 +238,10 @@ UpdateCase chooseUpdateCase(const VersionValues& values, std::string_view progra
 
 bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, UpdateDesk& desk,
                     const platform::HttpTestRoute& testRoute) {
-  const UpdateSettings settings = readUpdateSettings(context);
-  const std::string faults = updateSettingsFaults(settings);
-  if (!faults.empty()) {
-    owner.information("Fehler Internet-Parameter", faults);
-    return false;
-  }
-  SAVEREG_EINZELWERT(context, "HKCU", "", "UpdateDatum", today(desk));
-  const ServerAddress server = splitServerAddress(settings.url);
-  const EditionYear year = editionYear(context.edition.DATEN_ZEITRAUM);
-  const std::string programDate = compactDate(owner, context.profile.version, "InternetUpdate 88", true);
-  const std::string dataDate = compactDate(owner, context.settings.DUpdate, "InternetUpdate 89", true);
-
+  const std::optional<VersionCheck> check = startCheck(owner, context, desk, testRoute, false);
+  if (!check) return false;
+  const auto& [settings, server, year, programDate, dataDate, values] = *check;
   const ServerFiles files(owner, context, server, testRoute);
-  if (files.fetchText(lower(settings.versionFile), settings.versionFile).empty()) return false;
-  const VersionValues values = readVersionFile(owner, context.folders.temp / settings.versionFile);
-
   if (!GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile").empty())
     QORCONNECTPRUEFUNG(owner, context, shell, testRoute);
 
@@ -217,23 +256,45 @@ bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, Upd
   }
   const bool program = offer == UpdateCase::Setup || offer == UpdateCase::Update;
   if (!program) {
-    owner.information("Internet-Update", "Die Programm-Version " + context.profile.version +
-                                             " ist aktuell.\r\nDieser Prüf-Vorgang kann im Dialog "
-                                             "'Internet-Update-Parameter' ausgeschaltet, oder auf einen anderen "
-                                             "Zeitrahmen gesetzt werden.");
+    owner.information("Internet-Update", currentVersionText(context));
   }
   if (context.switches.alarm) showNotice(owner, context, desk, files);
   if (program) {
-    const std::string text =
-        offer == UpdateCase::Setup
-            ? "Es liegt ein neues Programm-Setup vom " + shown(values.setup) +
-                  " vor.\r\nEs werden die Programme und die Verzeichnisse upgedatet (bestehende Daten werden "
-                  "nicht überschrieben)."
-            : "Es liegt ein neues Programm-Update vom " + shown(values.update) +
-                  " vor.\r\nEs werden nur die Programme upgedatet, keine Daten.";
-    offerProgram(owner, context, files, settings, offer, text);
+    offerProgram(owner, context, files, settings, offer, programOfferText(offer, values));
   }
   return program;
+}
+
+bool INTERNETUPDATE(Prompter& owner, Context& context, NotifyOnly, UpdateDesk& desk,
+                    const platform::HttpTestRoute& testRoute) {
+  const std::optional<VersionCheck> check = startCheck(owner, context, desk, testRoute, true);
+  if (!check) return false;
+  const auto& [settings, server, year, programDate, dataDate, values] = *check;
+  const ServerFiles files(owner, context, server, testRoute);
+  if (!GETREG_EINZELWERT(context, "HKCU", kDownloaderKey, "Connect_PathFile").empty())
+    QORCONNECTPRUEFUNG(owner, context, NotifyOnly{}, testRoute);
+
+  const UpdateCase found = chooseUpdateCase(values, programDate, dataDate, year);
+  if (found == UpdateCase::Correction) {
+    owner.information("Hinweis", "Der letzte Datenstand im QOR-Viewer ist vom " + shown(dataDate) +
+                                     "\r\nEs liegen Daten zur Korrektur der QOR-Datenbanken vom " +
+                                     shown(values.correctionDate) + " auf dem Server.\r\n\r\n" + kStartViewer);
+    return false;
+  }
+  // No letter names the edition's data package: the key is "UPDATE_CD" and the notice has none.
+  if (found == UpdateCase::DataPackage && year.contains(values.package) && values.package > dataDate) {
+    owner.information("Hinweis", "Es liegt ein neues Daten-Update für CD-Paket  vom " + shown(values.package) +
+                                     " vor.\r\n\r\n" + kStartViewer);
+  }
+  owner.information("Internet-Update", currentVersionText(context));
+  if (context.switches.alarm) showNotice(owner, context, desk, files);
+  if (found != UpdateCase::Setup && found != UpdateCase::Update) return false;
+  const std::string word = found == UpdateCase::Setup ? "Setup" : "Update";
+  owner.information("Hinweis", programOfferText(found, values) +
+                                   "\r\nDie Update-Historie erreichen Sie über das Menü "
+                                   "*Optionen-Internet-Update-Parameter*\r\n\r\nStarten Sie für das " + word +
+                                   " den QOR-Viewer !");
+  return true;
 }
 
 }  // namespace common

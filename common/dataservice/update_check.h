@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/dataservice/date_check.h"
 #include "common/dataservice/edition_year.h"
 #include "common/dataservice/update_desk.h"
 #include "common/programs/shell_requests.h"
@@ -28,8 +29,9 @@ struct UpdateSettings {
 };
 UpdateSettings readUpdateSettings(Context& context);
 
-// One line (ended by CR LF) per invalid setting; empty when all are valid.
-std::string updateSettingsFaults(const UpdateSettings& settings);
+// One line (ended by CR LF) per invalid setting; empty when all are valid. The program names may end in
+// ".EXE" or ".MSI", with exeOnly (the converter) only in ".EXE".
+std::string updateSettingsFaults(const UpdateSettings& settings, bool exeOnly = false);
 
 // The address without "http://" and "https://": the host up to the first "/", the server folder from there
 // on with a closing "/" (empty without a "/").
@@ -68,6 +70,15 @@ UpdateCase chooseUpdateCase(const VersionValues& values, std::string_view progra
 // TRUE when the server offers a set-up or update newer than the program, whatever the user answers; the
 // file is then saved in the temp folder when the user wants it. testRoute: tests only.
 bool INTERNETUPDATE(Prompter& owner, Context& context, ShellRequests& shell, UpdateDesk& desk,
+                    const platform::HttpTestRoute& testRoute = {});
+
+// The converter's form, which only tells and never updates: the settings as above with ".EXE" names only;
+// nothing is fetched but the version file, "alarm.txt" and the data service's date (QORCONNECTPRUEFUNG in its
+// NotifyOnly form), nothing is started. A correction is told alone ("Hinweis", then FALSE); a data package of
+// the edition year newer than the data is told, then the version box; a set-up or update is told after the
+// version box and the server's notice with "Starten Sie für das Setup (Update) den QOR-Viewer !", and then the
+// result is TRUE: the caller closes the converter.
+bool INTERNETUPDATE(Prompter& owner, Context& context, NotifyOnly, UpdateDesk& desk,
                     const platform::HttpTestRoute& testRoute = {});
 
 }  // namespace common

@@ -19,4 +19,9 @@ DriveCheck driveVerdict(int driveType) {
 
 DriveCheck DRIVETEST(const std::filesystem::path& folder) { return driveVerdict(platform::driveType(folder)); }
 
+std::string driveRefusal(const std::filesystem::path& programFolder, const DriveCheck& check) {
+  return "Das Programm kann auf dem Medium\r\n" + platform::mountPoint(programFolder).string() + "\r\n" +
+         programFolder.string() + "\r\nnicht ausgeführt werden.\r\n" + check.kind;
+}
+
 }  // namespace common

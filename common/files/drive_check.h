@@ -18,4 +18,9 @@ DriveCheck driveVerdict(int driveType);
 // The verdict for the folder's storage.
 DriveCheck DRIVETEST(const std::filesystem::path& folder);
 
+// The start-up's refusal text (box "Problem") for a program folder on a refused drive: "Das Programm kann
+// auf dem Medium", the folder's mount point in place of the drive letter, the program folder, "nicht
+// ausgeführt werden." and the drive-kind text, one per line.
+std::string driveRefusal(const std::filesystem::path& programFolder, const DriveCheck& check);
+
 }  // namespace common

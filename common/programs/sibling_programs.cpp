@@ -1,6 +1,7 @@
 #include "common/programs/sibling_programs.h"
 
 #include "common/programs/outside_programs.h"
+#include "common/settings/registry.h"
 #include "platform/file_lookup.h"
 
 namespace common {
@@ -21,6 +22,13 @@ constexpr SiblingProgram kSiblings[] = {
      "Das Programm 'Servicetool' konnte nicht im Programmpfad gefunden werden !",
      "Das Programm 'Servicetool' konnte nicht gestartet werden !"},
 };
+
+// Starts the program with no arguments; this program's single-instance lock is given up first, so that the
+// started program's family check does not find this one while it ends, and taken again when the start failed.
+bool startHandingOver(Prompter& owner, Context& context, const std::filesystem::path& file) {
+  const auto start = [&] { return startOutsideProgram(owner, context, file) > 32; };
+  return context.instances ? context.instances->handOver(start) : start();
+}
 
 }  // namespace
 
@@ -43,11 +51,20 @@ bool startSiblingProgram(Prompter& owner, Context& context, const SiblingProgram
                                              (context.settings.adminInstall ? "Admin" : "User") + " geladen." +
                                              "\r\n" + "Der QOR-Viewer wird jetzt automatisch beendet." + "\r\n" +
                                              program.restartHint);
-  if (startOutsideProgram(owner, context, platform::findPath(file)) <= 32) {
+  if (!startHandingOver(owner, context, platform::findPath(file))) {
     owner.information(program.failureTitle, program.notStarted);
     return false;
   }
   return true;
+}
+
+bool offerLastProgramRestart(Prompter& owner, Context& context) {
+  const std::string lastExe = GETREG_EINZELWERT(context, "HKCU", "", "LastExe");
+  if (lastExe.empty() || !platform::fileExists(lastExe)) return false;
+  const std::string title =
+      std::string("QOR-Programm als ") + (context.settings.adminInstall ? "Admin" : "User") + " ausführen";
+  if (!owner.question(title, "Möchten Sie das Programm\r\n" + lastExe + "\r\njetzt wieder starten ?")) return false;
+  return startHandingOver(owner, context, lastExe);
 }
 
 }  // namespace common

@@ -1,5 +1,6 @@
 // Starting a sibling program of the family (the converter, the settings program, the service tool) from the
-// program folder, after which the main program ends itself so that only one of them works on the data.
+// program folder, after which the main program ends itself so that only one of them works on the data; and
+// the sibling's offer to start the main program again when it ends.
 // GUI thread only.
 #pragma once
 
@@ -36,7 +37,15 @@ std::filesystem::path mainProgramFile(const Context& context);
 //   family asked for elevation: the program is started normally), which reports a failed start itself,
 //   and then the box with the "could not be started" text; false.
 // True when the program runs: the caller then writes LastExe, sets the close-without-question flag and
-// ends the shell.
+// ends the shell. This program's single-instance lock is handed over to the started program.
 bool startSiblingProgram(Prompter& owner, Context& context, const SiblingProgram& program);
+
+// The offer of a program that a sibling started, when it closes, to start that program again: when the
+// setting LastExe names an existing file, the question "QOR-Programm als Admin ausführen" (administrator
+// installation) or "QOR-Programm als User ausführen" with "Möchten Sie das Programm", the path and "jetzt
+// wieder starten ?"; Yes starts it directly with no arguments (never through a shell; in an administrator
+// installation too), a failed start is reported by the start. True when it was started. LastExe is left as
+// it is; the caller clears it.
+bool offerLastProgramRestart(Prompter& owner, Context& context);
 
 }  // namespace common

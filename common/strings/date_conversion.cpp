@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 
 #include "common/strings/number_text.h"
 #include "common/prompter.h"
@@ -193,6 +194,15 @@ long long STRING2UNIXTS(Prompter& owner, std::string_view text) {
   if (len(text) != 19) return 0;
   const Date date = Date::fromText(left(text, 10));
   return static_cast<long long>(val(UNIXTIMESTAMP(owner, date.compact() + right(text, 8))));
+}
+
+std::string sessionStamp(std::chrono::system_clock::time_point now) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+  return text;
 }
 
 }  // namespace common

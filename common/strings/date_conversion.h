@@ -4,6 +4,7 @@
 // GUI thread for those, any thread for the others.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,9 @@ std::string slashDateShown(std::string_view text);
 // A compact date or a change stamp yyyymmddhhmmss as "dd.mm.yyyy" or "dd.mm.yyyy hh:mm:ss"; the time
 // only for exactly 14 characters whose last six are not blank.
 std::string REALZEIT(std::string_view stamp);
+
+// "dd.mm.yyyy HH:MM" in local time, the form of "LastSession".
+std::string sessionStamp(std::chrono::system_clock::time_point now);
 
 // A duration hh:mm:ss to minutes with decimals places and the decimal comma ("00:00:30" gives "0,50"), or
 // minutes with a "," or "." fraction to a duration ("95,5" gives "01:35:30"). Hours of 100 and more are

@@ -150,9 +150,10 @@ void closeGlobalTables(Prompter& owner, GlobalTables& tables) {
   PRUEFDBOFFEN(owner, tables);
 }
 
-bool PRUEFGLOBALDB(Prompter& owner, const Context& context, std::string_view ownerCaption, bool shared) {
+bool PRUEFGLOBALDB(Prompter& owner, const Context& context, std::string_view ownerCaption, bool shared,
+                   std::span<const std::string_view> tables) {
   std::string problems;
-  for (std::string_view name : kMainTables) {
+  for (std::string_view name : tables) {
     const std::filesystem::path file = context.folders.data / name;
     if (!platform::fileExists(file)) {
       owner.information("PruefGlobalDB", std::string(name) +

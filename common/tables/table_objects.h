@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "common/context.h"
@@ -60,6 +61,8 @@ extern const std::string_view kMainTables[10];
 // it again. A missing table is told in a box and is no problem. Returns true after the box "Zugriff-Prüfung"
 // listing the tables that did not open (another program holds them); false when all could.
 // ownerCaption is the caption of the window that needs the tables.
-bool PRUEFGLOBALDB(Prompter& owner, const Context& context, std::string_view ownerCaption, bool shared = false);
+// tables: the file names to test, the main tables unless given.
+bool PRUEFGLOBALDB(Prompter& owner, const Context& context, std::string_view ownerCaption, bool shared = false,
+                   std::span<const std::string_view> tables = kMainTables);
 
 }  // namespace common

@@ -102,8 +102,4 @@ TEST_F(CloseFixture, CloseWithoutQuestionAsksNothingAndKeepsLastExe) {
   EXPECT_EQ(settings.saved["LastSession"], "10.12.2026 14:05");
 }
 
-TEST(SessionStamp, IsGermanDateAndMinutes) {
-  EXPECT_EQ(viewer::sessionStamp(localTime(2027, 1, 2, 3, 4)), "02.01.2027 03:04");
-}
-
 }  // namespace

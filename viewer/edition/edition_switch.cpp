@@ -1,5 +1,6 @@
 #include "viewer/edition/edition_switch.h"
 
+#include "common/strings/date_conversion.h"
 #include "common/files/path_names.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
@@ -23,7 +24,7 @@ EditionSwitch PFADWECHSEL(common::Context& context, const std::string& newFolder
     return EditionSwitch::SameFolder;
   }
   common::SAVEREGISTRY(context, "HKCU", "",
-                       {{"InstallPath", newFolder}, {"LastSession", sessionStamp(now)}, {"PfadWechsel", "TRUE"}});
+                       {{"InstallPath", newFolder}, {"LastSession", common::sessionStamp(now)}, {"PfadWechsel", "TRUE"}});
   prompter.information("QOR-Viewer Neustart",
                        "Sie haben einen neuen Datenpfad gewählt.\r\n" + newFolder +
                            "\r\nDer QOR-Viewer wird jetzt beendet und zur Initialisierung der anderen Datenbasis neu "

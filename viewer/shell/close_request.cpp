@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/strings/date_conversion.h"
 #include "common/strings/text.h"
 
 namespace viewer {
@@ -44,13 +45,6 @@ void eraseLastUpdate(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string sessionStamp(Clock::time_point now) {
-  const std::tm local = localDate(now);
-  char text[32];
-  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
-  return text;
-}
-
 void eraseOldRequestLogs(const std::filesystem::path& folder, Clock::time_point now) {
   const long today = calendarDay(now);
   std::error_code error;
@@ -69,7 +63,7 @@ void eraseOldRequestLogs(const std::filesystem::path& folder, Clock::time_point 
 bool confirmClose(common::Context& context, SettingsAccess& settings, TableHousekeeping& tables,
                   const common::WindowGeometry& geometry, Clock::time_point now, const std::function<void()>& pumpEvents) {
   context.windowSettings().saveGeometry("STANDARDSHELLWINDOW", geometry);
-  settings.saveSetting("LastSession", sessionStamp(now));
+  settings.saveSetting("LastSession", common::sessionStamp(now));
 
   if (context.switches.closeWithoutQuestion) {
     tables.closeGlobalTables();

@@ -16,9 +16,6 @@ namespace viewer {
 
 using Clock = std::chrono::system_clock;
 
-// "dd.mm.yyyy HH:MM" in local time, the form of "LastSession".
-std::string sessionStamp(Clock::time_point now);
-
 // Erases every file of the folder whose name ends in "_Request.log" (case ignored) and whose last change
 // lies more than 30 days before today (by calendar day; a file of exactly 30 days ago stays). Files that
 // cannot be erased stay, silently. A missing folder is no error.

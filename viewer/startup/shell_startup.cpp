@@ -1,45 +1,18 @@
 #include "viewer/startup/shell_startup.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QTranslator>
-
 #include "ui/menu_commands.h"
+#include "ui/program_main.h"
 #include "ui/window_position.h"
 #include "viewer/shell/start_wnd.h"
 
 namespace viewer {
-namespace {
-
-constexpr const char* kGermanTexts = ":/translations/qtbase_de.qm";
-
-}  // namespace
 
 ShellStartup::ShellStartup(STANDARDSHELLWINDOW& shell, common::Context& context, SettingsAccess& settings)
     : m_shell(shell), m_context(context), m_settings(settings) {}
 
-ShellStartup::~ShellStartup() {
-  if (m_translator) QCoreApplication::removeTranslator(m_translator);
-  delete m_translator;
-}
+void ShellStartup::setVisualStyles(bool on) { ui::setVisualStyles(on, QStringLiteral("Windows")); }
 
-void ShellStartup::setVisualStyles(bool on) {
-  static const QString platformStyle = QApplication::style()->name();
-  QStyle* style = QStyleFactory::create(on ? platformStyle : QStringLiteral("Windows"));
-  if (style) QApplication::setStyle(style);
-}
-
-void ShellStartup::loadLanguageModule() {
-  if (m_translator || !QFile::exists(kGermanTexts)) return;
-  auto* translator = new QTranslator;
-  if (translator->load(kGermanTexts) && QCoreApplication::installTranslator(translator)) {
-    m_translator = translator;
-  } else {
-    delete translator;
-  }
-}
+void ShellStartup::loadLanguageModule() { ui::loadGermanTexts(); }
 
 std::filesystem::path ShellStartup::FOLDER(const std::filesystem::path& start) {
   return m_shell.FOLDER(QString::fromStdString(start.string())).toStdString();

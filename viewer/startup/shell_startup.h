@@ -7,15 +7,12 @@
 #include "viewer/shell/shell_window.h"
 #include "viewer/startup/startup_shell.h"
 
-class QTranslator;
-
 namespace viewer {
 
 class ShellStartup final : public StartupShell {
  public:
   // None is owned; all must outlive this object. settings receives the start notice's switch.
   ShellStartup(STANDARDSHELLWINDOW& shell, common::Context& context, SettingsAccess& settings);
-  ~ShellStartup() override;
 
   // Visual styles on: the platform's own style; off: the plain "Windows" style.
   void setVisualStyles(bool on) override;
@@ -40,7 +37,6 @@ class ShellStartup final : public StartupShell {
   STANDARDSHELLWINDOW& m_shell;
   common::Context& m_context;
   SettingsAccess& m_settings;
-  QTranslator* m_translator = nullptr;
 };
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "common/strings/date_conversion.h"
 #include "common/backup/restore_swap.h"
 #include "common/catalog/other_driver_files.h"
 #include "common/catalog/reindex.h"
@@ -9,6 +10,7 @@
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
 #include "common/dataservice/data_package.h"
+#include "common/dataservice/update_schedule.h"
 #include "common/files/drive_check.h"
 #include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
@@ -19,7 +21,6 @@
 #include "common/tables/table_objects.h"
 #include "common/strings/text.h"
 #include "common/programs/version_check.h"
-#include "platform/drive_type.h"
 #include "platform/file_lookup.h"
 #include "platform/instance_registry.h"
 #include "viewer/shell/close_request.h"
@@ -69,20 +70,6 @@ ShellPlacement shellPlacement(const common::WindowGeometry& stored) {
   }
   placement.centred = stored.x <= 0;
   return placement;
-}
-
-bool updateCheckDue(std::string_view updateDatum, std::string_view intervall, common::Date today) {
-  const common::Date last = common::Date::fromText(common::alltrim(updateDatum));
-  const auto days = static_cast<long long>(common::val(common::alltrim(intervall)));
-  return (last + days) <= today;
-}
-
-common::Date localDay(std::chrono::system_clock::time_point now) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return common::Date::fromYmd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                               static_cast<unsigned>(local.tm_mday));
 }
 
 StartupSequence::StartupSequence(common::Context& context, StartupShell& shell, common::Desktop& desktop,
@@ -148,7 +135,7 @@ bool StartupSequence::run() {
 
   m_shell.place(shellPlacement(m_context.windowSettings().loadGeometry(kShellWindowName)));
   if (!runUpdateCheck()) return false;
-  saveSetting(m_context, "LastSession", sessionStamp(m_now));
+  saveSetting(m_context, "LastSession", common::sessionStamp(m_now));
   if (m_context.settings.StartWnd) m_shell.showStartNotice();
   return true;
 }
@@ -157,10 +144,7 @@ bool StartupSequence::checkDrive() {
   const fs::path& program = m_context.folders.program;
   const common::DriveCheck drive = common::DRIVETEST(program);
   if (!drive.refused) return true;
-  m_context.prompter().information("Problem", "Das Programm kann auf dem Medium" + std::string(kBreak) +
-                                                  platform::mountPoint(program).string() + kBreak +
-                                                  program.string() + kBreak + "nicht ausgeführt werden." +
-                                                  kBreak + drive.kind);
+  m_context.prompter().information("Problem", common::driveRefusal(program, drive));
   return false;
 }
 
@@ -271,11 +255,11 @@ bool StartupSequence::runUpdateCheck() {
 
   const std::string programUpdate = value("PRGUpdate");
   bool offered = false;
-  if (updateCheckDue(value("UpdateDatum"), value("Intervall"), localDay(m_now)) &&
+  if (common::updateCheckDue(value("UpdateDatum"), value("Intervall"), common::localDay(m_now)) &&
       (programUpdate.empty() || isTrue(programUpdate)) && m_updateCheck) {
     offered = m_updateCheck(false);
   }
-  if (!offered) saveSetting(m_context, "INTUpdate", localDay(m_now).text());
+  if (!offered) saveSetting(m_context, "INTUpdate", common::localDay(m_now).text());
   // The update run has started a fetched program (and told the user so): this program ends now.
   if (m_context.switches.closeWithoutQuestion) {
     m_shell.endWindow();

@@ -34,13 +34,6 @@ std::string shellCaption(const std::filesystem::path& dataFolder);
 // when neither x nor y is 0 (negative values included), centred unless x is above 0.
 ShellPlacement shellPlacement(const common::WindowGeometry& stored);
 
-// The update check is due when the date updateDatum (dd.mm.yyyy; empty or invalid counts as the empty
-// date, before every day) plus intervall days (empty or no number: 0) is not later than today.
-bool updateCheckDue(std::string_view updateDatum, std::string_view intervall, common::Date today);
-
-// The local calendar day of a point in time.
-common::Date localDay(std::chrono::system_clock::time_point now);
-
 // INTERNETUPDATE(shell, "QOR_Viewer", manual) of the online update (viewer/update/internet_update.h).
 using UpdateCheck = std::function<bool(bool manual)>;
 

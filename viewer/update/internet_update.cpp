@@ -1,13 +1,13 @@
 #include "viewer/update/internet_update.h"
 
 #include "common/dataservice/update_check.h"
-#include "viewer/update/window_desk.h"
+#include "ui/window_desk.h"
 
 namespace viewer {
 
 bool INTERNETUPDATE(common::Prompter& owner, common::Context& context, common::ShellRequests& shell,
                     std::string_view, bool) {
-  WindowDesk desk(context);
+  ui::WindowDesk desk(context);
   return common::INTERNETUPDATE(owner, context, shell, desk);
 }
 

@@ -10,7 +10,7 @@
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
-#include "viewer/update/window_desk.h"
+#include "ui/window_desk.h"
 
 namespace viewer {
 namespace {
@@ -87,7 +87,7 @@ void KORRONL_WND::PSHOK() {
   common::Context& c = context();
   m_ok->setEnabled(false);
   m_running = true;
-  WindowDesk desk(c);
+  ui::WindowDesk desk(c);
   common::runCorrection(c.prompter(), c, desk, *this, m_set);
   m_running = false;
   if (m_closeAfterRun) PSHCANCEL();

@@ -223,4 +223,16 @@ TEST_F(TempFilesTest, AFileThatCannotBeErasedIsToldAndTheRestGoes) {
             "konnte die temporäre Datei\r\n" + (locked / "P_TEMP.DBF").string() + "\r\n nicht löschen !");
 }
 
+TEST_F(TempFilesTest, TheConvertersListThenEveryIndexFileOfTheDriversKind) {
+  EXPECT_EQ(converterTempFileNames(dbf::Driver::Cdx),
+            (std::vector<std::string>{"S_TEMP.DBF", "P_TEMP.DBF", "I_TEMP.DBF", "OTEMP.DBF", "VERGLEICH.DBF",
+                                      "MATFIND.DBF", "INTEMP.CDX", "OTEMP.CDX", "INVER.CDX"}));
+  for (const char* name : {"MATFIND.DBF", "inver.cdx", "OWN.CDX", "OWN.NTX", "S_TEMP2.DBF", "alarm.txt"}) {
+    touch(temp() / name);
+  }
+  DELETETEMPDBF(prompter, context, converterTempFileNames(dbf::Driver::Cdx), true);
+  EXPECT_EQ(catalog_test::entriesOf(temp()), (std::vector<std::string>{"OWN.NTX", "S_TEMP2.DBF", "alarm.txt"}));
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 }  // namespace

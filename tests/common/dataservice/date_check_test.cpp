@@ -161,4 +161,25 @@ TEST_F(DateCheck, FailedDownloadEndsWithTheEmptyBox) {
   EXPECT_EQ(shown[2], (std::pair<std::string, std::string>{"QOR-Connect", ""}));
 }
 
+TEST_F(DateCheck, TheConvertersFormOnlyTellsWhateverTheSwitch) {
+  t.context.switches.dataServiceAvailable = false;
+  answer(R"({"updated":"2025-07-31T10:00:00Z"})");
+  EXPECT_TRUE(common::QORCONNECTPRUEFUNG(t.prompter, t.context, common::NotifyOnly{}, server.route()));
+  EXPECT_EQ(boxes(), (Boxes{{"QOR-Connect",
+                             "Auf dem VUZE-WEBServer liegt ein neues Daten-Update vom 31.07.2025 vor.\r\nDaten im "
+                             "Viewer sind vom 01.06.2025\r\n\r\nStarten Sie für das Update den QOR-Viewer !"}}));
+  EXPECT_EQ(shell.converterOpenings, 0);
+
+  t.prompter.clear();
+  answer(R"({"updated":"2025-06-01"})");
+  EXPECT_TRUE(common::QORCONNECTPRUEFUNG(t.prompter, t.context, common::NotifyOnly{}, server.route()));
+  EXPECT_EQ(boxes(), (Boxes{{"QOR-Connect", "Höchstes Datei-Datum des VUZE-Servers 01.06.2025\r\nDaten im Viewer "
+                                            "sind vom 01.06.2025"}}));
+
+  t.prompter.clear();
+  setDownloader("Connect_PathFile", (t.dir / "missing").string());
+  EXPECT_TRUE(common::QORCONNECTPRUEFUNG(t.prompter, t.context, common::NotifyOnly{}, server.route()));
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
 }  // namespace

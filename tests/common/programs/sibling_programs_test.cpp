@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "common/settings/registry.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/test_context.h"
 
@@ -64,6 +65,28 @@ TEST_F(SiblingPrograms, FailedStartShowsTheErrorAndTheProgramsFailureBox) {
 TEST_F(SiblingPrograms, OnlyTheThreeCommandsStartPrograms) {
   EXPECT_STREQ(common::siblingProgram("SYSTEMEINSTELLUNG")->file, "QOR_SYSTEM");
   EXPECT_EQ(common::siblingProgram("HELPABOUT"), nullptr);
+}
+
+TEST_F(SiblingPrograms, TheRestartOfLastExeIsOfferedOnlyForAnExistingFileAndStartsItDirectly) {
+  common::SAVEREG_EINZELWERT(t.context, "HKCU", "", "LastExe", (t.context.folders.program / "QOR_VIEWER").string());
+  EXPECT_FALSE(common::offerLastProgramRestart(t.prompter, t.context));
+  EXPECT_TRUE(t.prompter.messages().empty());
+
+  const std::filesystem::path viewer = t.context.folders.program / "QOR_VIEWER";
+  std::ofstream(viewer) << "x";
+  t.context.settings.adminInstall = true;
+  t.prompter.answer(false);
+  EXPECT_FALSE(common::offerLastProgramRestart(t.prompter, t.context));
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "QOR-Programm als Admin ausführen");
+  EXPECT_EQ(t.prompter.messages()[0].text, "Möchten Sie das Programm\r\n" + viewer.string() + "\r\njetzt wieder starten ?");
+  EXPECT_TRUE(launcher.nothingStarted());
+
+  t.prompter.answer(true);
+  EXPECT_TRUE(common::offerLastProgramRestart(t.prompter, t.context));
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0].program, viewer);
+  EXPECT_TRUE(launcher.started[0].arguments.empty());
 }
 
 }  // namespace

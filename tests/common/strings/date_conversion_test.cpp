@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/local_time.h"
 #include "tests/support/recording_prompter.h"
 
 namespace {
@@ -173,4 +174,8 @@ TEST(DateConversion, GermanDatesWithTwoOrFourDigitYears) {
   };
   for (const auto& c : cases) EXPECT_EQ(common::CTOD(c.text).text(), c.date) << c.text;
   EXPECT_EQ(common::CTOD("17.03.45", 1930).text(), "17.03.1945");
+}
+
+TEST(DateConversion, SessionStampIsGermanDateAndMinutes) {
+  EXPECT_EQ(common::sessionStamp(testing_support::localTime(2027, 1, 2, 3, 4)), "02.01.2027 03:04");
 }

@@ -1,10 +1,10 @@
-#include "viewer/update/window_desk.h"
+#include "ui/window_desk.h"
 
 #include "common/window/message_codes.h"
 #include "ui/message_box.h"
 #include "ui/spot_wnd.h"
 
-namespace viewer {
+namespace ui {
 namespace {
 
 constexpr int kStatusSeconds = 3;
@@ -12,13 +12,13 @@ constexpr int kStatusSeconds = 3;
 }  // namespace
 
 void WindowDesk::topMostNotice(const std::string& caption, const std::string& text) {
-  ui::MYMESSAGEBOX(nullptr, "", caption, text, common::kButtonsOk, 0, common::kStyleTopmost);
+  MYMESSAGEBOX(nullptr, "", caption, text, common::kButtonsOk, 0, common::kStyleTopmost);
 }
 
 void WindowDesk::statusNotice(const std::string& caption, const std::string& text) {
-  auto* notice = new ui::SPOT_WND(nullptr, m_context, QString::fromStdString(caption));
+  auto* notice = new SPOT_WND(nullptr, m_context, QString::fromStdString(caption));
   notice->SEND(QString::fromStdString(text), kStatusSeconds);
   notice->show();
 }
 
-}  // namespace viewer
+}  // namespace ui

@@ -5,7 +5,7 @@
 #include "common/context.h"
 #include "common/dataservice/update_desk.h"
 
-namespace viewer {
+namespace ui {
 
 class WindowDesk final : public common::UpdateDesk {
  public:
@@ -20,4 +20,4 @@ class WindowDesk final : public common::UpdateDesk {
   common::Context& m_context;
 };
 
-}  // namespace viewer
+}  // namespace ui

@@ -1,0 +1,136 @@
+// NORM_WND, the one window of the converter: a dialog of fixed size that the start-up creates hidden,
+// prepares with SETUP and runs modally; the program ends when it closes. It leads the user through target
+// folder, project, format page, start number and run, with a green arrow at the next step, and carries the
+// state its methods share (common/export/converter_state.h). Its life cycle is here; every decision lies in
+// converter/window/norm_setup.h and converter/startup/converter_close.h. The handlers of later stages say
+// "noch nicht verfügbar" until they are built.
+//
+// Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the window's close box and the end the
+// start-up or the update notice sends (done()). GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <functional>
+
+#include "common/export/converter_state.h"
+#include "converter/startup/converter_close.h"
+#include "converter/startup/converter_startup.h"
+#include "ui/dialog_window.h"
+
+namespace converter {
+
+class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWindow {
+  Q_OBJECT
+
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  // The converter's update notice (INTERNETUPDATE with this window and "QOR_Viewer"): true when a newer
+  // program exists and the window is to close.
+  using UpdateNotice = std::function<bool()>;
+
+  // INIT: the controls and the six format pages, hidden. clock gives the time of the set-up and the close.
+  NORM_WND(QWidget* owner, common::Context& context, UpdateNotice updateNotice, Clock clock = {});
+
+  common::exports::ConverterState& state() { return m_state; }
+  // The tab control of the format pages.
+  QTabWidget* TAB() const { return m_tab; }
+  // Whether SETUP armed the update timer.
+  bool updateTimerArmed() const { return m_updateTimer.isActive(); }
+
+  // StartupWindow
+  void setVisualStyles(bool on) override;
+  void pause(int milliseconds) override;
+  void loadLanguageModule() override;
+  std::string caption() const override { return windowTitle().toStdString(); }
+  bool SETUP() override;
+  void place(bool moveToStored, int x, int y) override;
+  void run() override { exec(); }
+  void endWindow() override { done(2); }
+
+  // CloseWindow
+  void pumpEvents() override;
+  common::WindowGeometry geometry() const override;
+
+  // The close request; the window closes only when it answers true.
+  bool QUERYCLOSE();
+  void DELETETEMPDBF();
+  // The output must be confirmed again: "OK" off, the file names and version texts emptied.
+  NORM_WND* SPERROK();
+  NORM_WND* SETDATATEXTKENNUNG(const std::string& text);
+
+  Q_INVOKABLE void PSHCANCEL();
+  Q_INVOKABLE void ABOUT();
+  Q_INVOKABLE void PSHEXT();
+  Q_INVOKABLE void PSHDATEI();
+  Q_INVOKABLE void PSHTEMPPROJ();
+  Q_INVOKABLE void PUSHVK();
+  Q_INVOKABLE void PUSHPROJEKT();
+  Q_INVOKABLE void PSHPROT();
+  Q_INVOKABLE void PSHOK();
+
+  // Ends the dialog through the close request.
+  void done(int result) override;
+
+ private:
+  void buildControls();
+  QLabel* fixedText(const QString& name, const QRect& place);
+  QLabel* arrow(const QString& name, const QIcon& icon, const QRect& place, QSize picture);
+  QPushButton* iconButton(const QString& name, const QIcon& icon, const QString& caption, const QString& toolTip,
+                          const QRect& place);
+  QPushButton* pushButton(const QString& name, const QString& caption, const QString& toolTip, const QRect& place);
+  void showDisplays();
+  void notYet(const QPushButton* button);
+  void onUpdateTimer();
+
+  common::exports::ConverterState m_state;
+  UpdateNotice m_updateNotice;
+  Clock m_clock;
+  QTimer m_updateTimer;
+
+  QPushButton* m_pshDatei = nullptr;     // 100
+  QPushButton* m_pshTempProj = nullptr;  // 101
+  QPushButton* m_pushVk = nullptr;       // 102
+  QPushButton* m_pushProjekt = nullptr;  // 103
+  QComboBox* m_cmb1 = nullptr;           // 104
+  QDateEdit* m_dtp1 = nullptr;           // 105
+  QPushButton* m_about = nullptr;        // 106
+  QCheckBox* m_chk11 = nullptr;          // 107
+  QLineEdit* m_sle1 = nullptr;           // 108
+  std::array<QCheckBox*, 5> m_outputMarks{};  // 109 to 113
+  QPushButton* m_pshProt = nullptr;      // 114
+  QPushButton* m_pshOk = nullptr;        // 115
+  QPushButton* m_pshCancel = nullptr;    // 116
+  QPushButton* m_pshExt = nullptr;       // 117
+  QProgressBar* m_bar1 = nullptr;        // 118
+  QGroupBox* m_grp1 = nullptr;           // 119
+  QLabel* m_txt1 = nullptr;              // 120 record
+  QLabel* m_txt2 = nullptr;              // 121 count
+  QLabel* m_txt3 = nullptr;              // 122 position
+  QLabel* m_txt4 = nullptr;              // 123 target folder
+  std::array<QLabel*, 5> m_outputNames{};  // 124 to 128
+  QLabel* m_txt10 = nullptr;             // 129
+  QLabel* m_txt21 = nullptr;             // 131
+  QLabel* m_txt22 = nullptr;             // 132
+  QLabel* m_txt23 = nullptr;             // 133
+  QLabel* m_txt25 = nullptr;             // 134
+  QLabel* m_fi1 = nullptr;               // 155 at "Datei"
+  QLabel* m_fi5 = nullptr;               // 156 at the start number
+  QLabel* m_fi6 = nullptr;               // 157 at "OK"
+  QLabel* m_fi2 = nullptr;               // 158 at the project list
+  QTabWidget* m_tab = nullptr;           // 159
+  QLabel* m_fi3 = nullptr;               // 160 at the tabs
+  QCheckBox* m_chk12 = nullptr;          // 161
+};
+
+}  // namespace converter
