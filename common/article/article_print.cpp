@@ -5,6 +5,7 @@
 #include "common/calc/raw_material_surcharge.h"
 #include "common/domain/units.h"
 #include "common/files/record_io.h"
+#include "common/import/run/paced_step.h"
 #include "common/programs/outside_programs.h"
 #include "common/project/output_position.h"
 #include "common/project/output_sink.h"
@@ -215,7 +216,11 @@ bool printArticles(Context& context, OpenFileProbe& probe, ArticlePrintHost& hos
   host.setRunning(true);
   {
     ScopedReads reads({tables.A_Server.get(), tables.Z_Server.get(), tables.C_Server.get(), tables.E_Server.get()});
-    const auto pump = [&] { reads.pause([&] { host.pumpEvents(); }); };
+    // Window events at most every few milliseconds: giving up the read scopes for them costs system calls.
+    import::PacedStep events{std::chrono::milliseconds(5)};
+    const auto pump = [&] {
+      if (events.due()) reads.pause([&] { host.pumpEvents(); });
+    };
     // The supplier's articles stand together in GH_KZ + GHN order, from the one found on.
     for (dbf::Status s = articles.goTo(first); written && s && !articles.eof(); s = articles.skip(1)) {
       pump();
@@ -223,7 +228,6 @@ bool printArticles(Context& context, OpenFileProbe& probe, ArticlePrintHost& hos
       const PrintedArticle article = articleOf(articles);
       if (article.ghKz != supplier) break;
       host.showCount(++count);
-      pump();
       const long divisor = PREISEINHEIT(article.peh);
       double rawAmount = 0;
       if (options.rawAmount && article.rkz == "1") {

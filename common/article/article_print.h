@@ -72,8 +72,9 @@ struct ArticlePrintHost {
 };
 
 // PSHOK: writes the chosen supplier's articles, in GHN order, into the temp folder's print file and hands
-// it to the text or table program (CALLEXPLORER). The loop lets pending events run before each record and
-// stops after the article in hand once the context's cancel flag is set (also by a failed write). Opens
+// it to the text or table program (CALLEXPLORER). The loop lets pending events run at most every few
+// milliseconds and stops after the article in hand once the context's cancel flag is set (also by a failed
+// write). Opens
 // A_Server, Z_Server and, for the construction time, C_Server and E_Server; closes the global tables at its
 // end and where a table does not open or the supplier has no article. True when the file was written.
 bool printArticles(Context& context, OpenFileProbe& probe, ArticlePrintHost& host,
