@@ -1,6 +1,7 @@
 #include "common/tables/table_objects.h"
 
 #include <array>
+#include <utility>
 
 #include "common/strings/text.h"
 #include "common/tables/written_tables.h"
@@ -134,6 +135,10 @@ const dbf::Table* openGlobalTable(const GlobalTables& tables, const std::filesys
     if (SERVER_OK(table) && table->path().lexically_normal() == wanted) return table.get();
   }
   return nullptr;
+}
+
+dbf::Table* openGlobalTable(GlobalTables& tables, const std::filesystem::path& file) {
+  return const_cast<dbf::Table*>(openGlobalTable(std::as_const(tables), file));
 }
 
 void PRUEFDBOFFEN(Prompter& owner, GlobalTables& tables) {

@@ -46,6 +46,7 @@ void DATABASECLOSE(GlobalTables& tables, TableObject& vergleich, TableObject& ma
 
 // The global table object that holds file (compared as findPath resolves it) open; nothing when none does.
 const dbf::Table* openGlobalTable(const GlobalTables& tables, const std::filesystem::path& file);
+dbf::Table* openGlobalTable(GlobalTables& tables, const std::filesystem::path& file);
 
 // Tells ("<name> nicht geschlossen !") and closes every global table that is still open; the objects stay.
 // After DATABASECLOSE only D_Server can be open.
