@@ -1,5 +1,5 @@
 // A settings-program installation for tests: a program folder, the demo catalogue in the data folder
-// "Daten_2425", a temp folder and the settings a set-up leaves (InstallPath, TempPath, Setup), on a context
+// "Daten_2425" with its STDPARAM.DAT, a temp folder and the settings a set-up leaves (InstallPath, TempPath, Setup), on a context
 // whose store lies in a fresh temporary folder.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "common/catalog/dat_create.h"
 #include "common/program_profile.h"
+#include "common/settings/ini_file.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 #include "common/settings/registry.h"
@@ -41,6 +42,15 @@ class SettingsTest : public ::testing::Test {
         EXPECT_TRUE(common::catalog::DAT_CREATE(t.prompter, context, creation, data / name, false)) << name;
       }
     }
+    common::INIFILE((data / "STDPARAM.DAT").string())
+        .WRITESTRING("PARAMETER", "PK1", "14,25")
+        .WRITESTRING("PARAMETER", "LOHN1", "45,74")
+        .WRITESTRING("PARAMETER", "PK2", "17,53")
+        .WRITESTRING("PARAMETER", "LOHN2", "52,22")
+        .WRITESTRING("PARAMETER", "ZU1", "20,0")
+        .WRITESTRING("PARAMETER", "ZU2", "35,0")
+        .WRITESTRING("PARAMETER", "BZFAKT", "1,000")
+        .WRITESTRING("PARAMETER", "MWST", "19,0");
     setting("InstallPath", dataPath());
     setting("TempPath", temp.string() + "/");
     setting("Setup", common::kReleaseVersion);
