@@ -146,6 +146,11 @@ TEST_F(PathSwitch, YesWithTheCopyBoxCopiesSubfoldersHiddenAndReadOnlyFiles) {
   EXPECT_EQ(text, "neu");
   EXPECT_EQ(stored("InstallPath"), target.string() + "/");
   EXPECT_TRUE(fs::exists(data / "QOR.DBF")) << "the old folder stays";
+  const std::vector<std::string>& shown = t.progress.texts();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), "xCopy  \"" + dataPath() + "*.*\" \"" + target.string() + "/*.*\" /E /Y /V /H /R");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), (data / "Projekt/TEST1.DBF").string()), shown.end());
+  EXPECT_TRUE(t.progress.finished());
 }
 
 TEST_F(PathSwitch, ACopyFailedHalfWayKeepsTheOldPath) {
