@@ -1,10 +1,17 @@
-// Header records of ZVEHNORM and ELDANORM 01/96 files as text lines of 128 characters and CR LF (UTF-8):
-// header record "V", customer control record "K", raw-material quotation record "N".
+// Records of ZVEHNORM and ELDANORM 01/96 files as text lines of 128 characters and CR LF (UTF-8): header
+// record "V", customer control record "K", raw-material quotation record "N", and the data records of the
+// positions, material-link, construction-time, reference and article files. Layout in norm0196_format.md.
+// Pure functions; any thread.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/norm/catalogue_rows.h"
 #include "common/norm/norm_header.h"
 
 namespace common::norm::norm0196 {
@@ -24,5 +31,54 @@ std::string quotationRecord(const NormHeader& header);
 // The header and customer control records of the ELDANORM article file.
 std::string articleHeaderRecord(const NormHeader& header);
 std::string articleCustomerRecord(const NormHeader& header);
+
+// Data records, one 128-column line and CR LF each (UTF-8), from the rows of the tables. Text fields "padded"
+// are trimmed and then blank-filled or cut, fields "as stored" keep their stored width; zero-filled numbers
+// are rounded half away from zero, a negative one written as 0 and one too wide for its field as nines.
+
+// The chosen supplier and the page options that shape the links of the pool records.
+struct LinkOptions {
+  std::string supplier;              // the first four characters of "Artikel-Lieferant"
+  bool wholesalerLinks = false;      // "Verknüpfungen über GTIN-EAN/ markiert = VUZE/GH"
+  bool timesByWholesaler = false;    // "Bauzeitverkn. über ReferenzNr. / markiert = VUZE/GH"
+  bool prefixOthers = false;         // "Präfix QOR vor DXL-Nr."
+};
+
+// The slots per record of the kinds that collect several rows.
+inline constexpr std::size_t kLinesPerTextRecord = 2, kLinksPerBillRecord = 4, kEntriesPerTimeRecord = 5,
+                             kReferencesPerRecord = 5;
+
+// "H": the position with its raw-material slots (a kind outside the writers' code table fills its slot as an
+// empty one does).
+std::string positionRecord(const CataloguePosition& position);
+
+// A text line of a "T" record: its kind ("1" long text, "2" new pre-text, "3" repeated pre-text), its number
+// and its text.
+struct TextLine {
+  char kind = '1';
+  int number = 0;
+  std::string text;
+};
+// The lines of a position: the pre-text's lines (kind "2", "3" when it is the pre-text written before), then
+// the long text's, numbered on from 1.
+std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
+                                bool preTextRepeated);
+// "T": two lines; without a second line its half is "0000" and blanks. Line numbers above 999 read "999".
+std::string textRecord(const PositionKey& key, const TextLine& first, const TextLine* second);
+
+// "M": up to four bill lines, the rest empty links.
+std::string billRecord(const PositionKey& key, std::span<const BillLine> lines);
+
+// "E" and "C1": up to five rows of the article pool, the rest empty entries.
+std::string timeRecord(std::span<const PoolRow> rows, const LinkOptions& options);
+std::string referenceRecord(std::span<const PoolRow> rows, const LinkOptions& options);
+
+// "A1", "B" and "Z" of an article found for a pool row. listPrices: the list price with price kind "1"
+// instead of the net price with "3"; today (DDMMYYYY) stands for a missing price date.
+std::string articleRecord(const PoolRow& row, const Article& article, const LinkOptions& options);
+std::string priceRecord(const PoolRow& row, const Article& article, const LinkOptions& options, bool listPrices,
+                        std::string_view today);
+std::string rawMaterialRecord(const PoolRow& row, const Article& article,
+                              const std::array<ArticleRawMaterial, 4>& slots, const LinkOptions& options);
 
 }  // namespace common::norm::norm0196
