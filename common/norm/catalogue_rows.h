@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace common::norm {
 
@@ -63,6 +64,18 @@ struct Article {
   std::string rawFlag;  // RKZ
   std::string supplier;  // GH_KZ
 };
+
+// A wrapped text line of a position: its kind ("1" long text; the pre-text's kind as the format says), its
+// number and its text.
+struct TextLine {
+  char kind = '1';
+  int number = 0;
+  std::string text;
+};
+// The lines of a position: the pre-text's lines with preTextKind, then the long text's with kind "1",
+// numbered on from 1, trailing blanks removed.
+std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
+                                char preTextKind);
 
 // The catalogue's own supplier codes: "RIRE" and the publisher's "DXL ".
 bool ownSupplier(std::string_view supplier);

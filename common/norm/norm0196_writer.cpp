@@ -152,16 +152,6 @@ std::string positionRecord(const CataloguePosition& position) {
   return record.line();
 }
 
-std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
-                                bool preTextRepeated) {
-  std::vector<TextLine> lines;
-  for (const std::string& line : preText) {
-    lines.push_back({preTextRepeated ? '3' : '2', static_cast<int>(lines.size()) + 1, rtrim(line)});
-  }
-  for (const std::string& line : longText) lines.push_back({'1', static_cast<int>(lines.size()) + 1, rtrim(line)});
-  return lines;
-}
-
 std::string textRecord(const PositionKey& key, const TextLine& first, const TextLine* second) {
   FixedRecord record = keyed("T", key);
   record.text(text::kKind1.first, 1, std::string(1, first.kind))

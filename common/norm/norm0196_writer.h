@@ -52,19 +52,10 @@ inline constexpr std::size_t kLinesPerTextRecord = 2, kLinksPerBillRecord = 4, k
 // empty one does).
 std::string positionRecord(const CataloguePosition& position);
 
-// A text line of a "T" record: its kind ("1" long text, "2" new pre-text, "3" repeated pre-text), its number
-// and its text.
-struct TextLine {
-  char kind = '1';
-  int number = 0;
-  std::string text;
-};
-// The lines of a position: the pre-text's lines (kind "2", "3" when it is the pre-text written before), then
-// the long text's, numbered on from 1.
-std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
-                                bool preTextRepeated);
 // "T": two lines; without a second line its half is "0000" and blanks. Line numbers above 999 read "999".
 std::string textRecord(const PositionKey& key, const TextLine& first, const TextLine* second);
+// The kind of the pre-text's lines: "2", or "3" when it is the pre-text written with the position before.
+inline char preTextKind(bool repeated) { return repeated ? '3' : '2'; }
 
 // "M": up to four bill lines, the rest empty links.
 std::string billRecord(const PositionKey& key, std::span<const BillLine> lines);

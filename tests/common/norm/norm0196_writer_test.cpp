@@ -10,7 +10,7 @@ using namespace norm_writer_test;
 namespace f = common::norm::norm0196;
 
 // The records of a position's texts, two lines each.
-std::vector<std::string> textRecords(const PositionKey& key, const std::vector<f::TextLine>& lines) {
+std::vector<std::string> textRecords(const PositionKey& key, const std::vector<TextLine>& lines) {
   std::vector<std::string> records;
   for (std::size_t i = 0; i < lines.size(); i += 2) {
     records.push_back(f::textRecord(key, lines[i], i + 1 < lines.size() ? &lines[i + 1] : nullptr));
@@ -31,9 +31,9 @@ std::vector<std::string> inRecords(const std::vector<Row>& rows, std::size_t per
 TEST(Norm0196Writer, TheSampleRowsGiveTheGoldenFiles) {
   const std::vector<CataloguePosition> rows = positions();
   std::vector<std::string> records{f::positionRecord(rows[0])};
-  for (const std::string& r : textRecords(kKey1, f::textLines(kPreText, kLongText, false))) records.push_back(r);
+  for (const std::string& r : textRecords(kKey1, textLines(kPreText, kLongText, f::preTextKind(false)))) records.push_back(r);
   records.push_back(f::positionRecord(rows[1]));
-  for (const std::string& r : textRecords(kKey2, f::textLines(kPreText, {}, true))) records.push_back(r);
+  for (const std::string& r : textRecords(kKey2, textLines(kPreText, {}, f::preTextKind(true)))) records.push_back(r);
   records.push_back(f::positionRecord(rows[2]));
   EXPECT_EQ(file("0196/positions", records), golden("zvehnorm0196/positions"));
 
@@ -118,13 +118,13 @@ TEST(Norm0196Writer, FieldsThatDoNotFitAndTextLineNumbers) {
   EXPECT_EQ(h.substr(47, 15), "999999900000000");
   EXPECT_EQ(h.substr(62, 36), "049999999050000003050000003070000001");
 
-  const f::TextLine far{'1', 1000, std::string(45, 'x')};
+  const TextLine far{'1', 1000, std::string(45, 'x')};
   const std::string t = f::textRecord(kKey1, far, &far);
   EXPECT_EQ(t.substr(40, 4), "1999");
   EXPECT_EQ(t.substr(44, 41), std::string(40, 'x') + "1");
   EXPECT_EQ(t.size(), 130u);
 
-  const std::vector<f::TextLine> lines = f::textLines({"a  "}, {" b"}, false);
+  const std::vector<TextLine> lines = textLines({"a  "}, {" b"}, f::preTextKind(false));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "a");
   EXPECT_EQ(lines[1].text, " b") << "trailing blanks go, leading stay";
