@@ -26,14 +26,15 @@ FixedRecord headerStart(const NormHeader& header, int infoEntry) {
   return record;
 }
 
-// Columns 1 to 87 of both customer control records; name of the data origin as given.
-FixedRecord parties(const NormHeader& header, const std::string& originName) {
+// Columns 1 to 87 of both customer control records, as the readers take them: the data creator (sender)
+// with the name as given, then the data recipient.
+FixedRecord parties(const NormHeader& header, const std::string& creatorName) {
   FixedRecord record;
   record.text(control::kKind.first, 1, "K")
-      .text(control::kIln.first, control::kIln.length, header.entry(8))
-      .text(control::kName.first, control::kName.length, originName)
-      .text(control::kIln2.first, control::kIln2.length, header.entry(10), "0")
-      .text(control::kName2.first, control::kName2.length, header.entry(9));
+      .text(control::kIln.first, control::kIln.length, header.entry(10))
+      .text(control::kName.first, control::kName.length, creatorName)
+      .text(control::kIln2.first, control::kIln2.length, header.entry(12), "0")
+      .text(control::kName2.first, control::kName2.length, header.entry(11));
   return record;
 }
 
@@ -44,7 +45,7 @@ std::string headerRecord(const NormHeader& header, int infoEntry, std::string_vi
 }
 
 std::string customerRecord(const NormHeader& header) {
-  return parties(header, header.entry(7))
+  return parties(header, header.entry(9))
       .text(control::kCatalogueKind.first, control::kCatalogueKind.length, "01")
       .text(control::kYear.first, control::kYear.length, header.issueYearTwoDigits())
       .text(control::kCatalogueText.first, control::kCatalogueText.length, kCatalogueName)
@@ -58,11 +59,12 @@ std::string quotationRecord(const NormHeader& header) {
   for (std::size_t slot = 1; slot <= slots.count; ++slot) {
     const std::size_t i = slot - 1;
     const std::string text = i < header.quotations.size() ? alltrim(header.quotations[i]) : "";
+    const std::string code = i < header.quotationKinds.size() ? rawMaterialCode(alltrim(header.quotationKinds[i])) : "";
     const std::size_t first = slots.column(slot, quotation::kCode);
-    if (text.empty()) {
+    if (text.empty() || code.empty()) {
       record.text(first, slots.size, "", "0");
     } else {
-      record.number(first, quotation::kCode.length, static_cast<long long>(slot))
+      record.text(first, quotation::kCode.length, code)
           .text(slots.column(slot, quotation::kBasis), quotation::kBasis.length,
                 padl(text, static_cast<long>(quotation::kBasis.length), "0"));
     }
@@ -76,7 +78,7 @@ std::string articleHeaderRecord(const NormHeader& header) {
 
 std::string articleCustomerRecord(const NormHeader& header) {
   constexpr std::size_t kCustomerNumberFirst = 88, kCustomerNumberLength = 12;
-  return parties(header, alltrim(header.entry(7)))
+  return parties(header, alltrim(header.entry(9)))
       .text(kCustomerNumberFirst, kCustomerNumberLength, alltrim(header.entry(13)))
       .line();
 }

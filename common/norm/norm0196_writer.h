@@ -24,9 +24,11 @@ inline constexpr std::string_view kOrderReferences = "EUR000001";
 
 // The header record of a ZVEHNORM file with its information text (entry 1 to 4) and record order.
 std::string headerRecord(const NormHeader& header, int infoEntry, std::string_view order);
-// The customer control record of the ZVEHNORM files.
+// The customer control record of the ZVEHNORM files: data creator (entries 10, 9) in columns 2 to 44, data
+// recipient (entries 12, 11; the GLN filled with "0") in 45 to 87, as the readers of the format take them.
 std::string customerRecord(const NormHeader& header);
-// The raw-material quotation record of the positions file.
+// The raw-material quotation record of the positions file: each quotation coded by its kind with the
+// writers' code table; one without quotation or with a kind outside the table as seven "0".
 std::string quotationRecord(const NormHeader& header);
 // The header and customer control records of the ELDANORM article file.
 std::string articleHeaderRecord(const NormHeader& header);
