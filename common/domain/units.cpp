@@ -119,11 +119,4 @@ std::string TXT_ROH(std::string_view value) {
   return "00";
 }
 
-std::string rawMaterialCode(std::string_view kind) {
-  for (const auto& raw : kRawMaterials) {
-    if (raw.symbol == kind || (kind == "XX" && raw.code == "05")) return std::string(raw.code);
-  }
-  return "";
-}
-
 }  // namespace common

@@ -34,8 +34,4 @@ std::string ROH_TXT(std::string_view value, RawMaterialCodes codes = RawMaterial
 // Metal symbol (exact case; platinum as "PL") or German name (any case) to the code ("01"); "00" otherwise.
 std::string TXT_ROH(std::string_view value);
 
-// The converter's writers' code of a raw-material kind of QOR.DBF (exact): "CU" 01, "AL" 02, "PB" 03,
-// "AG" 04, "MS" or "XX" 05, "AU" 06, "PT" 07; "" for any other kind.
-std::string rawMaterialCode(std::string_view kind);
-
 }  // namespace common

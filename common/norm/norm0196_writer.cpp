@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/domain/units.h"
+#include "common/norm/zvehnorm2000_writer.h"
 #include "common/norm/norm0196_format.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/strings/number_text.h"
@@ -59,7 +59,8 @@ std::string quotationRecord(const NormHeader& header) {
   for (std::size_t slot = 1; slot <= slots.count; ++slot) {
     const std::size_t i = slot - 1;
     const std::string text = i < header.quotations.size() ? alltrim(header.quotations[i]) : "";
-    const std::string code = i < header.quotationKinds.size() ? rawMaterialCode(alltrim(header.quotationKinds[i])) : "";
+    const std::string code =
+        i < header.quotationKinds.size() ? zvehnorm2000::rawMaterialCode(alltrim(header.quotationKinds[i])) : "";
     const std::size_t first = slots.column(slot, quotation::kCode);
     if (text.empty() || code.empty()) {
       record.text(first, slots.size, "", "0");
@@ -142,7 +143,7 @@ std::string positionRecord(const CataloguePosition& position) {
       .zeroFilled(head::kMaterial.first, head::kMaterial.length, position.material, 2);
   for (std::size_t slot = 1; slot <= head::kRaw.count; ++slot) {
     const PositionRawMaterial& raw = position.rawMaterials[slot - 1];
-    const std::string code = rawMaterialCode(alltrim(raw.kind));
+    const std::string code = zvehnorm2000::rawMaterialCode(alltrim(raw.kind));
     const std::size_t first = head::kRaw.column(slot, head::kRawCode);
     if (code.empty()) {
       record.text(first, head::kRaw.size, "", "0");

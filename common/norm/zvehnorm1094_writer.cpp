@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/domain/units.h"
+#include "common/norm/zvehnorm2000_writer.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/norm/zvehnorm1094_format.h"
 #include "common/strings/number_text.h"
@@ -118,7 +118,7 @@ std::string positionRecord(const CataloguePosition& position, const TextLine* fi
       .zeroFilled(head::kMaterial.first, head::kMaterial.length, position.material, 2);
   for (std::size_t slot = 1; slot <= head::kRaw.count; ++slot) {
     const PositionRawMaterial& raw = position.rawMaterials[slot - 1];
-    const std::string code = rawMaterialCode(alltrim(raw.kind));
+    const std::string code = zvehnorm2000::rawMaterialCode(alltrim(raw.kind));
     const std::size_t first = head::kRaw.column(slot);
     if (code.empty()) {
       nul(record, first, head::kRaw.size);

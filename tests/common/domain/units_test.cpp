@@ -90,15 +90,6 @@ TEST(Units, RawMaterialSymbolToCode) {
   for (const auto& c : cases) EXPECT_EQ(common::TXT_ROH(c.value), c.code) << '"' << c.value << '"';
 }
 
-TEST(Units, TheWritersCodeOfARawMaterialKind) {
-  const struct {
-    const char* kind;
-    const char* code;
-  } cases[] = {{"CU", "01"}, {"AL", "02"}, {"PB", "03"}, {"AG", "04"}, {"MS", "05"}, {"XX", "05"},
-               {"AU", "06"}, {"PT", "07"}, {"PL", ""},   {"cu", ""},   {"ZN", ""},   {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(common::rawMaterialCode(c.kind), c.code) << '"' << c.kind << '"';
-}
-
 TEST(Units, SymbolsRoundTripExceptPlatinum) {
   for (const char* code : {"01", "02", "03", "04", "05", "06"}) {
     EXPECT_EQ(common::TXT_ROH(common::ROH_TXT(code)), code);
