@@ -1,9 +1,12 @@
 #include "viewer/dataservice/connect_wnd.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QProgressBar>
 
+#include "common/dataservice/page_reader.h"
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
@@ -13,12 +16,14 @@
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
+#include "viewer/dataservice/head_db_wnd.h"
 #include "viewer/shell/shell_window_commands.h"
 
 namespace viewer {
 namespace {
 
 namespace ds = common::dataservice;
+namespace fs = std::filesystem;
 
 constexpr int kPollInterval = 4000;  // ms
 
@@ -194,8 +199,9 @@ void CONNECT_WND::buildRunControls() {
   notYet(button(this, "PSHMETASTAMM", QStringLiteral("VUZE Artikelstamm kompl. generieren"),
                 QStringLiteral("Erzeugt separat den kompletten VUZE-Artikelstamm, GH-Bauzeiten, GH-Referenzen"),
                 ui::dialogUnits(186, 240, 140, 18)));
-  notYet(button(this, "PSHHEADERDB", QStringLiteral("DB-Feld-Verknüpfung"),
-                QStringLiteral("verknüpft die JSON-Header mit dem Header der DBase-datenbank"), ui::dialogUnits(6, 381, 120, 12)));
+  connect(button(this, "PSHHEADERDB", QStringLiteral("DB-Feld-Verknüpfung"),
+                 QStringLiteral("verknüpft die JSON-Header mit dem Header der DBase-datenbank"), ui::dialogUnits(6, 381, 120, 12)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHHEADERDB);
   notYet(button(this, "PSHEXTPRJ", QStringLiteral("Externe Projekte generieren"), {}, ui::dialogUnits(153, 381, 93, 12)));
   connect(button(this, "PSHCOPYSETUP", QStringLiteral("DB's in INNO-Setup-Pfad kopieren"),
                  QStringLiteral("kopiert die generierten QOR-DB's in den INNO-Setup-Pfad"), ui::dialogUnits(6, 393, 120, 13)),
@@ -276,6 +282,23 @@ void CONNECT_WND::BUTTONSET(bool enable) {
 }
 
 bool CONNECT_WND::CHECKBOX20() const { return findChild<QCheckBox*>("CHK20")->isChecked(); }
+
+void CONNECT_WND::PSHHEADERDB() {
+  HEAD_DB_WND editor(this, context(), m_longNumbers, [this](const fs::path& page) { return readPageHeader(page); });
+  if (editor.SETUP()) editor.exec();
+}
+
+common::StringList CONNECT_WND::readPageHeader(const fs::path& page) {
+  common::Context& c = context();
+  ds::PageReadOptions options;
+  options.headerOnly = true;
+  options.metaStamm = true;  // a page whose first object gives no keys is read through, but nothing is stored
+  options.compareHeader = CHECKBOX20();
+  options.clipboard = [](const std::string& report) { QGuiApplication::clipboard()->setText(text(report)); };
+  options.enableControls = [this] { BUTTONSET(true); };
+  m_header = ds::JSON2ARRAYS_3(c.prompter(), c, m_lists, page, options, {}).header;
+  return m_header;
+}
 
 void CONNECT_WND::BUTTONCLICK(QCheckBox* box) {
   box->setEnabled(false);

@@ -14,6 +14,7 @@
 
 #include "common/context.h"
 #include "common/dataservice/connect_window_logic.h"
+#include "common/strings/string_list.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
 
@@ -44,6 +45,13 @@ class CONNECT_WND : public ui::DialogWindow {
 
   // The header comparison box is ticked.
   bool CHECKBOX20() const;
+  // "DB-Feld-Verknüpfung": the header mapping editor for the mapping table chosen by the long-number box.
+  Q_INVOKABLE void PSHHEADERDB();
+  // Reads a page in header-only mode: _AHEADER := its first object's keys (the header check runs when
+  // CHECKBOX20 asks for it). Returns them.
+  common::StringList readPageHeader(const std::filesystem::path& page);
+  // _AHEADER: the keys of the page last read in header-only mode.
+  const common::StringList& LESE_AHEADER() const { return m_header; }
 
   // TRUE while a page file is read: "Beenden" then cancels the read.
   void setPageBeingRead(bool on) { m_pageBeingRead = on; }
@@ -70,6 +78,7 @@ class CONNECT_WND : public ui::DialogWindow {
   std::string m_program;  // the downloader (Connect_PathFile)
   bool m_pageBeingRead = false;
   bool m_longNumbers = false;
+  common::StringList m_header;  // _AHEADER
 };
 
 }  // namespace viewer

@@ -1,14 +1,11 @@
 #include "viewer/tools/std_data_window.h"
 
 #include <QCloseEvent>
-#include <QHeaderView>
-#include <algorithm>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "common/tables/raw_table_edit.h"
 #include "common/tables/table_objects.h"
 #include "ui/icons.h"
 #include "ui/menu_commands.h"
@@ -48,14 +45,7 @@ STDDATAWINDOW::STDDATAWINDOW(QWidget* owner, common::Context& context, std::file
   }
   if (QAction* exit = m_menu->action(kExitItem)) exit->setShortcut({});
 
-  m_model = new ui::TableModel(this);
-  m_editModel = new RecordEditModel(context, this);
-  m_view = new QTableView(this);
-  m_view->setObjectName("BROWSER");
-  m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
-  m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-  m_view->setModel(m_editModel);
+  m_view = new RecordGrid(context, this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,8 +58,7 @@ STDDATAWINDOW::STDDATAWINDOW(QWidget* owner, common::Context& context, std::file
 }
 
 STDDATAWINDOW::~STDDATAWINDOW() {
-  m_editModel->setTable(nullptr, nullptr, true);
-  m_model->setTable(nullptr);
+  m_view->setTable(nullptr, true);
   if (m_table) m_table->close();
 }
 
@@ -79,8 +68,7 @@ bool STDDATAWINDOW::SETUP() {
   // all. The memo format still follows the table's own header.
   m_table = common::OPEN_SERVER(c.prompter(), c, m_file, true, m_readOnly);
   if (!m_table) return false;
-  m_model->setTable(m_table.get());
-  m_editModel->setTable(m_model, m_table.get(), m_readOnly);
+  m_view->setTable(m_table.get(), m_readOnly);
   if (m_readOnly) ui::disableCommands(*this, {kAppendItem, kDeleteItem});
   if (auto* registry = ui::ChildRegistry::of(m_owner)) registry->REGISTERCHILD(this);
   GOTOP();
@@ -96,16 +84,9 @@ void STDDATAWINDOW::runCommand(const QString& command) {
   context().prompter().information(m_menu->itemCaption(command).toStdString(), "noch nicht verfügbar");
 }
 
-std::uint32_t STDDATAWINDOW::currentRecno() const { return m_model->recnoOf(m_view->currentIndex().row()); }
+std::uint32_t STDDATAWINDOW::currentRecno() const { return m_view->currentRecno(); }
 
-void STDDATAWINDOW::goToRow(int row) {
-  if (m_model->rowCount() == 0) return;
-  row = std::clamp(row, 0, m_model->rowCount() - 1);
-  const int column = std::max(m_view->currentIndex().column(), 0);
-  const QModelIndex index = m_editModel->index(row, column);
-  m_view->setCurrentIndex(index);
-  m_view->scrollTo(index);
-}
+void STDDATAWINDOW::goToRow(int row) { m_view->goToRow(row); }
 
 void STDDATAWINDOW::FILECLOSE() {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -124,27 +105,9 @@ void STDDATAWINDOW::closeEvent(QCloseEvent* event) {
   ui::DialogWindow::closeEvent(event);
 }
 
-void STDDATAWINDOW::APPEND_SATZ() {
-  if (m_readOnly || !m_table) return;
-  common::Context& c = context();
-  const std::uint32_t recno = common::appendRecord(c.prompter(), c, *m_table);
-  m_model->refresh();
-  if (recno) goToRow(m_model->rowOf(recno));
-}
+void STDDATAWINDOW::APPEND_SATZ() { m_view->appendRecord(); }
 
-void STDDATAWINDOW::DELETE_SATZ() {
-  const std::uint32_t recno = currentRecno();
-  if (m_readOnly || !m_table || !recno) return;
-  common::Context& c = context();
-  if (!c.prompter().question("Datensatz löschen",
-                             "Soll der Datensatz " + std::to_string(recno) + " wirklich löschmarkiert werden ?")) {
-    return;
-  }
-  const int row = m_view->currentIndex().row();
-  common::deleteRecord(c.prompter(), c, *m_table, recno);
-  m_model->refresh();
-  goToRow(row);
-}
+void STDDATAWINDOW::DELETE_SATZ() { m_view->deleteCurrentRecord(); }
 
 void STDDATAWINDOW::GOTOP() { goToRow(0); }
 
@@ -152,7 +115,7 @@ void STDDATAWINDOW::SKIPPREVIOUS() { goToRow(m_view->currentIndex().row() - 1); 
 
 void STDDATAWINDOW::SKIPNEXT() { goToRow(m_view->currentIndex().row() + 1); }
 
-void STDDATAWINDOW::GOBOTTOM() { goToRow(m_model->rowCount() - 1); }
+void STDDATAWINDOW::GOBOTTOM() { goToRow(m_view->recordRows() - 1); }
 
 void STDDATAWINDOW::VIEWTABLE() { m_view->setFocus(); }
 

@@ -17,9 +17,8 @@
 
 #include "common/tables/global_tables.h"
 #include "ui/dialog_window.h"
-#include "ui/table_model.h"
 #include "viewer/shell/shell_menu.h"
-#include "viewer/tools/record_edit_model.h"
+#include "viewer/tools/record_grid.h"
 
 namespace viewer {
 
@@ -67,9 +66,7 @@ class STDDATAWINDOW : public ui::DialogWindow {
   QPointer<QWidget> m_owner;
   common::TableObject m_table;
   std::unique_ptr<ShellMenu> m_menu;
-  ui::TableModel* m_model = nullptr;
-  RecordEditModel* m_editModel = nullptr;
-  QTableView* m_view = nullptr;
+  RecordGrid* m_view = nullptr;
 };
 
 }  // namespace viewer

@@ -8,15 +8,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "common/settings/registry.h"
+#include "tests/common/dataservice/page_builder.h"
 #include "tests/support/file_text.h"
 #include "tests/support/recording_launcher.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 #include "tests/viewer/main_tables.h"
 #include "tests/viewer/shell_fakes.h"
+#include "viewer/dataservice/head_db_wnd.h"
 #include "viewer/shell/shell_window.h"
 
 namespace {
@@ -192,6 +195,27 @@ TEST_F(ConnectWnd, EscWhileAPageIsReadCancelsTheRead) {
   EXPECT_EQ(user("ChkQORAuto"), "TRUE") << "not closed";
   QTest::keyClick(window.get(), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ConnectWnd, DbFieldLinkOpensTheMappingEditorWhichReadsAPagesHeader) {
+  c.settings.maintainerMode = true;
+  open();
+  const fs::path page = downloads / "article_json.txt";
+  testing_support::writeFileText(page, dataservice_test::pageText(2, dataservice_test::articles(2)));
+  t.prompter.choose(page);
+  std::string table;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* editor = qobject_cast<viewer::HEAD_DB_WND*>(widget);
+      if (!editor || !editor->isVisible()) continue;
+      table = editor->table()->path().filename().string();
+      editor->PSHJSON();
+      editor->PSHCANCEL();
+    }
+  });
+  control<QPushButton>("PSHHEADERDB")->click();
+  EXPECT_EQ(table, "STRUK_K.DBF");
+  EXPECT_EQ(window->LESE_AHEADER(), (common::StringList{"\"id\"", "\"name\"", "\"status\""}));
 }
 
 TEST_F(ConnectWnd, TheShellCommandOpensTheWindow) {
