@@ -110,6 +110,7 @@ PFAD_WND::PFAD_WND(QWidget* owner, common::Context& context, Clock clock, DataCo
       m_clock(std::move(clock)),
       m_copy(std::move(copy)) {
   routeCloseToCancel();
+  setKeptOnScreen(true);
   setWindowTitle(QStringLiteral("Systemeinstellungen"));
   setHelpTopic(QStringLiteral("System"));
   auto* layout = new QVBoxLayout(this);

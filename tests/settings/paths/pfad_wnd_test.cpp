@@ -12,6 +12,7 @@
 #include <QTest>
 #include <fstream>
 
+#include "common/settings/registry_window_settings.h"
 #include "dbf/table.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/recording_launcher.h"
@@ -133,6 +134,8 @@ TEST_F(PfadWnd, TheConstructionTimeFactorIsKeptWithinItsBoundsOnLeavingTheField)
 }
 
 TEST_F(PfadWnd, CancelWarnsOnceAboutUnsavedChangesThenClosesWithoutSaving) {
+  common::RegistryWindowSettings geometry(context);
+  context.setWindowSettings(geometry);
   auto w = window();
   type(*w, "SLE104", "99,00");
   EXPECT_TRUE(find<QPushButton>(*w, "PSHSAVE")->isEnabled());
@@ -144,6 +147,9 @@ TEST_F(PfadWnd, CancelWarnsOnceAboutUnsavedChangesThenClosesWithoutSaving) {
   EXPECT_EQ(captions().size(), 1u);
   EXPECT_EQ(stored("LohnParam"), wages);
   EXPECT_EQ(stored("LastSession"), "17.12.2026 12:00");
+  const auto key = context.store.openKey(platform::RegistryRoot::CurrentUser, "Software\\SORBA\\QOR_Viewer\\PFAD_WND");
+  ASSERT_TRUE(key.has_value()) << "the geometry goes under the family's key and the window's name";
+  EXPECT_EQ(key->value("Breite"), std::to_string(w->width()));
 }
 
 TEST_F(PfadWnd, ClosingOffersToStartTheCallingProgramAgain) {
