@@ -3,6 +3,8 @@
 
 #include "common/export/header_data.h"
 #include "common/import/run/header_checks.h"
+#include "common/norm/datanorm_format.h"
+#include "common/norm/datanorm_writer.h"
 #include "common/norm/eldanorm2000_writer.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
@@ -42,6 +44,19 @@ TEST(HeaderRecordPeers, TheReadersHeaderChecksFindNoFault) {
                               ansi(f::customerRecord(header()))));
   EXPECT_TRUE(imp::PRUEFEVK96(host, t.prompter, ansi(f::articleHeaderRecord(header())),
                               ansi(f::articleCustomerRecord(header()))));
+  EXPECT_EQ(host.errors, 0);
+  for (const auto& line : host.log) ADD_FAILURE() << line.text;
+}
+
+TEST(HeaderRecordPeers, TheDatanorm4HeaderPassesTheCatalogueReadersCheck) {
+  testing_support::TestContext t;
+  testing_support::ScriptedImportHost host{t.prompter};
+  namespace dn = common::norm::datanorm;
+  const std::string record = dn::v4::headerRecord("04082019", std::string(60, 'i'), "(c) Planungsbüro");
+  common::StringList fields = dn::catalogue::fixedHeader(record.substr(0, record.size() - 2));
+  fields[dn::catalogue::header::kDate - 1] = dn::catalogue::headerDate(fields[dn::catalogue::header::kDate - 1]);
+  EXPECT_EQ(fields[dn::catalogue::header::kDate - 1], "20190804");
+  EXPECT_TRUE(imp::PRUEFDV4(host, t.prompter, fields));
   EXPECT_EQ(host.errors, 0);
   for (const auto& line : host.log) ADD_FAILURE() << line.text;
 }
