@@ -4,10 +4,10 @@
 #include "common/norm/datanorm_format.h"
 #include "platform/codepage.h"
 #include "tests/common/export/header_records_fixture.h"
-#include "tests/support/file_text.h"
 
 namespace {
 
+using header_records_test::golden;
 using header_records_test::HeaderRecords;
 using common::exports::FormatPage;
 
@@ -28,7 +28,7 @@ TEST_F(DatanormHeader, ThePositionsFileHeaderIsTheGoldenOneAndReadsBack) {
   state.AVK[12] = " 4711 ";
   EXPECT_TRUE(run());
   const std::string bytes = bytesOf(1);
-  EXPECT_EQ(bytes, testing_support::fileText(QOR_SOURCE_DIR "/tests/fixtures/norm/golden/header/DATANORM.001"));
+  EXPECT_EQ(bytes, golden("datanorm4/positions"));
 
   const common::StringList fields =
       common::norm::datanorm::catalogue::fixedHeader(platform::toUtf8(bytes.substr(0, 128), platform::CodePage::Cp850));

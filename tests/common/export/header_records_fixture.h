@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,16 @@ namespace header_records_test {
 
 using namespace catalog_test;
 using common::exports::FormatPage;
+
+// A golden file of tests/fixtures/norm/golden/header, written by hand from the record tables of the format
+// pages: one folder per variant, one file per output file or phase; "" for a missing file, which stands for
+// an output that gets no header.
+inline std::string golden(const std::string& name) {
+  std::ifstream in(std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/header" / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class HeaderRecords : public CatalogTest {
  protected:

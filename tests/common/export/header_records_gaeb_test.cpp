@@ -7,13 +7,10 @@
 
 namespace {
 
+using header_records_test::golden;
 using header_records_test::HeaderRecords;
 using common::exports::FormatPage;
 using common::exports::RunProject;
-
-std::string golden(const std::string& name) {
-  return testing_support::fileText(QOR_SOURCE_DIR "/tests/fixtures/norm/golden/header/" + name);
-}
 
 const RunProject kPlain{"Neubau Halle 3", "", "14:05:09"};
 const std::string kTwoLines = "Lagerhalle mit Büroanbau\r\nElektroinstallation";
@@ -33,7 +30,7 @@ class GaebHeader : public HeaderRecords {
 TEST_F(GaebHeader, Gaeb90HeadersAndTheLineNumberTheyLeave) {
   choose(6, {1, 2, 3, 4, 5, 6});
   EXPECT_TRUE(run(kPlain));
-  EXPECT_EQ(bytesOf(1), golden("gaeb90_da81.D81"));
+  EXPECT_EQ(bytesOf(1), golden("gaeb90/da81"));
   EXPECT_EQ(state.NTURN, 5u);
   for (int file = 2; file <= 5; ++file) EXPECT_EQ(bytesOf(file), "") << file;
 
@@ -43,7 +40,7 @@ TEST_F(GaebHeader, Gaeb90HeadersAndTheLineNumberTheyLeave) {
                    "Neubau einer Lagerhalle mit Büroanbau: Elektroinstallation, Beleuchtung, Blitzschutz und "
                    "Außenanlagen",
                    "14:05:09"}));
-  EXPECT_EQ(bytesOf(1), golden("gaeb90_da86.D86")) << "converted to code page 850";
+  EXPECT_EQ(bytesOf(1), golden("gaeb90/da86")) << "converted to code page 850";
   EXPECT_EQ(state.NTURN, 13u);
 
   state.LCHECKBOX[1] = false;
@@ -59,7 +56,7 @@ TEST_F(GaebHeader, Gaeb2000HeadersAreWindows1252AndHandOnTheirNumbers) {
     RunProject project;
     const char* file;
     std::uint32_t bill;
-  } cases[] = {{11, kPlain, "gaeb2000_da81.P81", 7}, {14, {"Neubau Halle 3", kTwoLines, "14:05:09"}, "gaeb2000_da86.P86", 9}};
+  } cases[] = {{11, kPlain, "gaeb2000/da81", 7}, {14, {"Neubau Halle 3", kTwoLines, "14:05:09"}, "gaeb2000/da86", 9}};
   for (const auto& c : cases) {
     state.LBUTTON.assign(24, false);
     choose(c.button, {2});
@@ -97,9 +94,9 @@ TEST_F(GaebHeader, GaebXmlHeadersAreIsoLatin1AndHandOnTheBodyDepth) {
     RunProject project;
     const char* file;
     std::uint32_t depth;
-  } cases[] = {{21, kPlain, "gaebxml_da81.X81", 4},
-               {23, {"Neubau Halle 3", kTwoLines, "14:05:09"}, "gaebxml_da84.X84", 6},
-               {24, kPlain, "gaebxml_da86.X86", 4}};
+  } cases[] = {{21, kPlain, "gaebxml/da81", 4},
+               {23, {"Neubau Halle 3", kTwoLines, "14:05:09"}, "gaebxml/da84", 6},
+               {24, kPlain, "gaebxml/da86", 4}};
   for (const auto& c : cases) {
     state.LBUTTON.assign(24, false);
     choose(c.button, {2});
