@@ -1,18 +1,14 @@
 #include "common/norm/zvehnorm2000_writer.h"
 
+#include "common/norm/norm_file_writer.h"
 #include "common/strings/text.h"
 
 namespace common::norm::zvehnorm2000 {
 
 std::string joinedRecord(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ';';
-    line += fields[i];
-  }
-  line = rtrim(line);
+  std::string line = rtrim(recordText(fields));
   while (!line.empty() && line.back() == ';') line.pop_back();
-  return line + "\r\n";
+  return line + std::string(kLineEnd);
 }
 
 std::string yearFirstDate(std::string_view creationDate) {

@@ -68,7 +68,7 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start
 std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start, const SupplierListOptions& options) {
   std::vector<SupplierRow> rows;
   for (const SupplierRecord& r : readSuppliers(context, start, options)) {
-    rows.push_back({r.code + " <> " + r.name, val(r.place)});
+    rows.push_back({r.code + " <> " + r.name, val(r.place), r.recno});
   }
   if (!options.orderedByPlace) return rows;
   std::stable_sort(rows.begin(), rows.end(),
@@ -84,6 +84,11 @@ std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& sta
   std::stable_sort(rows.begin(), rows.end(),
                    [](const SupplierDetail& a, const SupplierDetail& b) { return a.name < b.name; });
   return rows;
+}
+
+std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context) {
+  StartSupplier start;
+  return HOL_GHKZ(context, start, {false, true, false, false});
 }
 
 std::size_t startSupplierIndex(const StartSupplier& start, std::size_t count) {
