@@ -50,8 +50,8 @@ inline constexpr SupplierListOptions kConverterSupplierList{true, true, false, f
 // (an error box says so). The file name is matched without regard to case.
 std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start, const SupplierListOptions& options = {});
 
-// The settings program's form: a shared read, the rows in record order, records marked deleted too, StartGH
-// left as it is.
+// The settings program's and the basic edition's form: a shared read, the rows in record order, records
+// marked deleted too, StartGH left as it is.
 std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context);
 
 // The detail list ordered by supplier name.
