@@ -4,51 +4,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QPlainTextEdit>
 
-#include "basic/main_window/kap_wnd.h"
-#include "common/domain/raw_materials.h"
+#include <fstream>
+
 #include "common/strings/number_text.h"
-#include "common/tables/table_fields.h"
-#include "common/tables/table_objects.h"
-#include "tests/basic/basic_fixture.h"
+#include "tests/support/command_output.h"
+#include "tests/basic/main_window/kap_view_fixture.h"
 
 namespace {
 
 using namespace basic_test;
 
-struct KapView : BasicTest {
-  KapView() {
-    context.folders.data = data.string() + "/";
-    context.folders.temp = temp.string() + "/";
-    setting("Kalk", "TRUE");
-    setting("Lohn", "45,74");
-    setting("MatZu", "20");
-    setting("Stueckl", "TRUE");
-    common::HOLE_ROSTOFFE(context, true);
-    w = std::make_unique<basic::KAP_WND>(nullptr, context, [] { return false; }, startTime);
-    EXPECT_TRUE(w->SETUP());
-  }
-  ~KapView() override {
-    context.switches.closeWithoutQuestion = true;
-    w->done(2);
-  }
-  template <class T>
-  T* child(const char* name) {
-    T* found = w->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  void show(const std::string& number) {
-    ASSERT_TRUE(common::seekKey(context.tables.H_Server.get(), number)) << number;
-    w->UPDATE();
-  }
-  std::string pane() { return child<QPlainTextEdit>("MLE1")->toPlainText().toStdString(); }
-  std::unique_ptr<basic::KAP_WND> w;
-};
-
 TEST_F(KapView, APositionWithItsPricedBillIsShownAndPhotographed) {
-  show("01.01.00010");
+  choose("01.01 ");
+  ASSERT_EQ(current(), "01.01.00010");
   const std::string text = pane();
   EXPECT_NE(text.find("\nStückliste (DXL) bestehend aus:\n"), std::string::npos) << text;
   EXPECT_NE(text.find("------kalkulierte Werte-------"), std::string::npos) << text;
@@ -75,6 +44,84 @@ TEST_F(KapView, APositionWithItsPricedBillIsShownAndPhotographed) {
 
   child<QPushButton>("PSHCLIP")->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+}
+
+TEST_F(KapView, OptionsRenderAgainAndTheSearchTermIsMarked) {
+  show("01.01.00010");
+  child<QCheckBox>("CHK2")->click();
+  const std::string shortText = common::rtrim(common::fieldText(*context.tables.H_Server, "KNOTIZ"));
+  EXPECT_EQ(pane().substr(0, pane().find('\n')), "01.01.00010 [ " + shortText + " ]");
+  child<QCheckBox>("CHK3")->click();
+  EXPECT_EQ(pane().find("Stückliste ("), std::string::npos);
+  EXPECT_NE(pane().find("------kalkulierte Werte-------"), std::string::npos);
+  EXPECT_FALSE(child<QWidget>("CHK4")->isEnabled());
+  EXPECT_FALSE(child<QWidget>("PSHCSV")->isEnabled());
+
+  auto* mle = child<QPlainTextEdit>("MLE1");
+  w->UPDATE("nym-j", false);
+  EXPECT_EQ(mle->textCursor().selectedText(), "NYM-J");
+  w->UPDATE("nym-j", true);
+  EXPECT_EQ(mle->textCursor().selectedText(), "");
+}
+
+struct FakeProbe final : common::OpenFileProbe {
+  bool open = false;
+  platform::OpenFileSearch search(const fs::path& file) override {
+    platform::OpenFileSearch result;
+    if (open) result.holders.push_back({4711, "soffice.bin", file});
+    return result;
+  }
+  void tone(int, int) override {}
+};
+
+struct KapCsv : KapView {
+  KapCsv() { w->setOpenFileProbe(probe); }
+  std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  FakeProbe probe;
+};
+
+TEST_F(KapCsv, TheBillOfTheShownPositionIsWrittenAndOpened) {
+  show("01.01.00010");
+  child<QPushButton>("PSHCSV")->click();
+  const fs::path file = temp / "Leistungsposition_01.01.00010.CSV";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_FALSE(child<QWidget>("PSHCSV")->isEnabled());
+  ASSERT_EQ(launcher.locals.size(), 1u);
+  EXPECT_EQ(launcher.locals[0], file);
+  const std::string text = fileText(file);
+  EXPECT_TRUE(text.starts_with("Menge;Art.Nummer;Bezeichnung1;Bezeichnung2;Preis/PEH;Preis/Menge;AE/PEH;AE/Menge\r\n"));
+  EXPECT_TRUE(text.ends_with("\r\n\r\n"));
+  EXPECT_NE(text.find("\r\n    1,00;GH01N-00001       ;"), std::string::npos) << text;
+  const std::string fields = testing_support::commandOutput(
+      "/usr/bin/python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+      "delimiter=';')); print(' '.join(str(len(r)) for r in rows))\" " + file.string());
+  EXPECT_EQ(fields, "8 8 8 8 0\n");
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+TEST_F(KapCsv, AnOpenFileAnEmptyBillAndANumberWithASlash) {
+  show("01.01.00010");
+  probe.open = true;
+  child<QPushButton>("PSHCSV")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_TRUE(t.prompter.messages()[0].caption.starts_with("Hinweis auf eine bereits geöffnete Datei"));
+  EXPECT_FALSE(fs::exists(temp / "Leistungsposition_01.01.00010.CSV"));
+  EXPECT_TRUE(child<QWidget>("PSHCSV")->isEnabled());
+
+  probe.open = false;
+  ASSERT_TRUE(context.tables.P_Server->zap());
+  w->PSHCSV();
+  EXPECT_EQ(fs::file_size(temp / "Leistungsposition_01.01.00010.CSV"), 0u) << "an empty bill, an empty file";
+
+  dbf::Table& catalogue = *context.tables.H_Server;
+  ASSERT_TRUE(catalogue.lockRecord());
+  ASSERT_TRUE(catalogue.putString("LPOSNR", "01/01\\00010"));
+  ASSERT_TRUE(catalogue.unlock());
+  w->PSHCSV();
+  EXPECT_TRUE(fs::exists(temp / "Leistungsposition_01_01_00010.CSV"));
 }
 
 }  // namespace
