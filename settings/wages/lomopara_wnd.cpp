@@ -10,6 +10,7 @@
 #include "platform/file_lookup.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
+#include "ui/line_spinner.h"
 #include "ui/sle_betrag.h"
 
 namespace settings {
@@ -90,7 +91,7 @@ LOMOPARA_WND::LOMOPARA_WND(QWidget* owner, common::Context& context)
                       "Datei LOHNMONT wird aus den QOR-Lohngruppen generiert");
   m_scrollLast = new QCheckBox(QStringLiteral("auf letzten Satz scrollen"), this);
   m_scrollLast->setObjectName("CHK1");
-  m_spinner = new QSpinBox(this);
+  m_spinner = new ui::LineSpinner(this);
   m_spinner->setObjectName("VS1");
   m_spinner->setToolTip(QStringLiteral("Positionen in der Tabelle verschieben"));
   m_selected = ui::valueLabel(this, "TXT101");

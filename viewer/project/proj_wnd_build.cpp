@@ -12,9 +12,9 @@
 #include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
-#include "ui/sle_betrag.h"
+#include "ui/line_spinner.h"
 #include "ui/list_view.h"
-#include "viewer/project/line_spinner.h"
+#include "ui/sle_betrag.h"
 #include "viewer/project/proj_wnd.h"
 
 namespace viewer {
@@ -181,7 +181,7 @@ void PROJ_WND::buildControls() {
   m_ui.SLE4->setMaxLength(8);
   m_ui.SLE4->setToolTip(
       QStringLiteral("ändern Sie hier die Menge der markierten Position, Speicherung mit CR(Eingabe)"));
-  m_ui.VS1 = new LineSpinner(this);
+  m_ui.VS1 = new ui::LineSpinner(this);
   m_ui.VS1->setObjectName("VS1");
   m_ui.VS1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   m_ui.PSHCANCEL = b.image("PSHCANCEL", ui::RAUS(), "Beenden", "Fenster schliessen - beenden", 0, 0);

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <fstream>
 
 #include "common/catalog/structures.h"
 #include "tests/common/catalog/catalog_fixture.h"
+#include "dbf/index_files.h"
 #include "tests/common/catalog/table_builder.h"
 
 namespace {
@@ -24,6 +30,20 @@ class LomoparaWindow : public CatalogTest {
     for (int i = 1; i <= count; ++i) rows.push_back({{{"EINSTAND1", std::to_string(i)}}});
     writeTable(lohnmont(), common::catalog::DBSTRUC_LOHNMONT(), rows);
   }
+  // A catalogue of three positions of wage group 11 and the period's wage values.
+  void writeCatalogueAndPeriod() {
+    std::vector<Row> positions;
+    for (const char* number : {"01.01.0010", "01.01.0020", "01.01.0030"})
+      positions.push_back({{{"LPOSNR", number}, {"LOHNGR", "11"}}});
+    writeTable(data() / "QOR.DBF", common::catalog::DBSTRUC_QOR(), positions);
+    {
+      std::unique_ptr<dbf::Table> table = openTable(data() / "QOR.DBF");
+      ASSERT_TRUE(dbf::createIndexFile(data() / "INPOS.CDX", "LPOSNR+ILN+LFDNR+KATALOG", *table, {}));
+    }
+    writeTable(data() / "LOHNSTD.DBF", common::catalog::DBSTRUC_LOHNSTD(), {{{{"ZEIT", "2526"}}}});
+    context.edition.DATEN_ZEITRAUM = "2526";
+  }
+  void becomeMaintainer() { std::ofstream(context.folders.program / "zevor.dat") << "x"; }
   template <class T>
   T* find(settings::LOMOPARA_WND& window, const char* name) {
     T* child = window.findChild<T*>(name);
@@ -84,6 +104,106 @@ TEST_F(LomoparaWindow, NewRowIsSavedWithDottedRangeAndLoadsBackUndotted) {
   EXPECT_EQ(find<QLineEdit>(window, "SLE8")->text(), "010299");
   find<QLineEdit>(window, "SLE1")->setText("100000");
   EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(LomoparaWindow, SpinnerUpMovesTheSelectedRowTowardsRowOneAndStopsAtTheEnds) {
+  becomeMaintainer();
+  writeRows(3);
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  auto* spinner = find<QSpinBox>(window, "VS1");
+  ASSERT_FALSE(spinner->isHidden());
+  EXPECT_TRUE(window.grab().save(QString::fromStdString((dir.path() / "lomopara_maintainer.png").string())));
+
+  window.LISTVIEWMOUSEBUTTONDOWN(1);
+  spinner->stepUp();
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"2", "1", "3"}));
+  EXPECT_EQ(find<QLabel>(window, "TXT500")->text(), "1");
+  spinner->stepUp();
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"2", "1", "3"})) << "row 1 stays";
+
+  window.LISTVIEWMOUSEBUTTONDOWN(2);
+  spinner->stepDown();
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"2", "1", "3"})) << "the last row stays";
+  spinner->stepUp();
+  spinner->stepUp();
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"3", "2", "1"})) << "the moved row stays selected";
+}
+
+TEST_F(LomoparaWindow, DeleteAsksFirstAndReportsOnlyADeletion) {
+  writeRows(2);
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  window.LISTVIEWMOUSEBUTTONDOWN(0);
+  prompter.answer(false);
+  window.PSHDEL();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Soll der aktuell markierte Satz wirklich gelöscht werden ?"}));
+  EXPECT_EQ(rowsOf(lohnmont()).size(), 2u);
+
+  prompter.answer(true);
+  window.PSHDEL();
+  EXPECT_EQ(texts().back(), "Der Lohn/Materialzuschlag wurde gelöscht");
+  EXPECT_EQ(find<QLabel>(window, "TXT102")->text(), "1");
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"2"}));
+}
+
+TEST_F(LomoparaWindow, LeavingAnAmountFormatsItAndCopyPasteCarriesAmountsAndWageGroup) {
+  becomeMaintainer();
+  writeRows(1);
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  window.LISTVIEWMOUSEBUTTONDOUBLECLICK(0);
+  auto* first = find<QLineEdit>(window, "SLE1");
+  first->setText("45,7");
+  QFocusEvent leave(QEvent::FocusOut);
+  QCoreApplication::sendEvent(first, &leave);
+  EXPECT_EQ(first->text(), "45,70");
+
+  const char* names[] = {"SLE2", "SLE3", "SLE4", "SLE5", "SLE6", "SLE9"};
+  for (const char* name : names) find<QLineEdit>(window, name)->setText("7");
+  find<QLineEdit>(window, "SLE7")->setText("010101");
+  window.PSHCOPY();
+  window.LISTVIEWMOUSEBUTTONDOWN(0);
+  window.PSHNEU();
+  EXPECT_EQ(first->text(), "");
+  window.PSHPASTE();
+  EXPECT_EQ(first->text(), "45,70");
+  for (const char* name : names) EXPECT_EQ(find<QLineEdit>(window, name)->text(), "7") << name;
+  EXPECT_EQ(find<QLineEdit>(window, "SLE7")->text(), "") << "the range is not copied";
+  EXPECT_FALSE(find<QPushButton>(window, "PSHPASTE")->isEnabled());
+}
+
+TEST_F(LomoparaWindow, GeneratorReportsOnlyAFinishedRunAndBeendenStopsARunningOne) {
+  becomeMaintainer();
+  writeCatalogueAndPeriod();
+  writeRows(2);
+  {
+    settings::LOMOPARA_WND window(nullptr, context);
+    ASSERT_TRUE(window.SETUP());
+    window.PSHGEN();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Eine neue Lohn-Material-Tabelle wurde generiert."}));
+    EXPECT_EQ(find<QLabel>(window, "TXT102")->text(), "1");
+  }
+
+  prompter.clear();
+  writeRows(2);
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  bool lockedDuringRun = false;
+  QTimer::singleShot(0, &window, [&] {
+    lockedDuringRun = !find<QPushButton>(window, "PSHNEU")->isEnabled() &&
+                      find<QPushButton>(window, "PSHCANCEL")->isEnabled();
+    window.PSHCANCEL();
+  });
+  window.setResult(-1);
+  window.PSHGEN();
+  EXPECT_TRUE(lockedDuringRun);
+  EXPECT_TRUE(texts().empty()) << texts().front();
+  EXPECT_EQ(column(lohnmont(), "EINSTAND1"), (std::vector<std::string>{"1", "2"})) << "a stopped run changes nothing";
+  EXPECT_EQ(window.result(), -1) << "Beenden during the run leaves the window open";
+  EXPECT_TRUE(find<QPushButton>(window, "PSHNEU")->isEnabled());
+  window.PSHCANCEL();
+  EXPECT_EQ(window.result(), QDialog::Rejected);
 }
 
 }  // namespace

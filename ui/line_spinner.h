@@ -1,10 +1,10 @@
-// The spinner that moves a project line: its up arrow (and the Up key) lowers the line number, so a line
+// The spinner that moves a row of a list: its up arrow (and the Up key) lowers the row number, so the row
 // moves up the list as the arrow points.
 #pragma once
 
 #include <QSpinBox>
 
-namespace viewer {
+namespace ui {
 
 class LineSpinner final : public QSpinBox {
  public:
@@ -21,4 +21,4 @@ class LineSpinner final : public QSpinBox {
   }
 };
 
-}  // namespace viewer
+}  // namespace ui
