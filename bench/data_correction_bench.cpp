@@ -1,14 +1,17 @@
 // The online data correction on the generated catalogue: a correction set of 20,000 positions (copies of
 // the catalogue's with a new MAT each) and 200,000 articles (copies with a new HNAME each, one supplier code
-// per reference), applied by the run with its log, against the same seeks and field writes done directly
-// on the tables. Sizes:
+// per reference), applied by the run with its log, against the same seeks, field comparisons and writes
+// done directly on the tables. Both must change one field per correction record. Sizes:
 // QOR_BENCH_CORRECTION_POSITIONS, QOR_BENCH_CORRECTION_ARTICLES. The data are generated once per run and
 // copied back before every iteration. Results: bench/RESULTS.md.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -125,6 +128,64 @@ const Data& data() {
   return instance;
 }
 
+// Every correction record differs from its target in one field (MAT or HNAME).
+long expectedChanges() { return static_cast<long>(kPositions) + static_cast<long>(kArticles); }
+
+// The field counts of the run's log lines "... Es wurden die Werte von N Feldern ...", summed.
+long changesInLog(const fs::path& log) {
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string marker = "Es wurden die Werte von ";
+  long sum = 0;
+  for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+    sum += std::stol(text.substr(at + marker.size(), 12));
+  return sum;
+}
+
+// Writes every field of the source's current record from `first` on (but `skipped`) whose stored bytes differ
+// from the target's (numbers, logicals and dates by their values), as the correction writes them; the number
+// of fields written.
+long writeDifferingFields(const dbf::Table& source, dbf::Table& target, std::size_t first, std::size_t skipped) {
+  long changed = 0;
+  std::string scratchA;
+  std::string scratchB;
+  std::string text;
+  for (std::size_t j = first; j < source.structure().size(); ++j) {
+    if (j == skipped) continue;
+    const char type = source.structure()[j].type;
+    if (type == 'C' || type == 'M') {
+      std::string_view wanted;
+      std::string_view old;
+      check(source.getBytes(j, wanted, scratchA));
+      check(target.getBytes(j, old, scratchB));
+      if (wanted == old) continue;
+      check(source.getString(j, text));
+      check(type == 'M' ? target.putMemo(j, text) : target.putString(j, text));
+    } else if (type == 'L') {
+      bool wanted = false;
+      bool old = false;
+      check(source.getLogical(j, wanted));
+      check(target.getLogical(j, old));
+      if (wanted == old) continue;
+      check(target.putLogical(j, wanted));
+    } else if (type == 'D') {
+      check(source.getDate(j, text));
+      check(target.getDate(j, scratchB));
+      if (text == scratchB) continue;
+      check(target.putDate(j, text));
+    } else {
+      double wanted = 0;
+      double old = 0;
+      check(source.getNumber(j, wanted));
+      check(target.getNumber(j, old));
+      if (wanted == old) continue;
+      check(target.putNumber(j, wanted));
+    }
+    ++changed;
+  }
+  return changed;
+}
+
 class NoView final : public common::CorrectionView {
  public:
   void selectEntry(std::size_t) override {}
@@ -156,13 +217,23 @@ void BM_CorrectionRun(benchmark::State& state) {
     NoView view;
     FixedDesk desk;
     state.ResumeTiming();
-    if (!common::runCorrection(prompter, context, desk, view, {{"UPLEISTUNG.DBF", "UPARTIKEL.DBF"}, "20231001", true}))
+    if (!common::runCorrection(prompter, context, desk, view, {{"UPLEISTUNG.DBF", "UPARTIKEL.DBF"}, "20231001", true})) {
       state.SkipWithError("the run was not complete");
+      break;
+    }
+    state.PauseTiming();
+    const long changes = changesInLog(common::correctionLogFile(context));
+    if (changes != expectedChanges()) {
+      state.SkipWithError(("the run changed " + std::to_string(changes) + " fields").c_str());
+      break;
+    }
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * (kPositions + kArticles));
 }
 
-// The same seeks and field writes without the run: one tag per table, the index of the references built.
+// The same seeks, comparisons and writes without the run: one tag per table, the index of the references
+// built, the correction tables read in a read scope.
 void BM_DirectSeeksAndWrites(benchmark::State& state) {
   bench::NoPrompter prompter;
   common::NullProgress progress;
@@ -177,14 +248,14 @@ void BM_DirectSeeksAndWrites(benchmark::State& state) {
     check(dbf::openIndexFile(dataFolder / "INPOS.CDX", *positions, index));
     positions->addOrder(std::move(index));
     check(positions->setOrder("INPOS"));
-    auto update = openExclusive(folder / "temp/UPLEISTUNG.DBF");
-    for (check(update->goTop()); !update->eof(); check(update->skip())) {
-      if (!common::seekKey(positions.get(), common::alltrim(common::fieldText(*update, "LPOSNR")))) continue;
-      double wanted = 0;
-      double old = 0;
-      check(update->getNumber("MAT", wanted));
-      check(positions->getNumber("MAT", old));
-      if (wanted != old) check(positions->putNumber("MAT", wanted));
+    long changed = 0;
+    {
+      auto update = openExclusive(folder / "temp/UPLEISTUNG.DBF");
+      const dbf::Table::ReadScope scope(*update);
+      for (check(update->goTop()); !update->eof(); check(update->skip())) {
+        if (!common::seekKey(positions.get(), common::alltrim(common::fieldText(*update, "LPOSNR")))) continue;
+        changed += writeDifferingFields(*update, *positions, 3, 5);
+      }
     }
     check(positions->close());
 
@@ -192,16 +263,22 @@ void BM_DirectSeeksAndWrites(benchmark::State& state) {
     if (!common::catalog::INDEX(prompter, context, *articles, dataFolder / "INREFA", "METAREFNR", false)) abort();
     if (!common::openIndex(prompter, *articles, "INREFA", true)) abort();
     auto correction = openExclusive(folder / "temp/UPARTIKEL.DBF");
-    for (check(correction->goTop()); !correction->eof(); check(correction->skip())) {
-      const std::string key = common::alltrim(common::fieldText(*correction, "METAREFNR"));
-      if (!common::seekKey(articles.get(), key)) continue;
-      while (!articles->eof() && common::alltrim(common::fieldText(*articles, "METAREFNR")) == key) {
-        if (common::fieldText(*articles, "HNAME") != common::fieldText(*correction, "HNAME"))
-          check(articles->putString("HNAME", common::fieldText(*correction, "HNAME")));
-        check(articles->skip());
+    {
+      const dbf::Table::ReadScope scope(*correction);
+      for (check(correction->goTop()); !correction->eof(); check(correction->skip())) {
+        const std::string key = common::alltrim(common::fieldText(*correction, "METAREFNR"));
+        if (!common::seekKey(articles.get(), key)) continue;
+        while (!articles->eof() && common::alltrim(common::fieldText(*articles, "METAREFNR")) == key) {
+          changed += writeDifferingFields(*correction, *articles, 4, SIZE_MAX);
+          check(articles->skip());
+        }
       }
     }
     check(articles->close());
+    if (changed != expectedChanges()) {
+      state.SkipWithError(("the direct pass changed " + std::to_string(changed) + " fields").c_str());
+      break;
+    }
   }
   state.SetItemsProcessed(state.iterations() * (kPositions + kArticles));
 }

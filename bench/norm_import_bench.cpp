@@ -32,7 +32,7 @@
 #include "common/catalog/reindex.h"
 #include "common/context.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/files/record_io.h"
 #include "common/import/catalogue/eldanorm0196_import.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
@@ -85,7 +85,7 @@ std::filesystem::path writeFile(const char* name, const common::StringList& head
     generate(i, records);
     if (records.size() > 20000 || i + 1 == items) {
       lines += static_cast<long>(records.size());
-      out << common::demo::normFileBytes(records, {.endMark = i + 1 == items, .blockLength = blockLength});
+      out << common::norm::normFileBytes(records, {.endMark = i + 1 == items, .blockLength = blockLength});
       records.clear();
     }
   }
@@ -161,14 +161,14 @@ const std::filesystem::path& articleFile(long& lines) {
 const std::filesystem::path& blockCatalogueFile(long& lines) {
   namespace f = common::norm::norm0196;
   static long count = 0;
-  const auto put = [](common::demo::FixedRecord& r, const f::Column& c, const std::string& v) {
+  const auto put = [](common::norm::FixedRecord& r, const f::Column& c, const std::string& v) {
     r.text(c.first, c.length, v);
   };
-  const auto slot = [](common::demo::FixedRecord& r, const f::Slots& s, std::size_t i, const f::Column& c,
+  const auto slot = [](common::norm::FixedRecord& r, const f::Slots& s, std::size_t i, const f::Column& c,
                        const std::string& v) { r.text(s.column(i, c), c.length, v); };
   static const std::filesystem::path file = writeFile(
       "ZVEHNORM.096", [&] {
-        common::demo::FixedRecord v;
+        common::norm::FixedRecord v;
         put(v, {"", 1, 1, 'A'}, "V");
         put(v, f::header::kDate, "15012026");
         put(v, f::header::kInfo1, "Bench-Katalog");
@@ -180,7 +180,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
       kPositions + 1,
       [&](int p, std::vector<common::StringList>& records) {
         if (p == 0) {
-          common::demo::FixedRecord k;
+          common::norm::FixedRecord k;
           put(k, {"", 1, 1, 'A'}, "K");
           put(k, f::control::kIln, "4399901000000");
           put(k, f::control::kName, "QOR Bench");
@@ -192,7 +192,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
         const std::string number = std::to_string(10 + p / 5000) + "." + std::to_string(10 + p / 100 % 50) + "." +
                                    std::to_string(10000 + p % 100 * 10);
         const std::string reference = std::to_string(100000 + p);
-        common::demo::FixedRecord h;
+        common::norm::FixedRecord h;
         put(h, {"", 1, 1, 'A'}, "H");
         put(h, f::head::kNumber, number);
         put(h, f::head::kIln, "4399901");
@@ -204,7 +204,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
         slot(h, f::head::kRaw, 1, f::head::kRawWeight, "0000043");
         records.push_back(h.record());
         for (int t = 0; t < 3; ++t) {
-          common::demo::FixedRecord text;
+          common::norm::FixedRecord text;
           put(text, {"", 1, 1, 'A'}, "T");
           put(text, f::text::kNumber, number);
           put(text, f::text::kKind1, t == 0 ? "2" : "1");
@@ -216,7 +216,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
           records.push_back(text.record());
         }
         for (int b = 0; b < 2; ++b) {
-          common::demo::FixedRecord m;
+          common::norm::FixedRecord m;
           put(m, {"", 1, 1, 'A'}, "M");
           put(m, f::bill::kNumber, number);
           put(m, f::bill::kIln, "4399901");
@@ -230,7 +230,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
           }
           records.push_back(m.record());
         }
-        common::demo::FixedRecord e;
+        common::norm::FixedRecord e;
         put(e, {"", 1, 1, 'A'}, "E");
         for (std::size_t i = 1; i <= 5; ++i) {
           slot(e, f::times::kSlots, i, f::times::kSwitch, i == 1 ? "2" : "0");
@@ -238,7 +238,7 @@ const std::filesystem::path& blockCatalogueFile(long& lines) {
           slot(e, f::times::kSlots, i, f::times::kTime, i == 1 ? "0000250" : "0000000");
         }
         records.push_back(e.record());
-        common::demo::FixedRecord c;
+        common::norm::FixedRecord c;
         put(c, {"", 1, 1, 'A'}, "C");
         for (std::size_t i = 1; i <= 5; ++i) {
           slot(c, f::reference::kSlots, i, f::reference::kSwitch, i == 1 ? "3" : "0");
@@ -258,12 +258,12 @@ const std::filesystem::path& articleBlockFile(long& blocks) {
   namespace e = common::norm::norm0196::eldanorm;
   namespace f = common::norm::norm0196;
   static long count = 0;
-  const auto put = [](common::demo::FixedRecord& r, const f::Column& c, const std::string& v) {
+  const auto put = [](common::norm::FixedRecord& r, const f::Column& c, const std::string& v) {
     r.text(c.first, c.length, v);
   };
   static const std::filesystem::path file = writeFile(
       "ELDANORM.096", [&] {
-        common::demo::FixedRecord v;
+        common::norm::FixedRecord v;
         put(v, e::article::kKind, "V");
         put(v, f::header::kDate, "15012026");
         put(v, f::header::kInfo1, "Bench-Artikel");
@@ -274,7 +274,7 @@ const std::filesystem::path& articleBlockFile(long& blocks) {
       kArticles + 1,
       [&](int i, std::vector<common::StringList>& records) {
         if (i == 0) {
-          common::demo::FixedRecord k;
+          common::norm::FixedRecord k;
           put(k, e::article::kKind, "K");
           put(k, f::control::kIln, "4012345000008");
           put(k, f::control::kName, "Bench-Hersteller");
@@ -285,7 +285,7 @@ const std::filesystem::path& articleBlockFile(long& blocks) {
         const int n = i - 1;
         std::string gtin = common::PRUEFZIFFER(std::to_string(400000000000LL + n));
         if (n % 10 == 0) gtin.back() = gtin.back() == '0' ? '1' : '0';
-        common::demo::FixedRecord a, b;
+        common::norm::FixedRecord a, b;
         put(a, e::article::kKind, "A");
         put(a, e::article::kMark, "N");
         put(a, e::article::kGtin, gtin);
@@ -318,7 +318,7 @@ const std::filesystem::path& articleBlockFile(long& blocks) {
         put(b, c::kMatch, "NYMJ315");
         records.push_back(b.record());
         if (n % 3 == 0) return;
-        common::demo::FixedRecord z;
+        common::norm::FixedRecord z;
         put(z, e::raw::kKind, "Z");
         put(z, e::raw::kLink, articleNumber(n));
         for (std::size_t slot = 1; slot <= e::raw::kSlots.count; ++slot) {

@@ -22,7 +22,7 @@
 #include "bench/bench_size.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/demo/price_norm_records.h"
 #include "common/domain/units.h"
 #include "common/import/prices/price_update.h"
@@ -150,7 +150,7 @@ struct Master {
           break;
       }
       if (records.size() > 20000 || i + 1 == articles) {
-        out << demo::normFileBytes(records, {.endMark = i + 1 == articles});
+        out << common::norm::normFileBytes(records, {.endMark = i + 1 == articles});
         records.clear();
       }
     }

@@ -25,7 +25,7 @@
 #include "common/context.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/generated_catalogue.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/import/run/quiet_import_host.h"
 #include "common/import/wholesaler/wholesaler_import.h"
 #include "common/strings/number_helpers.h"
@@ -56,7 +56,7 @@ fs::path writeFile(const fs::path& path, const common::StringList& header, std::
   for (std::uint32_t i = 0; i < articles; ++i) {
     generate(i, records);
     if (records.size() > 20000 || i + 1 == articles) {
-      out << common::demo::normFileBytes(records, {.endMark = i + 1 == articles});
+      out << common::norm::normFileBytes(records, {.endMark = i + 1 == articles});
       records.clear();
     }
   }

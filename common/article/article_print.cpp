@@ -240,7 +240,7 @@ bool printArticles(Context& context, OpenFileProbe& probe, ArticlePrintHost& hos
     }
   }
   host.setRunning(false);
-  written = written && sink.write(printSummary(options, count, withGtin, context.cancel)) && sink.flush();
+  written = written && sink.write(printSummary(options, count, withGtin, context.cancel)) && sink.finish();
   DATABASECLOSE(tables);
   out.reset();
   host.pumpEvents();

@@ -5,27 +5,11 @@
 #include "common/strings/number_helpers.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "common/tables/kept_place.h"
 #include "common/tables/table_fields.h"
 
 namespace common::article {
 namespace {
-
-// A table's order and record, given back when the walk ends.
-class KeptPlace {
- public:
-  explicit KeptPlace(dbf::Table& table) : m_table(table), m_order(table.order()), m_recno(table.recno()) {}
-  ~KeptPlace() {
-    m_table.setOrder(m_order);
-    m_table.goTo(m_recno);
-  }
-  KeptPlace(const KeptPlace&) = delete;
-  KeptPlace& operator=(const KeptPlace&) = delete;
-
- private:
-  dbf::Table& m_table;
-  std::size_t m_order;
-  std::uint32_t m_recno;
-};
 
 SupplierOffer offerOf(Context& context, const SupplierComparisonOptions& o, double billPrice) {
   const ComparedArticle supplier = comparedArticle(*context.tables.A_Server);

@@ -7,6 +7,7 @@
 #include "common/domain/units.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "common/tables/kept_place.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_orders.h"
 #include "platform/file_lookup.h"
@@ -70,8 +71,7 @@ std::optional<std::vector<ComparisonRow>> comparisonRows(Context& context, const
                                                          const std::string& gtin) {
   dbf::Table& references = *context.tables.C_Server;
   dbf::Table& articles = *context.tables.A_Server;
-  const std::size_t order = articles.order();
-  const std::uint32_t recno = articles.recno();
+  const KeptPlace kept(articles);
 
   std::optional<std::vector<ComparisonRow>> rows;
   references.setOrder("INREFNUM");
@@ -89,8 +89,6 @@ std::optional<std::vector<ComparisonRow>> comparisonRows(Context& context, const
       if (articles.seek(key, dbf::SeekMode::Exact, hit) && hit) rows->push_back(rowOf(references, articles));
     }
   }
-  articles.setOrder(order);
-  articles.goTo(recno);
   return rows;
 }
 

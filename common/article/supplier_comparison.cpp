@@ -18,6 +18,7 @@
 #include "common/strings/rounding.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
+#include "common/tables/kept_place.h"
 #include "common/tables/scoped_reads.h"
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_fields.h"
@@ -242,13 +243,7 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
   const std::optional<RawResult> vuzeRaw =
       vuzeArticle.rkz == "1" ? rawResult(context, articles, vuzeDivisor) : std::nullopt;
   const VuzeValues vuze = vuzeValues(o, vuzeArticle, vuzeRaw, decimals);
-  const std::size_t order = articles.order();
-  const std::uint32_t recno = articles.recno();
-  const auto restore = [&](std::string text) {
-    articles.setOrder(order);
-    articles.goTo(recno);
-    return text;
-  };
+  const KeptPlace kept(articles);
 
   std::vector<std::string> blocks(o.suppliers.size(), emptyBlock(o));
   double lowest = vuze.unitPrice;
@@ -265,14 +260,14 @@ std::string supplierPart(Context& context, const SupplierComparisonOptions& o, c
           highest = std::max(highest, unitPrice);
         }
       });
-  if (!number) return restore({});
+  if (!number) return {};
   if (o.detailed) result += ";." + alltrim(*number);
   std::string columns;
   for (const std::string& b : blocks) columns += b;
-  if (o.onlyMatching && columns.find_first_not_of(';') == std::string::npos) return restore({});
+  if (o.onlyMatching && columns.find_first_not_of(';') == std::string::npos) return {};
   result += columns;
   if (o.suppliers.size() > 1) result += blockWideCells(lowest, highest);
-  return restore(result);
+  return result;
 }
 
 }  // namespace
@@ -385,7 +380,7 @@ bool compareSuppliers(Context& context, OpenFileProbe& probe, SupplierComparison
     }
   }
   host.setRunning(false);
-  written = written && sink.write(comparisonClosing(o, counters, context.cancel)) && sink.flush();
+  written = written && sink.write(comparisonClosing(o, counters, context.cancel)) && sink.finish();
   DATABASECLOSE(t);
   out.reset();
   host.setControlsEnabled(true);

@@ -83,23 +83,6 @@ std::optional<FieldValue> readValue(const dbf::Table& table, std::size_t field, 
   return value;
 }
 
-// The field stands in both record images with the same bytes; a memo field only when neither record has a
-// memo there (its bytes point into different memo files).
-bool sameImage(const dbf::Table& a, const std::string& imageA, const dbf::Table& b, const std::string& imageB,
-               std::size_t field) {
-  const dbf::FieldDescriptor& fieldA = a.structure()[field];
-  const dbf::FieldDescriptor& fieldB = b.structure()[field];
-  if (fieldA.length != fieldB.length || fieldA.type != fieldB.type) return false;
-  const std::size_t length = static_cast<std::size_t>(fieldA.length);
-  const std::string_view bytesA = std::string_view(imageA).substr(a.fieldOffset(field), length);
-  const std::string_view bytesB = std::string_view(imageB).substr(b.fieldOffset(field), length);
-  if (fieldA.type != 'M') return bytesA == bytesB;
-  const auto blank = [](std::string_view bytes) {
-    return bytes.find_first_not_of(std::string_view(" 0\0", 3)) == std::string_view::npos;
-  };
-  return blank(bytesA) && blank(bytesB);
-}
-
 // The field holds the same bytes in both records (character and memo fields without decoding them); a field
 // that cannot be read counts as the same, so it is left alone.
 bool sameStored(const dbf::Table& a, const dbf::Table& b, std::size_t field, char type) {
@@ -176,14 +159,26 @@ class CorrectionRun {
       m_owner.error("Fehler", "Datei konnte nicht erzeugt werden !");
       return false;
     }
-    return log(header);
+    return log(header) && flushLog();
   }
-  // Writes the text at once; a failed write is told once and makes the run incomplete.
+  // Adds the text to the log, written in pieces of some kilobytes (and at every table's end); a failed write
+  // is told once and makes the run incomplete.
   bool log(const std::string& text) {
-    const std::string bytes = platform::fromUtf8(text, platform::CodePage::Windows1252);
-    if (m_log && m_log->write(bytes) == bytes.size()) return true;
+    if (!m_log) {
+      m_complete = false;
+      return false;
+    }
+    m_pendingLog += platform::fromUtf8(text, platform::CodePage::Windows1252);
+    return m_pendingLog.size() < kLogPiece || flushLog();
+  }
+  bool flushLog() {
+    if (m_log && m_log->write(m_pendingLog) == m_pendingLog.size()) {
+      m_pendingLog.clear();
+      return true;
+    }
     if (m_log) m_owner.error("Fehler", "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
     m_log.reset();
+    m_pendingLog.clear();
     m_complete = false;
     return false;
   }
@@ -230,6 +225,7 @@ class CorrectionRun {
       m_context.cancel = false;
       m_complete = false;
     }
+    flushLog();
     return true;
   }
 
@@ -248,6 +244,7 @@ class CorrectionRun {
     if (!platform::fileExists(index) &&
         !catalog::INDEX(m_owner, m_context, *m_articles, data / kArticleTag, "METAREFNR", false))
       return false;
+    m_articleFields.emplace(*m_articles);
     return openOrders(m_owner, *m_articles, {kArticleTag}) && log("\r\nArtikel-Daten korrigieren\r\n\r\n");
   }
 
@@ -285,7 +282,7 @@ class CorrectionRun {
     m_view.showMultiple("");
     if (!seekKey(m_articles.get(), key)) return "REF-Nummer >" + key + "< wurde nicht gefunden.\r\n";
     m_view.showFound(++found);
-    const ArticleFields fields(*m_articles);
+    const ArticleFields& fields = *m_articleFields;
     const auto designation = [&] {
       return textAt(*m_articles, fields.bz1) + textAt(*m_articles, fields.bz2) + textAt(*m_articles, fields.typ);
     };
@@ -310,16 +307,12 @@ class CorrectionRun {
     const std::size_t firstKeys = target == Target::Positions ? 3 : 4;
     const dbf::Structure& fields = correction.structure();
     const std::size_t count = std::min(fields.size(), record.structure().size());
-    std::string wantedImage;
-    std::string oldImage;
-    if (!correction.readRecord(correction.recno(), wantedImage).ok() || !record.readRecord(record.recno(), oldImage).ok())
-      return 0;
     bool preTextCorrected = false;
     int changed = 0;
     for (std::size_t j = 0; j < count; ++j) {
       if (j < firstKeys || (target == Target::Positions && j == 5)) continue;
       const char type = record.structure()[j].type;
-      if (sameImage(correction, wantedImage, record, oldImage, j) || sameStored(correction, record, j, type)) continue;
+      if (sameStored(correction, record, j, type)) continue;
       std::string wantedText;
       std::string oldText;
       if (!correction.getString(j, wantedText).ok() || !record.getString(j, oldText).ok()) continue;
@@ -360,12 +353,15 @@ class CorrectionRun {
   Prompter& m_owner;
   Context& m_context;
   CorrectionView& m_view;
+  static constexpr std::size_t kLogPiece = 64 * 1024;
   std::unique_ptr<platform::RecordFile> m_log;
+  std::string m_pendingLog;  // converted, not yet written
   std::string m_fieldLines;  // of the current correction record
   int m_correctionReference = -1;  // METAREFNR of the article corrections
   TableObject m_catalogue;
   TableObject m_preTexts;
   TableObject m_articles;
+  std::optional<ArticleFields> m_articleFields;  // of m_articles
   bool m_complete = true;
 };
 
@@ -442,6 +438,7 @@ bool runCorrection(Prompter& owner, Context& context, UpdateDesk& desk, Correcti
       return false;
     for (std::size_t i = 0; i < set.tables.size(); ++i)
       if (!run.runEntry(set.tables[i], i)) break;
+    run.flushLog();
     complete = run.complete();
   }
   if (complete) stampDataVersion(owner, context, set.date);

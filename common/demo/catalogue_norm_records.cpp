@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/domain/units.h"
 #include "common/norm/norm0196_format.h"
 #include "common/strings/number_text.h"
@@ -14,6 +14,8 @@
 #include "common/tables/table_objects.h"
 
 namespace common::demo {
+
+using norm::FixedRecord;
 
 namespace {
 

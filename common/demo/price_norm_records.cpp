@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/norm/datanorm_format.h"
 #include "common/norm/datpreis_format.h"
 #include "common/norm/norm0196_format.h"
@@ -12,6 +12,8 @@
 #include "common/tables/table_objects.h"
 
 namespace common::demo {
+
+using norm::FixedRecord;
 
 namespace {
 

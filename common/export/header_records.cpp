@@ -5,12 +5,12 @@
 
 #include "common/files/record_io.h"
 #include "common/norm/eldanorm2000_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/qor87_writer.h"
 #include "common/norm/zvehnorm1094_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
 #include "common/tables/table_objects.h"
-#include "platform/codepage.h"
 
 namespace common::exports {
 
@@ -28,7 +28,7 @@ class HeaderWriter {
 
   // A line built as text (UTF-8), written in Windows-1252 and converted to OEM by BIN_W when asked.
   bool text(File file, const std::string& line, bool converted) {
-    return bytes(file, platform::fromUtf8(line, platform::CodePage::Windows1252), converted);
+    return bytes(file, norm::encodedLine(line, true), converted);
   }
 
   // A line already in its bytes.

@@ -19,9 +19,11 @@ std::string xcopyCommandLine(const std::filesystem::path& source, const std::fil
 }
 
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
-              bool messages) {
+              bool messages, Progress* progress) {
+  platform::CopyHooks hooks;
+  if (progress) hooks.beforeFile = [progress](const std::filesystem::path& file) { progress->setText(file.string()); };
   const platform::CopyResult result =
-      platform::copyTree(source, target, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions));
+      platform::copyTree(source, target, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions), hooks);
   if (result.ok()) {
     if (messages) {
       owner.information("Hinweis",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/progress.h"
 #include "common/prompter.h"
 
 namespace common {
@@ -20,8 +21,9 @@ std::string xcopyCommandLine(const std::filesystem::path& source, const std::fil
 // Copies every file and folder of source, empty and hidden ones included, into target, replacing existing
 // and read-only files and verifying each copy. A missing source copies nothing and is no failure. True when
 // every file arrived; false when a file or folder could not be copied or created. With messages, the result
-// is told in an information box ("Hinweis" on success, "Fehler" on failure).
+// is told in an information box ("Hinweis" on success, "Fehler" on failure). With a progress, each file's
+// name is its text before the file is copied (the caller starts and finishes the run).
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
-              bool messages = false);
+              bool messages = false, Progress* progress = nullptr);
 
 }  // namespace common

@@ -7,6 +7,7 @@
 namespace common::norm::qor87 {
 
 inline constexpr std::size_t kColumns = 44;
+inline constexpr std::size_t kLineLength = 46;  // 44 columns and CR LF
 inline constexpr std::size_t kInfoPart = 40;      // characters of the information text on line 1
 inline constexpr std::size_t kInfoRest = 30;      // characters of its rest on line 2
 

@@ -1,60 +1,79 @@
 #include "common/norm/zvehnorm1094_writer.h"
 
+#include <string_view>
+
+#include "common/norm/norm_file_writer.h"
 #include "common/norm/zvehnorm1094_format.h"
 #include "common/strings/text.h"
-#include "platform/codepage.h"
 
 namespace common::norm::zvehnorm1094 {
 
 namespace {
 
-using platform::CodePage;
+// A record's line as its bytes: always code page 850.
+std::string bytes(const FixedRecord& record) { return encodedLine(record.line(), false); }
 
-// A text entry in code page 850, blank-filled or cut to width.
-std::string oemField(const std::string& text, long width) {
-  return platform::fromUtf8(padr(text, width), CodePage::Cp850);
+FixedRecord& put(FixedRecord& record, const Field& field, std::string_view value) {
+  return record.text(field.first, field.length, value);
 }
 
-// A field taken as it is, or width NUL bytes when the text is empty.
-std::string plainOrNul(const std::string& text, long width, bool oem) {
-  if (text.empty()) return std::string(static_cast<std::size_t>(width), kEmptyFill);
-  return platform::fromUtf8(padr(text, width), oem ? CodePage::Cp850 : CodePage::Windows1252);
+// A field of NUL bytes when the value is empty.
+FixedRecord& putOrNul(FixedRecord& record, const Field& field, std::string_view value) {
+  return record.text(field.first, field.length, value, value.empty() ? kNul : " ");
 }
 
-std::string block(std::string columns) {
-  columns.resize(kColumns, ' ');
-  return columns + "\r\n";
+FixedRecord headerBlock(const NormHeader& header, int infoEntry) {
+  FixedRecord record(kColumns);
+  record.text(1, 1, std::string(1, kHeader));
+  put(record, header::kDate, header.creationDate);
+  put(record, header::kInfo, header.entry(infoEntry));
+  put(record, header::kCopyright, header.entry(6));
+  return record;
 }
 
-std::string headerBlock(const NormHeader& header, int infoEntry, const std::string& tail) {
-  return block(kHeader + padr(header.creationDate, 8) + oemField(header.entry(infoEntry), 60) +
-               oemField(header.entry(6), 30) + tail);
-}
-
-std::string parties(const NormHeader& header) {
-  return kCustomer + plainOrNul(header.entry(10), 13, false) + oemField(header.entry(9), 30) +
-         plainOrNul(header.entry(12), 13, false) + plainOrNul(header.entry(11), 30, true);
+FixedRecord parties(const NormHeader& header) {
+  FixedRecord record(kColumns);
+  record.text(1, 1, std::string(1, kCustomer));
+  putOrNul(record, control::kCreatorIln, header.entry(10));
+  put(record, control::kCreatorName, header.entry(9));
+  putOrNul(record, control::kRecipientIln, header.entry(12));
+  putOrNul(record, control::kRecipientName, header.entry(11));
+  return record;
 }
 
 }  // namespace
 
-std::string headerRecord(const NormHeader& header, int infoEntry) { return headerBlock(header, infoEntry, "EUR"); }
-
-std::string articleHeaderRecord(const NormHeader& header) { return headerBlock(header, 5, ""); }
-
-std::string customerRecord(const NormHeader& header) {
-  return block(parties(header) + "01" + header.issueYearTwoDigits() + padr(kCatalogueName, 30));
+std::string headerRecord(const NormHeader& header, int infoEntry) {
+  FixedRecord record = headerBlock(header, infoEntry);
+  return bytes(put(record, header::kCurrency, "EUR"));
 }
 
-std::string articleCustomerRecord(const NormHeader& header) { return block(parties(header)); }
+std::string articleHeaderRecord(const NormHeader& header) { return bytes(headerBlock(header, 5)); }
+
+std::string customerRecord(const NormHeader& header) {
+  FixedRecord record = parties(header);
+  put(record, control::kCatalogueKind, "01");
+  put(record, control::kYear, header.issueYearTwoDigits());
+  return bytes(put(record, control::kCatalogueText, kCatalogueName));
+}
+
+std::string articleCustomerRecord(const NormHeader& header) { return bytes(parties(header)); }
 
 std::string quotationRecord(const NormHeader& header) {
-  std::string columns(1, kQuotation);
+  FixedRecord record(kColumns);
+  record.text(1, 1, std::string(1, kQuotation));
   for (std::size_t i = 0; i < header.quotations.size(); ++i) {
     const std::string quotation = alltrim(header.quotations[i]);
-    columns += quotation.empty() ? std::string(7, kEmptyFill) : "0" + std::to_string(i + 1) + padl(quotation, 5, "0");
+    const std::size_t first = quotation::kGroups.first + i * quotation::kGroupLength;
+    if (quotation.empty()) {
+      record.text(first, quotation::kGroupLength, "", kNul);
+    } else {
+      record.number(first, 2, static_cast<long long>(i + 1))
+          .text(first + 2, quotation::kBasisLength, padl(quotation, static_cast<long>(quotation::kBasisLength), "0"));
+    }
   }
-  return block(columns + std::string(42, kEmptyFill));
+  record.text(quotation::kNuls.first, quotation::kNuls.length, "", kNul);
+  return bytes(record);
 }
 
 }  // namespace common::norm::zvehnorm1094

@@ -58,11 +58,11 @@ bool startSiblingProgram(Prompter& owner, Context& context, const SiblingProgram
   return true;
 }
 
-bool offerLastProgramRestart(Prompter& owner, Context& context) {
+bool offerLastProgramRestart(Prompter& owner, Context& context, std::string_view titleLeadIn) {
   const std::string lastExe = GETREG_EINZELWERT(context, "HKCU", "", "LastExe");
   if (lastExe.empty() || !platform::fileExists(lastExe)) return false;
   const std::string title =
-      std::string("QOR-Programm als ") + (context.settings.adminInstall ? "Admin" : "User") + " ausführen";
+      std::string(titleLeadIn) + (context.settings.adminInstall ? "Admin" : "User") + " ausführen";
   if (!owner.question(title, "Möchten Sie das Programm\r\n" + lastExe + "\r\njetzt wieder starten ?")) return false;
   return startHandingOver(owner, context, lastExe);
 }

@@ -41,11 +41,11 @@ std::filesystem::path mainProgramFile(const Context& context);
 bool startSiblingProgram(Prompter& owner, Context& context, const SiblingProgram& program);
 
 // The offer of a program that a sibling started, when it closes, to start that program again: when the
-// setting LastExe names an existing file, the question "QOR-Programm als Admin ausführen" (administrator
-// installation) or "QOR-Programm als User ausführen" with "Möchten Sie das Programm", the path and "jetzt
+// setting LastExe names an existing file, the question titleLeadIn + "Admin ausführen" (administrator
+// installation) or titleLeadIn + "User ausführen" with "Möchten Sie das Programm", the path and "jetzt
 // wieder starten ?"; Yes starts it directly with no arguments (never through a shell; in an administrator
 // installation too), a failed start is reported by the start. True when it was started. LastExe is left as
 // it is; the caller clears it.
-bool offerLastProgramRestart(Prompter& owner, Context& context);
+bool offerLastProgramRestart(Prompter& owner, Context& context, std::string_view titleLeadIn = "QOR-Programm als ");
 
 }  // namespace common

@@ -37,6 +37,9 @@ class CodePageFileSink final : public OutputSink {
     m_pending.clear();
     return written;
   }
+  // Writes what is held back and puts the file on the disk; false (cancel flag set, system error told) when
+  // either failed. For the end of the file.
+  bool finish();
 
  private:
   static constexpr std::size_t kBlock = 64 * 1024;

@@ -216,7 +216,7 @@ void DRUCKCSV(Prompter& owner, Context& context, dbf::Table& project, const Outp
   }
   handle->seekToEnd();
   CodePageFileSink sink(owner, context, *handle, platform::CodePage::Windows1252);
-  const bool done = writeProjectCsv(owner, context, project, options, run, sink);
+  const bool done = writeProjectCsv(owner, context, project, options, run, sink) && sink.finish();
   handle.reset();
   if (done && !context.cancel && platform::fileExists(file)) CALLEXPLORER(owner, context, file.string());
 }

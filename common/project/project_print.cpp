@@ -229,7 +229,7 @@ void printText(Prompter& owner, Context& context, dbf::Table& project, const Out
     return;
   }
   const bool printed = writeProjectPrint(owner, context, project, options, run, target);
-  const bool done = sink.flush() && printed;
+  const bool done = sink.finish() && printed;
   handle.reset();
   if (done && platform::fileExists(file)) CALLEXPLORER(owner, context, file.string());
 }

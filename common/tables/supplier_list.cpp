@@ -27,7 +27,9 @@ std::optional<std::filesystem::path> findSupplierTable(const std::filesystem::pa
   return std::nullopt;
 }
 
-std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start) {
+// keepDeleted: records marked deleted are listed too. start: lowered when the table begins with "RIRE";
+// null leaves StartGH alone.
+std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier* start, bool keepDeleted = false) {
   std::vector<SupplierRecord> records;
   const auto path = findSupplierTable(context.folders.data);
   if (!path) return records;
@@ -43,7 +45,7 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start
   const std::uint32_t count = table->recordCount();
   for (std::uint32_t recno = 1; recno <= count; ++recno) {
     if (!table->goTo(recno)) break;
-    if (table->deleted()) continue;
+    if (table->deleted() && !keepDeleted) continue;
     SupplierRecord record;
     record.recno = recno;
     table->getString("KZ", record.code);
@@ -51,8 +53,8 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start
     table->getString("POS", record.place);
     if (recno == 1 && record.code == "RIRE") {
       // Lowered once: every later list is read from the same table without its first record.
-      if (!start.lowered && val(start.value) > 1) start.value = numberText(val(start.value) - 1, 0);
-      start.lowered = true;
+      if (start && !start->lowered && val(start->value) > 1) start->value = numberText(val(start->value) - 1, 0);
+      if (start) start->lowered = true;
       continue;
     }
     records.push_back(std::move(record));
@@ -65,7 +67,9 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start
 
 std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start) {
   std::vector<SupplierRow> rows;
-  for (const SupplierRecord& r : readSuppliers(context, start)) rows.push_back({r.code + " <> " + r.name, val(r.place)});
+  for (const SupplierRecord& r : readSuppliers(context, &start)) {
+    rows.push_back({r.code + " <> " + r.name, val(r.place), r.recno});
+  }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const SupplierRow& a, const SupplierRow& b) { return a.place < b.place; });
   return rows;
@@ -73,11 +77,19 @@ std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start) {
 
 std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& start) {
   std::vector<SupplierDetail> rows;
-  for (const SupplierRecord& r : readSuppliers(context, start)) {
+  for (const SupplierRecord& r : readSuppliers(context, &start)) {
     rows.push_back({alltrim(r.code), alltrim(r.name), r.place, r.recno});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const SupplierDetail& a, const SupplierDetail& b) { return a.name < b.name; });
+  return rows;
+}
+
+std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context) {
+  std::vector<SupplierRow> rows;
+  for (const SupplierRecord& r : readSuppliers(context, nullptr, true)) {
+    rows.push_back({r.code + " <> " + r.name, val(r.place), r.recno});
+  }
   return rows;
 }
 

@@ -18,11 +18,12 @@ struct StartSupplier {
   bool lowered = false;
 };
 
-// A row of a selection box: shown text KZ + " <> " + GH (as stored, with their trailing blanks) and the
-// number in POS.
+// A row of a selection box: shown text KZ + " <> " + GH (as stored, with their trailing blanks), the
+// number in POS and the record number.
 struct SupplierRow {
   std::string text;
   double place = 0;
+  std::uint32_t recno = 0;
 };
 
 // A row of the wholesaler editor: KZ and GH trimmed, POS as stored, the record number.
@@ -36,6 +37,9 @@ struct SupplierDetail {
 // The plain list ordered by place. Empty when the data folder has no GHKZ.DBF or it cannot be opened (an
 // error box says so). The file name is matched without regard to case.
 std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start);
+
+// The settings program's form: the rows in record order, records marked deleted too, StartGH left as it is.
+std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context);
 
 // The detail list ordered by supplier name.
 std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& start);

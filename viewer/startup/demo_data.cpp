@@ -11,7 +11,7 @@
 #include "common/demo/catalogue_norm_records.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/demo_catalogue.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/demo/table_top_up.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
 #include "common/import/run/quiet_import_host.h"
@@ -93,7 +93,7 @@ std::optional<fs::path> demoNormFile(common::Prompter& owner, common::Context& c
                         ? common::demo::zvehnorm2000Records(owner, context, kDemoSupplier, {}, records)
                         : common::demo::eldanorm2000Records(owner, context, kDemoSupplier, {}, records);
   context.folders.data = data;
-  if (!read || !common::demo::writeNormFile(owner, folder / name, records)) return std::nullopt;
+  if (!read || !common::norm::writeNormFile(owner, folder / name, records)) return std::nullopt;
   return folder / name;
 }
 

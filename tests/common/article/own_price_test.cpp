@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "common/article/daily_quotation.h"
+#include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
+#include "tests/support/child_process.h"
 #include "tests/support/recording_waiter.h"
 #include "tests/support/test_context.h"
 
@@ -63,6 +65,42 @@ TEST(OwnPrice, ARecordThatCannotTakeTheValuesIsNoSave) {
             common::article::OwnPriceSave::WriteFailed);
   EXPECT_EQ(common::article::saveOwnPrice(t.prompter, t.context, *articles, {"1250,00", ""}),
             common::article::OwnPriceSave::WriteFailed);
+}
+
+TEST(OwnPrice, ARecordAnotherProgramHoldsIsNotWrittenUntilItIsFree) {
+  testing_support::TestContext t;
+  testing_support::RecordingWaiter waiter;
+  t.context.setWaiter(waiter);
+  const std::filesystem::path file = t.dir.path() / "ELDANORM.DBF";
+  ASSERT_TRUE(dbf::Table::create(file, {{"EPRS", 'C', 10, 0}, {"ERBS", 'C', 4, 0}}, dbf::Driver::Cdx));
+  {
+    common::TableObject blank = common::OPEN_SERVER(t.prompter, t.context, file);
+    ASSERT_TRUE(blank && blank->appendBlank() && blank->putString("EPRS", "100") && blank->unlock());
+  }
+  common::TableObject articles = common::OPEN_SERVER(t.prompter, t.context, file);
+  ASSERT_TRUE(articles && articles->goTo(1));
+
+  // Another workstation edits the same article and holds its record.
+  dbf::TableOptions shared;
+  shared.driver = t.context.tables.defaultDriver;  // the same lock bytes as ours
+  testing_support::ChildProcess other([&file, &shared] {
+    static std::unique_ptr<dbf::Table> theirs;  // open and locked while the child waits
+    return dbf::Table::open(file, shared, theirs).isOk() && theirs->goTo(1).isOk() && theirs->lockRecord().isOk();
+  });
+  ASSERT_TRUE(other.ready());
+  t.prompter.answer(false);  // "Satz-Verriegelung": give up
+  EXPECT_EQ(common::article::saveOwnPrice(t.prompter, t.context, *articles, {"1250,00", "500"}),
+            common::article::OwnPriceSave::LockGivenUp);
+  ASSERT_TRUE(articles->goTo(1));
+  EXPECT_EQ(common::alltrim(common::fieldText(*articles, "EPRS")), "100");
+
+  other.release();
+  EXPECT_EQ(common::article::saveOwnPrice(t.prompter, t.context, *articles, {"1250,00", "500"}),
+            common::article::OwnPriceSave::Saved);
+  std::unique_ptr<dbf::Table> reread;
+  ASSERT_TRUE(dbf::Table::open(file, shared, reread) && reread->goTo(1));
+  EXPECT_EQ(common::alltrim(common::fieldText(*reread, "EPRS")), "1250,00");
+  EXPECT_EQ(common::alltrim(common::fieldText(*reread, "ERBS")), "500");
 }
 
 TEST(DailyQuotation, KindsOfFilledRowsAndTakingOver) {

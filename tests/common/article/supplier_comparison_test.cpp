@@ -6,6 +6,7 @@
 #include "common/tables/table_objects.h"
 #include "tests/support/article_tables.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_launcher.h"
@@ -156,6 +157,23 @@ TEST_F(SupplierComparisonRun, AllDataCountsEveryVuzeArticleRead) {
   EXPECT_EQ(counters.front(), 3);
   const std::string text = testing_support::fileText(context.folders.temp / "Preisvergleich.CSV");
   EXPECT_EQ(text.find("abs.max.Diff."), std::string::npos) << "one supplier has no block-wide columns";
+}
+
+TEST_F(SupplierComparisonRun, AFullDiskEndsTheListWithoutOpeningIt) {
+  SupplierComparisonOptions o;
+  o.suppliers = {"GH01"};
+  ASSERT_TRUE(common::article::compareSuppliers(context, probe, host, o, listTime(), counters));  // builds its index
+  t.prompter.clear();
+  bool listed = true;
+  {
+    const testing_support::FileSizeLimit full(100);
+    listed = common::article::compareSuppliers(context, probe, host, o, listTime(), counters);
+  }
+  EXPECT_FALSE(listed);
+  EXPECT_EQ(launcher.locals.size(), 1u) << "only the first list was opened";
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_NE(t.prompter.messages().front().text.find("Schreib-Fehler in Binär-Datei !"), std::string::npos)
+      << t.prompter.messages().front().text;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "common/settings/ini_file.h"
 #include "common/settings/registry.h"
 #include "tests/dbf/dbfread_peer.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/recording_launcher.h"
@@ -192,6 +194,20 @@ TEST_F(DataCorrection, CancelStopsTheTableAndTheStamp) {
   EXPECT_NE(log.find("REF-Nummer >R1< wurde gefunden."), std::string::npos) << "the articles still ran";
   EXPECT_EQ(log.find("LPos-Nummer"), std::string::npos);
   EXPECT_FALSE(t.context.cancel);
+  EXPECT_EQ(t.context.settings.DUpdate, "23/09/01");
+}
+
+TEST_F(DataCorrection, ALogThatCannotBeWrittenIsNoCompleteRun) {
+  bool complete = true;
+  {
+    const testing_support::FileSizeLimit full(150);  // the log's header fits, its first table's lines do not
+    complete = run();
+  }
+  EXPECT_FALSE(complete);
+  const Boxes shown = boxes();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(),
+                       std::pair<std::string, std::string>{"Fehler", "Die Anzahl der geschriebenen Bytes ist fehlerhaft !"}),
+            1);
   EXPECT_EQ(t.context.settings.DUpdate, "23/09/01");
 }
 

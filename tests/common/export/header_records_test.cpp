@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -80,6 +81,35 @@ TEST_F(HeaderRecords, Version2000ConvertsThePositionsFileButNotTheReferenceCopy)
   EXPECT_EQ(state.displays.recordKinds, "CIMPTN");
   EXPECT_EQ(lines(5), 1u);
   EXPECT_EQ(bytesOf(5).substr(0, 8), "V;2000A;");
+}
+
+// The golden files of tests/fixtures/norm/golden/header: one folder per variant, one file per output file,
+// written by hand from the record tables for the default entries, 04.08.2019, catalogue year 2025 and the
+// quotations 150 (copper) and 52; a missing file stands for an output that gets no header.
+std::string golden(const std::string& name) {
+  std::ifstream in(std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/header" / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(HeaderRecords, EveryVariantWritesItsGoldenFiles) {
+  const char* const outputs[] = {"positions", "material_links", "construction_times", "references", "articles"};
+  const std::pair<int, const char*> variants[] = {{1, "2000"}, {2, "0196"}, {3, "1094"}, {4, "1987"}};
+  context.settings.rawMaterials.basis[1].basis = "52";
+  state.displays.formatVersion = "2000A";
+  state.displays.articleKinds = "IHPZ";
+  for (const auto& [button, folder] : variants) {
+    state.LBUTTON.assign(4, false);
+    choose(button, {1, 2, 3, 4, 5, 6, 16});
+    state.displays.recordKinds = "CIMPT";
+    EXPECT_TRUE(run()) << folder;
+    for (int file = 1; file <= 5; ++file) {
+      const std::string name = std::string(folder) + "/" + outputs[file - 1];
+      EXPECT_EQ(bytesOf(file), golden(name)) << name;
+    }
+  }
+  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(HeaderRecords, Version0196WithoutBillWritesOnlyThePositionsFile) {

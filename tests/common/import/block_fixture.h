@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/norm/norm0196_format.h"
 
 namespace testing_support {
 
 inline constexpr common::norm::norm0196::Column kKindColumn{"Satzart", 1, 1, 'A'};
 
-inline common::demo::FixedRecord& put(common::demo::FixedRecord& record, const common::norm::norm0196::Column& column,
+inline common::norm::FixedRecord& put(common::norm::FixedRecord& record, const common::norm::norm0196::Column& column,
                                       const std::string& value) {
   return record.text(column.first, column.length, value);
 }
 
-inline common::demo::FixedRecord& put(common::demo::FixedRecord& record, const common::norm::norm0196::Slots& slots,
+inline common::norm::FixedRecord& put(common::norm::FixedRecord& record, const common::norm::norm0196::Slots& slots,
                                       std::size_t slot, const common::norm::norm0196::Column& field,
                                       const std::string& value) {
   return record.text(slots.column(slot, field), field.length, value);

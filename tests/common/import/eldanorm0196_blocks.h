@@ -14,7 +14,7 @@ namespace eldanorm0196_blocks {
 namespace f = common::norm::norm0196;
 namespace e = common::norm::norm0196::eldanorm;
 using common::StringList;
-using common::demo::FixedRecord;
+using common::norm::FixedRecord;
 
 inline StringList headerBlock(const std::string& flags) {
   FixedRecord r;

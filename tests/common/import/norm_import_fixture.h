@@ -13,7 +13,7 @@
 
 #include "common/catalog/dat_create.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/file_size_limit.h"
@@ -37,9 +37,9 @@ class NormImportTest : public ::testing::Test {
 
   // Writes the records as a norm file in the test folder and returns its path.
   std::filesystem::path write(const std::vector<common::StringList>& records, const std::string& name = "ZVEHNORM.001",
-                              const common::demo::NormFileOptions& options = {}) {
+                              const common::norm::NormFileOptions& options = {}) {
     const std::filesystem::path file = t.dir / name;
-    EXPECT_TRUE(common::demo::writeNormFile(t.prompter, file, records, options));
+    EXPECT_TRUE(common::norm::writeNormFile(t.prompter, file, records, options));
     return file;
   }
 

@@ -73,6 +73,23 @@ TEST_F(SupplierListTest, LeadingRireRecordIsLeftOutAndLowersTheStartOnce) {
   EXPECT_EQ(first.value, "1");
 }
 
+TEST_F(SupplierListTest, RecordListKeepsTableOrderAndDeletedRecordsAndLeavesOutALeadingRire) {
+  writeTable("GHKZ.DBF", {{"RIRE", "Altbestand", " 1"}, {"SON", "Sonepar", " 9"}, {"DXL", "Original-Daten der DXL", " 1"}});
+  {
+    std::unique_ptr<dbf::Table> table;
+    ASSERT_TRUE(dbf::Table::open(data / "GHKZ.DBF", {}, table));
+    ASSERT_TRUE(table->goTo(3));
+    ASSERT_TRUE(table->deleteRecord());
+    ASSERT_TRUE(table->close());
+  }
+  const auto rows = common::HOL_GHKZ_RECORDS(context);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text, padded("SON", "Sonepar"));
+  EXPECT_EQ(rows[0].recno, 2u);
+  EXPECT_EQ(rows[1].text, padded("DXL", "Original-Daten der DXL")) << "marked deleted, listed all the same";
+  EXPECT_EQ(rows[1].recno, 3u);
+}
+
 TEST_F(SupplierListTest, DetailListIsOrderedByName) {
   writeTable("GHKZ.DBF", {{"DXL", "Original-Daten der DXL", " 1"}, {"SON", "Sonepar", " 2"}, {"ABCD", "Elektro Nord", "10"}});
   common::StartSupplier start{"1"};

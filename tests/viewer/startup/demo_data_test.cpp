@@ -14,7 +14,7 @@
 
 #include "common/demo/catalogue_norm_records.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
@@ -76,8 +76,8 @@ TEST(DemoData, TheShippedNormFilesAreTheDemoCatalogue) {
   std::vector<common::StringList> catalogue, articles;
   ASSERT_TRUE(common::demo::zvehnorm2000Records(t.prompter, t.context, "GH01", {}, catalogue));
   ASSERT_TRUE(common::demo::eldanorm2000Records(t.prompter, t.context, "GH01", {}, articles));
-  const std::pair<const char*, std::string> files[] = {{"ZVEHNORM.001", common::demo::normFileBytes(catalogue)},
-                                                       {"ELDANORM.001", common::demo::normFileBytes(articles)}};
+  const std::pair<const char*, std::string> files[] = {{"ZVEHNORM.001", common::norm::normFileBytes(catalogue)},
+                                                       {"ELDANORM.001", common::norm::normFileBytes(articles)}};
   for (const auto& [name, bytes] : files) {
     if (std::getenv("QOR_WRITE_FIXTURES")) std::ofstream(kShipped / name, std::ios::binary | std::ios::trunc) << bytes;
     EXPECT_EQ(fileBytes(kShipped / name), bytes) << name << " is written by QOR_WRITE_FIXTURES=1";

@@ -17,7 +17,7 @@ using namespace eldanorm0196_blocks;
 using common::Answer;
 using common::MessageKind;
 using common::StringList;
-using common::demo::FixedRecord;
+using common::norm::FixedRecord;
 using common::import::K_ELDA0196;
 using Rows = std::vector<std::vector<std::string>>;
 namespace f = common::norm::norm0196;
@@ -139,7 +139,7 @@ TEST_F(Eldanorm0196ImportTest, HeaderFlagsAndSameFileCancel) {
   EXPECT_EQ(count("VORLAUF.DBF"), 1u);
   // A header as the last block: the file error (its control record is missing).
   const auto lonely = t.dir / "ELDANORM.003";
-  std::ofstream(lonely, std::ios::binary) << common::demo::normFileBytes({headerBlock("10000001")}, {.blockLength = 130});
+  std::ofstream(lonely, std::ios::binary) << common::norm::normFileBytes({headerBlock("10000001")}, {.blockLength = 130});
   EXPECT_FALSE(K_ELDA0196(context, host, lonely, kToday));
   EXPECT_EQ(t.prompter.messages().back().text,
             "Das Einlesen der Datei ELDANORM.003\r\nwurde durch einen Dateifehler abgebrochen.");
@@ -167,7 +167,7 @@ TEST_F(Eldanorm0196ImportTest, TheDemoArticlesReadBack) {
   }
   const Rows expectedRaw = demoRawMaterial();
   const std::filesystem::path fixture = kNormFixtures / "eldanorm0196/ELDANORM.001";
-  expectFixture(fixture, common::demo::normFileBytes(blocks, {.blockLength = 130}));
+  expectFixture(fixture, common::norm::normFileBytes(blocks, {.blockLength = 130}));
   freshFolder("imported");
   EXPECT_TRUE(common::import::K_RIRE2000(context, host, write(catalogue, "ZVEHNORM.001")));
   for (int i = 0; i < 4; ++i) t.prompter.answer(false);  // the "B" of each of the four unreferenced articles

@@ -16,7 +16,7 @@ namespace {
 using common::Answer;
 using common::MessageKind;
 using common::StringList;
-using common::demo::FixedRecord;
+using common::norm::FixedRecord;
 using common::import::K_RIRE0196;
 using Rows = std::vector<std::vector<std::string>>;
 namespace f = common::norm::norm0196;
@@ -171,7 +171,7 @@ TEST_F(Zvehnorm0196ImportTest, BlockFrame) {
   EXPECT_TRUE(t.prompter.messages().empty());
   // One block: refused.
   const auto single = t.dir / "ZVEHNORM.002";
-  std::ofstream(single, std::ios::binary) << common::demo::normFileBytes({headerBlock()}, {.blockLength = 130});
+  std::ofstream(single, std::ios::binary) << common::norm::normFileBytes({headerBlock()}, {.blockLength = 130});
   EXPECT_FALSE(K_RIRE0196(context, host, single));
   EXPECT_EQ(t.prompter.messages().back().text, "Datei " + single.string() + " fehlerhaft");
 }
@@ -316,7 +316,7 @@ TEST_F(Zvehnorm0196ImportTest, TheDemoCatalogueReadsBack) {
   const Rows materials = rows("ROHSTOFF.DBF", {"ROHART", "ROHBASIS"});
 
   const std::filesystem::path fixture = kNormFixtures / "zvehnorm0196/ZVEHNORM.001";
-  expectFixture(fixture, common::demo::normFileBytes(blocks, {.blockLength = 130}));
+  expectFixture(fixture, common::norm::normFileBytes(blocks, {.blockLength = 130}));
   freshFolder("imported");
   EXPECT_TRUE(K_RIRE0196(context, host, fixture));
   EXPECT_EQ(rows("QOR.DBF", positionFields), positions);

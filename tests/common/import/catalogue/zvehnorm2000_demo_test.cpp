@@ -20,7 +20,7 @@ TEST_F(Zvehnorm2000DemoTest, TheDemoCatalogueReadsBackFieldByField) {
   testing_support::buildDemoCatalogue(context, demo);
   std::vector<common::StringList> records;
   ASSERT_TRUE(common::demo::zvehnorm2000Records(t.prompter, context, "GH01", {}, records));
-  const std::string bytes = common::demo::normFileBytes(records);
+  const std::string bytes = common::norm::normFileBytes(records);
   const std::filesystem::path fixture = kFixtures / "ZVEHNORM.001";
   expectFixture(fixture, bytes);
 

@@ -69,7 +69,7 @@ TEST_F(PriceFixturesTest, EachFileSetsThePricesOfEveryArticle) {
   ASSERT_EQ(supplierRows(), before);
   for (const auto& [name, records] : priceFiles(prices)) {
     SCOPED_TRACE(name);
-    expectFixture(kPrices / name, demo::normFileBytes(records));
+    expectFixture(kPrices / name, common::norm::normFileBytes(records));
     buildDemoCatalogue(context, t.dir / ("demo-" + name));
     host.reset();
     t.prompter.clear();

@@ -11,7 +11,7 @@ namespace testing_support {
 namespace {
 
 using common::StringList;
-using common::demo::FixedRecord;
+using common::norm::FixedRecord;
 using common::import::PREIS;
 using Rows = std::vector<std::vector<std::string>>;
 namespace elda = common::norm::norm0196::eldanorm;
@@ -89,7 +89,7 @@ class PriceUpdateTest : public NormImportTest {
   }
 
   bool run(const std::string& name, const std::vector<StringList>& records,
-           const common::demo::NormFileOptions& options = {}) {
+           const common::norm::NormFileOptions& options = {}) {
     return PREIS(context, host, write(records, name, options), kToday);
   }
 
@@ -246,7 +246,7 @@ TEST_F(PriceUpdateTest, EndsOfTheRun) {
   // A last record cut before its CR LF is not taken: a file error.
   SetUp();
   host.reset();
-  const std::string whole = common::demo::normFileBytes({header, price}, {.endMark = false});
+  const std::string whole = common::norm::normFileBytes({header, price}, {.endMark = false});
   std::ofstream(t.dir / "DATPREIS.004", std::ios::binary) << whole.substr(0, whole.size() - 3);
   EXPECT_FALSE(PREIS(context, host, t.dir / "DATPREIS.004", kToday));
   EXPECT_EQ(article(1)[1], "");
@@ -254,8 +254,8 @@ TEST_F(PriceUpdateTest, EndsOfTheRun) {
   // An empty line in the middle is passed over.
   const std::filesystem::path file = t.dir / "DATPREIS.002";
   const StringList later{"P", "A", "4712", "1", "777", "0", "0", "0", "0", "0", "0"};
-  std::ofstream(file, std::ios::binary) << common::demo::normFileBytes({header}, {.endMark = false}) << "\r\n"
-                                        << common::demo::normFileBytes({later});
+  std::ofstream(file, std::ios::binary) << common::norm::normFileBytes({header}, {.endMark = false}) << "\r\n"
+                                        << common::norm::normFileBytes({later});
   EXPECT_TRUE(PREIS(context, host, file, kToday));
   EXPECT_EQ(article(4)[1], "777");
   EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.002\r\nwurde durch das Datei-Ende beendet.");

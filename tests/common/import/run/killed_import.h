@@ -16,7 +16,7 @@
 #include "common/catalog/reindex.h"
 #include "common/catalog/table_check.h"
 #include "common/demo/catalogue_tables.h"
-#include "common/demo/norm_file_writer.h"
+#include "common/norm/norm_file_writer.h"
 #include "common/import/run/import_routing.h"
 #include "common/strings/text.h"
 #include "tests/dbf/crash_test_support.h"
@@ -47,7 +47,7 @@ inline std::filesystem::path writeKillCatalogue(const std::filesystem::path& fil
     }
     records.push_back({"C", "", reference, "3", "N-" + reference, "0", "2,5"});
   }
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << common::demo::normFileBytes(records);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << common::norm::normFileBytes(records);
   return file;
 }
 

@@ -152,10 +152,10 @@ TEST_F(WholesalerImportTest, Datanorm5ImportsWholeArticlesFromTheirARecord) {
 
 TEST_F(WholesalerImportTest, TheFileEndsTheDataRightAfterACompleteLineOnly) {
   const StringList header5{"V", "050", "", "20240201", "EUR", "Artikeldaten des Großhandels zur Verknüpfung"};
-  const std::string first = common::demo::normFileBytes({header5, a5("4711", "4006381333931")}, {.endMark = false});
-  const std::string second = common::demo::normFileBytes({a5("4712", "96385074")}, {.endMark = false});
-  const std::string ahead = common::demo::normFileBytes({header4(), a4("4711")}, {.endMark = false}) + "\r\n" +
-                            common::demo::normFileBytes({b4("4711", "4006381333931")});
+  const std::string first = common::norm::normFileBytes({header5, a5("4711", "4006381333931")}, {.endMark = false});
+  const std::string second = common::norm::normFileBytes({a5("4712", "96385074")}, {.endMark = false});
+  const std::string ahead = common::norm::normFileBytes({header4(), a4("4711")}, {.endMark = false}) + "\r\n" +
+                            common::norm::normFileBytes({b4("4711", "4006381333931")});
   struct Case {
     std::string name, bytes;
     bool result;

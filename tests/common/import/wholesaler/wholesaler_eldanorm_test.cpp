@@ -63,7 +63,7 @@ TEST_F(WholesalerImportTest, Eldanorm2000KeepsFourRawMaterialSlots) {
 }
 
 TEST_F(WholesalerImportTest, Eldanorm0196BranchChainsItsRecords) {
-  const common::demo::NormFileOptions blocks{";", false, true, 130};
+  const common::norm::NormFileOptions blocks{";", false, true, 130};
   StringList header = headerBlock("11111111");
   const auto commercial = [](const std::string& kind) { return commercialBlock(kind, "00001234", "01022026"); };
   const std::vector<StringList> file{

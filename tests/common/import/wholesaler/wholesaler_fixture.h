@@ -52,7 +52,7 @@ class WholesalerImportTest : public NormImportTest {
   }
 
   bool import(const std::vector<common::StringList>& records, const std::string& name = "ELDANORM.001",
-              const common::demo::NormFileOptions& options = {}) {
+              const common::norm::NormFileOptions& options = {}) {
     return common::import::GH_IMPORT(context, host, write(records, name, options), kWholesalerToday);
   }
 

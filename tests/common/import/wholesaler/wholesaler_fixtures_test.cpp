@@ -113,10 +113,10 @@ class WholesalerFixturesTest : public NormImportTest {
 };
 
 TEST_F(WholesalerFixturesTest, ArticleFilesOfTheFourFormatsLinkToTheDemoBase) {
-  expectFixture(kFixtures / "ELDANORM.001", common::demo::normFileBytes(eldanorm2000()));
-  expectFixture(kFixtures / "ELDANORM.002", common::demo::normFileBytes(eldanorm0196(), {";", false, true, 130}));
-  expectFixture(kFixtures / "DATANORM.001", common::demo::normFileBytes(datanorm4()));
-  expectFixture(kFixtures / "DATANORM.002", common::demo::normFileBytes(datanorm5()));
+  expectFixture(kFixtures / "ELDANORM.001", common::norm::normFileBytes(eldanorm2000()));
+  expectFixture(kFixtures / "ELDANORM.002", common::norm::normFileBytes(eldanorm0196(), {";", false, true, 130}));
+  expectFixture(kFixtures / "DATANORM.001", common::norm::normFileBytes(datanorm4()));
+  expectFixture(kFixtures / "DATANORM.002", common::norm::normFileBytes(datanorm5()));
   // ELDANORM by GTIN, the VUZE number where the GTIN is missing.
   const Rows byGtin{{"S3-1", "4012345000016", "100001", "1"}, {"S3-2", "4012345000023", "100002", ""}, {"V-77", "", "", ""}};
   expectImport("ELDANORM.001", false, byGtin);

@@ -127,10 +127,10 @@ TEST_F(WholesalerImportTest, RefusesShortFilesAndDetectsTheKind) {
   // 99 bytes are refused, 100 are read.
   const std::string line = "I;N;4006381333931;;4711";
   StringList header{"V", "2000A", "20260115", "I", "A", "N"};
-  std::string bytes = common::demo::normFileBytes({header, {line}});
+  std::string bytes = common::norm::normFileBytes({header, {line}});
   const std::size_t fill = 99 - bytes.size();
   header.back() += std::string(fill, 'x');
-  EXPECT_EQ(common::demo::normFileBytes({header, {line}}).size(), 99u);
+  EXPECT_EQ(common::norm::normFileBytes({header, {line}}).size(), 99u);
   EXPECT_FALSE(import({header, {line}}));
   EXPECT_EQ(t.prompter.messages().back().text, "Datei " + (t.dir / "ELDANORM.001").string() + " fehlerhaft");
   EXPECT_TRUE(host.log.empty());
@@ -182,7 +182,7 @@ TEST_F(WholesalerImportTest, AbortWritesThePendingArticleAndMakesNoSummary) {
   freshBase("last");
   host.cancelAtRound = 2;
   host.cancel = [this] { context.cancel = true; };
-  common::demo::NormFileOptions noEndMark;
+  common::norm::NormFileOptions noEndMark;
   noEndMark.endMark = false;
   EXPECT_FALSE(import({eldanorm2000Header(), {"I", "N", "4006381333931", "", "4711"},
                        {"I", "N", "96385074", "", "4712"}},

@@ -1,0 +1,63 @@
+#include "common/norm/norm_file_writer.h"
+
+#include "common/files/record_io.h"
+#include "common/strings/text.h"
+#include "platform/codepage.h"
+
+namespace common::norm {
+
+FixedRecord& FixedRecord::text(std::size_t first, std::size_t length, std::string_view value, std::string_view fill) {
+  const std::size_t characters = len(value);
+  for (std::size_t i = 0; i < length && first - 1 + i < m_cells.size(); ++i) {
+    m_cells[first - 1 + i] = i < characters ? substr(value, static_cast<long>(i + 1), 1) : std::string(fill);
+  }
+  return *this;
+}
+
+FixedRecord& FixedRecord::number(std::size_t first, std::size_t length, long long value) {
+  return text(first, length, padl(std::to_string(value), static_cast<long>(length), "0"));
+}
+
+std::string FixedRecord::columns() const {
+  std::string line;
+  for (const std::string& cell : m_cells) line += cell;
+  return line;
+}
+
+StringList FixedRecord::record() const { return {columns()}; }
+
+std::string recordText(const StringList& record, const NormFileOptions& options) {
+  std::string line;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (i > 0 && options.blockLength == 0) line += options.separator;
+    line += record[i];
+  }
+  if (options.blockLength > 2) {
+    const long width = static_cast<long>(options.blockLength - 2);
+    line = padr(left(line, width), width);
+  }
+  return line;
+}
+
+std::string normLine(const StringList& record, const NormFileOptions& options) {
+  return recordText(record, options) + std::string(kLineEnd);
+}
+
+std::string encodedLine(std::string_view line, bool ansi) {
+  const std::string bytes = platform::fromUtf8(line, platform::CodePage::Windows1252);
+  return ansi ? bytes : platform::ansiToOem(bytes);
+}
+
+std::string normFileBytes(const std::vector<StringList>& records, const NormFileOptions& options) {
+  std::string bytes;
+  for (const StringList& record : records) bytes += encodedLine(normLine(record, options), options.ansi);
+  if (options.endMark) bytes += kEndMark;
+  return bytes;
+}
+
+bool writeNormFile(Prompter& owner, const std::filesystem::path& file, const std::vector<StringList>& records,
+                   const NormFileOptions& options) {
+  return WRITE_STREAM(owner, normFileBytes(records, options), file, false, true);
+}
+
+}  // namespace common::norm

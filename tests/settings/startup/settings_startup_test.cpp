@@ -1,0 +1,137 @@
+#include "settings/startup/settings_startup.h"
+
+#include <gtest/gtest.h>
+
+#include "dbf/table.h"
+#include "tests/settings/settings_fixture.h"
+
+namespace {
+
+using namespace settings_test;
+
+class RecordingWindow final : public common::StartupWindow {
+ public:
+  explicit RecordingWindow(std::vector<std::string>& calls) : m_calls(calls) {}
+  void setVisualStyles(bool on) override { m_calls.push_back(on ? "styles on" : "styles off"); }
+  void pause(int milliseconds) override { m_calls.push_back("pause " + std::to_string(milliseconds)); }
+  void loadLanguageModule() override { m_calls.push_back("language"); }
+  std::string caption() const override { return "Systemeinstellungen"; }
+  bool SETUP() override {
+    m_calls.push_back("SETUP");
+    return true;
+  }
+  void place(bool moveToStored, int x, int y) override {
+    m_calls.push_back(moveToStored ? "place " + std::to_string(x) + "," + std::to_string(y) : "place default");
+  }
+  void run() override { m_calls.push_back("run"); }
+  void endWindow() override { m_calls.push_back("end"); }
+
+ private:
+  std::vector<std::string>& m_calls;
+};
+
+class Desktop final : public common::Desktop {
+ public:
+  std::vector<common::TopWindow> GETALLTOPWINDOWSCAPTIONS() override { return windows; }
+  int freeResourcesPercent() override { return 80; }
+  void tone(int, int) override {}
+  std::vector<common::TopWindow> windows;
+};
+
+struct SettingsStartup : SettingsTest {
+  bool start() {
+    calls.clear();
+    settings::SettingsStartup startup(context, desktop, [this] { return std::make_unique<RecordingWindow>(calls); });
+    return startup.START();
+  }
+  Desktop desktop;
+  std::vector<std::string> calls;
+};
+
+TEST(CataloguePeriod, IsTheTextAfterTheLastCaseSensitiveDatenMark) {
+  struct Case {
+    const char* path;
+    const char* period;
+  };
+  for (const Case& c : {Case{"/srv/qor/Daten_2425/", "2425"}, Case{"/srv/qor/DATEN_2425/", ""},
+                        Case{"/srv/Daten_1920/Daten_2425/", "2425"}, Case{"/srv/Daten_24", "24"},
+                        Case{"/srv/qor/", ""}}) {
+    EXPECT_EQ(settings::cataloguePeriod(c.path), c.period) << c.path;
+  }
+}
+
+TEST_F(SettingsStartup, AUsableDataPathShowsTheWindowAtItsStoredPlace) {
+  ASSERT_TRUE(start());
+  EXPECT_EQ(captions(), std::vector<std::string>{});
+  // Visual is read before the settings loader writes its default: none stored reads as off.
+  EXPECT_EQ(calls, (std::vector<std::string>{"styles off", "pause 500", "SETUP", "place default", "run"}));
+  EXPECT_EQ(context.folders.data, dataPath());
+  EXPECT_EQ(context.edition.DATEN_ZEITRAUM, "2425");
+  EXPECT_TRUE(context.switches.resourceNotice);
+
+  struct Case {
+    const char* visual;
+    common::WindowGeometry stored;
+    const char* styles;
+    const char* placed;
+  };
+  for (const Case& c : {Case{"true", {30, 40, 0, 0}, "styles on", "place 30,40"},
+                        Case{"FALSE", {0, 40, 0, 0}, "styles off", "place default"},
+                        Case{"", {30, 0, 0, 0}, "styles off", "place default"}}) {
+    setting("Visual", c.visual);
+    context.windowSettings().saveGeometry(settings::kWindowName, c.stored);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(calls.front(), c.styles) << c.visual;
+    EXPECT_EQ(calls.at(3), c.placed) << c.stored.x << "," << c.stored.y;
+  }
+}
+
+TEST_F(SettingsStartup, WithoutAUsableDataPathTheWindowIsNeverShown) {
+  const std::string missing = (t.dir / "Daten_2526/").string();
+  struct Case {
+    std::string path;
+    std::string text;
+  };
+  for (const Case& c : {Case{"", "Fehlender Eintrag des Datenpfades in der Registry. Abbruch des Programmes."},
+                        Case{missing, "Es konnte nicht auf den Pfad\r\n" + missing + "\r\ngewechselt werden !"}}) {
+    setting("InstallPath", c.path);
+    t.prompter.clear();
+    const fs::path before = fs::current_path();
+    EXPECT_FALSE(start());
+    EXPECT_EQ(captions(), std::vector<std::string>{"Benutzer-Datenpfad"});
+    EXPECT_EQ(last().text, c.text);
+    EXPECT_EQ(calls.back(), "end");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "run"), 0);
+    EXPECT_EQ(fs::current_path(), before);
+  }
+}
+
+TEST_F(SettingsStartup, AnotherProgramOfTheFamilyOrAnOtherVersionEndsTheStart) {
+  desktop.windows = {{7, "QOR-Viewer * Version 24/04/13 * aktueller Daten-Pfad = /x/"}};
+  EXPECT_FALSE(start());
+  EXPECT_EQ(captions(), std::vector<std::string>{"Hinweis"});
+  EXPECT_EQ(calls.back(), "end");
+
+  desktop.windows.clear();
+  setting("Setup", "99/01/01");
+  t.prompter.clear();
+  EXPECT_FALSE(start());
+  EXPECT_EQ(captions(), std::vector<std::string>{"Programm-Versionskonflikt !"});
+  EXPECT_EQ(calls.back(), "end");
+}
+
+TEST_F(SettingsStartup, ATableHeldElsewhereIsToldAndTheWindowOpensAllTheSame) {
+  std::unique_ptr<dbf::Table> held;
+  dbf::TableOptions exclusive;
+  exclusive.exclusive = true;
+  ASSERT_TRUE(dbf::Table::open(data / "MATERIAL.DBF", exclusive, held));
+  ASSERT_TRUE(start());
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_EQ(last().caption, "Datei-Integrität");
+  EXPECT_EQ(last().text,
+            "Dateien wurden nicht gefunden, bzw. konnten nicht geöffnet werden !\r\n"
+            "Wechseln Sie den Benutzer-Datenpfad oder beenden Sie das Programm ggf. auf anderen Rechnern im Netz.");
+  EXPECT_EQ(calls.back(), "run");
+}
+
+}  // namespace
