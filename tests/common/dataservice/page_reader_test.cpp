@@ -7,7 +7,9 @@
 
 #include "tests/common/dataservice/page_builder.h"
 #include "tests/common/dataservice/service_fixture.h"
+#include "common/catalog/dat_create.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -219,6 +221,31 @@ TEST_F(PageReader, FreshTablesClearTheFilesCountsAtTheFirstObject) {
   read(page(pageText(2, articles(2))));
   EXPECT_EQ(atFirstWrite, (std::vector<std::string>{"||||"}));
   EXPECT_EQ(counters().substr(0, 6), "2|0|0|");
+}
+
+TEST_F(PageReader, ThePagesTablesAreCommittedAndAFailedCommitIsTold) {
+  const fs::path qor = data() / "QOR.DBF";
+  ASSERT_TRUE(common::catalog::DAT_CREATE(prompter, context, settings, data() / "QOR", false));
+  context.tables.H_Server = catalog_test::openTable(qor, true);
+  ASSERT_TRUE(context.tables.H_Server);
+  onWrite = [this] { ASSERT_TRUE(context.tables.H_Server->appendBlank()); };
+  EXPECT_TRUE(read(page(pageText(2, articles(2)))).read);
+  EXPECT_EQ(counters().substr(0, 8), "2|0|0|2|");  // TOTAL: the records of the open QOR.DBF
+  const std::size_t written = fs::file_size(qor);
+  context.tables.H_Server.reset();
+  context.tables.H_Server = catalog_test::openTable(qor, true);  // reopened: the records are on disk
+  ASSERT_TRUE(context.tables.H_Server);
+  EXPECT_EQ(context.tables.H_Server->recordCount(), 2u);
+
+  prompter.clear();
+  {
+    const testing_support::FileSizeLimit full(written);
+    EXPECT_FALSE(read(page(pageText(2, articles(2)))).read);
+  }
+  ASSERT_FALSE(prompter.messages().empty());
+  EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
+  EXPECT_NE(prompter.messages()[0].text.find("konnte nicht geschrieben werden"), std::string::npos);
+  context.tables.H_Server.reset();
 }
 
 TEST_F(PageReader, TheFileDateKeepsTheSummerTimeArithmetic) {
