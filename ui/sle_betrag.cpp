@@ -7,12 +7,15 @@
 
 namespace ui {
 
-SLEBETRAG::SLEBETRAG(QWidget* parent) : QLineEdit(parent) {}
+SLEBETRAG::SLEBETRAG(QWidget* parent, KeyFilter filter) : QLineEdit(parent), m_filter(filter) {}
 
-SLEBETRAG::Verdict SLEBETRAG::judge(const QString& currentText, char32_t character) {
+SLEBETRAG::Verdict SLEBETRAG::judge(const QString& currentText, char32_t character, KeyFilter filter) {
+  const bool lenient = filter == KeyFilter::Lenient;
+  // Blank, Ctrl+C, Ctrl+V, Ctrl+X
+  if (lenient && (character == U' ' || character == 3 || character == 22 || character == 24)) return Verdict::Default;
   const bool separator = character == U',' || character == U'.';
   if (separator && (currentText.contains(QLatin1Char(',')) || currentText.contains(QLatin1Char('.')))) {
-    return Verdict::DropWithTone;
+    return lenient ? Verdict::Drop : Verdict::DropWithTone;
   }
   if (character == 8) return Verdict::Default;
   if (!separator && !(character >= U'0' && character <= U'9')) return Verdict::Drop;
@@ -25,7 +28,7 @@ void SLEBETRAG::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  switch (judge(text(), *character)) {
+  switch (judge(text(), *character, m_filter)) {
     case Verdict::DropWithTone:
       QApplication::beep();
       emit toneSounded();

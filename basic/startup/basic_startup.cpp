@@ -67,7 +67,7 @@ bool BasicStartup::START() {
   if (platform::fileExists(catalogue)) {
     m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue);
   }
-  if (!common::catalog::DAT_PRUEF(prompter, m_context, common::catalog::CheckOnly{})) {
+  if (!common::catalog::DAT_PRUEF(prompter, m_context, common::catalog::CheckOnly{true})) {
     prompter.information("Wichtiger Hinweis !",
                          "Die Struktur einiger Datenbanken wurde in dieser Version verändert !\r\n"
                          "Starten Sie zuerst den QOR-Viewer und folgen Sie den Anweisungen.");

@@ -5,6 +5,7 @@
 
 #include "common/catalog/structures.h"
 #include "common/catalog/table_driver.h"
+#include "common/files/path_names.h"
 #include "common/strings/text.h"
 #include "dbf/table.h"
 #include "platform/file_lookup.h"
@@ -29,12 +30,15 @@ bool sameStructure(const dbf::Structure& actual, const dbf::Structure& expected)
 }
 
 bool PRUEFDB_STRUC(Prompter& owner, const Context& context, const std::filesystem::path& folder,
-                   const std::string& name, bool checkOnly) {
+                   const std::string& name, StructureTest form) {
+  const bool checkOnly = form != StructureTest::Repairing;
   const std::filesystem::path file = platform::findPath(folder / (name + ".DBF"));
   dbf::TableOptions options;
   options.driver = GETDRIVER(owner, context, file, !checkOnly);
   std::unique_ptr<dbf::Table> table;
   if (!dbf::Table::open(file, options, table)) {
+    if (form == StructureTest::CheckOnlyTellingUnopened)
+      owner.information("Fehler", BACKSLASH2PFAD(folder.string()) + name + "\r\nkonnte nicht geöffnet werden!");
     if (checkOnly) return false;
     owner.information("Datei-Öffnungsfehler PruefDB_Struc", "Die Datei " + name + " kann nicht geöffnet werden.");
     return true;

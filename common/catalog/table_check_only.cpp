@@ -12,7 +12,7 @@ const std::vector<std::string>& checkedCatalogueTables() {
   return names;
 }
 
-bool DAT_PRUEF(Prompter& owner, const Context& context, CheckOnly, const std::vector<std::string>& tableNames) {
+bool DAT_PRUEF(Prompter& owner, const Context& context, CheckOnly form, const std::vector<std::string>& tableNames) {
   const std::vector<std::string>& names = tableNames.empty() ? checkedCatalogueTables() : tableNames;
   const std::filesystem::path folder = context.folders.data;
   const std::string folderText = BACKSLASH2PFAD(folder.string());
@@ -22,7 +22,8 @@ bool DAT_PRUEF(Prompter& owner, const Context& context, CheckOnly, const std::ve
                                                      "\r\nnicht gefunden werden.");
       return false;
     }
-    if (!PRUEFDB_STRUC(owner, context, folder, name, true)) {
+    const StructureTest test = form.tellUnopened ? StructureTest::CheckOnlyTellingUnopened : StructureTest::CheckOnly;
+    if (!PRUEFDB_STRUC(owner, context, folder, name, test)) {
       owner.information("Datenbank-Strukturprüfung",
                         "Zur Erweiterung der Funktionalität sind der Datenbank\r\n" + folderText + name +
                             ".DBF\r\nseit dem letzten Setup/Update neue Felder hinzugefügt worden !");

@@ -10,7 +10,9 @@
 
 namespace common::catalog {
 
-struct CheckOnly {};
+struct CheckOnly {
+  bool tellUnopened = false;  // the basic edition's form: a table that does not open is told ("Fehler")
+};
 
 // The catalogue tables the check-only form looks at when it is given none, in this order (11 names).
 const std::vector<std::string>& checkedCatalogueTables();
@@ -19,6 +21,7 @@ const std::vector<std::string>& checkedCatalogueTables();
 // structure other than the catalogue's (PRUEFDB_STRUC in its check-only form; a table that does not open
 // counts as changed) the box "Datenbank-Strukturprüfung"; either ends the check with false. True when all
 // are present and current. GUI thread.
-bool DAT_PRUEF(Prompter& owner, const Context& context, CheckOnly, const std::vector<std::string>& tableNames = {});
+bool DAT_PRUEF(Prompter& owner, const Context& context, CheckOnly form,
+               const std::vector<std::string>& tableNames = {});
 
 }  // namespace common::catalog

@@ -55,6 +55,7 @@ NormHeader headerOf(const Context& context, const ConverterState& state, std::st
   header.catalogueYear = state.catalogueYear;
   for (std::size_t i = 0; i < header.quotations.size(); ++i) {
     header.quotations[i] = context.settings.rawMaterials.basis[i].basis;
+    header.quotationKinds[i] = context.settings.rawMaterials.basis[i].kind;
   }
   return header;
 }

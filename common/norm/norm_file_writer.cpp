@@ -1,6 +1,10 @@
 #include "common/norm/norm_file_writer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/files/record_io.h"
+#include "common/strings/rounding.h"
 #include "common/strings/text.h"
 #include "platform/codepage.h"
 
@@ -16,6 +20,13 @@ FixedRecord& FixedRecord::text(std::size_t first, std::size_t length, std::strin
 
 FixedRecord& FixedRecord::number(std::size_t first, std::size_t length, long long value) {
   return text(first, length, padl(std::to_string(value), static_cast<long>(length), "0"));
+}
+
+FixedRecord& FixedRecord::zeroFilled(std::size_t first, std::size_t length, double value, int decimals) {
+  const long long units = std::llround(common::round(value, decimals) * std::pow(10.0, decimals));
+  const std::string digits = std::to_string(std::max(units, 0LL));
+  if (digits.size() > length) return text(first, length, std::string(length, '9'));
+  return text(first, length, padl(digits, static_cast<long>(length), "0"));
 }
 
 std::string FixedRecord::columns() const {

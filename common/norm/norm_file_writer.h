@@ -35,6 +35,9 @@ class FixedRecord {
   // The value's characters, then fill (one character: " ", "0", or "\0" for NUL) to the length.
   FixedRecord& text(std::size_t first, std::size_t length, std::string_view value, std::string_view fill = " ");
   FixedRecord& number(std::size_t first, std::size_t length, long long value);
+  // A zero-filled field: the value rounded half away from zero at decimals places, in units of the last
+  // place, right-aligned with leading zeros; a negative value as 0, a value too wide as the field full of "9".
+  FixedRecord& zeroFilled(std::size_t first, std::size_t length, double value, int decimals = 0);
   // The record's characters (UTF-8) and the record as its line, CR LF included.
   std::string columns() const;
   std::string line() const { return columns() + std::string(kLineEnd); }

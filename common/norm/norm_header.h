@@ -14,6 +14,7 @@ struct NormHeader {
   std::string creationDate;          // eight digits: day, month, four-digit year
   int catalogueYear = 0;             // four digits
   std::array<std::string, 4> quotations;  // raw materials 1 to 4 (1 copper); "" when not held
+  std::array<std::string, 4> quotationKinds;  // their kinds ("CU", "AL", ...), as the raw-material table holds them
 
   const std::string& entry(int n) const;
   // The catalogue year minus 1.

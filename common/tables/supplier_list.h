@@ -38,7 +38,8 @@ struct SupplierDetail {
 // error box says so). The file name is matched without regard to case.
 std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start);
 
-// The settings program's form: the rows in record order, records marked deleted too, StartGH left as it is.
+// The settings program's and the basic edition's form: the rows in record order, records marked deleted too,
+// StartGH left as it is.
 std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context);
 
 // The detail list ordered by supplier name.

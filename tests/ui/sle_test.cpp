@@ -82,6 +82,36 @@ TEST(SLEBETRAG, ControlCharactersAreDropped) {
   EXPECT_EQ(edit.text(), "345");
 }
 
+TEST(SLEBETRAG, TheLenientFilterPassesBlankAndClipboardKeysAndDropsASecondSeparatorQuietly) {
+  struct Case {
+    const char* text;
+    char32_t character;
+    Verdict verdict;
+  };
+  const Case cases[] = {
+      {"1,5", U'.', Verdict::Drop}, {"1,5", U',', Verdict::Drop}, {"12", U' ', Verdict::Default},
+      {"12", 3, Verdict::Default},  {"12", 22, Verdict::Default}, {"12", 24, Verdict::Default},
+      {"12", U'a', Verdict::Drop},  {"12", U'-', Verdict::Drop},  {"12", U',', Verdict::Default},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SLEBETRAG::judge(QString::fromUtf8(c.text), c.character, SLEBETRAG::KeyFilter::Lenient), c.verdict)
+        << c.text << " + " << static_cast<unsigned>(c.character);
+  }
+
+  SLEBETRAG source;
+  source.setText("345");
+  source.selectAll();
+  source.copy();
+  SLEBETRAG edit(nullptr, SLEBETRAG::KeyFilter::Lenient);
+  int tones = 0;
+  QObject::connect(&edit, &SLEBETRAG::toneSounded, [&tones] { ++tones; });
+  typeText(edit, "1,5.");
+  EXPECT_EQ(edit.text(), "1,5");
+  EXPECT_EQ(tones, 0);
+  type(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+  EXPECT_EQ(edit.text(), "1,5345") << "Ctrl+V pastes";
+}
+
 class RecordOwner : public QDialog {
   Q_OBJECT
  public:

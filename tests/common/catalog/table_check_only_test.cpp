@@ -68,6 +68,14 @@ TEST_F(TableCheckOnly, ATableThatDoesNotOpenCountsAsChanged) {
   EXPECT_FALSE(DAT_PRUEF(prompter, context, CheckOnly{}));
   ASSERT_EQ(prompter.messages().size(), 1u);
   EXPECT_EQ(prompter.messages()[0].caption, "Datenbank-Strukturprüfung");
+
+  // The basic edition's form tells it first.
+  prompter.clear();
+  EXPECT_FALSE(DAT_PRUEF(prompter, context, CheckOnly{true}));
+  ASSERT_EQ(prompter.messages().size(), 2u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
+  EXPECT_EQ(prompter.messages()[0].text, data().string() + "QOR\r\nkonnte nicht geöffnet werden!");
+  EXPECT_EQ(prompter.messages()[1].caption, "Datenbank-Strukturprüfung");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class HeaderRecords : public CatalogTest {
     state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
     state.catalogueYear = 2025;
     state.LASCII = true;
-    context.settings.rawMaterials.basis[0].basis = "150";
+    context.settings.rawMaterials.basis[0] = {"CU", "150"};
+    context.settings.rawMaterials.basis[1].kind = "AL";
   }
 
   void choose(int button, std::initializer_list<int> boxes) {

@@ -19,6 +19,7 @@ NormHeader defaults() {
   header.creationDate = "04082019";
   header.catalogueYear = 2025;
   header.quotations = {"150", "", "", ""};
+  header.quotationKinds = {"CU", "AL", "PB", "AG"};
   return header;
 }
 
@@ -63,20 +64,28 @@ TEST(Header0196, RecordsOf128Columns) {
   EXPECT_EQ(f::headerRecord(header, 1, f::kOrderPositions),
             "V04082019" + info + blanks(60 - info.size()) + copyright + blanks(3) + "EUR111000" + blanks(16) +
                 "0196\r\n");
-  EXPECT_EQ(f::customerRecord(header), "K4000000000006" + origin + blanks(8) + "4000000000006" + origin + blanks(8) +
-                                           "0124RIRE - Preisbuchwerkzeug" + blanks(6) + blanks(7) + "\r\n");
+  EXPECT_EQ(f::customerRecord(header), "K4000000000006" + origin + blanks(8) + std::string(13, '0') + blanks(30) +
+                                           "0124RIRE - Preisbuchwerkzeug" + blanks(6) + blanks(7) + "\r\n")
+      << "creator, then the recipient; an empty recipient GLN gives thirteen 0";
   header.entries[9] = "";
+  header.entries[10] = "Empfänger";
+  header.entries[11] = "4000000000013";
   header.entries[12] = "  KD-7 ";
-  header.entries[6] = " RIRE";
-  EXPECT_EQ(f::customerRecord(header).substr(14, 43), " RIRE" + blanks(25) + std::string(13, '0'))
-      << "leading blanks of entry 7 stay, empty entry 10 gives thirteen 0";
+  header.entries[8] = " RIRE";
+  EXPECT_EQ(f::customerRecord(header).substr(1, 87),
+            blanks(13) + " RIRE" + blanks(25) + "4000000000013" + "Empfänger" + blanks(21))
+      << "leading blanks of the creator's name stay";
   EXPECT_EQ(f::articleCustomerRecord(header),
-            "K4000000000006RIRE" + blanks(26) + std::string(13, '0') + origin + blanks(8) + "KD-7" + blanks(8) +
-                blanks(29) + "\r\n");
+            "K" + blanks(13) + "RIRE" + blanks(26) + "4000000000013" + "Empfänger" + blanks(21) + "KD-7" +
+                blanks(8) + blanks(29) + "\r\n");
   EXPECT_EQ(f::articleHeaderRecord(header), "V04082019Artikel der RIRE-Preisbuchwerkzeug" + blanks(26) + copyright +
                                                 blanks(3) + "11000001" + blanks(17) + "0196\r\n");
   header.quotations = {"150", "52", "", ""};
   EXPECT_EQ(f::quotationRecord(header), "N0100150020005200000000000000" + std::string(42, '0') + blanks(57) + "\r\n");
+  header.quotations = {"150", "2100", "800", "9"};
+  header.quotationKinds = {"CU", "PB", "ZN", "AG "};
+  EXPECT_EQ(f::quotationRecord(header).substr(0, 29), "N010015003021000000000040000" + std::string("9"))
+      << "each quotation coded by its metal; an unknown metal as zeros";
   header.entries[0] = std::string(70, 'x');
   const std::string cut = f::headerRecord(header, 1, f::kOrderPositions);
   EXPECT_EQ(cut.size(), 130u);

@@ -1,0 +1,21 @@
+#include "common/norm/catalogue_rows.h"
+
+#include "common/strings/text.h"
+
+namespace common::norm {
+
+std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
+                                char preTextKind) {
+  std::vector<TextLine> lines;
+  for (const std::string& line : preText) lines.push_back({preTextKind, static_cast<int>(lines.size()) + 1, rtrim(line)});
+  for (const std::string& line : longText) lines.push_back({'1', static_cast<int>(lines.size()) + 1, rtrim(line)});
+  return lines;
+}
+
+bool ownSupplier(std::string_view supplier) { return supplier == "RIRE" || supplier == "DXL "; }
+
+std::string linkNumber(const PoolRow& row, std::string_view wholesalerNumber, std::string_view supplier) {
+  return ownSupplier(supplier) ? substr(row.number, 2, 6) : alltrim(wholesalerNumber);
+}
+
+}  // namespace common::norm

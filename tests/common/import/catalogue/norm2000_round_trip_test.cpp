@@ -1,0 +1,73 @@
+// The 2000 writers' golden files read back by the catalogue import of the same format into an empty data
+// folder: what the format carries comes back as the project had it. Known differences: an empty unit comes
+// back as "01"; GRUND is read only from a P record of 6 fields; the wage group of "2000 D" is not read (the
+// import takes 2000A and 2000C only).
+#include <cstdio>
+
+#include "common/import/catalogue/zvehnorm2000_import.h"
+#include "common/strings/number_text.h"
+#include "common/strings/string_utils.h"
+#include "common/strings/text.h"
+#include "tests/common/import/norm_import_fixture.h"
+#include "tests/common/norm/norm2000_project.h"
+
+namespace testing_support {
+namespace {
+
+using common::import::K_RIRE2000;
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::filesystem::path kGolden = std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/zvehnorm2000";
+
+std::string decimals(double value, int places) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", places, value);
+  return text;
+}
+
+class Norm2000RoundTrip : public NormImportTest {};
+
+TEST_F(Norm2000RoundTrip, PositionsBillTimesAndReferencesComeBack) {
+  struct Case {
+    std::string file;
+    bool industrialMinutes;  // the file's times are of 100 minutes an hour, its links by supplier number
+  } cases[] = {{"positions_2000A_bill.ZVEHNORM.001", false},
+               {"positions_2000C_bill_supplier_links_ansi.ZVEHNORM.001", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    freshFolder(c.file);
+    ASSERT_TRUE(K_RIRE2000(context, host, kGolden / c.file));
+
+    Rows positions, lines, references, times;
+    for (const auto& p : norm2000_project::positions()) {
+      const std::string number = common::alltrim(p.number);
+      positions.push_back({number, p.iln, p.running, common::alltrim(p.unit).empty() ? "01" : p.unit,
+                           decimals(p.minutes, 2), decimals(p.material, 2),
+                           common::strtran(common::alltrim(p.info), "\r\n", ""), p.shortText, p.preText,
+                           common::CHARDELRIGHT("\r\n", p.longText), p.slots[0].kind, p.slots[1].kind});
+      for (const auto& row : p.bill) {
+        lines.push_back({number, row.reference, decimals(row.quantity, 2)});
+        times.push_back({row.reference, decimals(c.industrialMinutes ? row.industrialMinutes : row.minutes, 3)});
+        references.push_back({row.reference, c.industrialMinutes ? "3" : row.linkKind,
+                              c.industrialMinutes ? (row.supplier == "RIRE" ? "" : "QOR") + row.reference.substr(1, 6)
+                                                  : common::rtrim(row.linkNumber)});
+      }
+    }
+    EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "ILN", "LFDNR", "MEH", "AE", "MAT", "INFO", "KNOTIZ", "NOTIZ", "PNOTIZ",
+                               "ROHART1", "ROHART2"}),
+              positions);
+    const Rows weights = rows("QOR.DBF", {"ROHGEW1", "ROHGEW2", "ROHKORR1"});
+    EXPECT_EQ(common::val(weights[0][0]), 1.5);
+    EXPECT_EQ(common::val(weights[0][1]), 300);
+    EXPECT_EQ(weights[0][2], c.industrialMinutes ? "2,5" : "");
+    EXPECT_EQ(rows("MATERIAL.DBF", {"LPOSNR", "NUMMER", "MENGE"}), lines);
+    EXPECT_EQ(rows("BAUZEIT.DBF", {"NUMMER", c.industrialMinutes ? "AE100" : "AE60"}), times);
+    EXPECT_EQ(rows("REFERENZ.DBF", {"NUMMER", "SCHALTER", "ART_NUM"}), references);
+    EXPECT_EQ(rows("GRUPPEN.DBF", {"GR", "BEZ"}), (Rows{{"01", "Installation"}, {"01.01", "Leitungen, Kabel"}}));
+    EXPECT_EQ(rows("ROHSTOFF.DBF", {"ROHART", "ROHBASIS"}), (Rows{{"CU", "150"}}));
+    EXPECT_EQ(t.prompter.messages().size(), 1u);  // the end box only
+  }
+}
+
+}  // namespace
+}  // namespace testing_support
