@@ -4,12 +4,16 @@
 #include "common/project/entry_tables.h"
 #include "common/project/project_files.h"
 #include "common/strings/text.h"
-#include "common/tables/table_objects.h"
 
 namespace common::exports {
 namespace {
 
 constexpr std::size_t kFixedEntries = 6;
+
+using Head = std::vector<std::pair<std::string, std::string>>;
+
+// Entry n (1-based); empty past the end.
+std::string entry(const Head& head, std::size_t n) { return n <= head.size() ? head[n - 1].first : std::string(); }
 
 }  // namespace
 
@@ -19,18 +23,16 @@ std::vector<std::string> PROJEKTLIST(Prompter& owner, const Context& context) {
   return names;
 }
 
-ProjectSelection selectProject(Prompter& owner, Context& context, ConverterState& state, const std::string& boxText,
+ProjectSelection selectProject(Prompter& owner, const Context& context, ConverterState& state, const std::string& boxText,
                                bool hasCurrentItem) {
   ProjectSelection selection;
   const std::string name = alltrim(boxText);
   if (!name.empty()) {
-    context.tables.D_Server = project::openEntryProject(owner, context, name, false);
-    if (!SERVER_OK(context.tables.D_Server)) {
+    selection.rows = project::projectRowCount(owner, context, name, false);
+    if (!selection.rows) {
       selection.stopped = true;
       return selection;
     }
-    selection.rows = context.tables.D_Server->recordCount();
-    CLOSE_SERVER(owner, context.tables.D_Server);
     if (*selection.rows == 0) {
       owner.information("Problem", "Die gewählte Projektdatei hat keine Datensätze !");
       selection.stopped = true;
@@ -48,6 +50,24 @@ std::string APROJEKT2TEXT(const std::vector<std::pair<std::string, std::string>>
   std::string lines;
   for (std::size_t k = kFixedEntries; k < head.size(); ++k) lines.append(head[k].first).append(" ");
   return head[3].first + " " + DELTAGS(lines, true, HintPrefix::EveryBlock);
+}
+
+std::string templateCaption(const Head& head) {
+  return "ProjektX > " + entry(head, 4) + " Titel: " + entry(head, 5);
+}
+
+std::string templateText(const Head& head) {
+  std::string body;
+  for (std::size_t k = kFixedEntries; k < head.size(); ++k) {
+    body += head[k].first;
+    const std::string& flag = head[k].second;
+    if (flag == "1") body += " ";
+    else if (flag == "2") body += "\r\n";
+    else if (flag == "3") body += "\r\n\r\n";
+  }
+  return "ProjektX >" + entry(head, 4) + " Titel: " + entry(head, 5) + " vom " + entry(head, 1) +
+         "\r\nHinweis: Die Texte können im Dialog 'Projektdruck' des QOR-Viewers bearbeitet werden.\r\n\r\n" +
+         DELTAGS(body, true, HintPrefix::EveryBlock);
 }
 
 }  // namespace common::exports

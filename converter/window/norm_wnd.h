@@ -69,6 +69,10 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   NORM_WND* SPERROK();
   NORM_WND* SETDATATEXTKENNUNG(const std::string& text);
 
+  // The project box: filled with the project tables (true when there is one); a choice in it.
+  bool PROJEKTLIST();
+  Q_INVOKABLE void LISTBOXSELECT();
+
   Q_INVOKABLE void PSHCANCEL();
   Q_INVOKABLE void ABOUT();
   Q_INVOKABLE void PSHEXT();
@@ -90,6 +94,8 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
                           const QRect& place);
   QPushButton* pushButton(const QString& name, const QString& caption, const QString& toolTip, const QRect& place);
   void showDisplays();
+  // The hint of the next step and the arrow at the project box (else at the format pages).
+  void pointAtProject(bool atProject);
   void notYet(const QPushButton* button);
   void onUpdateTimer();
 

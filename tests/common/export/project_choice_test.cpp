@@ -90,4 +90,15 @@ TEST(ProjectDescription, TheNumberAndTheTextLinesWithTheirMarkupAsNotes) {
   EXPECT_EQ(common::exports::APROJEKT2TEXT(withText), "4711 Erste HINWEIS: Zeile HINWEIS: zweite");
 }
 
+TEST(ProjectDescription, TheTextWindowShowsTheHeadAndTheLinesJoinedByTheirFlags) {
+  Head head{{"01.02.2024", "0"}, {"QOR-Viewer", "0"}, {"ASCII", "0"}, {"4711", "0"}, {"Neubau", "0"}, {"4", "0"}};
+  const std::string top =
+      "ProjektX >4711 Titel: Neubau vom 01.02.2024\r\n"
+      "Hinweis: Die Texte können im Dialog 'Projektdruck' des QOR-Viewers bearbeitet werden.\r\n\r\n";
+  EXPECT_EQ(common::exports::templateCaption(head), "ProjektX > 4711 Titel: Neubau");
+  EXPECT_EQ(common::exports::templateText(head), top);
+  head.insert(head.end(), {{"eins", "1"}, {"zwei", "2"}, {"<B>drei</B>", "3"}, {"vier", "0"}, {"fünf", "1"}});
+  EXPECT_EQ(common::exports::templateText(head), top + "eins zwei\r\nHINWEIS: drei\r\n\r\nvierfünf");
+}
+
 }  // namespace

@@ -180,9 +180,7 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   struct Stub {
     const char* name;
     const char* caption;
-  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"},
-               {"PUSHPROJEKT", "Projekterfassung"}, {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"},
-               {"PSHEXT", "OK"}};
+  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}, {"PSHEXT", "OK"}};
   for (const Stub& stub : stubs) {
     auto* button = child<QPushButton>(*w, stub.name);
     button->setEnabled(true);
