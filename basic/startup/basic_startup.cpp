@@ -6,7 +6,7 @@
 #include "common/catalog/table_driver.h"
 #include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
-#include "common/programs/version_check.h"
+#include "common/programs/opening_steps.h"
 #include "common/settings/registry.h"
 #include "common/settings/settings_load.h"
 #include "common/tables/table_objects.h"
@@ -16,10 +16,6 @@ namespace basic {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string setting(common::Context& context, std::string_view name) {
-  return common::GETREG_EINZELWERT(context, "HKCU", "", name);
-}
 
 std::string withClosingSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -47,21 +43,7 @@ bool BasicStartup::START() {
   m_context.switches.alarm = true;
 
   const std::unique_ptr<StartupWindow> window = m_createWindow();
-  common::REGDATENAUSLESEN(m_context);
-  // The temp folder is the one the search below finds; until then the close request erases nothing.
-  m_context.folders.temp.clear();
-  window->setVisualStyles(setting(m_context, "Visual") == "TRUE");
-  window->pause(500);
-
-  if (common::PRUEFTASK(m_context, m_desktop, common::captionPattern(kProgramName))) return giveUp(*window);
-  if (m_context.instances) {
-    m_context.instances->publish(std::string(kProgramName) + " * Version " + m_context.profile.version);
-  }
-  window->loadLanguageModule();
-  if (!common::GUELTIGEVERSION(prompter, m_context.profile, setting(m_context, "Setup"),
-                               common::GETREG_EINZELWERT(m_context, "HKLM", "", "Setup"))) {
-    return giveUp(*window);
-  }
+  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return giveUp(*window);
   if (common::PRUEFGLOBALDB(prompter, m_context, window->caption(), true)) return giveUp(*window);
   const fs::path catalogue = m_context.folders.data / "QOR.DBF";
   if (platform::fileExists(catalogue)) {

@@ -4,12 +4,19 @@
 #include <string>
 
 #include "common/files/record_io.h"
+#include "common/norm/datanorm_writer.h"
+#include "common/norm/gaeb2000_format.h"
+#include "common/norm/gaeb2000_writer.h"
+#include "common/norm/gaeb90_writer.h"
+#include "common/norm/gaebxml_format.h"
+#include "common/norm/gaebxml_writer.h"
 #include "common/norm/eldanorm2000_writer.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/qor87_writer.h"
 #include "common/norm/zvehnorm1094_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
+#include "common/project/head_dialog.h"
 #include "common/tables/table_objects.h"
 
 namespace common::exports {
@@ -142,6 +149,95 @@ bool block1987(HeaderWriter& out, const Context& context, const ConverterState& 
   return out.text(Positions, norm::qor87::countLine(header, records), state.LASCII);
 }
 
+bool blockDatanorm4(HeaderWriter& out, const ConverterState& state, const NormHeader& header) {
+  namespace f = norm::datanorm::v4;
+  const std::string customer = f::customerRecord(header.entry(13));
+  const auto write = [&](File file, int infoEntry) {
+    return out.text(file, f::headerRecord(header.creationDate, header.entry(infoEntry), header.entry(6)),
+                    state.LASCII) &&
+           (customer.empty() || out.text(file, customer, state.LASCII));
+  };
+  if (state.checkBox(2) && !write(Positions, 1)) return false;
+  if (!state.checkBox(1)) return true;
+  if (state.checkBox(3) && !write(MaterialLinks, 2)) return false;
+  if (state.checkBox(4) && !write(ConstructionTimes, 3)) return false;
+  return !state.checkBox(6) || write(Articles, 5);
+}
+
+// The exchange phase of the pressed one of the four buttons from firstButton on; 0 when none is pressed.
+int pressedPhase(const ConverterState& state, int firstButton) {
+  constexpr int kPhases[] = {81, 83, 84, 86};
+  for (int i = 0; i < 4; ++i) {
+    if (state.button(firstButton + i)) return kPhases[i];
+  }
+  return 0;
+}
+
+norm::gaeb::GaebHeader gaebHeader(const Context& context, const ConverterState& state, const RunProject& project,
+                                  int phase) {
+  NormHeader entries;
+  entries.entries = state.AVK;
+  norm::gaeb::GaebHeader header;
+  header.phase = phase;
+  header.date = state.fileDate.text();
+  header.time = project.time;
+  header.information = entries.entry(1);
+  header.originName = entries.entry(7);
+  header.recipientName = entries.entry(11);
+  header.projectName = project.name;
+  header.projectDescription = project.description;
+  header.currency = context.settings.Waehrung;
+  header.vat = context.settings.MWST;
+  header.outlinePattern = context.edition.POSNR_SCHEMA;
+  header.suppressBlanks = state.suppressBlanks;
+  return header;
+}
+
+constexpr std::size_t kGaeb90DescriptionWidth = 72;
+
+bool blockGaeb90(HeaderWriter& out, ConverterState& state, const norm::gaeb::GaebHeader& header) {
+  const std::vector<std::string> description = project::wrapWords(header.projectDescription, kGaeb90DescriptionWidth);
+  return out.text(Positions, norm::gaeb90::headerLines(header, description, state.NTURN), state.LASCII);
+}
+
+// Written in Windows-1252 like the position blocks, whatever the conversion flag says.
+bool blockGaeb2000(HeaderWriter& out, ConverterState& state, const norm::gaeb::GaebHeader& header) {
+  const std::string text = norm::gaeb2000::headerLines(header);
+  const int bill = norm::gaeb2000::billBlockNumber(header.phase);
+  state.billBlock = static_cast<std::uint32_t>(bill);
+  state.N1 = state.billBlock + 1;
+  state.X = norm::gaeb2000::kBillContentDepth;
+  state.N2 = state.billBlock + 4;
+  state.N3 = 0;
+  return out.text(Positions, text, false);
+}
+
+// Written in ISO-8859-1 like the items, whatever the conversion flag says.
+bool blockGaebXml(HeaderWriter& out, ConverterState& state, const norm::gaeb::GaebHeader& header) {
+  state.X = 0;
+  if (!out.bytes(Positions, norm::gaebxml::fileBytes(norm::gaebxml::headerLines(header)))) return false;
+  state.X = static_cast<std::uint32_t>(norm::gaebxml::bodyDepth(header));
+  state.N1 = norm::gaebxml::kBillId;
+  return true;
+}
+
+// GAEB 90, GAEB 2000 and GAEB DA XML are tried in this order; only the positions file gets a header.
+bool blockGaeb(HeaderWriter& out, const Context& context, ConverterState& state, const RunProject& project) {
+  const int gaeb90 = pressedPhase(state, 6), gaeb2000 = gaeb90 ? 0 : pressedPhase(state, 11),
+            xml = gaeb90 || gaeb2000 ? 0 : pressedPhase(state, 21);
+  if (!state.checkBox(2)) {
+    if (xml != 0) {
+      state.X = 0;
+      state.N1 = norm::gaebxml::kBillId;
+    }
+    return true;
+  }
+  if (gaeb90 != 0) return blockGaeb90(out, state, gaebHeader(context, state, project, gaeb90));
+  if (gaeb2000 != 0) return blockGaeb2000(out, state, gaebHeader(context, state, project, gaeb2000));
+  if (xml != 0) return blockGaebXml(out, state, gaebHeader(context, state, project, xml));
+  return true;
+}
+
 }  // namespace
 
 void SATZART(ConverterState& state, char letter, char target) {
@@ -150,15 +246,24 @@ void SATZART(ConverterState& state, char letter, char target) {
 }
 
 bool VORLAUF(Prompter& owner, Context& context, ConverterState& state, const OutputFiles& files,
-             std::string_view creationDate) {
-  if (state.page != FormatPage::RireEldanorm) return true;
+             std::string_view creationDate, const RunProject& project) {
   HeaderWriter out(owner, context, files);
-  const NormHeader header = headerOf(context, state, creationDate);
-  if (state.button(1)) return block2000(out, state, header);
-  if (state.button(2)) return block0196(out, state, header);
-  if (state.button(3)) return block1094(out, state, header);
-  if (state.button(4)) return block1987(out, context, state, header);
-  return true;
+  switch (state.page) {
+    case FormatPage::RireEldanorm: {
+      const NormHeader header = headerOf(context, state, creationDate);
+      if (state.button(1)) return block2000(out, state, header);
+      if (state.button(2)) return block0196(out, state, header);
+      if (state.button(3)) return block1094(out, state, header);
+      if (state.button(4)) return block1987(out, context, state, header);
+      return true;
+    }
+    case FormatPage::Datanorm:
+      return !state.button(1) || blockDatanorm4(out, state, headerOf(context, state, creationDate));
+    case FormatPage::Gaeb:
+      return blockGaeb(out, context, state, project);
+    default:
+      return true;
+  }
 }
 
 }  // namespace common::exports

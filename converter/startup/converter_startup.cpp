@@ -6,7 +6,7 @@
 #include "common/catalog/table_check_only.h"
 #include "common/catalog/table_driver.h"
 #include "common/edition/edition_period.h"
-#include "common/programs/version_check.h"
+#include "common/programs/opening_steps.h"
 #include "common/settings/registry.h"
 #include "common/settings/settings_load.h"
 #include "common/strings/text.h"
@@ -17,10 +17,6 @@ namespace converter {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string setting(common::Context& context, std::string_view name) {
-  return common::GETREG_EINZELWERT(context, "HKCU", "", name);
-}
 
 // A folder the program can work in: it exists and its entries can be read.
 bool folderUsable(const fs::path& folder) {
@@ -54,22 +50,7 @@ bool ConverterStartup::START() {
   m_context.switches.alarm = true;
 
   const std::unique_ptr<StartupWindow> window = m_createWindow();
-  common::REGDATENAUSLESEN(m_context);
-  // The temp folder is the one the search below finds; until then the close request erases nothing.
-  m_context.folders.temp.clear();
-  window->setVisualStyles(setting(m_context, "Visual") == "TRUE");
-  window->pause(500);
-
-  if (common::PRUEFTASK(m_context, m_desktop, common::captionPattern(kProgramName))) return giveUp(*window);
-  // Seen by a second start from now on, not only once the caption names the data folder.
-  if (m_context.instances) {
-    m_context.instances->publish(std::string(kProgramName) + " * Version " + m_context.profile.version);
-  }
-  window->loadLanguageModule();
-  if (!common::GUELTIGEVERSION(prompter, m_context.profile, setting(m_context, "Setup"),
-                               common::GETREG_EINZELWERT(m_context, "HKLM", "", "Setup"))) {
-    return giveUp(*window);
-  }
+  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return giveUp(*window);
   if (!checkDataFolder()) return giveUp(*window);
 
   const std::string temp = common::TEMPPATHREG(m_context);

@@ -1,66 +1,12 @@
-#include "common/export/header_records.h"
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "common/export/header_data.h"
 #include "common/files/record_io.h"
-#include "tests/common/catalog/catalog_fixture.h"
+#include "tests/common/export/header_records_fixture.h"
 
 namespace {
 
-using namespace catalog_test;
-using common::exports::FormatPage;
-
-class HeaderRecords : public CatalogTest {
- protected:
-  HeaderRecords() {
-    state.page = FormatPage::RireEldanorm;
-    state.LBUTTON.assign(4, false);
-    state.LCHECKBOX.assign(17, false);
-    state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
-    state.catalogueYear = 2025;
-    state.LASCII = true;
-    context.settings.rawMaterials.basis[0] = {"CU", "150"};
-    context.settings.rawMaterials.basis[1].kind = "AL";
-  }
-
-  void choose(int button, std::initializer_list<int> boxes) {
-    state.LBUTTON[button - 1] = true;
-    for (int box : boxes) state.LCHECKBOX[box - 1] = true;
-  }
-
-  bool run() {
-    for (int i = 0; i < 5; ++i) {
-      handles[i] = common::BIN_CREATE(prompter, dir / ("out." + std::to_string(i + 1)));
-      files[i] = handles[i].get();
-    }
-    const bool result = common::exports::VORLAUF(prompter, context, state, files, "04082019");
-    for (auto& handle : handles) handle.reset();
-    return result;
-  }
-
-  std::string bytesOf(int file) const {
-    std::ifstream in(dir / ("out." + std::to_string(file)), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::size_t lines(int file) const {
-    const std::string text = bytesOf(file);
-    std::size_t count = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
-    return count;
-  }
-
-  common::exports::ConverterState state;
-  std::array<common::FileHandle, 5> handles;
-  common::exports::OutputFiles files{};
-};
+using header_records_test::golden;
+using header_records_test::HeaderRecords;
 
 TEST_F(HeaderRecords, Version2000ConvertsThePositionsFileButNotTheReferenceCopy) {
   choose(1, {1, 2, 6, 16});
@@ -82,16 +28,6 @@ TEST_F(HeaderRecords, Version2000ConvertsThePositionsFileButNotTheReferenceCopy)
   EXPECT_EQ(state.displays.recordKinds, "CIMPTN");
   EXPECT_EQ(lines(5), 1u);
   EXPECT_EQ(bytesOf(5).substr(0, 8), "V;2000A;");
-}
-
-// The golden files of tests/fixtures/norm/golden/header: one folder per variant, one file per output file,
-// written by hand from the record tables for the default entries, 04.08.2019, catalogue year 2025 and the
-// quotations 150 (copper) and 52; a missing file stands for an output that gets no header.
-std::string golden(const std::string& name) {
-  std::ifstream in(std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/header" / name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(HeaderRecords, EveryVariantWritesItsGoldenFiles) {

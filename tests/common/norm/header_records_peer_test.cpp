@@ -6,6 +6,8 @@
 
 #include "common/export/header_data.h"
 #include "common/import/run/header_checks.h"
+#include "common/norm/datanorm_format.h"
+#include "common/norm/datanorm_writer.h"
 #include "common/norm/eldanorm2000_writer.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
@@ -113,6 +115,19 @@ TEST(HeaderRecordPeers, APythonSlicerReadsTheGoldenFilesByTheFormatPages) {
             "0196 positions VKN\n1094 positions VKN\n0196 material_links VK\n1094 material_links VK\n"
             "0196 construction_times VK\n1094 construction_times VK\n0196 references VK\n1094 references VK\n"
             "0196 articles VK\n1094 articles VK\n1987 positions VVV\n");
+}
+
+TEST(HeaderRecordPeers, TheDatanorm4HeaderPassesTheCatalogueReadersCheck) {
+  testing_support::TestContext t;
+  testing_support::ScriptedImportHost host{t.prompter};
+  namespace dn = common::norm::datanorm;
+  const std::string record = dn::v4::headerRecord("04082019", std::string(60, 'i'), "(c) Planungsbüro");
+  common::StringList fields = dn::catalogue::fixedHeader(record.substr(0, record.size() - 2));
+  fields[dn::catalogue::header::kDate - 1] = dn::catalogue::headerDate(fields[dn::catalogue::header::kDate - 1]);
+  EXPECT_EQ(fields[dn::catalogue::header::kDate - 1], "20190804");
+  EXPECT_TRUE(imp::PRUEFDV4(host, t.prompter, fields));
+  EXPECT_EQ(host.errors, 0);
+  for (const auto& line : host.log) ADD_FAILURE() << line.text;
 }
 
 }  // namespace

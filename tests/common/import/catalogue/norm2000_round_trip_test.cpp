@@ -4,6 +4,7 @@
 // import takes 2000A and 2000C only).
 #include <cstdio>
 
+#include "common/import/catalogue/eldanorm2000_import.h"
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
@@ -67,6 +68,32 @@ TEST_F(Norm2000RoundTrip, PositionsBillTimesAndReferencesComeBack) {
     EXPECT_EQ(rows("ROHSTOFF.DBF", {"ROHART", "ROHBASIS"}), (Rows{{"CU", "150"}}));
     EXPECT_EQ(t.prompter.messages().size(), 1u);  // the end box only
   }
+}
+
+// The article file after the positions file that references its articles. Known differences: the "T"
+// records of kind 6 are a kind the import does not know (its question answered No); H field 18 (the first
+// characters of the wholesaler number) goes into VPA; only the date of the last price record is kept; an
+// article written with the prefix "QOR" is not found among references written without it.
+TEST_F(Norm2000RoundTrip, ArticlesAndTheirRawMaterialComeBack) {
+  ASSERT_TRUE(K_RIRE2000(context, host, kGolden / "positions_2000A_bill.ZVEHNORM.001"));
+  t.prompter.clear();
+  host.reset();
+  t.prompter.answer(false);
+  EXPECT_TRUE(common::import::K_ELDA2000(context, host,
+                                         std::filesystem::path(QOR_FIXTURES_DIR) /
+                                             "norm/golden/eldanorm2000/articles_2000A_links_both_prices.ELDANORM.001",
+                                         common::Date::fromYmd(2026, 3, 2)));
+  const norm2000_project::el::Article a = *norm2000_project::article(norm2000_project::pool()[1]);
+  EXPECT_EQ(rows("ELDANORM.DBF", {"EAN", "HSN", "GHN", "BZ1", "BZ2", "TYP", "HNAME", "HKUERZ", "VMG", "MGE", "GEW",
+                                  "PKZ", "PRS", "LPKZ", "LPRS", "WAEHRUNG", "PEH", "RKZ", "DAT"}),
+            (Rows{{a.EAN, a.HSN, a.GHN, a.BZ1, a.BZ2, a.TYP, a.HNAME, a.HKUERZ, a.VMG, a.MGE, a.GEW, a.PKZ, a.PRS, a.LPKZ,
+                   a.LPRS, a.WAEHRUNG, a.PEH, a.RKZ, a.DAT.compact()}}));
+  const Rows raw = rows("Z_DATEN.DBF", {"RA1", "RG1", "RB1", "RA2", "RG2", "RB2", "RA3"});
+  const auto& slots = *a.raw;
+  EXPECT_EQ(raw, (Rows{{slots[0].kind, slots[0].weight, slots[0].basis, slots[1].kind, slots[1].weight,
+                        slots[1].basis, ""}}));
+  ASSERT_FALSE(host.log.empty());
+  EXPECT_NE(host.log[0].text.find("QORGH-4711 ist nicht in der Referenz-Datei vorhanden!"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "common/norm/gaeb2000_writer.h"
+
+#include "common/norm/gaeb2000_format.h"
+#include "common/norm/gaeb_text.h"
+#include "common/strings/text.h"
+
+namespace common::norm::gaeb2000 {
+
+namespace {
+
+// Block and key lines.
+class Lines : public gaeb::IndentedLines<Lines> {
+ public:
+  using IndentedLines::IndentedLines;
+  Lines& key(int depth, std::string_view key, std::string_view value) {
+    return at(depth, "[" + std::string(key) + "]" + std::string(value) + std::string(kEnd));
+  }
+  Lines& begin(int depth, std::string_view name, int number = 0) { return at(depth, mark("#begin[", name, number)); }
+  Lines& end(int depth, std::string_view name, int number = 0) { return at(depth, mark("#end[", name, number)); }
+
+ private:
+  static std::string mark(std::string_view opening, std::string_view name, int number) {
+    return std::string(opening) + std::string(name) + "]" + (number > 0 ? std::to_string(number) : "");
+  }
+};
+
+std::string orNotStated(const std::string& name) { return name.empty() ? "k.A." : name; }
+
+void party(Lines& lines, std::string_view block, int number, const std::string& name) {
+  lines.begin(2, block, number);
+  lines.begin(3, "Adresse", number + 1);
+  lines.key(4, "Name1", orNotStated(name));
+  lines.key(4, "PLZ", kPostcode);
+  lines.end(3, "Adresse", number + 1);
+  lines.end(2, block, number).gap();
+}
+
+void level(Lines& lines, int number, std::string_view type, std::string_view label, const std::string& length) {
+  lines.begin(4, "LVGlied", number);
+  lines.key(5, "Typ", type);
+  if (!label.empty()) lines.key(5, "Bez", label);
+  lines.key(5, "Laenge", length);
+  lines.end(4, "LVGlied", number).gap();
+}
+
+}  // namespace
+
+int billBlockNumber(int phase) {
+  return (phase == 84 || phase == 86 ? kLastBlockWithContractor : kLastBlockWithoutContractor) + 1;
+}
+
+std::string headerLines(const gaeb::GaebHeader& header) {
+  Lines lines(header.suppressBlanks);
+  lines.begin(0, "GAEB").gap();
+  lines.begin(1, "GAEBInfo", 1);
+  lines.key(2, "Version", "1.2").key(2, "VersMon", "3").key(2, "VersJahr", "2002");
+  lines.key(2, "Datum", header.date).key(2, "Uhrzeit", left(header.time, 5));
+  lines.key(2, "ProgSystem", "QOR-Ravavezur").key(2, "ProgName", "GAEB2000-EXPORT").key(2, "Zeichensatz", "ANSI");
+  lines.end(1, "GAEBInfo", 1).gap();
+
+  lines.begin(1, "PrjInfo", 2);
+  lines.key(2, "Name", left(header.projectName, 8)).key(2, "Bez", header.information);
+  lines.key(2, "Wae", header.currency).key(2, "WaeBez", header.currencyLabel());
+  if (!header.projectDescription.empty()) {
+    lines.begin(2, "ZusText").key(3, "Text", "Projekt-Beschreibung:").end(2, "ZusText");
+    lines.begin(2, "ZusText");
+    lines.key(3, "TextRTF", std::string(kRtfHead) + gaeb::CRLF2PAR(header.projectDescription) + "} ");
+    lines.end(2, "ZusText");
+  }
+  lines.end(1, "PrjInfo", 2).gap();
+
+  lines.begin(1, "Vergabe", 3);
+  lines.key(2, "DP", std::to_string(header.phase)).gap();
+  lines.begin(2, "VergabeInfo", 4).key(3, "Wae", header.currency).key(3, "WaeBez", header.currencyLabel());
+  lines.end(2, "VergabeInfo", 4).gap();
+  party(lines, "AG", 5, header.originName);
+  if (header.withContractor()) party(lines, "AN", 7, header.recipientName);
+
+  const int bill = billBlockNumber(header.phase);
+  lines.begin(2, "LV", bill).gap();
+  lines.begin(3, "LVInfo", bill + 1);
+  lines.key(4, "Name", "QORDaten").key(4, "Bez", header.information).key(4, "Datum", header.date);
+  lines.key(4, "KurzLang", "1").key(4, "BezZeit", "Minuten").gap();
+  level(lines, bill + 2, "LVStufe", "Titel", header.outlineLength(1));
+  level(lines, bill + 3, "LVStufe", "Untertitel", header.outlineLength(2));
+  level(lines, bill + 4, "Position", "", header.outlineLength(3));
+  if (header.phase == 86) {
+    lines.key(4, "AnzEPAnteile", "2").key(4, "BezEPAnteil1", "Material").key(4, "BezEPAnteil2", "Lohn");
+    lines.key(4, "BezZeit", "Minuten").key(4, "USt", gaeb::KOMMA2PUNKT(header.vat));
+  }
+  lines.end(3, "LVInfo", bill + 1).gap();
+  return lines.text();
+}
+
+}  // namespace common::norm::gaeb2000

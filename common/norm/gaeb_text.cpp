@@ -1,0 +1,33 @@
+#include "common/norm/gaeb_text.h"
+
+#include "common/strings/number_text.h"
+#include "common/strings/text.h"
+
+namespace common::norm::gaeb {
+
+std::string CSP(int depth, bool suppressBlanks) {
+  return suppressBlanks || depth <= 0 ? std::string() : std::string(static_cast<std::size_t>(depth), ' ');
+}
+
+std::string KOMMA2PUNKT(double value, int decimals) { return numberText(value, decimals, '.'); }
+
+std::string KOMMA2PUNKT(std::string_view value, int decimals) { return KOMMA2PUNKT(val(value), decimals); }
+
+std::string CRLF2PAR(std::string_view text) { return strtran(text, "\r\n", "\\par "); }
+
+std::string xmlEscaped(std::string_view text) {
+  std::string escaped = strtran(text, "&", "&amp;");
+  escaped = strtran(escaped, "'", "&apos;");
+  escaped = strtran(escaped, "<", "&lt;");
+  escaped = strtran(escaped, ">", "&gt;");
+  return strtran(escaped, "\"", "&quot;");
+}
+
+std::string CRLF2LABELTXT(std::string_view text, int depth, bool suppressBlanks) {
+  const std::string indent = CSP(depth, suppressBlanks);
+  const std::string start = indent + "<p style=\"text-align:left;\">\r\n<span style=\"font-family:'Arial';font-size:10pt;\">";
+  const std::string end = "</span>\r\n" + indent + "</p>";
+  return start + strtran(xmlEscaped(text), "\r\n", end + "\r\n" + start) + end + "\r\n" + start + end;
+}
+
+}  // namespace common::norm::gaeb
