@@ -37,8 +37,14 @@ void NORM_WND::LISTBOXSELECT() {
     showDisplays();
     return;
   }
-  if (selection.offerPages) pointAtProject(false);
-  if (selection.reset) pointAtProject(true);
+  if (selection.offerPages) {
+    SETALLRDB();
+    pointAtProject(false);
+  }
+  if (selection.reset) {
+    RESETALL(true);
+    pointAtProject(true);
+  }
 }
 
 void NORM_WND::PUSHPROJEKT() {
@@ -65,6 +71,7 @@ void NORM_WND::PSHTEMPPROJ() {
   if (imported.outcome == exports::TemplateOutcome::NoContent) m_pshTempProj->setEnabled(true);
   if (imported.outcome != exports::TemplateOutcome::Imported || !PROJEKTLIST()) return;
   m_cmb1->setCurrentIndex(m_cmb1->findText(QString::fromLatin1(exports::kTemplateProject)));
+  SETALLRDB();
   pointAtProject(false);
 }
 

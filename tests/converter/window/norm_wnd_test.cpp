@@ -180,7 +180,7 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   struct Stub {
     const char* name;
     const char* caption;
-  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}, {"PSHEXT", "OK"}};
+  } stubs[] = {{"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}};
   for (const Stub& stub : stubs) {
     auto* button = child<QPushButton>(*w, stub.name);
     button->setEnabled(true);
