@@ -19,6 +19,18 @@ QLabel* figureLabel(QWidget* parent, const QString& name, const QString& backgro
   return label;
 }
 
+QLabel* whiteField(QWidget* parent, const QString& name, Qt::Alignment alignment) {
+  auto* field = new QLabel(parent);
+  field->setObjectName(name);
+  field->setAlignment(alignment);
+  field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  field->setAutoFillBackground(true);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  field->setPalette(palette);
+  return field;
+}
+
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);

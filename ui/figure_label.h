@@ -12,6 +12,8 @@ QLabel* figureLabel(QWidget* parent, const QString& name, const QString& backgro
 
 // A fixed caption of a dialog (the labels beside the values), named by its control name.
 QLabel* fixedLabel(QWidget* parent, const char* name, const char* text);
+// A sunken fixed text on white (the value fields of the dialogs), named by its control name.
+QLabel* whiteField(QWidget* parent, const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 // A shown value text (file name, count, sort key ...) named by its control name, on pale yellow.
 QLabel* valueLabel(QWidget* parent, const char* name);
 

@@ -60,7 +60,12 @@ FormScale captionScale(const QWidget& window) {
 
 FormScale fitFormToCaptions(QWidget& window) {
   const FormScale scale = captionScale(window);
-  if (scale.x == 1.0 && scale.y == 1.0) return scale;
+  scaleForm(window, scale);
+  return scale;
+}
+
+void scaleForm(QWidget& window, FormScale scale) {
+  if (scale.x == 1.0 && scale.y == 1.0) return;
   for (QWidget* control : formControls(window)) {
     const QRect place = control->geometry();
     control->setGeometry(scaled(place.x(), scale.x), scaled(place.y(), scale.y), scaled(place.width(), scale.x),
@@ -73,7 +78,6 @@ FormScale fitFormToCaptions(QWidget& window) {
     window.setMinimumSize(window.minimumSize().boundedTo(size));
     window.resize(size);
   }
-  return scale;
 }
 
 }  // namespace ui

@@ -21,4 +21,8 @@ FormScale captionScale(const QWidget& window);
 // window's size (its fixed size when it has one), by the factors; returns them.
 FormScale fitFormToCaptions(QWidget& window);
 
+// The same scaling by the given factors, for a form whose parts (the pages of a tab control) ask for factors
+// of their own.
+void scaleForm(QWidget& window, FormScale scale);
+
 }  // namespace ui

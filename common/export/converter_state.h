@@ -44,6 +44,7 @@ struct ConverterState {
   bool checkBox(int n) const { return n >= 1 && n <= static_cast<int>(LCHECKBOX.size()) && LCHECKBOX[n - 1]; }
   bool button(int n) const { return n >= 1 && n <= static_cast<int>(LBUTTON.size()) && LBUTTON[n - 1]; }
   std::string CCMB2TEXT;   // the chosen article-pool entry; its first four characters are the supplier code
+  std::uint32_t NCMB2ITEM = 0;  // its entry number in the page's supplier list, 0 for none
   std::string CBAUFAKTOR;  // construction-time factor (RIRE, DATANORM) or field separator (CSV)
   std::string CDATATXTK;   // DATANORM text code
   bool htmlTags = false;   // box 107 "HTML-Tags (nur RIRE2000) ausgeben"
@@ -62,6 +63,7 @@ struct ConverterState {
   bool LTURN = false;        // a generation or list run is in progress
   bool LASCII = false;       // output in the DOS (OEM) character set
   bool LEDIT = false;        // the program fills the start-number field
+  bool LOK = false;          // a format page has reported
   bool LALLOWCLOSE = false;  // the last close request let the window close
   bool closeAfterRun = false;  // the user let the window close during a run: it closes once the run returned
   std::string CVTEXT;        // the pre-text written last

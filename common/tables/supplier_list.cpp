@@ -27,15 +27,15 @@ std::optional<std::filesystem::path> findSupplierTable(const std::filesystem::pa
   return std::nullopt;
 }
 
-// keepDeleted: records marked deleted are listed too. start: lowered when the table begins with "RIRE";
-// null leaves StartGH alone.
-std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier* start, bool keepDeleted = false) {
+std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier& start,
+                                          const SupplierListOptions& list = {}) {
   std::vector<SupplierRecord> records;
   const auto path = findSupplierTable(context.folders.data);
   if (!path) return records;
   std::unique_ptr<dbf::Table> table;
   dbf::TableOptions options;
   options.readOnly = true;
+  options.exclusive = list.exclusive;
   if (const dbf::Status status = dbf::Table::open(*path, options, table); !status) {
     context.prompter().error("Lieferantenliste",
                              "Die Tabelle " + path->filename().string() + " konnte nicht geöffnet werden.\n" +
@@ -45,7 +45,7 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier* start
   const std::uint32_t count = table->recordCount();
   for (std::uint32_t recno = 1; recno <= count; ++recno) {
     if (!table->goTo(recno)) break;
-    if (table->deleted() && !keepDeleted) continue;
+    if (table->deleted() && !list.withDeleted) continue;
     SupplierRecord record;
     record.recno = recno;
     table->getString("KZ", record.code);
@@ -53,8 +53,8 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier* start
     table->getString("POS", record.place);
     if (recno == 1 && record.code == "RIRE") {
       // Lowered once: every later list is read from the same table without its first record.
-      if (start && !start->lowered && val(start->value) > 1) start->value = numberText(val(start->value) - 1, 0);
-      if (start) start->lowered = true;
+      if (list.lowerStart && !start.lowered && val(start.value) > 1) start.value = numberText(val(start.value) - 1, 0);
+      if (list.lowerStart) start.lowered = true;
       continue;
     }
     records.push_back(std::move(record));
@@ -65,11 +65,12 @@ std::vector<SupplierRecord> readSuppliers(Context& context, StartSupplier* start
 
 }  // namespace
 
-std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start) {
+std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start, const SupplierListOptions& options) {
   std::vector<SupplierRow> rows;
-  for (const SupplierRecord& r : readSuppliers(context, &start)) {
+  for (const SupplierRecord& r : readSuppliers(context, start, options)) {
     rows.push_back({r.code + " <> " + r.name, val(r.place), r.recno});
   }
+  if (!options.orderedByPlace) return rows;
   std::stable_sort(rows.begin(), rows.end(),
                    [](const SupplierRow& a, const SupplierRow& b) { return a.place < b.place; });
   return rows;
@@ -77,7 +78,7 @@ std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start) {
 
 std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& start) {
   std::vector<SupplierDetail> rows;
-  for (const SupplierRecord& r : readSuppliers(context, &start)) {
+  for (const SupplierRecord& r : readSuppliers(context, start)) {
     rows.push_back({alltrim(r.code), alltrim(r.name), r.place, r.recno});
   }
   std::stable_sort(rows.begin(), rows.end(),
@@ -86,11 +87,8 @@ std::vector<SupplierDetail> HOL_GHKZ_DETAIL(Context& context, StartSupplier& sta
 }
 
 std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context) {
-  std::vector<SupplierRow> rows;
-  for (const SupplierRecord& r : readSuppliers(context, nullptr, true)) {
-    rows.push_back({r.code + " <> " + r.name, val(r.place), r.recno});
-  }
-  return rows;
+  StartSupplier start;
+  return HOL_GHKZ(context, start, {false, true, false, false});
 }
 
 std::size_t startSupplierIndex(const StartSupplier& start, std::size_t count) {

@@ -34,12 +34,24 @@ struct SupplierDetail {
   std::uint32_t recno = 0;
 };
 
-// The plain list ordered by place. Empty when the data folder has no GHKZ.DBF or it cannot be opened (an
-// error box says so). The file name is matched without regard to case.
-std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start);
+// How a program reads the list. The default is the viewer's: a shared read, deleted records left out, the
+// rows ordered by place and StartGH lowered for a leading "RIRE" record.
+struct SupplierListOptions {
+  bool exclusive = false;       // open GHKZ.DBF so that no one else has it open
+  bool withDeleted = false;     // list records marked deleted too
+  bool orderedByPlace = true;   // false: record order
+  bool lowerStart = true;       // false: StartGH stays as it is
+};
 
-// The settings program's and the basic edition's form: the rows in record order, records marked deleted too,
-// StartGH left as it is.
+// The converter's list: the table opened exclusively, every record in record order, StartGH left alone.
+inline constexpr SupplierListOptions kConverterSupplierList{true, true, false, false};
+
+// The plain list, ordered as options say. Empty when the data folder has no GHKZ.DBF or it cannot be opened
+// (an error box says so). The file name is matched without regard to case.
+std::vector<SupplierRow> HOL_GHKZ(Context& context, StartSupplier& start, const SupplierListOptions& options = {});
+
+// The settings program's and the basic edition's form: a shared read, the rows in record order, records
+// marked deleted too, StartGH left as it is.
 std::vector<SupplierRow> HOL_GHKZ_RECORDS(Context& context);
 
 // The detail list ordered by supplier name.

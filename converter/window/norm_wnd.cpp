@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <algorithm>
 
 #include "converter/header/vk_wnd.h"
 #include "converter/window/norm_setup.h"
@@ -21,8 +22,9 @@ NORM_WND::NORM_WND(QWidget* owner, common::Context& context, UpdateNotice update
   setHelpTopic(QStringLiteral("Norm_Out"));
   setModal(true);
   buildControls();
+  buildPages();
   setFixedSize(ui::dialogUnits(0, 0, 553, 386).size());
-  ui::fitFormToCaptions(*this);
+  fitToCaptions();
   setKeptOnScreen(true);
   setupLayout();
   switchOffDefaultButtons();
@@ -43,8 +45,22 @@ NORM_WND::NORM_WND(QWidget* owner, common::Context& context, UpdateNotice update
     m_state.fileDate = common::Date::fromYmd(date.year(), static_cast<unsigned>(date.month()),
                                              static_cast<unsigned>(date.day()));
   });
+  connect(m_tab, &QTabWidget::currentChanged, this, &NORM_WND::onTabChanged);
+  connect(m_sle1, &QLineEdit::textChanged, this, &NORM_WND::startNumberChanged);
+  connect(m_cmb1, &QComboBox::currentTextChanged, this, &NORM_WND::projectTextChanged);
   // Enter in the start-number field keeps its text as the value; it never closes the window.
   connect(m_sle1, &QLineEdit::returnPressed, m_sle1, [this] { m_sle1->setModified(false); });
+}
+
+void NORM_WND::fitToCaptions() {
+  // The window and its pages grow together, so that every caption of either shows whole.
+  ui::FormScale scale = ui::captionScale(*this);
+  for (int page = 0; page < m_tab->count(); ++page) {
+    const ui::FormScale asked = ui::captionScale(*m_tab->widget(page));
+    scale = {std::max(scale.x, asked.x), std::max(scale.y, asked.y)};
+  }
+  ui::scaleForm(*this, scale);
+  for (int page = 0; page < m_tab->count(); ++page) ui::scaleForm(*m_tab->widget(page), scale);
 }
 
 void NORM_WND::setVisualStyles(bool on) { ui::setVisualStyles(on, QStringLiteral("Fusion")); }
@@ -111,19 +127,6 @@ void NORM_WND::done(int result) {
 
 void NORM_WND::DELETETEMPDBF() { converter::DELETETEMPDBF(context().prompter(), context()); }
 
-NORM_WND* NORM_WND::SPERROK() {
-  m_pshOk->setEnabled(false);
-  m_state.ALIST = {};
-  common::exports::ConverterDisplays& shown = m_state.displays;
-  shown.formatVersion.clear();
-  shown.recordKinds.clear();
-  shown.articleKinds.clear();
-  shown.articlePool.clear();
-  for (QLabel* name : m_outputNames) name->clear();
-  for (QLabel* text : {m_txt21, m_txt22, m_txt23, m_txt25}) text->clear();
-  return this;
-}
-
 NORM_WND* NORM_WND::SETDATATEXTKENNUNG(const std::string& text) {
   m_state.CDATATXTK = common::alltrim(text);
   return this;
@@ -146,8 +149,6 @@ void NORM_WND::notYet(const QPushButton* button) {
   context().prompter().information(caption.remove(QLatin1Char('&')).toStdString(), "noch nicht verfügbar");
 }
 
-void NORM_WND::PSHEXT() { notYet(m_pshExt); }
-void NORM_WND::PSHDATEI() { notYet(m_pshDatei); }
 void NORM_WND::PSHTEMPPROJ() { notYet(m_pshTempProj); }
 void NORM_WND::PUSHVK() {
   m_sle1->clear();

@@ -1,9 +1,11 @@
 // NORM_WND, the one window of the converter: a dialog of fixed size that the start-up creates hidden,
 // prepares with SETUP and runs modally; the program ends when it closes. It leads the user through target
 // folder, project, format page, start number and run, with a green arrow at the next step, and carries the
-// state its methods share (common/export/converter_state.h). Its life cycle is here; every decision lies in
-// converter/window/norm_setup.h and converter/startup/converter_close.h. The handlers of later stages say
-// "noch nicht verfügbar" until they are built.
+// state its methods share (common/export/converter_state.h). Its life cycle is here, the tab protocol, the
+// start number and the output names in norm_wnd_pages.cpp, the target folder in norm_wnd_target.cpp; every
+// decision lies in converter/window/norm_setup.h, target_folder.h, converter/startup/converter_close.h,
+// common/export/version_state.h and output_names.h. The handlers of later stages say "noch nicht verfügbar"
+// until they are built.
 //
 // Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the window's close box and the end the
 // start-up or the update notice sends (done()). GUI thread only.
@@ -22,15 +24,18 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/export/converter_state.h"
+#include "converter/pages/format_page.h"
 #include "converter/startup/converter_close.h"
 #include "converter/startup/converter_startup.h"
 #include "ui/dialog_window.h"
 
 namespace converter {
 
-class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWindow {
+class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWindow, public PageOwner {
   Q_OBJECT
 
  public:
@@ -65,9 +70,25 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   // The close request; the window closes only when it answers true.
   bool QUERYCLOSE();
   void DELETETEMPDBF();
-  // The output must be confirmed again: "OK" off, the file names and version texts emptied.
-  NORM_WND* SPERROK();
   NORM_WND* SETDATATEXTKENNUNG(const std::string& text);
+
+  // PageOwner. SPERROK: the output must be confirmed again, "OK" off, the file names and version texts
+  // emptied. HOL_GHKZ: the converter's supplier list. SETVERSIONOK: a page's report taken and the start number
+  // proposed, asked for or, for a GAEB project number of two dots, skipped with the names made at once.
+  void SPERROK() override;
+  std::vector<common::SupplierRow> HOL_GHKZ() override;
+  void SETVERSIONOK(const common::exports::PageReport& report) override;
+
+  // The format pages "RIRE-ELDA-NORM" to "nur ARTIKEL" that exist, in their order.
+  const std::vector<FormatPage*>& formatPages() const { return m_formatPages; }
+  // The pages offered once a project is chosen; the tab control enabled.
+  void SETALLRDB();
+  // The names of the output files shown with their check marks; the warning "Achtung !" about existing ones.
+  void ERWEITERUNG();
+  // The generation display cleared; with lPages the pages locked (and with lTexts emptied), else opened again.
+  void RESETALL(bool lPages = false, bool lTexts = true, bool lFields = true);
+  // A record-type letter added to "Satzarten" (target "Z") or "Satzarten Artikel" and shown.
+  void SATZART(const std::string& letter, const std::string& target = "Z");
 
   Q_INVOKABLE void PSHCANCEL();
   Q_INVOKABLE void ABOUT();
@@ -89,9 +110,18 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   QPushButton* iconButton(const QString& name, const QIcon& icon, const QString& caption, const QString& toolTip,
                           const QRect& place);
   QPushButton* pushButton(const QString& name, const QString& caption, const QString& toolTip, const QRect& place);
+  void buildPages();
+  void fitToCaptions();
   void showDisplays();
   void notYet(const QPushButton* button);
   void onUpdateTimer();
+  // The tab protocol: TABSELECTIONCHANGING then TABSELECT, for every page the user selects.
+  void onTabChanged(int index);
+  void TABSELECTIONCHANGING();
+  void TABSELECT();
+  // EDITCHANGE of the start-number field and of the project box.
+  void startNumberChanged(const QString& text);
+  void projectTextChanged(const QString& text);
 
   common::exports::ConverterState m_state;
   UpdateNotice m_updateNotice;
@@ -131,6 +161,7 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   QTabWidget* m_tab = nullptr;           // 159
   QLabel* m_fi3 = nullptr;               // 160 at the tabs
   QCheckBox* m_chk12 = nullptr;          // 161
+  std::vector<FormatPage*> m_formatPages;
 };
 
 }  // namespace converter

@@ -1,9 +1,14 @@
 // The controls of NORM_WND (form "Norm_wnd", 553 x 386 dialog units), each named by its variable without
 // the "OCC"/"ODC" prefix, the labels by their numbers.
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
+#include "common/dataservice/update_schedule.h"
+#include "converter/pages/info_page.h"
+#include "converter/pages/rire_page.h"
 #include "converter/window/norm_wnd.h"
 #include "ui/dialog_units.h"
+#include "ui/figure_label.h"
 #include "ui/fonts.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
@@ -45,14 +50,8 @@ constexpr int kOutputRows[5] = {295, 313, 326, 338, 356};
 }  // namespace
 
 QLabel* NORM_WND::fixedText(const QString& name, const QRect& place) {
-  auto* text = new QLabel(this);
-  text->setObjectName(name);
+  QLabel* text = ui::whiteField(this, name);
   text->setGeometry(place);
-  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  text->setAutoFillBackground(true);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  text->setPalette(palette);
   return text;
 }
 
@@ -118,6 +117,7 @@ void NORM_WND::buildControls() {
   m_sle1 = new QLineEdit(this);
   m_sle1->setObjectName("SLE1");
   m_sle1->setMaxLength(3);
+  m_sle1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_sle1));
   m_sle1->setGeometry(ui::dialogUnits(180, 264, 20, 12));
   QPalette yellow = m_sle1->palette();
   yellow.setColor(QPalette::Base, Qt::yellow);
@@ -184,12 +184,6 @@ void NORM_WND::buildControls() {
   m_tab = new QTabWidget(this);
   m_tab->setObjectName("TAB1");
   m_tab->setGeometry(ui::dialogUnits(6, 24, 434, 191));
-  for (int page = 0; page < 6; ++page) {
-    auto* widget = new QWidget(m_tab);
-    widget->setObjectName(QStringLiteral("TAB1_PAGE%1").arg(page));
-    m_tab->addTab(widget, QString::fromUtf8(kPageCaptions[page]));
-  }
-  m_tab->setCurrentIndex(0);
 
   // The states the form creates them in.
   for (QWidget* off : std::initializer_list<QWidget*>{m_pshTempProj, m_pushVk, m_pushProjekt, m_cmb1, m_sle1,
@@ -202,6 +196,22 @@ void NORM_WND::buildControls() {
   for (QLabel* hidden : {m_fi5, m_fi6, m_fi2, m_fi3}) hidden->hide();
   // The arrows and the picture lie over the group box and the tabs.
   for (QWidget* top : std::initializer_list<QWidget*>{m_fi1, m_fi2, m_fi3, m_fi5, m_fi6}) top->raise();
+}
+
+void NORM_WND::buildPages() {
+  const auto today = [this] { return common::localDay(m_clock()); };
+  auto* rire = new TAB1_PAGE1(m_tab, *this, context(), today);
+  m_formatPages = {rire};
+  QWidget* pages[] = {new TAB1_PAGE0(m_tab), rire, nullptr, nullptr, nullptr, nullptr};
+  for (int page = 0; page < 6; ++page) {
+    QWidget* widget = pages[page];
+    if (!widget) {
+      widget = new QWidget(m_tab);
+      widget->setObjectName(QStringLiteral("TAB1_PAGE%1").arg(page));
+    }
+    m_tab->addTab(widget, QString::fromUtf8(kPageCaptions[page]));
+  }
+  m_tab->setCurrentIndex(0);
 }
 
 }  // namespace converter

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -109,6 +110,7 @@ PFAD_WND::PFAD_WND(QWidget* owner, common::Context& context, Clock clock, DataCo
       m_clock(std::move(clock)),
       m_copy(std::move(copy)) {
   routeCloseToCancel();
+  setKeptOnScreen(true);
   setWindowTitle(QStringLiteral("Systemeinstellungen"));
   setHelpTopic(QStringLiteral("System"));
   auto* layout = new QVBoxLayout(this);
@@ -144,7 +146,8 @@ PFAD_WND::PFAD_WND(QWidget* owner, common::Context& context, Clock clock, DataCo
   m_sle["SLE112"]->installEventFilter(this);
   connect(m_suppliers, &QComboBox::currentIndexChanged, this, [this] { LISTBOXSELECT(); });
   switchOffDefaultButtons();
-  setMinimumSize(ui::dialogUnits(0, 0, 521, 408).size());
+  adjustSize();
+  resize(size().expandedTo(ui::dialogUnits(0, 0, 521, 408).size()));
   setupLayout();
 }
 
@@ -191,10 +194,10 @@ void PFAD_WND::buildUpperGroup(QWidget* group) {
     }
     QLineEdit* field = edit(r.field, 100);
     field->setReadOnly(true);
-    grid->addWidget(field, row, 1, 1, 3);
+    grid->addWidget(field, row, 1, 1, 4);
     auto* choose = button(group, r.choose, "Wahl", r.chooseTip);
     connect(choose, &QPushButton::clicked, this, r.chooser);
-    grid->addWidget(choose, row, 4);
+    grid->addWidget(choose, row, 5);
     ++row;
   }
   m_office = new QButtonGroup(this);
@@ -203,7 +206,7 @@ void PFAD_WND::buildUpperGroup(QWidget* group) {
     radio->setObjectName(QStringLiteral("RDB%1").arg(i + 1));
     m_radios[i] = radio;
     m_office->addButton(radio, i + 1);
-    grid->addWidget(radio, row + i / 3, i % 3 + 1);
+    grid->addWidget(radio, row + i / 3, i % 3 * 2, 1, 2);
   }
   connect(m_office, &QButtonGroup::idClicked, this,
           [this](int radio) { CHANGEOFFICE(context(), m_installedOffice, radio, true); });
@@ -215,7 +218,7 @@ void PFAD_WND::buildUpperGroup(QWidget* group) {
     box->setToolTip(QString::fromUtf8(kSwitchForms[i].tip));
     m_switches[i] = box;
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
-    grid->addWidget(box, row + static_cast<int>(n) / 3, static_cast<int>(n) % 3 + 1);
+    grid->addWidget(box, row + static_cast<int>(n) / 3, static_cast<int>(n) % 3 * 2, 1, 2);
   }
 }
 
@@ -235,11 +238,11 @@ void PFAD_WND::buildLowerGroup(QWidget* group) {
   m_copyData->setObjectName("CHK7");
   m_copyData->setToolTip(QStringLiteral("kopiert alle Datendes Installationspfades  in den neu gewählten Datenpfad"));
   m_copyData->setEnabled(false);
-  grid->addWidget(m_copyData, 1, 1, 1, 2);
+  grid->addWidget(m_copyData, 1, 1, 1, 5);
   auto* hint = label(group, "Hinweis: Bei Pfadwechsel werden die folgenden, falls geänderten Parameter nicht gespeichert");
   hint->setObjectName("TXT206");
   hint->setStyleSheet(QStringLiteral("color: #b00000"));
-  grid->addWidget(hint, 1, 3, 1, 3);
+  grid->addWidget(hint, 2, 0, 1, 6);
 
   auto* raw = new QGroupBox(QStringLiteral("Parameter für Rohstoffberechnung"), group);
   raw->setObjectName("134");
@@ -263,7 +266,7 @@ void PFAD_WND::buildLowerGroup(QWidget* group) {
   connect(internet, &QPushButton::clicked, this, &PFAD_WND::PSHINTER);
   rawGrid->addWidget(internet, 5, 0, 1, 2);
   rawGrid->addWidget(edit("SLE30", 100), 5, 2, 1, 2);
-  grid->addWidget(raw, 2, 0, 2, 2);
+  grid->addWidget(raw, 3, 0, 1, 2);
 
   auto* calc = new QGroupBox(QStringLiteral("Kalkulationsparameter"), group);
   calc->setObjectName("144");
@@ -281,7 +284,7 @@ void PFAD_WND::buildLowerGroup(QWidget* group) {
                        "erstellen weiterer Lohn-Material-Verrechnungssätze");
   connect(wages, &QPushButton::clicked, this, &PFAD_WND::PSHLOHNMONT);
   calcGrid->addWidget(wages, 4, 3, 1, 2);
-  grid->addWidget(calc, 2, 2, 1, 4);
+  grid->addWidget(calc, 3, 2, 1, 4);
 
   auto* word = new QGroupBox(QStringLiteral("Microsoft Winword Parameter"), group);
   word->setObjectName("FRM2");
@@ -296,23 +299,23 @@ void PFAD_WND::buildLowerGroup(QWidget* group) {
     wordGrid->addWidget(field, n / 4, (n % 4) * 3 + 1);
     wordGrid->addWidget(label(word, form.unit), n / 4, (n % 4) * 3 + 2);
   }
-  grid->addWidget(word, 3, 2, 1, 4);
+  grid->addWidget(word, 4, 0, 1, 6);
 
-  grid->addWidget(label(group, "Artikel-Lieferant"), 4, 0);
+  grid->addWidget(label(group, "Artikel-Lieferant"), 5, 0);
   m_suppliers = new QComboBox(group);
   m_suppliers->setObjectName("CMB1");
-  grid->addWidget(m_suppliers, 4, 1);
-  grid->addWidget(label(group, "Nachkommastellen der Beträge in der Stückliste  0-4 Stellen"), 4, 2, 1, 2);
+  grid->addWidget(m_suppliers, 5, 1);
+  grid->addWidget(label(group, "Nachkommastellen der Beträge in der Stückliste  0-4 Stellen"), 5, 2, 1, 3);
   QLineEdit* decimals = edit("SLE108", 1);
   decimals->setValidator(digitsOnly);
-  grid->addWidget(decimals, 4, 4);
-  grid->addWidget(label(group, "aktuelle Währung"), 5, 2, 1, 2);
-  grid->addWidget(edit("SLE109", 4), 5, 4);
+  grid->addWidget(decimals, 5, 5);
+  grid->addWidget(label(group, "aktuelle Währung"), 6, 2, 1, 3);
+  grid->addWidget(edit("SLE109", 4), 6, 5);
   auto* note = label(group, "Die Werte der Nachkommastellen und die 0-Wert Betragserhöhung (siehe Checkbox oben) findet "
                             "in den Prüfroutinen keine Anwendung.");
   note->setObjectName("173");
   note->setWordWrap(true);
-  grid->addWidget(note, 5, 0, 1, 2);
+  grid->addWidget(note, 6, 0, 1, 2);
 }
 
 void PFAD_WND::setVisualStyles(bool on) { ui::setVisualStyles(on, QStringLiteral("Fusion")); }
@@ -391,6 +394,15 @@ void PFAD_WND::EDITFOCUSCHANGE() {
 bool PFAD_WND::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_sle["SLE112"] && event->type() == QEvent::FocusOut) EDITFOCUSCHANGE();
   return ui::DialogWindow::eventFilter(watched, event);
+}
+
+void PFAD_WND::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    focusNextChild();
+    event->accept();
+    return;
+  }
+  ui::DialogWindow::keyPressEvent(event);
 }
 
 void PFAD_WND::PSHCANCEL() {

@@ -62,6 +62,8 @@ class PFAD_WND : public ui::DialogWindow, public common::StartupWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter moves to the next control.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildUpperGroup(QWidget* group);

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "common/catalog/structures.h"
+#include "common/files/folder_choice.h"
 #include "common/programs/shell_requests.h"
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
@@ -206,9 +207,9 @@ TEST_F(ShellCommands, TheArticleWindowOpensOnTheArticleMaster) {
 TEST_F(ShellCommands, FolderChooser) {
   const fs::path start = t.dir / "Daten";
   t.prompter.choose(std::nullopt);
-  EXPECT_EQ(viewer::FOLDER(t.prompter, start), start);
+  EXPECT_EQ(common::FOLDER(t.prompter, start), start);
   t.prompter.choose(t.dir / "C" / "Daten");
-  EXPECT_EQ(viewer::FOLDER(t.prompter, start), (t.dir / "C/Daten/").string());
+  EXPECT_EQ(common::FOLDER(t.prompter, start), (t.dir / "C/Daten/").string());
   t.prompter.choose(fs::path((t.dir / "Daten/").string() + "  "));
   EXPECT_EQ(shell.FOLDER(QString::fromStdString(start.string())).toStdString(), (t.dir / "Daten/").string());
 }

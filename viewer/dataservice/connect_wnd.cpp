@@ -4,16 +4,17 @@
 #include <QGroupBox>
 #include <QProgressBar>
 
+#include "common/files/folder_choice.h"
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"
 #include "platform/file_lookup.h"
 #include "ui/caption_width.h"
 #include "ui/dialog_units.h"
+#include "ui/figure_label.h"
 #include "ui/fixed_form.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
-#include "viewer/shell/shell_window_commands.h"
 
 namespace viewer {
 namespace {
@@ -24,14 +25,7 @@ constexpr int kPollInterval = 4000;  // ms
 
 // A value field: centred, framed, on white.
 QLabel* valueField(QWidget* parent, const char* name, const QRect& place) {
-  auto* field = new QLabel(parent);
-  field->setObjectName(name);
-  field->setAlignment(Qt::AlignCenter);
-  field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  field->setAutoFillBackground(true);
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  field->setPalette(palette);
+  QLabel* field = ui::whiteField(parent, QString::fromLatin1(name), Qt::AlignCenter);
   field->setGeometry(place);
   return field;
 }
@@ -302,7 +296,7 @@ void CONNECT_WND::POLL() {
 void CONNECT_WND::PSHDLPFAD() {
   common::Context& c = context();
   const std::string start = common::alltrim(m_folder->text().toStdString());
-  const std::string chosen = FOLDER(c.prompter(), start).string();
+  const std::string chosen = common::FOLDER(c.prompter(), start).string();
   m_folder->setText(text(chosen));
   ds::storeDownloadFolder(c, chosen);
   findChild<QPushButton*>("PSHQOR")->setEnabled(ds::pageFilesIn(chosen).descriptions);

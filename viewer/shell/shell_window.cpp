@@ -12,6 +12,7 @@
 
 #include "common/catalog/reindex.h"
 #include "common/catalog/table_delete.h"
+#include "common/files/folder_choice.h"
 #include "common/prompter.h"
 #include "common/tables/table_objects.h"
 #include "ui/help.h"
@@ -169,7 +170,7 @@ void STANDARDSHELLWINDOW::notAvailable(const QString& command) {
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
 
 QString STANDARDSHELLWINDOW::FOLDER(const QString& start, bool) {
-  return QString::fromStdString(viewer::FOLDER(m_context.prompter(), start.toStdString()).string());
+  return QString::fromStdString(common::FOLDER(m_context.prompter(), start.toStdString()).string());
 }
 
 void STANDARDSHELLWINDOW::PROJEKTDRUCK() {

@@ -2,18 +2,8 @@
 
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
-#include "common/strings/text.h"
 
 namespace viewer {
-
-std::filesystem::path FOLDER(common::Prompter& owner, const std::filesystem::path& start) {
-  const auto chosen = owner.chooseFolder("Pfad auswählen", start);
-  if (!chosen) return start;
-  std::string folder = common::rtrim(chosen->string());
-  if (folder.empty()) return start;
-  if (folder.back() != '/') folder += '/';
-  return folder;
-}
 
 bool openCatalogueForProject(common::Prompter& owner, common::Context& context) {
   common::TableObject& catalogue = context.tables.H_Server;

@@ -1,5 +1,5 @@
-// The logic of the shell commands that do more than open a window, without the window: the folder
-// chooser FOLDER and the catalogue check of PROJEKTDRUCK. GUI thread only.
+// The logic of the shell commands that do more than open a window, without the window: the catalogue check
+// of PROJEKTDRUCK. GUI thread only.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +8,6 @@
 #include "common/prompter.h"
 
 namespace viewer {
-
-// FOLDER: the folder dialog "Pfad auswählen" opened on start. Nothing chosen (also Cancel): start exactly
-// as given. Otherwise the chosen folder with trailing blanks removed and a closing "/" added when missing.
-std::filesystem::path FOLDER(common::Prompter& owner, const std::filesystem::path& start);
 
 // The first steps of PROJEKTDRUCK: opens the data folder's QOR.DBF shared into H_Server. FALSE when it does
 // not open (the table layer has told why) or, after closing it again and the box "Daten" / "Es wurden noch

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "dbf/table.h"
@@ -71,6 +73,49 @@ TEST_F(SupplierListTest, LeadingRireRecordIsLeftOutAndLowersTheStartOnce) {
   common::StartSupplier first{"1"};
   common::HOL_GHKZ(context, first);
   EXPECT_EQ(first.value, "1");
+}
+
+TEST_F(SupplierListTest, ConverterListKeepsRecordOrderAndDeletedRecordsAndLeavesTheStartAlone) {
+  struct Case {
+    std::vector<std::array<const char*, 3>> records;
+    std::vector<std::string> codes;
+  } cases[] = {
+      {{{"RIRE", "Altbestand", " 1"}, {"SON", "Sonepar", " 3"}, {"DXL", "Original-Daten der DXL", " 1"}},
+       {"SON ", "DXL "}},
+      {{{"DXL", "Original-Daten der DXL", " 1"}, {"RIRE", "Altbestand", " 2"}, {"REX", "Rexel", " 9"}},
+       {"DXL ", "RIRE", "REX "}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(data / "GHKZ.DBF");
+    writeTable("GHKZ.DBF", c.records);
+    {
+      std::unique_ptr<dbf::Table> table;
+      ASSERT_TRUE(dbf::Table::open(data / "GHKZ.DBF", {}, table));
+      ASSERT_TRUE(table->goTo(static_cast<std::uint32_t>(c.records.size())));
+      ASSERT_TRUE(table->deleteRecord());
+      ASSERT_TRUE(table->close());
+    }
+    common::StartSupplier start{"3"};
+    const auto rows = common::HOL_GHKZ(context, start, common::kConverterSupplierList);
+    std::vector<std::string> codes;
+    for (const auto& row : rows) codes.push_back(row.text.substr(0, 4));
+    EXPECT_EQ(codes, c.codes) << c.records[0][0];
+    EXPECT_EQ(start.value, "3");
+    EXPECT_FALSE(start.lowered);
+    // The viewer's form of the same table: ordered by place, the deleted record left out.
+    EXPECT_EQ(common::HOL_GHKZ(context, start).size(), c.codes.size() - 1);
+  }
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(SupplierListTest, ConverterListNeedsTheTableToItself) {
+  writeTable("GHKZ.DBF", {{"DXL", "Original-Daten der DXL", " 1"}});
+  std::unique_ptr<dbf::Table> other;
+  ASSERT_TRUE(dbf::Table::open(data / "GHKZ.DBF", {}, other));
+  common::StartSupplier start{"1"};
+  EXPECT_TRUE(common::HOL_GHKZ(context, start, common::kConverterSupplierList).empty());
+  EXPECT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(common::HOL_GHKZ(context, start).size(), 1u);
 }
 
 TEST_F(SupplierListTest, RecordListKeepsTableOrderAndDeletedRecordsAndLeavesOutALeadingRire) {

@@ -180,9 +180,8 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   struct Stub {
     const char* name;
     const char* caption;
-  } stubs[] = {{"PSHDATEI", "Datei"}, {"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"},
-               {"PUSHPROJEKT", "Projekterfassung"}, {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"},
-               {"PSHEXT", "OK"}};
+  } stubs[] = {{"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"}, {"PUSHPROJEKT", "Projekterfassung"},
+               {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}};
   for (const Stub& stub : stubs) {
     auto* button = child<QPushButton>(*w, stub.name);
     button->setEnabled(true);

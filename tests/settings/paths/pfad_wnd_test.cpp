@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <fstream>
 
+#include "common/settings/registry_window_settings.h"
 #include "dbf/table.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/recording_launcher.h"
@@ -132,6 +134,8 @@ TEST_F(PfadWnd, TheConstructionTimeFactorIsKeptWithinItsBoundsOnLeavingTheField)
 }
 
 TEST_F(PfadWnd, CancelWarnsOnceAboutUnsavedChangesThenClosesWithoutSaving) {
+  common::RegistryWindowSettings geometry(context);
+  context.setWindowSettings(geometry);
   auto w = window();
   type(*w, "SLE104", "99,00");
   EXPECT_TRUE(find<QPushButton>(*w, "PSHSAVE")->isEnabled());
@@ -143,6 +147,9 @@ TEST_F(PfadWnd, CancelWarnsOnceAboutUnsavedChangesThenClosesWithoutSaving) {
   EXPECT_EQ(captions().size(), 1u);
   EXPECT_EQ(stored("LohnParam"), wages);
   EXPECT_EQ(stored("LastSession"), "17.12.2026 12:00");
+  const auto key = context.store.openKey(platform::RegistryRoot::CurrentUser, "Software\\SORBA\\QOR_Viewer\\PFAD_WND");
+  ASSERT_TRUE(key.has_value()) << "the geometry goes under the family's key and the window's name";
+  EXPECT_EQ(key->value("Breite"), std::to_string(w->width()));
 }
 
 TEST_F(PfadWnd, ClosingOffersToStartTheCallingProgramAgain) {
@@ -202,6 +209,85 @@ TEST_F(PfadWnd, SaveStoresTheParametersOrOnlyAChangedPath) {
   EXPECT_EQ(text(*w, "SLE1"), dataPath());
   EXPECT_EQ(stored("PfadWechsel"), "FALSE") << "the loading after the switch took the year's parameters anew";
   EXPECT_EQ(text(*w, "SLE104"), "45,74");
+}
+
+TEST_F(PfadWnd, ChoosingTheDataPathOnlyFillsTheFieldAndOffersTheCopy) {
+  auto w = window();
+  auto* copy = find<QCheckBox>(*w, "CHK7");
+  auto* save = find<QPushButton>(*w, "PSHSAVE");
+  const std::string other = (t.dir / "Daten_2526").string();
+  t.prompter.choose(fs::path(other));
+  w->PSHPFAD1();
+  EXPECT_EQ(text(*w, "SLE1"), other + "/");
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(w->changed());
+  EXPECT_EQ(stored("InstallPath"), dataPath()) << "Save stores it";
+
+  copy->setChecked(true);
+  t.prompter.choose(fs::path(other));
+  w->PSHPFAD1();
+  EXPECT_FALSE(copy->isChecked()) << "the same path again";
+  EXPECT_FALSE(copy->isEnabled());
+
+  t.prompter.choose(fs::path(other + "/Neuer Ordner"));
+  w->PSHPFAD1();
+  EXPECT_EQ(last().caption, "Problem");
+  EXPECT_EQ(text(*w, "SLE1"), other + "/");
+  EXPECT_FALSE(save->isEnabled()) << "a refused folder disables Save";
+}
+
+TEST_F(PfadWnd, TheStandardValuesFillTheFieldsAndStoreNothing) {
+  setting("StartWnd", "FALSE");
+  setting("NullWert", "TRUE");
+  setting("ExcelPrgPath", "/usr/bin/localc");
+  setting("TextProg", "/usr/bin/gedit");
+  auto w = window();
+  type(*w, "SLE1", "/getippt/");
+  w->PSHSTANDARD();
+  EXPECT_EQ(captions(), std::vector<std::string>{});
+  EXPECT_EQ(text(*w, "SLE1"), dataPath());
+  EXPECT_EQ(text(*w, "SLE104"), "45,74");
+  EXPECT_EQ(text(*w, "SLE21"), "DOC");
+  EXPECT_EQ(text(*w, "SLE100"), "150");
+  EXPECT_TRUE(find<QCheckBox>(*w, "CHK1")->isChecked());
+  EXPECT_FALSE(find<QCheckBox>(*w, "CHK2")->isChecked());
+  EXPECT_EQ(stored("StartWnd"), "FALSE") << "set on the screen only";
+  EXPECT_EQ(stored("WordParam"), "DOCX;ARIAL;10;15;15;20;15;40");
+}
+
+TEST_F(PfadWnd, TheSpreadsheetProgramPressesItsVersionAndARefusedRadioStaysPressed) {
+  auto w = window();
+  t.prompter.choose(fs::path("/opt/Office15/EXCEL.EXE"));
+  w->PSHPFAD3();
+  EXPECT_TRUE(find<QRadioButton>(*w, "RDB5")->isChecked());
+  EXPECT_EQ(text(*w, "SLE3"), "/opt/Office15/EXCEL.EXE");
+  EXPECT_EQ(stored("OfficeVers"), "13");
+
+  t.prompter.answer(false);
+  find<QRadioButton>(*w, "RDB3")->click();
+  EXPECT_EQ(last().caption, "Wechsel der Excel-Automations-Server-DLL");
+  EXPECT_TRUE(find<QRadioButton>(*w, "RDB3")->isChecked());
+  EXPECT_EQ(stored("OfficeVers"), "13");
+}
+
+TEST_F(PfadWnd, TheWageParameterEditorOpensOnlyOverItsTable) {
+  fs::remove(data / "LOHNMONT.DBF");
+  auto w = window();
+  w->PSHLOHNMONT();
+  EXPECT_EQ(captions().size(), 1u);
+  EXPECT_EQ(last().text, "Die Datei LOHNMONT.DBF fehlt! Starten Sie erst den QOR-Viewer.");
+}
+
+TEST_F(PfadWnd, EnterMovesToTheNextField) {
+  auto w = window();
+  w->show();
+  QLineEdit* wage = field(*w, "SLE104");
+  wage->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(wage, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), wage);
+  EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace

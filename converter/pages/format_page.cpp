@@ -1,0 +1,80 @@
+#include "converter/pages/format_page.h"
+
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "ui/dialog_units.h"
+#include "ui/figure_label.h"
+
+namespace converter {
+
+FormatPage::FormatPage(QWidget* parent, const QString& symbol, std::unique_ptr<PageModel> model)
+    : QWidget(parent), m_model(std::move(model)) {
+  setObjectName(symbol);
+  resize(ui::dialogUnits(0, 0, 426, 175).size());
+}
+
+void FormatPage::RESETALL(bool lock, bool clear) {
+  m_model->RESETALL(lock, clear);
+  showModel();
+}
+
+void FormatPage::SETRDB() {
+  m_model->SETRDB();
+  showModel();
+}
+
+QAbstractButton* FormatPage::bindButton(QAbstractButton* button, const QString& name, const QString& toolTip) {
+  button->setObjectName(name);
+  button->setToolTip(toolTip);
+  // The model presses one variant at a time and may release them all.
+  if (auto* radio = qobject_cast<QRadioButton*>(button)) radio->setAutoExclusive(false);
+  connect(button, &QAbstractButton::clicked, this, [this, name] {
+    m_model->click(name.toStdString());
+    showModel();
+  });
+  m_buttons.push_back(button);
+  return button;
+}
+
+QComboBox* FormatPage::bindSuppliers(const QString& name) {
+  m_suppliers = new QComboBox(this);
+  m_suppliers->setObjectName(name);
+  connect(m_suppliers, &QComboBox::activated, this, [this](int index) {
+    m_model->chooseSupplier(static_cast<std::uint32_t>(index + 1));
+    showModel();
+  });
+  return m_suppliers;
+}
+
+QLabel* FormatPage::bindFactor(const QString& name) {
+  m_factor = ui::whiteField(this, name, Qt::AlignCenter);
+  return m_factor;
+}
+
+QLabel* FormatPage::bindArrow(const QString& name, const QIcon& icon) {
+  m_arrow = new QLabel(this);
+  m_arrow->setObjectName(name);
+  m_arrow->setPixmap(icon.pixmap(32, 16));
+  return m_arrow;
+}
+
+void FormatPage::showModel() {
+  for (QAbstractButton* button : m_buttons) {
+    const std::string name = button->objectName().toStdString();
+    const QSignalBlocker quiet(button);
+    button->setEnabled(m_model->enabled(name));
+    button->setChecked(m_model->ticked(name));
+  }
+  if (m_suppliers) {
+    const QSignalBlocker quiet(m_suppliers);
+    m_suppliers->clear();
+    for (const common::SupplierRow& row : m_model->suppliers()) m_suppliers->addItem(QString::fromStdString(row.text));
+    m_suppliers->setCurrentIndex(static_cast<int>(m_model->supplierEntry()) - 1);
+    m_suppliers->setEnabled(m_model->enabled(m_suppliers->objectName().toStdString()));
+  }
+  if (m_factor) m_factor->setText(QString::fromStdString(m_model->factorText()));
+  if (m_arrow) m_arrow->setVisible(m_model->ticked(m_arrow->objectName().toStdString()));
+}
+
+}  // namespace converter
