@@ -1,6 +1,13 @@
 #include "ui/row_model.h"
 
 namespace ui {
+
+ListRow RowModel::fitted(const ListRow& row) const {
+  ListRow item(m_columns.size());
+  for (std::size_t j = 0; j < item.size() && j < row.size(); ++j) item[j] = row[j];
+  return item;
+}
+
 void RowModel::setColumns(std::vector<ListColumn> columns) {
   beginResetModel();
   m_columns = std::move(columns);
@@ -19,12 +26,15 @@ void RowModel::setRows(const std::vector<ListRow>& rows) {
   beginResetModel();
   m_rows.clear();
   m_rows.reserve(rows.size());
-  for (const ListRow& row : rows) {
-    ListRow item(m_columns.size());
-    for (std::size_t j = 0; j < item.size() && j < row.size(); ++j) item[j] = row[j];
-    m_rows.push_back(std::move(item));
-  }
+  for (const ListRow& row : rows) m_rows.push_back(fitted(row));
   endResetModel();
+}
+
+void RowModel::appendRow(const ListRow& row) {
+  const int at = static_cast<int>(m_rows.size());
+  beginInsertRows({}, at, at);
+  m_rows.push_back(fitted(row));
+  endInsertRows();
 }
 
 QVariant RowModel::value(int row, const QString& columnName) const {

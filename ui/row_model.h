@@ -40,6 +40,8 @@ class RowModel final : public QAbstractTableModel {
   // Replaces the rows: value j of a row goes into column j; values beyond the columns are dropped,
   // missing ones stay empty.
   void setRows(const std::vector<ListRow>& rows);
+  // Appends one row, its values as setRows takes them.
+  void appendRow(const ListRow& row);
   const std::vector<ListRow>& rows() const { return m_rows; }
   QVariant value(int row, const QString& columnName) const;
 
@@ -49,6 +51,9 @@ class RowModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  // The row cut or filled to the columns.
+  ListRow fitted(const ListRow& row) const;
+
   std::vector<ListColumn> m_columns;
   std::vector<ListRow> m_rows;
 };

@@ -54,6 +54,15 @@ KAP_WND::KAP_WND(QWidget* owner, common::Context& context, UpdateNotice updateNo
   connect(m_parameter, &QPushButton::clicked, this, &KAP_WND::PSHPARAMETER);
   connect(m_such, &QPushButton::clicked, this, &KAP_WND::PSHSUCH);
   connect(m_about, &QPushButton::clicked, this, &KAP_WND::PSHABOUT);
+  connect(m_clip, &QPushButton::clicked, this, &KAP_WND::PSHCLIP);
+  connect(m_csv, &QPushButton::clicked, this, &KAP_WND::PSHCSV);
+  connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &KAP_WND::TREEVIEWSELECTIONCHANGED);
+  connect(m_tree, &QTreeWidget::itemPressed, this, &KAP_WND::TREEVIEWMOUSEBUTTONDOWN);
+  connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { LISTVIEWITEMCHANGED(current); });
+  connect(m_list, &ui::ListView::columnClicked, this, [this](int column) { LISTVIEWCOLUMNCLICK(column); });
+  m_list->viewport()->installEventFilter(this);
+  connect(m_sle1, &QLineEdit::textEdited, this, &KAP_WND::EDITCHANGE);
   for (QCheckBox* box : {m_chk1, m_chk2, m_chk3, m_chk4, m_chk10}) {
     connect(box, &QCheckBox::clicked, this, [this, box] { BUTTONCLICK(box); });
   }
@@ -82,6 +91,8 @@ void KAP_WND::buildControls() {
   m_mle1 = new QPlainTextEdit(this);
   m_mle1->setObjectName("MLE1");
   m_mle1->setReadOnly(true);
+  // The bill list stands in columns.
+  m_mle1->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_mle1->setBackgroundRole(QPalette::AlternateBase);
   m_expand = button("PSHEXPAND", QStringLiteral("Baum erweitern"), QStringLiteral("Suchbaum erweitern"));
   m_collaps = button("PSHCOLLAPS", QStringLiteral("Baum reduzieren"), QStringLiteral("Suchbaum reduzieren"));
@@ -187,6 +198,7 @@ bool KAP_WND::SETUP() {
   m_mle1->setFont(font);
   setWindowTitle(qs(m_setup.caption));
   if (!m_setup.ok) return false;
+  m_scheme = common::search::numberScheme(context().edition.POSNR_SCHEMA);
   FILLTREEVIEW();
   CREATELISTVIEW();
   BUTTONSET(false);
@@ -230,13 +242,16 @@ void KAP_WND::BUTTONSET(bool on) {
 }
 
 void KAP_WND::BUTTONCLICK(QCheckBox* box) {
+  if (box == m_chk10) {
+    m_sle1->clear();
+    m_sle1->setFocus();
+    return;
+  }
   if (box == m_chk3) {
     m_chk4->setEnabled(m_chk3->isChecked());
     if (!m_chk3->isChecked()) m_chk4->setChecked(false);
-  } else if (box == m_chk10) {
-    m_sle1->clear();
-    m_sle1->setFocus();
   }
+  UPDATE();
 }
 
 void KAP_WND::place(bool moveToStored, int x, int y) {
@@ -267,13 +282,17 @@ void KAP_WND::PSHCANCEL() { done(2); }
 void KAP_WND::PSHEXPAND() { m_tree->expandAll(); }
 
 void KAP_WND::PSHCOLLAPS() {
-  if (m_list->rows().rowCount() > 0) {
-    m_list->rows().setRows({});
-    m_txt1->clear();
-    m_sle1->clear();
-    m_mle1->clear();
-  }
+  DELETELISTVIEW();
   m_tree->collapseAll();
+}
+
+bool KAP_WND::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const bool handled = DialogWindow::eventFilter(watched, event);
+    QTimer::singleShot(0, this, &KAP_WND::LISTVIEWMOUSEBUTTONDOWN);
+    return handled;
+  }
+  return DialogWindow::eventFilter(watched, event);
 }
 
 void KAP_WND::PSHPARAMETER() { notYet(m_parameter); }

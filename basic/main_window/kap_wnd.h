@@ -1,9 +1,8 @@
 // basic::KAP_WND, the one main window of QOR_BASIC: the chapter tree, the position list, the text pane of
 // the shown position and their buttons and options. The start-up creates it hidden, prepares it with SETUP
 // and runs it modally; the program ends when it closes. Resizable; its geometry is stored under the basic
-// edition's own key. Every decision lies in kap_setup.h and kap_close.h; the contents of the list and the
-// text pane and the dialogs of the parameter and text-search buttons are not built yet ("noch nicht
-// verfügbar").
+// edition's own key. Every decision lies in kap_setup.h, kap_close.h and basic/view/; the dialogs of the
+// parameter and text-search buttons are not built yet ("noch nicht verfügbar").
 //
 // Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the close box, the update check and the
 // end the start-up sends (done()). GUI thread only.
@@ -18,9 +17,12 @@
 #include <QTreeWidget>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "basic/main_window/kap_setup.h"
 #include "basic/startup/basic_startup.h"
+#include "common/files/open_file_check.h"
+#include "common/search/chapter_navigation.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
 
@@ -54,6 +56,37 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   void run() override { exec(); }
   void endWindow() override { done(2); }
 
+  // Renders the current position of QOR.DBF into the text pane, the bill of material evaluated anew when it
+  // is shown; a search term not empty is marked (upper case on both sides without caseSensitive).
+  bool UPDATE(const QString& searchTerm = {}, bool caseSensitive = false);
+  // The whole text of the pane into the clipboard.
+  Q_INVOKABLE void PSHCLIP();
+  // The wage row of the position shown last.
+  const std::optional<common::WageParameterRow>& ALOHNMONT() const { return m_aLohnMont; }
+
+  // The tree and the position list.
+  void TREEVIEWSELECTIONCHANGED();
+  void TREEVIEWMOUSEBUTTONDOWN();
+  // Lists the positions of a group key (chapter and group digits, "0102") and shows the first.
+  void LISTKAPITEL(const std::string& key);
+  void DELETELISTVIEW();
+  void ADDLISTVIEWITEMS(const std::string& number, const std::string& shortText, const std::string& longText,
+                        std::uint32_t recno);
+  // The term of a text search, marked in every position shown from the list until the next group listing.
+  void SETMARKTEXTSUCHE(const QString& term, bool caseSensitive);
+  void LISTVIEWCOLUMNCLICK(int column);
+  void LISTVIEWMOUSEBUTTONDOWN();
+  void LISTVIEWITEMCHANGED(const QModelIndex& current);
+  // Shows the position of that number (a leading part of LPOSNR), or empties the pane when there is none.
+  void GETLPOS(const std::string& number);
+
+  // The entry field: a typed position number or a scanned GTIN.
+  void EDITCHANGE();
+  // The bill of material of the shown position as CSV in the temp folder, opened on the desktop.
+  Q_INVOKABLE void PSHCSV();
+  // What tells whether another program holds the CSV open; the system's unless a test sets its own.
+  void setOpenFileProbe(common::OpenFileProbe& probe) { m_openFileProbe = &probe; }
+
   bool QUERYCLOSE();
   // Enables the options and buttons that need a shown position, or disables them.
   void BUTTONSET(bool on);
@@ -66,6 +99,10 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
 
   void done(int result) override;
 
+ protected:
+  // A mouse click into the list (after the list handled it) goes to LISTVIEWMOUSEBUTTONDOWN.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildControls();
   void POSTINIT();
@@ -75,6 +112,9 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   // CLOSE: the geometry and the three display options are stored.
   void CLOSE();
   void notYet(const QPushButton* button);
+  // Selects a row of the list without the list's change signal.
+  void selectListRow(int row);
+  std::string listNumber(int row) const;
   void onUpdateTimer();
 
   UpdateNotice m_updateNotice;
@@ -82,6 +122,15 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   QTimer m_updateTimer;
   KapSetup m_setup;
   bool m_closed = false;
+  bool m_lTags = false;
+  std::optional<common::WageParameterRow> m_aLohnMont;
+  std::string m_cSuch;  // the group listed last from the tree
+  QString m_cFind;      // the term to mark
+  bool m_lModus = false;
+  bool m_selectingRow = false;  // the window selects a list row itself
+  common::search::NumberScheme m_scheme;
+  common::SystemOpenFileProbe m_systemProbe;
+  common::OpenFileProbe* m_openFileProbe = &m_systemProbe;
 
   QTreeWidget* m_tree = nullptr;         // 100
   ui::ListView* m_list = nullptr;        // 101

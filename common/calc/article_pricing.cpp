@@ -71,7 +71,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
     result.description = fieldText(article, "BZ1");
     result.type = fieldText(article, "TYP");
     const std::string priceUnit = fieldText(article, "PEH");
-    const long divisor = PREISEINHEIT(priceUnit);
+    const long divisor = m_edition == BillEdition::Basic ? basicPriceUnit(priceUnit) : PREISEINHEIT(priceUnit);
     if (row) {
       row->write([&](PTempFields& p) {
         p.putString("EL_BEZ", alltrim(result.description) + " " + alltrim(fieldText(article, "BZ2")));
@@ -91,7 +91,7 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
     }
     if (row) {
       row->write([&](PTempFields& p) {
-        p.putNumber("EL_PREIS_A", round(price, decimals));
+        if (m_edition == BillEdition::Viewer) p.putNumber("EL_PREIS_A", round(price, decimals));
         p.putNumber("EL_PREIS_M", round(price / divisor, decimals));
         // The bases go with the kinds and weights of their own slots (common/calc/raw_material_surcharge.h).
         if (!result.surcharge) return;

@@ -85,9 +85,15 @@ struct ArticleResult {
   std::string supplier, gtin, manufacturerNumber, wholesalerNumber, description, type;
 };
 
+// The form of P_TEMP.DBF the display mode fills and of the price units its articles are divided by: the
+// viewer's table with EL_PREIS_A and PREISEINHEIT, or the basic edition's table without EL_PREIS_A and
+// its price units without a range (basicPriceUnit, common/domain/units.h).
+enum class BillEdition { Viewer, Basic };
+
 class STUECKLISTE {
  public:
-  explicit STUECKLISTE(Context& context) : m_context(context) {}
+  explicit STUECKLISTE(Context& context, BillEdition edition = BillEdition::Viewer)
+      : m_context(context), m_edition(edition) {}
 
   // Evaluates the lines of a position (see the file comment). Gives no rows when MATERIAL.DBF is not open,
   // when the position has no lines and for a position number longer than LPOSNR (14 characters). The bill
@@ -115,6 +121,7 @@ class STUECKLISTE {
   std::optional<std::uint32_t> chooseReference(const Line& line, const std::string& wholesaler);
 
   Context& m_context;
+  BillEdition m_edition;
   bool m_changedTimes = false;
   bool m_lookUpArticles = true;  // ELDANORM.DBF holds articles
   bool m_refusedWrite = false;   // a P_TEMP value was refused in this run

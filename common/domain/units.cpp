@@ -1,6 +1,8 @@
 #include "common/domain/units.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
@@ -77,6 +79,13 @@ long priceUnit(double value, bool toCode) {
 
 long PREISEINHEIT(std::string_view value, bool toCode) { return priceUnit(val(value), toCode); }
 long PREISEINHEIT(double value, bool toCode) { return priceUnit(value, toCode); }
+
+long basicPriceUnit(std::string_view code) {
+  constexpr double kLargestCode = 19;
+  const double value = val(code);
+  if (!(value >= 1)) return 1;
+  return static_cast<long>(std::pow(10.0, std::min(value, kLargestCode) - 1));
+}
 
 std::string EXMENGENEINHEIT(std::string_view text, bool toCode) {
   if (!toCode) {

@@ -16,6 +16,11 @@ namespace common {
 long PREISEINHEIT(std::string_view value, bool toCode = false);
 long PREISEINHEIT(double value, bool toCode);
 
+// The basic edition's price unit: 10 to the power (numeric value of the code - 1), cut to a whole number
+// ("1" gives 1, "6" 100000), no range of four codes. A code below 1 (blank, "0", a letter) counts as "1",
+// so that no price is divided by 0; codes above 19 count as 19.
+long basicPriceUnit(std::string_view code);
+
 // toCode false: quantity-unit code to its text ("13" → "M"); an unknown code gives "K.A.".
 // toCode true: the text, upper-cased, to its code ("lfdm" → "13"); an unknown text gives "01".
 std::string EXMENGENEINHEIT(std::string_view text, bool toCode = false);

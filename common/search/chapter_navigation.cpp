@@ -1,5 +1,6 @@
 #include "common/search/chapter_navigation.h"
 
+#include "common/domain/pre_text_table.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
@@ -10,9 +11,20 @@ namespace common::search {
 namespace {
 
 constexpr long kChapterWidth = 2;
+constexpr long kLongPreText = 100;
+constexpr long kLongPositionText = 50;
 
 int digit(std::string_view scheme, std::size_t n) {
   return n < scheme.size() && scheme[n] >= '0' && scheme[n] <= '9' ? scheme[n] - '0' : 0;
+}
+
+std::string longTextOf(const Context& context, const dbf::Table& catalogue) {
+  const TableObject& preTexts = context.tables.VT_Server;
+  const std::string preText =
+      VORTEXTSUCHE(catalogue, SERVER_OK(preTexts) ? preTexts.get() : nullptr, context.switches.preText);
+  const std::string text = left(preText, kLongPreText) + (preText.empty() ? "" : " / ") +
+                           left(alltrim(fieldText(catalogue, "PNOTIZ")), kLongPositionText);
+  return strtran(text, "\r\n", " ");
 }
 
 }  // namespace
@@ -46,8 +58,9 @@ bool listsPositions(std::string_view key, const NumberScheme& scheme) {
   return wanted > 0 && static_cast<long>(len(key)) >= wanted;
 }
 
+
 std::optional<std::vector<ChapterRow>> LISTKAPITEL(Prompter& owner, Context& context, std::string_view key,
-                                                   const NumberScheme& scheme) {
+                                                   const NumberScheme& scheme, bool longTexts) {
   TableObject& catalogue = context.tables.H_Server;
   const bool openedHere = !SERVER_OK(catalogue);
   if (openedHere) catalogue = OPEN_SERVER(owner, context, context.folders.data / "QOR.DBF");
@@ -65,7 +78,7 @@ std::optional<std::vector<ChapterRow>> LISTKAPITEL(Prompter& owner, Context& con
     if (!searched.empty() && seekKey(&table, searched)) {
       for (; !table.eof() && left(fieldText(table, "LPOSNR"), width) == searched; table.skip(1)) {
         rows->push_back({fieldText(table, "LPOSNR"), alltrim(strtran(fieldText(table, "KNOTIZ"), "\r\n", " ")),
-                         table.recno()});
+                         table.recno(), longTexts ? longTextOf(context, table) : std::string()});
       }
     }
   }

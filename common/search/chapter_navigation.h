@@ -51,13 +51,17 @@ struct ChapterRow {
   std::string number;  // LPOSNR as stored
   std::string text;    // KNOTIZ trimmed, CR LF as one blank
   std::uint32_t recno = 0;
+  // With long texts only: the first 100 characters of the pre-text (VORTEXTSUCHE, hint blocks removed),
+  // " / " when there is one, the first 50 of the trimmed PNOTIZ as stored; CR LF as one blank.
+  std::string longText{};
 };
 
 // LISTKAPITEL: the positions whose number begins with the key, the point put back after the chapter part
 // ("0102" searches "01.02"), in INPOS order. Uses H_Server: opened from the data folder and closed again
 // when it was not open, else left on its record (with the order INPOS set). Nothing when QOR.DBF cannot
-// be opened (OPEN_SERVER told the user) or its index file INPOS is missing or damaged (told too).
+// be opened (OPEN_SERVER told the user) or its index file INPOS is missing or damaged (told too). The
+// basic edition's list asks for the long texts (pre-texts from VT_Server while the pre-text switch is on).
 std::optional<std::vector<ChapterRow>> LISTKAPITEL(Prompter& owner, Context& context, std::string_view key,
-                                                   const NumberScheme& scheme);
+                                                   const NumberScheme& scheme, bool longTexts = false);
 
 }  // namespace common::search

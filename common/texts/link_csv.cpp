@@ -69,24 +69,28 @@ std::string linkCsvText(const std::vector<std::vector<std::string>>& rows) {
   return text + kCrLf;
 }
 
-LinkCsvResult writeLinkCsv(Prompter& owner, Context& context, OpenFileProbe& probe, const std::filesystem::path& file,
-                           const std::string& text) {
-  if (DATEI_OFFEN(owner, probe, file, "Stückliste")) return LinkCsvResult::Held;
+bool writeCsvFile(Prompter& owner, Context& context, const std::filesystem::path& file, const std::string& text) {
   int error = 0;
   FileHandle handle = platform::RecordFile::create(file, error);
   if (!handle) {
     owner.error("Fehler", "CSV-Datei konnte nicht erzeugt werden !");
-    return LinkCsvResult::Failed;
+    return false;
   }
   if (!BIN_W(owner, context, *handle, platform::fromUtf8(text, platform::CodePage::Windows1252))) {
     owner.error("Fehler",
                 "CSV-Datei konnte nicht geschrieben werden !\r\n"
                 "Möglicherweise ist die Datei durch eien andere Anwendung geöffnet.");
-    return LinkCsvResult::Failed;
+    return false;
   }
   handle.reset();
   if (platform::fileExists(file)) CALLEXPLORER(owner, context, file.string());
-  return LinkCsvResult::Written;
+  return true;
+}
+
+LinkCsvResult writeLinkCsv(Prompter& owner, Context& context, OpenFileProbe& probe, const std::filesystem::path& file,
+                           const std::string& text) {
+  if (DATEI_OFFEN(owner, probe, file, "Stückliste")) return LinkCsvResult::Held;
+  return writeCsvFile(owner, context, file, text) ? LinkCsvResult::Written : LinkCsvResult::Failed;
 }
 
 }  // namespace common::texts

@@ -35,7 +35,12 @@ enum class LinkCsvResult {
   Written,  // written and handed to the desktop
 };
 
-// Writes text into file (replacing it) with one write and hands it to the desktop (CALLEXPLORER).
+// Writes text (UTF-8, written in the ANSI code page) into file, replacing it, with one write and hands it
+// to the desktop (CALLEXPLORER). A file that cannot be created or written is told ("CSV-Datei konnte nicht
+// erzeugt werden !", "CSV-Datei konnte nicht geschrieben werden !") and not handed on; false then.
+bool writeCsvFile(Prompter& owner, Context& context, const std::filesystem::path& file, const std::string& text);
+
+// DATEI_OFFEN for the file ("Stückliste"), then writeCsvFile.
 LinkCsvResult writeLinkCsv(Prompter& owner, Context& context, OpenFileProbe& probe, const std::filesystem::path& file,
                            const std::string& text);
 

@@ -163,4 +163,20 @@ TEST_F(ArticlePricing, TheSurchargeIsAddedPerUnitAndScaledByQuantity) {
   EXPECT_TRUE(prompter.messages().empty());
 }
 
+TEST_F(ArticlePricing, TheBasicEditionFillsItsOwnTableAndDividesByItsOwnPriceUnits) {
+  context.profile = common::basicProfile();
+  ASSERT_TRUE(common::calc::renewPTemp(prompter, context));
+  ASSERT_LT(tables().P_Server->fieldIndex("EL_PREIS_A"), 0) << "the basic edition's table";
+  addPosition("01.01.00010");
+  addLine("01.01.00010", "1", "1", "4000000000201", 2);
+  addArticle("4000000000201", {{"PRS", "100000"}, {"PEH", "5"}});
+  showPosition("01.01.00010");
+  STUECKLISTE basic{context, common::calc::BillEdition::Basic};
+  basic.MAT_FIND(prompter);
+  EXPECT_DOUBLE_EQ(number(1, "EL_PREIS_M"), 0.10) << "1000,00 per 10000";
+  EXPECT_DOUBLE_EQ(number(1, "EL_PREIS"), 0.20);
+  EXPECT_EQ(text(1, "EL_PEH"), "10000");
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
 }  // namespace

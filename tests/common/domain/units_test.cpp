@@ -14,6 +14,14 @@ TEST(Units, PriceUnitCodeToDivisor) {
   EXPECT_EQ(common::PREISEINHEIT(3.0, false), 100);
 }
 
+TEST(Units, BasicPriceUnitHasNoRangeOfFourCodes) {
+  const struct {
+    const char* code;
+    long divisor;
+  } cases[] = {{"1", 1}, {"4", 1000}, {"5", 10000}, {"6", 100000}, {"0", 1}, {"", 1}, {"A", 1}, {"99", 1000000000000000000}};
+  for (const auto& c : cases) EXPECT_EQ(common::basicPriceUnit(c.code), c.divisor) << '"' << c.code << '"';
+}
+
 TEST(Units, PriceUnitDivisorToCode) {
   const struct {
     double divisor;

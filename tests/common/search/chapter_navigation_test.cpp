@@ -85,4 +85,26 @@ TEST_F(ChapterNavigation, AGroupListsItsPositionsAndLeavesTheCatalogueAsItWas) {
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 
+TEST_F(ChapterNavigation, LongTextsJoinTheCutPreTextAndThePositionText) {
+  context.tables.H_Server = common::OPEN_SERVER(t.prompter, context, context.folders.data / "QOR.DBF");
+  ASSERT_TRUE(context.tables.H_Server->goTo(1));
+  ASSERT_TRUE(context.tables.H_Server->lockRecord());
+  ASSERT_TRUE(context.tables.H_Server->putMemo("NOTIZ", std::string(120, 'v') + "\r\nEnde"));
+  ASSERT_TRUE(context.tables.H_Server->putMemo("PNOTIZ", "  Zeile 1\r\n" + std::string(60, 'p')));
+  ASSERT_TRUE(context.tables.H_Server->unlock());
+  const auto rows = common::search::LISTKAPITEL(t.prompter, context, "0101", numberScheme("225"), true);
+  ASSERT_TRUE(rows && rows->size() == 2u);
+  EXPECT_EQ((*rows)[0].longText, std::string(100, 'v') + " / Zeile 1 " + std::string(41, 'p'));
+
+  ASSERT_TRUE(context.tables.H_Server->goTo(1));
+  ASSERT_TRUE(context.tables.H_Server->lockRecord());
+  ASSERT_TRUE(context.tables.H_Server->putMemo("NOTIZ", ""));
+  ASSERT_TRUE(context.tables.H_Server->unlock());
+  const auto again = common::search::LISTKAPITEL(t.prompter, context, "0101", numberScheme("225"), true);
+  ASSERT_TRUE(again && !again->empty());
+  EXPECT_EQ((*again)[0].longText, "Zeile 1 " + std::string(41, 'p')) << "no pre-text, no separator";
+  const auto plain = common::search::LISTKAPITEL(t.prompter, context, "0101", numberScheme("225"));
+  EXPECT_EQ((*plain)[0].longText, "") << "only asked for";
+}
+
 }  // namespace
