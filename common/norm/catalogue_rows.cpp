@@ -7,8 +7,11 @@ namespace common::norm {
 std::vector<TextLine> textLines(const std::vector<std::string>& preText, const std::vector<std::string>& longText,
                                 char preTextKind) {
   std::vector<TextLine> lines;
-  for (const std::string& line : preText) lines.push_back({preTextKind, static_cast<int>(lines.size()) + 1, rtrim(line)});
-  for (const std::string& line : longText) lines.push_back({'1', static_cast<int>(lines.size()) + 1, rtrim(line)});
+  const auto add = [&lines](char kind, const std::string& line) {
+    lines.push_back({kind, static_cast<int>(lines.size()) + 1, rtrim(line)});
+  };
+  for (const std::string& line : preText) add(preTextKind, line);
+  for (const std::string& line : longText) add('1', line);
   return lines;
 }
 

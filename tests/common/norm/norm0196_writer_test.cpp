@@ -31,7 +31,9 @@ std::vector<std::string> inRecords(const std::vector<Row>& rows, std::size_t per
 TEST(Norm0196Writer, TheSampleRowsGiveTheGoldenFiles) {
   const std::vector<CataloguePosition> rows = positions();
   std::vector<std::string> records{f::positionRecord(rows[0])};
-  for (const std::string& r : textRecords(kKey1, textLines(kPreText, kLongText, f::preTextKind(false)))) records.push_back(r);
+  for (const std::string& r : textRecords(kKey1, textLines(kPreText, kLongText, f::preTextKind(false)))) {
+    records.push_back(r);
+  }
   records.push_back(f::positionRecord(rows[1]));
   for (const std::string& r : textRecords(kKey2, textLines(kPreText, {}, f::preTextKind(true)))) records.push_back(r);
   records.push_back(f::positionRecord(rows[2]));

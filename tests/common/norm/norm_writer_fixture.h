@@ -21,12 +21,14 @@ inline const PositionKey kKey1{"01.01.0010", "4399901", "001"}, kKey2{"01.01.002
     kKey3{"01.02.0030", "4399901", "002"};
 
 inline std::vector<CataloguePosition> positions() {
-  return {{kKey1, "Mantelleitung NYM-J 3x1,5 unter Putz", 12.5, 3.456, {{{"CU", "85"}, {"PB", "12,5"}, {}, {"ZN", "4"}}}},
+  return {{kKey1, "Mantelleitung NYM-J 3x1,5 unter Putz", 12.5, 3.456,
+           {{{"CU", "85"}, {"PB", "12,5"}, {}, {"ZN", "4"}}}},
           {kKey2, "Abzweigdose", 0.5, 1234.005, {{{"AL", "7"}, {}, {}, {}}}},
           {kKey3, "", 1000, 0, {{{"ZN", "4"}, {}, {}, {}}}}};
 }
 
-inline const std::vector<std::string> kPreText{"Mantelleitung verlegen", "in Rohbauwänden", "einschließlich Befestigung"};
+inline const std::vector<std::string> kPreText{"Mantelleitung verlegen", "in Rohbauwänden",
+                                               "einschließlich Befestigung"};
 inline const std::vector<std::string> kLongText{"Leitung NYM-J 3x1,5", "Abrechnung nach Metern"};
 
 inline std::vector<BillLine> billLines() {

@@ -76,12 +76,12 @@ TEST_F(Norm0196RoundTrip, PositionsBillTimesReferencesAndArticlesComeBack) {
   t.prompter.clear();
   EXPECT_TRUE(common::import::K_ELDA0196(context, host, articles, common::Date::fromYmd(2026, 12, 19)));
   for (const auto& m : t.prompter.messages()) ADD_FAILURE() << m.caption << ": " << m.text;
-  EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "EAN", "HSN", "GHN", "BZ1", "BZ2", "TYP", "HNAME", "DAT", "GEW", "VMG", "MGE",
-                                  "PEH", "PRS", "LPRS", "WAEHRUNG", "RKZ"}),
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "EAN", "HSN", "GHN", "BZ1", "BZ2", "TYP", "HNAME", "DAT", "GEW", "VMG",
+                                  "MGE", "PEH", "PRS", "LPRS", "WAEHRUNG", "RKZ"}),
             (Rows{{"GH01", "4012345000008", "NYM315", "1234567", "Mantelleitung NYM-J 3x1,5 m", "grau", "NYM-J",
                    "Kabelwerk", "20250301", "12", "100", "13", "3", "6200", "", "EUR", "1"},
-                  {"GH01", "", "DOSE-80", "WN-0002", "Abzweigdose", "", "AP", "Dosenbau", "20261219", "", "1", "01", "1",
-                   "0", "", "EUR", "0"}}));
+                  {"GH01", "", "DOSE-80", "WN-0002", "Abzweigdose", "", "AP", "Dosenbau", "20261219", "", "1", "01",
+                   "1", "0", "", "EUR", "0"}}));
   EXPECT_EQ(rows("Z_DATEN.DBF", {"RA1", "RG1", "RB1", "RA2"}), (Rows{{"01", "42", "150", ""}}));
 }
 
