@@ -55,8 +55,9 @@ TableObject openEntryProject(Prompter& owner, const Context& context, const std:
   return table;
 }
 
-std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& context, const std::string& name) {
-  TableObject table = openEntryProject(owner, context, name);
+std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& context, const std::string& name,
+                                             bool shared) {
+  TableObject table = openEntryProject(owner, context, name, shared);
   if (!table) return std::nullopt;
   const std::uint32_t rows = table->recordCount();
   CLOSE_SERVER(owner, table);

@@ -33,8 +33,10 @@ inline constexpr const char* kNoProjectsText =
 // the project-name rule refuses (common/catalog/work_tables.h), which gives the box "Projektdatei".
 TableObject openEntryProject(Prompter& owner, const Context& context, const std::string& name, bool shared = true);
 
-// The number of rows of the project table of name (opened and closed again); nothing when it does not open.
-std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& context, const std::string& name);
+// The number of rows of the project table of name (opened shared or exclusive and closed again); nothing when
+// it does not open.
+std::optional<std::uint32_t> projectRowCount(Prompter& owner, const Context& context, const std::string& name,
+                                             bool shared = true);
 
 // Creates the empty project table of the typed name unless a table of that name exists. A name the rule of
 // project names refuses is told in the box of checkedProjectName and nothing is created: the name waits

@@ -65,7 +65,7 @@ std::string prjText(std::string_view fieldNames, const ProjectHead& head, std::s
 
 std::string prjBytes(std::string_view utf8Text) { return platform::fromUtf8(utf8Text, platform::CodePage::Windows1252); }
 
-PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
+PrjContent parsePrj(std::string_view bytes, const bool& cancel, const PrjReadRules& rules) {
   PrjContent content;
   std::size_t pos = 0;
   bool first = true;
@@ -74,8 +74,8 @@ PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
       content.stop = PrjContent::Stop::Cancelled;
       break;
     }
-    const std::string line =
-        platform::toUtf8(nextLine(bytes, pos, first ? kPrjHeaderLimit : kPrjLineLimit), platform::CodePage::Windows1252);
+    const std::size_t limit = rules.wholeLongLines ? bytes.size() : first ? kPrjHeaderLimit : kPrjLineLimit;
+    const std::string line = platform::toUtf8(nextLine(bytes, pos, limit), platform::CodePage::Windows1252);
     if (first) {
       first = false;
       content.columns = STRING2ARRAY(strtran(upper(line), "\"", ""));
@@ -88,8 +88,9 @@ PrjContent parsePrj(std::string_view bytes, const bool& cancel) {
     StringList fields = STRING2ARRAY(line);
     if (fields[0] == "V" && fields.size() == kHeadLineFields) {
       for (const std::size_t k : {1, 2}) content.head.push_back({fields[k], "0"});
-      content.head.push_back({"ANSI", "0"});
+      content.head.push_back({std::string(rules.characterSet), "0"});
       for (const std::size_t k : {4, 5, 6}) content.head.push_back({fields[k], "0"});
+      content.headLine = true;
     } else if (fields[0] == "T" && fields.size() == kTextLineFields) {
       content.head.push_back({fields[1], fields[2]});
     } else if (fields.size() != content.columns.size()) {

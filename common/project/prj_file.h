@@ -51,13 +51,23 @@ struct PrjContent {
   std::vector<StringList> positions;  // the fields of the position lines before any refused line
   Stop stop = Stop::End;
   std::size_t refusedFields = 0;  // the number of fields of the refused line (Stop::ColumnCount)
+  bool headLine = false;          // a "V" line was read
+};
+
+// How a file is read and its content told (tellPrjContent, prj_project.h); the defaults are this program's
+// own. The converter's template import has its own set (common/export/project_template.h).
+struct PrjReadRules {
+  std::string_view characterSet = "ANSI";  // head element 3
+  bool wholeLongLines = false;             // a line longer than its limit is read whole, its field count judges it
+  std::string_view fileKind = "PRJ";       // the boxes name a "PRJ-Datei"
+  bool countsInMessage = false;            // the count box names both numbers
 };
 
 // Reads the bytes of a file (Windows-1252; decoded to UTF-8). A line ends at LF, a CR before it is
-// dropped; a line longer than its limit is cut there and the rest of it skipped; the end of the data ends
-// the last line. "V" lines of seven fields give head elements 1 to 6 (the character set always "ANSI"), "T"
-// lines of three fields one element each; other lines must have as many fields as there are columns.
-// cancel is tested before each line.
-PrjContent parsePrj(std::string_view bytes, const bool& cancel);
+// dropped; a line longer than its limit is cut there and the rest of it skipped (unless rules read it
+// whole); the end of the data ends the last line. "V" lines of seven fields give head elements 1 to 6 (the
+// character set always rules.characterSet), "T" lines of three fields one element each; other lines must
+// have as many fields as there are columns. cancel is tested before each line.
+PrjContent parsePrj(std::string_view bytes, const bool& cancel, const PrjReadRules& rules = {});
 
 }  // namespace common::project

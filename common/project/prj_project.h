@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/context.h"
 #include "common/project/prj_file.h"
@@ -61,8 +62,23 @@ void tellPrjWritten(Prompter& owner);
 std::string readPrjProject(Prompter& owner, Context& context, const std::filesystem::path& path,
                            ProjectHead& head);
 
-// The reader's boxes about content; false when nothing is to be built.
-bool tellPrjContent(Prompter& owner, const PrjContent& content);
+// The reader's boxes about content, in the texts of rules; false when nothing is to be built. Only a file
+// with a head line has a count to compare.
+bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules = {});
+
+// A column of the file that is a field of the table of a type the readers fill (C, N, F, D).
+struct PrjColumn {
+  std::size_t index;  // in the line
+  std::size_t field;
+  char type;
+};
+
+// The columns of names (the file's column line) that are such fields of table, in file order.
+std::vector<PrjColumn> prjColumns(const dbf::Table& table, const StringList& names);
+
+// Appends a head row per element of head: LPOSNR "*T" + its number of two digits at least (headRowNumber),
+// INFO its text, PPROZ its flag. A row that cannot be appended or locked is left out.
+void appendPrjHeadRows(Prompter& owner, Context& context, dbf::Table& table, const ProjectHead& head);
 
 // Fills the open, empty project table: the head rows, then one row per position line, the columns matched
 // to the fields by name. A row that cannot be appended or locked is left out; a line with a value its field

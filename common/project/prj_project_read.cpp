@@ -60,34 +60,13 @@ void unlockRow(dbf::Table& table) {
   if (!table.exclusive()) table.unlock();
 }
 
-struct Column {
-  std::size_t index;  // in the line
-  std::size_t field;
-  char type;
-};
-
-// The columns of the file that are fields of the table with a type the reader fills, in file order; others
-// stay unset.
-std::vector<Column> matchColumns(const dbf::Table& table, const StringList& names) {
-  std::vector<Column> columns;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    const int field = names[k].empty() ? -1 : table.fieldIndex(names[k]);
-    if (field < 0) continue;
-    const char type = table.structure()[static_cast<std::size_t>(field)].type;
-    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') {
-      columns.push_back({k, static_cast<std::size_t>(field), type});
-    }
-  }
-  return columns;
-}
-
 // The fields of a position line as the table takes them, into values (one per column): characters trimmed,
 // numbers with their thousands points removed (common/strings/amount_text.h), dates as dd.mm.yyyy. texts holds, by column, what is not a part of the line.
 // Their number.
-std::size_t lineValues(const std::vector<Column>& columns, const StringList& line, std::vector<std::string>& texts,
+std::size_t lineValues(const std::vector<PrjColumn>& columns, const StringList& line, std::vector<std::string>& texts,
                        std::vector<dbf::Table::FieldText>& values) {
   std::size_t n = 0;
-  for (const Column& column : columns) {
+  for (const PrjColumn& column : columns) {
     if (column.index >= line.size()) break;
     const std::string& cell = line[column.index];
     std::string& text = texts[column.index];
@@ -110,43 +89,65 @@ std::size_t lineValues(const std::vector<Column>& columns, const StringList& lin
 
 }  // namespace
 
-bool tellPrjContent(Prompter& owner, const PrjContent& content) {
+std::vector<PrjColumn> prjColumns(const dbf::Table& table, const StringList& names) {
+  std::vector<PrjColumn> columns;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const int field = names[k].empty() ? -1 : table.fieldIndex(names[k]);
+    if (field < 0) continue;
+    const char type = table.structure()[static_cast<std::size_t>(field)].type;
+    if (type == 'C' || type == 'N' || type == 'F' || type == 'D') {
+      columns.push_back({k, static_cast<std::size_t>(field), type});
+    }
+  }
+  return columns;
+}
+
+bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules) {
+  const std::string fileBox = std::string(rules.fileKind) + "-Datei";
   if (content.stop == PrjContent::Stop::NoPositionColumn) {
-    owner.information("PRJ-Datei",
-                      "Das Feld LPOSNR fehlt im Header der PRJ-Datei !\r\nDer Einlese-Vorgang wird abgebrochen.");
+    owner.information(fileBox, "Das Feld LPOSNR fehlt im Header der " + fileBox +
+                                   " !\r\nDer Einlese-Vorgang wird abgebrochen.");
   } else if (content.stop == PrjContent::Stop::ColumnCount) {
-    owner.information("PRJ-Datei", "Die Spaltenzahl des Headers (" + std::to_string(content.columns.size()) +
-                                       ") ist ungleich der der Datensätze (" + std::to_string(content.refusedFields) +
-                                       ") !\r\nDer Vorgang wird abgebrochen.");
+    owner.information(fileBox, "Die Spaltenzahl des Headers (" + std::to_string(content.columns.size()) +
+                                   ") ist ungleich der der Datensätze (" + std::to_string(content.refusedFields) +
+                                   ") !\r\nDer Vorgang wird abgebrochen.");
   }
   if (content.stop == PrjContent::Stop::NoPositionColumn || content.columns.empty() || content.positions.empty()) {
     owner.information("Projekt-Datei",
                       "Keinen gültigen Datensatz in der Projekt-Datei gefunden !\r\nDer Vorgang wird abgebrochen.");
     return false;
   }
-  // A file without a head line has no count to compare.
+  if (!content.headLine) return true;
+  const std::string& count = content.head[kCountElement - 1].text;
   std::string scratch;
-  if (content.head.size() >= kCountElement &&
-      val(withoutThousandsPoints(content.head[kCountElement - 1].text, scratch)) !=
-          static_cast<double>(content.positions.size())) {
+  if (val(withoutThousandsPoints(count, scratch)) != static_cast<double>(content.positions.size())) {
     owner.information("Projekt-Datei",
-                      "Die Anzahl der importierbaren Leistungspositionen stimmt nicht mit dem Header überein.");
+                      rules.countsInMessage
+                          ? "Die Anzahl der importierbaren Leistungspositionen(" +
+                                std::to_string(content.positions.size()) + ") stimmt nicht mit dem Header(" + count +
+                                ") überein."
+                          : "Die Anzahl der importierbaren Leistungspositionen stimmt nicht mit dem Header überein.");
   }
   return true;
 }
 
-void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content) {
+void appendPrjHeadRows(Prompter& owner, Context& context, dbf::Table& table, const ProjectHead& head) {
   const int lposnr = table.fieldIndex("LPOSNR");
   const int info = table.fieldIndex("INFO");
   const int pproz = table.fieldIndex("PPROZ");
-  for (std::size_t k = 0; k < content.head.size(); ++k) {
+  for (std::size_t k = 0; k < head.size(); ++k) {
     if (!addLockedRow(owner, context, table)) continue;
     table.putString(static_cast<std::size_t>(lposnr), headRowNumber(k + 1));
-    table.putString(static_cast<std::size_t>(info), content.head[k].text);
-    if (pproz >= 0) table.putString(static_cast<std::size_t>(pproz), content.head[k].flag);
+    table.putString(static_cast<std::size_t>(info), head[k].text);
+    if (pproz >= 0) table.putString(static_cast<std::size_t>(pproz), head[k].flag);
     unlockRow(table);
   }
-  const std::vector<Column> columns = matchColumns(table, content.columns);
+}
+
+void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content) {
+  appendPrjHeadRows(owner, context, table, content.head);
+  const int lposnr = table.fieldIndex("LPOSNR");
+  const std::vector<PrjColumn> columns = prjColumns(table, content.columns);
   std::vector<std::string> texts(content.columns.size());
   std::vector<dbf::Table::FieldText> values(columns.size());
   // A file without minutes (written before they were a column) takes the catalogue's.

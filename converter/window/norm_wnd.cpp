@@ -41,10 +41,13 @@ NORM_WND::NORM_WND(QWidget* owner, common::Context& context, UpdateNotice update
   connect(m_pshOk, &QPushButton::clicked, this, &NORM_WND::PSHOK);
   connect(m_pshCancel, &QPushButton::clicked, this, &NORM_WND::PSHCANCEL);
   connect(m_pshExt, &QPushButton::clicked, this, &NORM_WND::PSHEXT);
+  connect(m_cmb1, &QComboBox::activated, this, &NORM_WND::LISTBOXSELECT);
   connect(m_dtp1, &QDateEdit::dateChanged, this, [this](QDate date) {
     m_state.fileDate = common::Date::fromYmd(date.year(), static_cast<unsigned>(date.month()),
                                              static_cast<unsigned>(date.day()));
   });
+  connect(m_chk11, &QCheckBox::toggled, this, [this](bool on) { m_state.htmlTags = on; });
+  connect(m_chk12, &QCheckBox::toggled, this, [this](bool on) { m_state.extraInfo = on; });
   connect(m_tab, &QTabWidget::currentChanged, this, &NORM_WND::onTabChanged);
   connect(m_sle1, &QLineEdit::textChanged, this, &NORM_WND::startNumberChanged);
   connect(m_cmb1, &QComboBox::currentTextChanged, this, &NORM_WND::projectTextChanged);
@@ -149,13 +152,11 @@ void NORM_WND::notYet(const QPushButton* button) {
   context().prompter().information(caption.remove(QLatin1Char('&')).toStdString(), "noch nicht verfügbar");
 }
 
-void NORM_WND::PSHTEMPPROJ() { notYet(m_pshTempProj); }
 void NORM_WND::PUSHVK() {
   m_sle1->clear();
   m_pshExt->setEnabled(false);
   openHeaderEditor(this, context(), m_state);
 }
-void NORM_WND::PUSHPROJEKT() { notYet(m_pushProjekt); }
 void NORM_WND::PSHPROT() { notYet(m_pshProt); }
 void NORM_WND::PSHOK() { notYet(m_pshOk); }
 

@@ -72,6 +72,10 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   void DELETETEMPDBF();
   NORM_WND* SETDATATEXTKENNUNG(const std::string& text);
 
+  // The project box: filled with the project tables (true when there is one); a choice in it.
+  bool PROJEKTLIST();
+  Q_INVOKABLE void LISTBOXSELECT();
+
   // PageOwner. SPERROK: the output must be confirmed again, "OK" off, the file names and version texts
   // emptied. HOL_GHKZ: the converter's supplier list. SETVERSIONOK: a page's report taken and the start number
   // proposed, asked for or, for a GAEB project number of two dots, skipped with the names made at once.
@@ -113,6 +117,8 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   void buildPages();
   void fitToCaptions();
   void showDisplays();
+  // The hint of the next step and the arrow at the project box (else at the format pages).
+  void pointAtProject(bool atProject);
   void notYet(const QPushButton* button);
   void onUpdateTimer();
   // The tab protocol: TABSELECTIONCHANGING then TABSELECT, for every page the user selects.

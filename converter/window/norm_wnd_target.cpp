@@ -33,6 +33,10 @@ void NORM_WND::PSHDATEI() {
     }
     m_bar1->setValue(0);
     m_pushProjekt->setEnabled(true);
+    if (PROJEKTLIST()) {
+      m_cmb1->setEnabled(true);
+      m_pshTempProj->setEnabled(true);
+    }
   } else {
     shown.nextStep = "Ordner für Ziel Dateien wählen/bestätigen oder neu anlegen";
   }

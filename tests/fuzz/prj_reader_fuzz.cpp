@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as a semicolon project file through the whole reader into a project table of a
-// private data folder, the question answered Yes. Nothing may crash, hang or write outside the folder.
+// private data folder, the question answered Yes, and once more as the converter's template import into
+// ProjektX. Nothing may crash, hang or write outside the folder.
 #include <cstdint>
 
+#include "common/export/project_template.h"
 #include "common/progress.h"
 #include "common/project/prj_project.h"
 #include "tests/fuzz/fuzz_files.h"
@@ -18,5 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   context.folders.temp = fuzz::workFolder() / "temp";
   common::project::ProjectHead head;
   common::project::readPrjProject(prompter, context, folder / "F", head);
+  std::vector<std::pair<std::string, std::string>> templateHead;
+  common::exports::importProjectTemplate(prompter, context, folder / "F.PRJ", templateHead);
   return 0;
 }

@@ -104,7 +104,8 @@ void SCHNELL_WND::LISTBOXCLICK() {
   m_ui.SLE5->setText(item ? item->text() : QString());
   if (projectName().isEmpty()) return;
   m_ui.TXT102->clear();
-  const std::optional<std::uint32_t> rows = p::projectRowCount(c.prompter(), c, projectName().toStdString());
+  const std::optional<std::uint32_t> rows =
+      p::projectRowCount(c.prompter(), c, projectName().toStdString(), !m_exclusiveProjects);
   if (!rows) return;
   m_ui.TXT102->setText(QString::number(*rows));
   if (p::openEntryTables(c.prompter(), c) != p::EntryTables::Open) return;

@@ -8,7 +8,8 @@
 // entry_run.h, entry_tables.h); the single mode is ui::SingleEntry, shared with the project window's
 // single entry. Children (the search window in its mode "SCHNELL", the chapter window) call back by name:
 // UPDATEPOSNR, UPDATE, LPOSANSLE, SETBUTTON, PSHKAPENABLE, and register in its child registry.
-// PSHCANCEL, EDITCHANGE, LISTBOXCLICK and PSHSUCH are virtual for programs whose quick entry differs.
+// PSHCANCEL, EDITCHANGE, LISTBOXCLICK and PSHSUCH are virtual for programs whose quick entry differs, and
+// such a program may open the picked project table exclusively (setExclusiveProjects).
 // GUI thread only.
 #pragma once
 
@@ -58,6 +59,8 @@ class SCHNELL_WND : public DialogWindow {
  protected:
   // A change of one of the edits.
   virtual void EDITCHANGE(QLineEdit* field);
+  // A click into the project list opens the picked table exclusively: a table held elsewhere is refused.
+  void setExclusiveProjects(bool on) { m_exclusiveProjects = on; }
   // The project-name field lost the focus.
   void EDITFOCUSCHANGE();
   // A mode radio or "Pos / Scan".
@@ -106,6 +109,7 @@ class SCHNELL_WND : public DialogWindow {
   std::unique_ptr<SingleEntry> m_single;
   unsigned m_added = 0;      // _NSATZ
   bool m_newName = false;    // _LSAVE
+  bool m_exclusiveProjects = false;
 };
 
 }  // namespace ui

@@ -22,6 +22,13 @@ namespace catalog_test {
 
 namespace fs = std::filesystem;
 
+// The options of an exclusive opening, as another program holds a table.
+inline dbf::TableOptions exclusiveOpening() {
+  dbf::TableOptions options;
+  options.exclusive = true;
+  return options;
+}
+
 class CatalogTest : public ::testing::Test {
  protected:
   CatalogTest() : context(prompter, progress) {

@@ -189,6 +189,10 @@ TEST_F(NormWndPages, ExistingFilesAreWarnedAboutAndTheServiceModeOffersTheHeader
   EXPECT_TRUE(child<QCheckBox>("CHK12")->isHidden());
   click("CHK10");
   EXPECT_FALSE(child<QCheckBox>("CHK12")->isHidden());
+  click("CHK12");
+  click("CHK11");
+  EXPECT_TRUE(w->state().extraInfo);
+  EXPECT_TRUE(w->state().htmlTags);
   EXPECT_EQ(text("TXT23"), QStringLiteral("IHPTZ"));
   t.prompter.clear();
   click("PSHEXT");
@@ -204,7 +208,9 @@ TEST_F(NormWndPages, TheTargetFolderButtonKeepsOrChoosesTheFolder) {
   const std::string folder = target.string() + "/";
   t.prompter.answer(true);
   click("PSHDATEI");
-  EXPECT_EQ(captions(t.prompter), (std::vector<std::string>{"Auswahl Zielpfad", "Hinweis"}));
+  // The data folder holds no project yet: the project list says so and stays off.
+  EXPECT_EQ(captions(t.prompter), (std::vector<std::string>{"Auswahl Zielpfad", "Hinweis", "Projektdaten"}));
+  EXPECT_FALSE(child<QComboBox>("CMB1")->isEnabled());
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_EQ(text("TXT4").toStdString(), folder);
   EXPECT_EQ(text("TXT10"), QStringLiteral("Projekt wählen oder neu anlegen"));
@@ -230,7 +236,7 @@ TEST_F(NormWndPages, TheTargetFolderButtonKeepsOrChoosesTheFolder) {
   t.prompter.choose(target);
   click("PSHDATEI");
   EXPECT_EQ(text("TXT4").toStdString(), folder);
-  EXPECT_TRUE(t.prompter.messages().empty());
+  EXPECT_EQ(captions(t.prompter), std::vector<std::string>{"Projektdaten"});
 }
 
 }  // namespace

@@ -180,8 +180,7 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   struct Stub {
     const char* name;
     const char* caption;
-  } stubs[] = {{"PSHTEMPPROJ", "Projekt-Vorlage (PRJ) wählen"}, {"PUSHPROJEKT", "Projekterfassung"},
-               {"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}};
+  } stubs[] = {{"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}};
   for (const Stub& stub : stubs) {
     auto* button = child<QPushButton>(*w, stub.name);
     button->setEnabled(true);
