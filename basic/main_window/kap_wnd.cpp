@@ -272,12 +272,32 @@ void KAP_WND::done(int result) {
 
 void KAP_WND::CLOSE() {
   storeGeometry();
+  SENDTOCHILDREN("PSHCANCEL");
+  for (QWidget* child : registeredChildren()) UNREGISTERCHILD(child);
   const auto text = [](const QCheckBox* box) { return std::string(box->isChecked() ? "TRUE" : "FALSE"); };
   common::SAVEREGISTRY(context(), "HKCU", "",
                        {{"MergeVPText", text(m_chk1)}, {"Kurztext", text(m_chk2)}, {"Stueckl", text(m_chk3)}});
 }
 
 void KAP_WND::PSHCANCEL() { done(2); }
+
+void KAP_WND::BUTTONSETSUCH(bool enable) {
+  m_lModus = false;
+  m_such->setEnabled(enable);
+  if (enable && !m_cFind.isEmpty()) {
+    m_cFind.clear();
+    DELETELISTVIEW();
+  }
+}
+
+QFont KAP_WND::GETFONT() const { return m_mle1->font(); }
+
+QFont KAP_WND::CHANGEFONT(const QFont& font) {
+  const QSize size = m_mle1->size();
+  m_mle1->setFont(font);
+  m_mle1->resize(size);
+  return font;
+}
 
 void KAP_WND::PSHEXPAND() { m_tree->expandAll(); }
 

@@ -88,6 +88,12 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   void setOpenFileProbe(common::OpenFileProbe& probe) { m_openFileProbe = &probe; }
 
   bool QUERYCLOSE();
+  // The search button: enabled with TRUE (and a marked term and the list emptied when a term was set),
+  // disabled with FALSE. The text search calls it when it opens and ends.
+  void BUTTONSETSUCH(bool enable);
+  // The text pane's font; CHANGEFONT keeps the pane's size, so a larger font does not grow it.
+  QFont GETFONT() const;
+  QFont CHANGEFONT(const QFont& font);
   // Enables the options and buttons that need a shown position, or disables them.
   void BUTTONSET(bool on);
   Q_INVOKABLE void PSHCANCEL();
@@ -109,7 +115,7 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   void FILLTREEVIEW();
   void CREATELISTVIEW();
   void BUTTONCLICK(QCheckBox* box);
-  // CLOSE: the geometry and the three display options are stored.
+  // CLOSE: the geometry and the three display options are stored; every registered child gets PSHCANCEL.
   void CLOSE();
   void notYet(const QPushButton* button);
   // Selects a row of the list without the list's change signal.

@@ -46,6 +46,8 @@ NORM_WND::NORM_WND(QWidget* owner, common::Context& context, UpdateNotice update
     m_state.fileDate = common::Date::fromYmd(date.year(), static_cast<unsigned>(date.month()),
                                              static_cast<unsigned>(date.day()));
   });
+  connect(m_chk11, &QCheckBox::toggled, this, [this](bool on) { m_state.htmlTags = on; });
+  connect(m_chk12, &QCheckBox::toggled, this, [this](bool on) { m_state.extraInfo = on; });
   connect(m_tab, &QTabWidget::currentChanged, this, &NORM_WND::onTabChanged);
   connect(m_sle1, &QLineEdit::textChanged, this, &NORM_WND::startNumberChanged);
   connect(m_cmb1, &QComboBox::currentTextChanged, this, &NORM_WND::projectTextChanged);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "common/catalog/dat_create.h"
@@ -216,4 +218,57 @@ TEST_F(KapWnd, TheUpdateTimerFollowsItsSettings) {
   }
 }
 
+// A modeless child as the text search is: it leaves the registry when told to stop.
+class SearchChild : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SearchChild(basic::KAP_WND& owner) : QDialog(&owner), m_owner(owner) {
+    setObjectName("TSUCH_WND");
+    owner.REGISTERCHILD(this);
+  }
+  Q_INVOKABLE void PSHCANCEL() {
+    ++cancels;
+    m_owner.UNREGISTERCHILD(this);
+  }
+  int cancels = 0;
+
+ private:
+  basic::KAP_WND& m_owner;
+};
+
+TEST_F(KapWnd, SearchButtonFontAndChildrenAsTheDialogsUseThem) {
+  auto w = window();
+  ASSERT_TRUE(w->SETUP());
+  auto* such = child<QPushButton>(*w, "PSHSUCH");
+  auto* list = child<ui::ListView>(*w, "LISTVIEW1");
+
+  w->BUTTONSETSUCH(false);
+  w->SETMARKTEXTSUCHE("kabel", false);
+  w->ADDLISTVIEWITEMS("01.01.0010", "", "", 1);
+  EXPECT_FALSE(such->isEnabled());
+  w->BUTTONSETSUCH(true);
+  EXPECT_TRUE(such->isEnabled());
+  EXPECT_EQ(list->rows().rowCount(), 0) << "the hits of the ended search go with their mark";
+  w->ADDLISTVIEWITEMS("01.01.0010", "", "", 1);
+  w->BUTTONSETSUCH(true);
+  EXPECT_EQ(list->rows().rowCount(), 1) << "without a marked term the list stays";
+
+  auto* pane = child<QPlainTextEdit>(*w, "MLE1");
+  const QSize size = pane->size();
+  QFont larger = w->GETFONT();
+  larger.setPointSize(larger.pointSize() + 8);
+  w->CHANGEFONT(larger);
+  EXPECT_EQ(w->GETFONT().pointSize(), larger.pointSize());
+  EXPECT_EQ(pane->size(), size);
+
+  auto* search = new SearchChild(*w);
+  context.switches.closeWithoutQuestion = true;
+  w->show();
+  w->done(2);
+  EXPECT_EQ(search->cancels, 1);
+  EXPECT_TRUE(w->registeredChildren().empty());
+}
+
 }  // namespace
+
+#include "kap_wnd_test.moc"

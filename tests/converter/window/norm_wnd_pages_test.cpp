@@ -189,6 +189,10 @@ TEST_F(NormWndPages, ExistingFilesAreWarnedAboutAndTheServiceModeOffersTheHeader
   EXPECT_TRUE(child<QCheckBox>("CHK12")->isHidden());
   click("CHK10");
   EXPECT_FALSE(child<QCheckBox>("CHK12")->isHidden());
+  click("CHK12");
+  click("CHK11");
+  EXPECT_TRUE(w->state().extraInfo);
+  EXPECT_TRUE(w->state().htmlTags);
   EXPECT_EQ(text("TXT23"), QStringLiteral("IHPTZ"));
   t.prompter.clear();
   click("PSHEXT");
