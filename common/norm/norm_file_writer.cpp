@@ -7,13 +7,16 @@
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
 #include "platform/codepage.h"
+#include "platform/utf8.h"
 
 namespace common::norm {
 
 FixedRecord& FixedRecord::text(std::size_t first, std::size_t length, std::string_view value, std::string_view fill) {
-  const std::size_t characters = len(value);
+  std::size_t at = 0;  // byte offset of the next character of value
+  std::size_t fillAt = 0;
+  const char32_t filler = fill.empty() ? U' ' : platform::decodeUtf8(fill, fillAt);
   for (std::size_t i = 0; i < length && first - 1 + i < m_cells.size(); ++i) {
-    m_cells[first - 1 + i] = i < characters ? substr(value, static_cast<long>(i + 1), 1) : std::string(fill);
+    m_cells[first - 1 + i] = at < value.size() ? platform::decodeUtf8(value, at) : filler;
   }
   return *this;
 }
@@ -31,7 +34,8 @@ FixedRecord& FixedRecord::zeroFilled(std::size_t first, std::size_t length, doub
 
 std::string FixedRecord::columns() const {
   std::string line;
-  for (const std::string& cell : m_cells) line += cell;
+  line.reserve(m_cells.size());
+  for (const char32_t cell : m_cells) platform::appendUtf8(line, cell);
   return line;
 }
 

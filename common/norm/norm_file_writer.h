@@ -31,7 +31,7 @@ struct NormFileOptions {
 // past the record's width are left out.
 class FixedRecord {
  public:
-  explicit FixedRecord(std::size_t columns = 128) : m_cells(columns, " ") {}
+  explicit FixedRecord(std::size_t columns = 128) : m_cells(columns, U' ') {}
   // The value's characters, then fill (one character: " ", "0", or "\0" for NUL) to the length.
   FixedRecord& text(std::size_t first, std::size_t length, std::string_view value, std::string_view fill = " ");
   FixedRecord& number(std::size_t first, std::size_t length, long long value);
@@ -45,7 +45,7 @@ class FixedRecord {
   StringList record() const;
 
  private:
-  std::vector<std::string> m_cells;  // one UTF-8 character each
+  std::u32string m_cells;  // one character each
 };
 
 // The record's fields joined by the separator or, with a block length, joined and blank-padded or cut to
