@@ -5,6 +5,7 @@
 #include "common/export/project_choice.h"
 #include "common/export/project_template.h"
 #include "common/project/project_files.h"
+#include "converter/project/project_text_wnd.h"
 #include "converter/project/quick_entry.h"
 #include "converter/window/norm_wnd.h"
 
@@ -73,6 +74,11 @@ void NORM_WND::PSHTEMPPROJ() {
   m_cmb1->setCurrentIndex(m_cmb1->findText(QString::fromLatin1(exports::kTemplateProject)));
   SETALLRDB();
   pointAtProject(false);
+  // A template without a head record has no six head entries to show.
+  if (imported.headRecord) {
+    ui::showAfterSetup(std::make_unique<ProjectTextWindow>(this, c),
+                       [this](ProjectTextWindow& window) { return window.SETUP(m_state.APROJEKT); });
+  }
 }
 
 }  // namespace converter

@@ -51,7 +51,7 @@
 #include "viewer/shell/start_wnd.h"
 #include "viewer/tables/dat_wnd.h"
 #include "viewer/tables/reorg_wnd.h"
-#include "viewer/text/info_wnd.h"
+#include "ui/windows/info_wnd.h"
 #include "viewer/text/infomle_wnd.h"
 #include "viewer/article/ep_wnd.h"
 #include "viewer/article/kabel_wnd.h"
@@ -191,7 +191,7 @@ void WindowCaptions::checkEveryWindow(bool pictures) {
     check(w, w.SETUP(QStringLiteral("12,75"), QStringLiteral("81,20")));
   }
   {
-    viewer::INFO_WND w(owner, context);
+    ui::INFO_WND w(owner, context);
     check(w, w.SETUP(true));
     w.close();
   }

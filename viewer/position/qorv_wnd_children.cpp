@@ -17,7 +17,7 @@
 #include "viewer/position/qorv_wnd.h"
 #include "viewer/search/such_wnd.h"
 #include "viewer/text/ersetz_wnd.h"
-#include "viewer/text/info_wnd.h"
+#include "ui/windows/info_wnd.h"
 #include "viewer/text/memo_wnd.h"
 #include "viewer/text/verkn_wnd.h"
 
@@ -179,8 +179,8 @@ void QORV_WND::PSHERSETZE() {
 void QORV_WND::PSHGESTEXT() {
   m_ui.PSHGESTEXT->setEnabled(false);
   const bool hints = m_ui.CHK6->isChecked();
-  if (!ui::showAfterSetup(std::make_unique<INFO_WND>(this, context()),
-                          [hints](INFO_WND& window) { return window.SETUP(hints); })) {
+  if (!ui::showAfterSetup(std::make_unique<ui::INFO_WND>(this, context()),
+                          [hints](ui::INFO_WND& window) { return window.SETUP(hints); })) {
     m_ui.PSHGESTEXT->setEnabled(true);
   }
 }

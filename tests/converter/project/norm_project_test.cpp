@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/catalog/work_tables.h"
+#include "converter/project/project_text_wnd.h"
 #include "converter/window/norm_wnd.h"
 #include "tests/converter/converter_fixture.h"
 
@@ -115,6 +116,11 @@ TEST_F(NormProject, ATemplateBecomesProjektXAndIsChosen) {
   EXPECT_EQ(w->state().APROJEKT.size(), 7u);
   EXPECT_FALSE(button->isEnabled());
   EXPECT_EQ(hint(), QStringLiteral("Dateiversion wählen > ggf. Stückliste ja/nein"));
+  auto* text = w->findChild<converter::ProjectTextWindow*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->windowTitle(), QStringLiteral("ProjektX > 4711 Titel: Neubau"));
+  text->close();
 
   struct Case {
     const char* name;

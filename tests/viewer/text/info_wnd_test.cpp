@@ -1,4 +1,4 @@
-#include "viewer/text/info_wnd.h"
+#include "ui/windows/info_wnd.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,8 @@ class InfoWndTest : public ::testing::Test {
     testing_support::openBill(context, {{2.5, "40112345678901", "Abzweigdose", "AP 7"}});
   }
 
-  QString shown(viewer::INFO_WND& w) { return w.findChild<QPlainTextEdit*>("MLE1")->toPlainText(); }
-  QCheckBox* check(viewer::INFO_WND& w, const char* name) { return w.findChild<QCheckBox*>(name); }
+  QString shown(ui::INFO_WND& w) { return w.findChild<QPlainTextEdit*>("MLE1")->toPlainText(); }
+  QCheckBox* check(ui::INFO_WND& w, const char* name) { return w.findChild<QCheckBox*>(name); }
 
   testing_support::TestContext t;
   common::Context& context = t.context;
@@ -51,7 +51,7 @@ class InfoWndTest : public ::testing::Test {
 };
 
 TEST_F(InfoWndTest, SetUpShowsTheTextAndRegistersWithTheOwner) {
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   EXPECT_EQ(w.windowTitle(), "Leistungs-Nr.");
   ASSERT_TRUE(w.SETUP(false));
   EXPECT_TRUE(owner.GETCHILD("Info_wnd"));
@@ -66,7 +66,7 @@ TEST_F(InfoWndTest, SetUpShowsTheTextAndRegistersWithTheOwner) {
 }
 
 TEST_F(InfoWndTest, CheckBoxesRebuildTheTextAtOnce) {
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   w.SETUP(false);
   w.show();
   check(w, "CHK3")->click();
@@ -95,7 +95,7 @@ TEST_F(InfoWndTest, CheckBoxesRebuildTheTextAtOnce) {
 
 TEST_F(InfoWndTest, WithoutBillRowsOrPreTextTableNoBlocks) {
   testing_support::openBill(context, {});
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   w.SETUP(false);
   check(w, "CHK3")->click();
   check(w, "CHK4")->click();
@@ -103,7 +103,7 @@ TEST_F(InfoWndTest, WithoutBillRowsOrPreTextTableNoBlocks) {
 
   context.switches.preText = false;
   testing_support::openBill(context, {{1, "K-17", "Schelle", ""}});
-  viewer::INFO_WND off(&owner, context);
+  ui::INFO_WND off(&owner, context);
   off.SETUP(false);
   EXPECT_FALSE(check(off, "CHK4")->isEnabled());
   check(off, "CHK4")->setChecked(true);
@@ -113,7 +113,7 @@ TEST_F(InfoWndTest, WithoutBillRowsOrPreTextTableNoBlocks) {
 }
 
 TEST_F(InfoWndTest, ClipboardTakesWhatTheFieldHolds) {
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   w.SETUP(false);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -126,7 +126,7 @@ TEST_F(InfoWndTest, ClipboardTakesWhatTheFieldHolds) {
 }
 
 TEST_F(InfoWndTest, FontDialogSetsTheFontOrKeepsThePreset) {
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   w.SETUP(false);
   w.show();
   auto* text = w.findChild<QPlainTextEdit*>("MLE1");
@@ -155,7 +155,7 @@ TEST_F(InfoWndTest, FontDialogSetsTheFontOrKeepsThePreset) {
 }
 
 TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
-  viewer::INFO_WND w(&owner, context);
+  ui::INFO_WND w(&owner, context);
   w.SETUP(false);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -186,7 +186,7 @@ TEST_F(InfoWndTest, ControlsArePlacedForTheSizeAndFollowIt) {
 
 TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
   {
-    auto* w = new viewer::INFO_WND(&owner, context);
+    auto* w = new ui::INFO_WND(&owner, context);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->SETUP(false);
     w->show();
@@ -197,7 +197,7 @@ TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
     EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").width, 900);
     EXPECT_EQ(windowSettings.loadGeometry("INFO_WND").height, 320);
   }
-  viewer::INFO_WND again(&owner, context);
+  ui::INFO_WND again(&owner, context);
   EXPECT_EQ(again.size(), QSize(900, 320));
   again.SETUP(false);
   again.show();
@@ -207,7 +207,7 @@ TEST_F(InfoWndTest, ClosingStoresTheGeometryAndTellsTheOwner) {
   EXPECT_FALSE(owner.GETCHILD("INFO_WND"));
 
   windowSettings.saveGeometry("INFO_WND", {10, 10, 500, 200});
-  viewer::INFO_WND smaller(&owner, context);
+  ui::INFO_WND smaller(&owner, context);
   EXPECT_EQ(smaller.size(), smaller.minimumSize()) << "never below its size at set-up";
   EXPECT_GE(smaller.width(), 655);
 }

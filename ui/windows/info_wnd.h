@@ -3,7 +3,8 @@
 // resizable window of the position window. The text is built by common::wholeText from the global tables
 // H_Server, VT_Server and P_Server, which the owner keeps open; nothing is written. The window registers
 // with its owner, calls the owner's PSHGESTEXTRES when it closes, and stores its geometry under
-// "INFO_WND". GUI thread only.
+// "INFO_WND". A program that shows a text of its own takes the form without the display check boxes
+// (TextOnly) and lays it out itself. GUI thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -15,9 +16,9 @@
 #include "common/context.h"
 #include "ui/dialog_window.h"
 
-namespace viewer {
+namespace ui {
 
-class INFO_WND : public ui::DialogWindow {
+class INFO_WND : public DialogWindow {
   Q_OBJECT
 
  public:
@@ -36,22 +37,29 @@ class INFO_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHCLIP();
   // The font dialog, preset with the text's font.
   Q_INVOKABLE void PSHFONT();
-  Q_INVOKABLE void PSHCANCEL();
+  Q_INVOKABLE virtual void PSHCANCEL();
 
  protected:
+  struct TextOnly {};
+  // The text, its buttons and the note, registered for the resize handling, not yet placed.
+  INFO_WND(QWidget* owner, common::Context& context, TextOnly);
+  // The text shown, without a selection, the focus on "Beenden"; CR LF shown as line breaks.
+  void showText(const std::string& text);
   void closeEvent(QCloseEvent* event) override;
 
- private:
-  void placeControls();
-  void widenForCheckBoxes();
-
-  bool m_tags = false;
   QPlainTextEdit* m_text = nullptr;
   QPushButton* m_clip = nullptr;
   QPushButton* m_cancel = nullptr;
   QLabel* m_note = nullptr;
   QPushButton* m_font = nullptr;
+
+ private:
+  void buildTextControls();
+  void placeControls();
+  void widenForCheckBoxes();
+
+  bool m_tags = false;
   std::array<QCheckBox*, 4> m_checks{};
 };
 
-}  // namespace viewer
+}  // namespace ui

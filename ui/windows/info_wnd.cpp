@@ -1,4 +1,4 @@
-#include "viewer/text/info_wnd.h"
+#include "ui/windows/info_wnd.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,7 @@
 #include "ui/image_button.h"
 #include "ui/method_call.h"
 
-namespace viewer {
+namespace ui {
 namespace {
 
 constexpr int kDesignWidth = 655;
@@ -31,33 +31,14 @@ QString fromCrLf(const std::string& text) {
 
 }  // namespace
 
-INFO_WND::INFO_WND(QWidget* owner, common::Context& context)
-    : ui::DialogWindow(owner, context, QStringLiteral("INFO_WND"), ui::FilterKind::Resizable) {
-  setWindowTitle(QStringLiteral("Leistungs-Nr."));
-  setHelpTopic(QStringLiteral("Info"));
-  // The placements were designed for the dialog font of the resources.
-  setFont(ui::windowsFont(QStringLiteral("Microsoft Sans Serif"), 8));
+INFO_WND::INFO_WND(QWidget* owner, common::Context& context, TextOnly)
+    : DialogWindow(owner, context, QStringLiteral("INFO_WND"), FilterKind::Resizable) {
+  buildTextControls();
+  setKeptOnScreen(true);
+}
+
+INFO_WND::INFO_WND(QWidget* owner, common::Context& context) : INFO_WND(owner, context, TextOnly{}) {
   resize(kDesignWidth, kDesignHeight);
-
-  m_text = new QPlainTextEdit(this);
-  m_text->setObjectName("MLE1");
-  m_text->setFont(ui::windowsFont(QStringLiteral("Courier New"), 12));
-  m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-  m_clip = new QPushButton(QStringLiteral("Text in Zwischenablage"), this);
-  m_clip->setObjectName("PSHCLIP");
-
-  m_cancel = ui::imageButton(this, QStringLiteral("PSHCANCEL"), ui::RAUS(), QStringLiteral("Beenden"),
-                             QStringLiteral("Fenster schließen - Beenden"), false);
-
-  m_note = new QLabel(
-      QStringLiteral("Dieses Fenster kann beliebig vergrößert werden, um Fließtext und Umbrüche zu erkennen"), this);
-  m_note->setObjectName("TXT1");
-  m_note->setWordWrap(true);
-
-  m_font = new QPushButton(QStringLiteral("Schriftart"), this);
-  m_font->setObjectName("PSHFONT");
-
   const struct {
     const char* name;
     const char* label;
@@ -73,23 +54,47 @@ INFO_WND::INFO_WND(QWidget* owner, common::Context& context)
     m_checks[i]->setObjectName(checks[i].name);
     if (checks[i].toolTip) m_checks[i]->setToolTip(QString::fromUtf8(checks[i].toolTip));
     connect(m_checks[i], &QCheckBox::clicked, this, &INFO_WND::UPDATE);
+    DYNALIGNMENT(m_checks[i], "Y");
   }
+  widenForCheckBoxes();
+  setupLayout(QSize(kDesignWidth, kDesignHeight));
+  placeControls();
+}
 
-  ui::DYNALIGNMENT(m_text, "WIDTH_AND_HEIGHT");
-  ui::DYNALIGNMENT(m_clip, "X_AND_Y");
-  ui::DYNALIGNMENT(m_cancel, "X_AND_Y");
-  ui::DYNALIGNMENT(m_note, "Y");
-  ui::DYNALIGNMENT(m_font, "X_AND_Y");
-  for (QCheckBox* check : m_checks) ui::DYNALIGNMENT(check, "Y");
+void INFO_WND::buildTextControls() {
+  setWindowTitle(QStringLiteral("Leistungs-Nr."));
+  setHelpTopic(QStringLiteral("Info"));
+  // The placements were designed for the dialog font of the resources.
+  setFont(windowsFont(QStringLiteral("Microsoft Sans Serif"), 8));
+
+  m_text = new QPlainTextEdit(this);
+  m_text->setObjectName("MLE1");
+  m_text->setFont(windowsFont(QStringLiteral("Courier New"), 12));
+  m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  m_clip = new QPushButton(QStringLiteral("Text in Zwischenablage"), this);
+  m_clip->setObjectName("PSHCLIP");
+
+  m_cancel = imageButton(this, QStringLiteral("PSHCANCEL"), RAUS(), QStringLiteral("Beenden"),
+                         QStringLiteral("Fenster schließen - Beenden"), false);
+
+  m_note = new QLabel(
+      QStringLiteral("Dieses Fenster kann beliebig vergrößert werden, um Fließtext und Umbrüche zu erkennen"), this);
+  m_note->setObjectName("TXT1");
+  m_note->setWordWrap(true);
+
+  m_font = new QPushButton(QStringLiteral("Schriftart"), this);
+  m_font->setObjectName("PSHFONT");
+
+  DYNALIGNMENT(m_text, "WIDTH_AND_HEIGHT");
+  DYNALIGNMENT(m_clip, "X_AND_Y");
+  DYNALIGNMENT(m_cancel, "X_AND_Y");
+  DYNALIGNMENT(m_note, "Y");
+  DYNALIGNMENT(m_font, "X_AND_Y");
 
   connect(m_clip, &QPushButton::clicked, this, &INFO_WND::PSHCLIP);
   connect(m_font, &QPushButton::clicked, this, &INFO_WND::PSHFONT);
   connect(m_cancel, &QPushButton::clicked, this, &INFO_WND::PSHCANCEL);
-
-  setKeptOnScreen(true);
-  widenForCheckBoxes();
-  setupLayout(QSize(kDesignWidth, kDesignHeight));
-  placeControls();
 }
 
 // The check boxes stand between the note and the buttons at the right. A font wider than the design's
@@ -148,6 +153,10 @@ void INFO_WND::UPDATE() {
     setWindowTitle(QString::fromStdString(common::wholeTextCaption(parts.number)));
     text = common::wholeText(parts, options);
   }
+  showText(text);
+}
+
+void INFO_WND::showText(const std::string& text) {
   m_text->setPlainText(fromCrLf(text));
   QTextCursor cursor = m_text->textCursor();
   cursor.clearSelection();
@@ -179,7 +188,7 @@ void INFO_WND::closeEvent(QCloseEvent* event) {
   storeGeometry();
   ui::callIfPresent(parentWidget(), "PSHGESTEXTRES");
   if (auto* registry = ui::ChildRegistry::of(parentWidget())) registry->UNREGISTERCHILD(this);
-  ui::DialogWindow::closeEvent(event);
+  DialogWindow::closeEvent(event);
 }
 
-}  // namespace viewer
+}  // namespace ui
