@@ -4,7 +4,6 @@
 #include "basic/main_window/kap_wnd.h"
 #include "basic/startup/basic_startup.h"
 #include "common/dataservice/update_check.h"
-#include "ui/dialog_progress.h"
 #include "ui/program_main.h"
 #include "ui/window_desk.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char** argv) {
   if (!start) return 1;
   common::Context& context = start->context;
   ui::QtPrompter& prompter = start->prompter;
-  std::unique_ptr<ui::DialogProgress> progress;
   // INTERNETUPDATE with the window and "QOR_Viewer": the basic edition only tells.
   const auto updateNotice = [&context, &prompter] {
     ui::WindowDesk desk(context);
@@ -24,11 +22,7 @@ int main(int argc, char** argv) {
       context, start->desktop,
       [&]() -> std::unique_ptr<basic::StartupWindow> {
         auto window = std::make_unique<basic::KAP_WND>(nullptr, context, updateNotice);
-        prompter.setParent(window.get());
-        progress = std::make_unique<ui::DialogProgress>(context.cancel, window.get());
-        context.setProgress(*progress);
-        // Other programs of the family see this one by the caption its lock file carries.
-        start->publishCaption(*window);
+        start->adoptMainWindow(*window);
         return window;
       },
       std::chrono::system_clock::now());

@@ -96,4 +96,12 @@ void ProgramStart::publishCaption(QWidget& window) {
                    [this](const QString& caption) { instances.publish(caption.toStdString()); });
 }
 
+void ProgramStart::adoptMainWindow(QWidget& window) {
+  prompter.setParent(&window);
+  m_progress = std::make_unique<DialogProgress>(context.cancel, &window);
+  context.setProgress(*m_progress);
+  // Other programs of the family see this one by the caption its lock file carries.
+  publishCaption(window);
+}
+
 }  // namespace ui

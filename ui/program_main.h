@@ -13,6 +13,7 @@
 #include "common/settings/registry_window_settings.h"
 #include "platform/instance_registry.h"
 #include "ui/desktop_launcher.h"
+#include "ui/dialog_progress.h"
 #include "ui/event_loop_waiter.h"
 #include "ui/qt_prompter.h"
 
@@ -52,6 +53,9 @@ class ProgramStart {
   // From the window's next caption change on, its caption is this program's published instance caption
   // (published only then, so that the family check before it does not find this program itself).
   void publishCaption(QWidget& window);
+  // Makes window the program's main window: the owner of the boxes and of the progress windows, and the
+  // window whose caption is published (publishCaption).
+  void adoptMainWindow(QWidget& window);
 
   QtPrompter prompter;
   common::Context context;
@@ -62,6 +66,7 @@ class ProgramStart {
   ProgramStart(std::unique_ptr<QApplication> application, common::ProgramProfile profile);
 
   EventLoopWaiter m_waiter;
+  std::unique_ptr<DialogProgress> m_progress;
   common::RegistryWindowSettings m_windowSettings;
   DesktopLauncher m_launcher;
 };

@@ -2,7 +2,6 @@
 #include <chrono>
 #include <optional>
 
-#include "ui/dialog_progress.h"
 #include "ui/program_main.h"
 #include "viewer/shell/registry_settings.h"
 #include "viewer/shell/shell_window.h"
@@ -37,11 +36,7 @@ int main(int argc, char** argv) {
   viewer::RegistrySettings settings(context);
   viewer::ContextHousekeeping tables(context);
   viewer::STANDARDSHELLWINDOW shell(context, settings, tables);
-  prompter.setParent(&shell);
-  ui::DialogProgress progress(context.cancel, &shell);
-  context.setProgress(progress);
-  // Other programs of the family see this one by the caption its lock file carries.
-  start->publishCaption(shell);
+  start->adoptMainWindow(shell);
 
   viewer::ShellStartup startup(shell, context, settings);
   viewer::StartupSequence sequence(
