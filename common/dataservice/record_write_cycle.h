@@ -35,10 +35,10 @@ struct WriterOptions {
   std::vector<WageParameterRow> wageRows;  // _ALOHNARRAY, as HOLELOHNMONT reads them
 };
 
-// The run's counters and the window's text fields that show them (141 for _I, 142 for _N).
+// The run's counters and the window's text fields that show them.
 struct WriterCounters {
-  long articles = 0;  // _N
-  long other = 0;     // _I
+  long articles = 0;    // _N: articles appended, shown in text field 142
+  long references = 0;  // _I: references appended, shown in text field 141
   std::function<void(int textField, const std::string& text)> show;
 };
 
