@@ -16,7 +16,6 @@ ArticleCycle::ArticleCycle(WriterContext& context)
     : RecordWriteCycle(context, context.tables.articles, "ELDANORM", "GHN") {}
 
 bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& found) {
-  m_context.rawMaterialArticle = false;
   if (!keyOf(object, number)) return false;
   std::string& code = m_context.options.supplierCode;
   code = padr(code, 4);
@@ -43,10 +42,8 @@ void ArticleCycle::takeTexts(const ObjectArray& object) {
 ArticleWriter::ArticleWriter(WriterContext& context) : ArticleCycle(context) {}
 
 bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status) {
-  if (!hasKeyRow()) {
-    m_context.rawMaterialArticle = false;
-    return false;
-  }
+  m_context.rawMaterialArticle = false;
+  if (!hasKeyRow()) return false;
   std::string number;
   bool found = false;
   if (!lookUp(object, number, found)) return true;
@@ -98,10 +95,8 @@ void ArticleWriter::logDuplicate(bool deleted) {
 ArticleCompletionWriter::ArticleCompletionWriter(WriterContext& context) : ArticleCycle(context) {}
 
 bool ArticleCompletionWriter::write(const ObjectArray& object, const ObjectStatus&) {
-  if (!hasKeyRow()) {
-    m_context.rawMaterialArticle = false;
-    return false;
-  }
+  m_context.rawMaterialArticle = false;
+  if (!hasKeyRow()) return false;
   std::string number;
   bool found = false;
   if (!lookUp(object, number, found) || !found) return true;
