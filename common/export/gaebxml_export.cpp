@@ -35,28 +35,26 @@ bool GaebXmlExport::SCHREIBSATZGAEBXML(int /*mode*/, platform::RecordFile& file)
   return written;
 }
 
-bool GaebXmlExport::writeItem(platform::RecordFile& file) {
-  const gaeb::GaebOptions options = gaeb::gaebOptions(m_state);
-  if (!options.positions) return true;
-  gaeb::ProjectLine line;
-  const TableObject& project = m_context.tables.D_Server;
-  if (!SERVER_OK(project) || !gaeb::readProjectLine(*project, line)) return false;
-  const std::optional<gaeb::GaebPosition> position = gaeb::findPosition(m_context, line.number, options);
-  if (!position) return false;
+std::optional<norm::gaebxml::Item> gaebXmlItem(Context& context, const ConverterState& state,
+                                               const gaeb::ProjectLine& line) {
+  const gaeb::GaebOptions options = gaeb::gaebOptions(state);
+  const std::optional<gaeb::GaebPosition> position = gaeb::findPosition(context, line.number, options);
+  if (!position) return std::nullopt;
 
-  const gaeb::OutlineLevels levels = gaeb::outlineLevels(m_context.edition.POSNR_SCHEMA);
+  const gaeb::OutlineLevels levels = gaeb::outlineLevels(context.edition.POSNR_SCHEMA);
   const std::string ordinal = gaeb::ordinalNumber(position->number);
   const gaeb::OrdinalParts parts = gaeb::ordinalParts(ordinal, levels);
-  const gaeb::OutlineChange change = gaeb::outlineChange(m_state.CPOSNR, ordinal, levels);
+  const gaeb::OutlineChange change = gaeb::outlineChange(state.CPOSNR, ordinal, levels);
   norm::gaebxml::Item item;
-  item.phase = gaeb::gaebChoice(m_state).phase;
+  item.phase = gaeb::gaebChoice(state).phase;
+  item.ordinal = ordinal;
   item.chapterPart = parts.chapter;
   item.groupPart = parts.group;
   item.itemPart = parts.item;
   item.previous = change.previous;
   item.newChapter = change.chapter;
   item.newGroup = change.group;
-  dbf::Table* groups = m_context.tables.G_Server.get();
+  dbf::Table* groups = context.tables.G_Server.get();
   if (change.chapter) {
     item.chapterName = gaeb::headingName(groups, gaeb::chapterKey(gaeb::GaebFormat::Xml, ordinal, levels),
                                          gaeb::HeadingKind::Chapter, true);
@@ -68,7 +66,7 @@ bool GaebXmlExport::writeItem(platform::RecordFile& file) {
   if (options.standardNumber) item.standardNumber = standardNumber(ordinal);
 
   const gaeb::PositionValues values =
-      gaeb::positionValues(line, options.quantityOne, gaeb::firstWageRate(m_context.settings));
+      gaeb::positionValues(line, options.quantityOne, gaeb::firstWageRate(context.settings));
   item.quantity = KOMMA2PUNKT(values.quantity, 3);
   item.unit = EXMENGENEINHEIT(position->unitCode);
   item.unitPrice = KOMMA2PUNKT(values.unitPrice);
@@ -79,11 +77,20 @@ bool GaebXmlExport::writeItem(platform::RecordFile& file) {
   item.totalValue = values.total;
   item.shortText = position->shortText;
   item.longText = position->longText;
+  return item;
+}
 
+bool GaebXmlExport::writeItem(platform::RecordFile& file) {
+  if (!m_state.checkBox(2)) return true;
+  gaeb::ProjectLine line;
+  const TableObject& project = m_context.tables.D_Server;
+  if (!SERVER_OK(project) || !gaeb::readProjectLine(*project, line)) return false;
+  const std::optional<norm::gaebxml::Item> item = gaebXmlItem(m_context, m_state, line);
+  if (!item) return false;
   norm::gaebxml::Nesting nesting{static_cast<int>(m_state.X), m_state.N1, m_groupTotal, m_chapterTotal};
-  const std::string bytes = norm::gaebxml::itemBytes(item, nesting, options.suppressBlanks);
+  const std::string bytes = norm::gaebxml::itemBytes(*item, nesting, m_state.suppressBlanks);
   if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "")) return false;
-  m_state.CPOSNR = ordinal;
+  m_state.CPOSNR = item->ordinal;
   m_state.X = static_cast<std::uint32_t>(nesting.depth);
   m_state.N1 = nesting.lastId;
   m_groupTotal = nesting.groupTotal;

@@ -28,6 +28,7 @@ std::string fileBytes(std::string_view text);
 // it opens (as stored: the writer escapes them), its values as KOMMA2PUNKT gives them and its two texts.
 struct Item {
   int phase = 81;  // 81, 83, 84 or 86
+  std::string ordinal;  // the whole ordinal number
   std::string chapterPart, groupPart, itemPart;
   bool previous = false;    // an item was written before: areas are open
   bool newChapter = false;  // a new chapter begins (always a new group too)
