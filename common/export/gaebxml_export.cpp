@@ -68,7 +68,7 @@ std::optional<norm::gaebxml::Item> gaebXmlItem(Context& context, const Converter
   const gaeb::PositionValues values =
       gaeb::positionValues(line, options.quantityOne, gaeb::firstWageRate(context.settings));
   item.quantity = KOMMA2PUNKT(values.quantity, 3);
-  item.unit = EXMENGENEINHEIT(position->unitCode);
+  item.unit = EXMENGENEINHEIT(position->unitCode, false, UnitCodes::Converter);
   item.unitPrice = KOMMA2PUNKT(values.unitPrice);
   item.materialPart = KOMMA2PUNKT(values.materialPart);
   item.wagePart = KOMMA2PUNKT(values.wagePart);
