@@ -10,6 +10,7 @@
 #include "ui/dynamic_control.h"
 #include "ui/help.h"
 #include "ui/method_call.h"
+#include "ui/stored_geometry.h"
 #include "ui/window_position.h"
 
 namespace ui {
@@ -90,37 +91,15 @@ DialogWindow* DialogWindow::SETDYNCONTROLS(bool resync, QSize eventSize) {
 }
 
 void DialogWindow::setupLayout(std::optional<QSize> designSize) {
-  if (!designSize) {
-    startLayout({width(), height()});
-    return;
+  common::PixelSize minimum{width(), height()};
+  if (designSize) {
+    m_scaleX = HOLEWINDOWMULTIX(*this, designSize->width());
+    m_scaleY = HOLEWINDOWMULTIY(*this, designSize->height());
+    minimum = {static_cast<int>(std::lround(designSize->width() * m_scaleX)),
+               static_cast<int>(std::lround(designSize->height() * m_scaleY))};
   }
-  m_scaleX = HOLEWINDOWMULTIX(*this, designSize->width());
-  m_scaleY = HOLEWINDOWMULTIY(*this, designSize->height());
-  const common::PixelSize minimum{static_cast<int>(std::lround(designSize->width() * m_scaleX)),
-                                  static_cast<int>(std::lround(designSize->height() * m_scaleY))};
-  restoreGeometry(minimum);
-  startLayout(minimum);
-}
-
-void DialogWindow::setupUnscaledLayout(QSize minimum) {
-  const common::PixelSize fixed{minimum.width(), minimum.height()};
-  restoreGeometry(fixed);
-  startLayout(fixed);
-}
-
-void DialogWindow::restoreGeometry(common::PixelSize minimum) {
-  common::WindowSettings& settings = m_context.windowSettings();
-  const common::WindowGeometry stored = settings.loadGeometry(m_name.toStdString());
-  if (stored.width >= 1 && stored.height >= 1) {
-    const auto size = common::restoredSize({width(), height()}, {stored.width, stored.height}, minimum);
-    resize(size.width, size.height);
-  }
-  if (stored.x != 0 && stored.y != 0) move(stored.x, stored.y);
-  FENSTERPOSNEW(*this, settings.wndMove(), true);
-}
-
-void DialogWindow::startLayout(common::PixelSize minimum) {
   m_layout.setMinimumSize(minimum);
+  if (designSize) restoreStoredGeometry(*this, m_context.windowSettings(), m_name.toStdString(), minimum);
   m_layout.start(sizes());
   if (resizable()) setMinimumSize(minimum.width, minimum.height);
   switchOffDefaultButtons();

@@ -73,9 +73,6 @@ class DialogWindow : public QDialog, public ChildRegistry {
   // when x and y are both non-zero, then kept on screen (forced). Afterwards the window places its
   // controls for the restored size itself (SETDYNPOS) and applies its change rows.
   void setupLayout(std::optional<QSize> designSize = std::nullopt);
-  // The same set-up for a form laid out in fixed pixels: the stored geometry restored against the size now,
-  // the scale factors 1 and the minimum size as given, not scaled.
-  void setupUnscaledLayout(QSize minimum);
   double scaleX() const { return m_scaleX; }
   double scaleY() const { return m_scaleY; }
   const common::DynamicLayout& dynamicLayout() const { return m_layout; }
@@ -115,8 +112,6 @@ class DialogWindow : public QDialog, public ChildRegistry {
   }
   int controlHandle(QWidget* control);
   common::WindowSizes sizes() const;
-  void restoreGeometry(common::PixelSize minimum);
-  void startLayout(common::PixelSize minimum);
   void endOfSizeMove();
 
   common::Context& m_context;

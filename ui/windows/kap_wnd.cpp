@@ -6,6 +6,7 @@
 
 #include "common/tables/table_objects.h"
 #include "ui/method_call.h"
+#include "ui/stored_geometry.h"
 #include "ui/windows/navigator_form.h"
 
 namespace ui {
@@ -34,7 +35,12 @@ KAP_WND::KAP_WND(QWidget* owner, common::Context& context, std::optional<QSize> 
           [this](const QModelIndex& current) { LISTVIEWITEMCHANGED(current); });
 
   if (fixedMinimum) {
-    setupUnscaledLayout(*fixedMinimum);
+    // The rules grow from the form's size, where they were registered; the stored size is applied
+    // against the fixed minimum, not against the form scaled.
+    setupLayout();
+    setMinimumSize(*fixedMinimum);
+    restoreStoredGeometry(*this, context.windowSettings(), windowName().toStdString(),
+                          {fixedMinimum->width(), fixedMinimum->height()});
   } else {
     setupLayout(QSize(NavigatorForm::kDesignWidth, NavigatorForm::kDesignHeight));
     placeNavigatorForm(*this, m_form);

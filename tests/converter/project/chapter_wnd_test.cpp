@@ -110,6 +110,13 @@ TEST_F(ConverterChapterWindowTest, TheFormIsPlacedInFixedPixelsWithAMinimumThatI
   EXPECT_TRUE(window->grab().save(folder + "/converter_kap_wnd.png"));
   window->resize(400, 300);
   EXPECT_EQ(window->size(), QSize(565, 454));
+  // The resize rules keep tree and list side by side.
+  window->resize(900, 700);
+  window->SETDYNCONTROLS(true);
+  EXPECT_LE(place("TREEVIEW1").right(), place("LISTVIEW1").left());
+  EXPECT_GT(place("TREEVIEW1").width(), 400);
+  EXPECT_LE(place("LISTVIEW1").right(), 900);
+  EXPECT_GT(place("LISTVIEW1").height(), 600);
 }
 
 TEST_F(ConverterChapterWindowTest, EveryClickInTheListHandsTheSelectedPositionOn) {
