@@ -1,10 +1,14 @@
 #include "common/export/gaeb_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/domain/pre_text_table.h"
+#include "common/domain/units.h"
 #include "common/domain/text_markup.h"
+#include "common/norm/gaeb_text.h"
+#include "common/norm/gaebxml_format.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
@@ -15,6 +19,8 @@
 namespace common::exports::gaeb {
 
 namespace {
+
+using norm::gaeb::KOMMA2PUNKT;
 
 constexpr int kPhases[] = {81, 83, 84, 86};
 
@@ -83,6 +89,14 @@ bool cumulate(dbf::Table& copy) {
     if (!copy.goTo(recno).isOk() || !copy.deleteRecord().isOk()) return false;
   }
   return copy.pack().isOk() && copy.goTop().isOk();
+}
+
+// StLNo holds digits only, at most 17 of them: the ordinal number when it fits, else nothing.
+std::string xmlStandardNumber(const std::string& ordinal) {
+  const bool digits = !ordinal.empty() && std::all_of(ordinal.begin(), ordinal.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  return digits && ordinal.size() <= norm::gaebxml::kStandardNumberDigits ? ordinal : std::string();
 }
 
 }  // namespace
@@ -202,6 +216,50 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 }
 
 double firstWageRate(const GlobalSettings& settings) { return val(settings.LOHN1); }
+
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format) {
+  const GaebOptions options = gaebOptions(state);
+  const std::optional<GaebPosition> position = findPosition(context, line.number, options);
+  if (!position) return std::nullopt;
+
+  const OutlineLevels levels = outlineLevels(context.edition.POSNR_SCHEMA);
+  const std::string ordinal = ordinalNumber(position->number);
+  const OrdinalParts parts = ordinalParts(ordinal, levels);
+  const OutlineChange change = outlineChange(state.CPOSNR, ordinal, levels);
+  norm::gaeb::GaebItem item;
+  item.phase = gaebChoice(state).phase;
+  item.ordinal = ordinal;
+  item.chapterPart = parts.chapter;
+  item.groupPart = parts.group;
+  item.itemPart = parts.item;
+  item.previous = change.previous;
+  item.newChapter = change.chapter;
+  item.newGroup = change.group;
+  dbf::Table* groups = context.tables.G_Server.get();
+  if (change.chapter) {
+    item.chapterName = headingName(groups, chapterKey(format, ordinal, levels), HeadingKind::Chapter, true);
+  }
+  if (change.group) {
+    item.groupName = headingName(groups, groupKey(format, ordinal, position->number, levels), HeadingKind::Group, true);
+  }
+  if (options.standardNumber) {
+    item.standardNumber = format == GaebFormat::Xml ? xmlStandardNumber(ordinal) : position->number;
+  }
+
+  const PositionValues values = positionValues(line, options.quantityOne, firstWageRate(context.settings));
+  item.quantity = KOMMA2PUNKT(values.quantity, 3);
+  item.unit = EXMENGENEINHEIT(position->unitCode, false, UnitCodes::Converter);
+  item.unitPrice = KOMMA2PUNKT(values.unitPrice);
+  item.materialPart = KOMMA2PUNKT(values.materialPart);
+  item.wagePart = KOMMA2PUNKT(values.wagePart);
+  item.total = KOMMA2PUNKT(values.total);
+  item.time = KOMMA2PUNKT(values.time);
+  item.totalValue = values.total;
+  item.shortText = position->shortText;
+  item.longText = position->longText;
+  return item;
+}
 
 bool SORT2GAEB(Prompter& owner, Context& context) {
   owner.information("Hinweis", std::string(kSortNotice));

@@ -11,6 +11,7 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/norm/gaeb_item.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
@@ -111,6 +112,14 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 
 // The settings' first wage rate: LOHN1, the second entry of the wage parameters.
 double firstWageRate(const GlobalSettings& settings);
+
+// The GAEB 2000 (format Gaeb2000) or GAEB DA XML (Xml) position of a project line for the state's phase and
+// options, after the position written last (state.CPOSNR): heading names looked up where an area begins,
+// the unit through the converter's unit table, the values of positionValues. Option 12 gives GAEB 2000 the
+// dotted number, GAEB DA XML the ordinal number when it is at most 17 digits (StLNo holds no more). Nothing
+// when the line is not in the catalogue.
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format);
 
 // SORT2GAEB: after the box "Hinweis", sorts the run's project table (D_Server) on LPOSNR, stable, into
 // TEMP.DBF in the temp folder (a TEMP.DBF of an earlier run is replaced), closes the project table and opens
