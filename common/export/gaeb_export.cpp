@@ -165,6 +165,21 @@ std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_vi
   return part(alltrim(dottedNumber), 0, levels.chapter + levels.group + 1);
 }
 
+HeadingNames headingNames(const Context& context, GaebFormat format, std::string_view ordinal,
+                          std::string_view dottedNumber, const OutlineLevels& levels, const OutlineChange& change) {
+  dbf::Table* groups = context.tables.G_Server.get();
+  const bool emptyAsUnknown = format != GaebFormat::Gaeb90;
+  HeadingNames names;
+  if (change.chapter) {
+    names.chapter = headingName(groups, chapterKey(format, ordinal, levels), HeadingKind::Chapter, emptyAsUnknown);
+  }
+  if (change.group) {
+    names.group =
+        headingName(groups, groupKey(format, ordinal, dottedNumber, levels), HeadingKind::Group, emptyAsUnknown);
+  }
+  return names;
+}
+
 std::optional<GaebPosition> findPosition(Context& context, std::string_view projectNumber, const GaebOptions& options) {
   dbf::Table* catalogue = context.tables.H_Server.get();
   bool found = false;
@@ -202,6 +217,10 @@ bool readProjectLine(const dbf::Table& project, ProjectLine& line) {
   return ok;
 }
 
+bool currentProjectLine(const Context& context, ProjectLine& line) {
+  return SERVER_OK(context.tables.D_Server) && readProjectLine(*context.tables.D_Server, line);
+}
+
 PositionValues positionValues(const ProjectLine& line, bool quantityOne, double firstWageRate) {
   PositionValues values;
   values.quantity = quantityOne ? 1 : line.quantity;
@@ -236,13 +255,9 @@ std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterSt
   item.previous = change.previous;
   item.newChapter = change.chapter;
   item.newGroup = change.group;
-  dbf::Table* groups = context.tables.G_Server.get();
-  if (change.chapter) {
-    item.chapterName = headingName(groups, chapterKey(format, ordinal, levels), HeadingKind::Chapter, true);
-  }
-  if (change.group) {
-    item.groupName = headingName(groups, groupKey(format, ordinal, position->number, levels), HeadingKind::Group, true);
-  }
+  const HeadingNames names = headingNames(context, format, ordinal, position->number, levels, change);
+  item.chapterName = names.chapter;
+  item.groupName = names.group;
   if (options.standardNumber) {
     item.standardNumber = format == GaebFormat::Xml ? xmlStandardNumber(ordinal) : position->number;
   }

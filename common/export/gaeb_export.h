@@ -78,6 +78,14 @@ std::string chapterKey(GaebFormat format, std::string_view ordinal, const Outlin
 std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_view dottedNumber,
                      const OutlineLevels& levels);
 
+// The names of the areas a position begins, by the keys of the format ("" where none begins); "k.A." for an
+// empty name but in GAEB 90.
+struct HeadingNames {
+  std::string chapter, group;
+};
+HeadingNames headingNames(const Context& context, GaebFormat format, std::string_view ordinal,
+                          std::string_view dottedNumber, const OutlineLevels& levels, const OutlineChange& change);
+
 // A catalogue position as the writers take it from QOR.DBF.
 struct GaebPosition {
   std::string number;     // the trimmed dotted catalogue number LPOSNR
@@ -100,6 +108,8 @@ struct ProjectLine {
 };
 // The project table's current row; false when a field cannot be read.
 bool readProjectLine(const dbf::Table& project, ProjectLine& line);
+// The current row of the run's project table (D_Server); false when it is not open or cannot be read.
+bool currentProjectLine(const Context& context, ProjectLine& line);
 
 // The position values of GAEB 2000 and GAEB DA XML, rounded half away from zero: quantity 1 with option 11;
 // time = AE60 to 2 places; material part = MAT to 2 + its surcharge MAT × MATPROZ / 100 to 2; wage part =

@@ -6,7 +6,6 @@
 #include "common/files/record_io.h"
 #include "common/norm/gaebxml_writer.h"
 #include "common/strings/number_text.h"
-#include "common/tables/table_objects.h"
 
 namespace common::exports {
 
@@ -20,8 +19,7 @@ bool GaebXmlExport::SCHREIBSATZGAEBXML(int /*mode*/, platform::RecordFile& file)
 bool GaebXmlExport::writeItem(platform::RecordFile& file) {
   if (!m_state.checkBox(2)) return true;
   gaeb::ProjectLine line;
-  const TableObject& project = m_context.tables.D_Server;
-  if (!SERVER_OK(project) || !gaeb::readProjectLine(*project, line)) return false;
+  if (!gaeb::currentProjectLine(m_context, line)) return false;
   const std::optional<norm::gaeb::GaebItem> item = gaeb::gaebItem(m_context, m_state, line, gaeb::GaebFormat::Xml);
   if (!item) return false;
   norm::gaebxml::Nesting nesting{static_cast<int>(m_state.X), m_state.N1, m_groupTotal, m_chapterTotal};
