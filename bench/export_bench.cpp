@@ -2,7 +2,10 @@
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
 // 40). The bill of material is not part of it: its collection belongs to the generation run.
+// GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
+// items built as a pugixml element tree and saved to a file, in the same run.
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -11,6 +14,13 @@
 #include <vector>
 
 #include "bench/generated_data.h"
+#include "common/catalog/work_tables.h"
+#include "common/export/export_tables.h"
+#include "common/export/gaeb_export.h"
+#include "common/export/gaebxml_export.h"
+#include "common/export/header_data.h"
+#include "common/export/header_records.h"
+#include "common/files/record_io.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/norm/norm_text.h"
@@ -146,8 +156,143 @@ void blockPositionsFile(benchmark::State& state, bool version1094) {
 void BM_Positions0196File(benchmark::State& state) { blockPositionsFile(state, false); }
 void BM_Positions1094File(benchmark::State& state) { blockPositionsFile(state, true); }
 
+// The catalogue's tables open as a run opens them and a project of the first 5,000 positions in reverse
+// order (so that the sort has work), quantity 2 each, the GAEB page on "GAEB XML - DA86".
+struct GaebProject {
+  static constexpr std::uint32_t kLines = 5000;
+  bench::GeneratedData data{"gaebxml", "QOR_EXPORT_BENCH_ARTICLES"};
+  common::exports::ConverterState state;
+
+  GaebProject() {
+    common::Context& context = data.context;
+    state.page = common::exports::FormatPage::Gaeb;
+    state.LBUTTON.assign(24, false);
+    state.LBUTTON[23] = true;
+    state.LCHECKBOX.assign(26, false);
+    state.LCHECKBOX[1] = true;
+    state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
+    state.fileDate = common::Date::fromYmd(2026, 12, 19);
+    if (!common::exports::OPENDATABASES(data.prompter, context, state)) std::abort();
+    if (!common::catalog::CREATEPROJEKT(data.prompter, context, "GAEB")) std::abort();
+    std::unique_ptr<dbf::Table> project;
+    bench::check(dbf::Table::open(projectFile(), {}, project));
+    dbf::Table& catalogue = *context.tables.H_Server;
+    for (std::uint32_t recno = kLines; recno >= 1; --recno) {
+      bench::check(catalogue.goTo(recno));
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 2));
+      bench::check(project->putNumber("AE60", common::fieldNumber(catalogue, "AE")));
+      bench::check(project->putNumber("MAT", common::fieldNumber(catalogue, "MAT")));
+      bench::check(project->putNumber("MATPROZ", 15));
+      bench::check(project->putNumber("LOHNSTD", 52.5));
+    }
+    bench::check(project->close());
+  }
+
+  std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/GAEB.DBF"; }
+
+  // The project opened as D_Server and sorted, the counters as the run sets them.
+  dbf::Table& sortedProject() {
+    common::Context& context = data.context;
+    context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
+    if (!common::exports::gaeb::SORT2GAEB(data.prompter, context)) std::abort();
+    state.CPOSNR = "000000";
+    return *context.tables.D_Server;
+  }
+};
+
+GaebProject& gaebProject() {
+  static GaebProject project;
+  return project;
+}
+
+void BM_GaebXmlDa86(benchmark::State& state) {
+  GaebProject& p = gaebProject();
+  common::Context& context = p.data.context;
+  const std::filesystem::path file = context.folders.temp / "QOR.X86";
+  for (auto _ : state) {
+    dbf::Table& project = p.sortedProject();
+    common::FileHandle out = common::BIN_CREATE(p.data.prompter, file);
+    const common::exports::OutputFiles files{out.get()};
+    if (!common::exports::VORLAUF(p.data.prompter, context, p.state, files, "19122026", {"Bench", "", "00:00:00"})) {
+      std::abort();
+    }
+    common::exports::GaebXmlExport writer(p.data.prompter, context, p.state);
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      if (!writer.SCHREIBSATZGAEBXML(1, *out)) std::abort();
+    }
+    if (!writer.writeClosing(*out)) std::abort();
+  }
+  state.counters["lines"] = GaebProject::kLines;
+}
+
+// The same items as an element tree: categories with their labels, items with values and texts.
+void appendText(pugi::xml_node parent, const std::string& text) {
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", at);
+    pugi::xml_node paragraph = parent.append_child("p");
+    paragraph.append_attribute("style") = "text-align:left;";
+    pugi::xml_node span = paragraph.append_child("span");
+    span.append_attribute("style") = "font-family:'Arial';font-size:10pt;";
+    span.text() = text.substr(at, end - at).c_str();
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+}
+
+pugi::xml_node category(pugi::xml_node body, std::uint32_t& id, const std::string& part, const std::string& name) {
+  pugi::xml_node node = body.append_child("BoQCtgy");
+  node.append_attribute("ID") = ("id" + std::to_string(++id)).c_str();
+  node.append_attribute("RNoPart") = part.c_str();
+  node.append_child("LblTx").append_child("p").append_child("span").text() = name.c_str();
+  return node.append_child("BoQBody");
+}
+
+void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
+  GaebProject& p = gaebProject();
+  common::Context& context = p.data.context;
+  const std::filesystem::path file = context.folders.temp / "pugixml.X86";
+  for (auto _ : state) {
+    dbf::Table& project = p.sortedProject();
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("GAEB");
+    root.append_attribute("xmlns") = "http://www.gaeb.de/GAEB_DA_XML/200407";
+    pugi::xml_node body = root.append_child("Award").append_child("BoQ").append_child("BoQBody");
+    pugi::xml_node chapter, list;
+    std::uint32_t id = 1;
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      common::exports::gaeb::ProjectLine line;
+      if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
+      const auto item = common::exports::gaebXmlItem(context, p.state, line);
+      if (!item) std::abort();
+      p.state.CPOSNR = item->ordinal;
+      if (item->newChapter) chapter = category(body, id, item->chapterPart, item->chapterName);
+      if (item->newGroup) list = category(chapter, id, item->groupPart, item->groupName).append_child("Itemlist");
+      pugi::xml_node node = list.append_child("Item");
+      node.append_attribute("ID") = ("id" + std::to_string(++id)).c_str();
+      node.append_attribute("RNoPart") = item->itemPart.c_str();
+      node.append_child("UPBkdn").text() = "Yes";
+      const std::pair<const char*, const std::string*> values[] = {
+          {"Qty", &item->quantity},      {"QU", &item->unit},      {"UP", &item->unitPrice},
+          {"UPComp1", &item->materialPart}, {"UPComp2", &item->wagePart}, {"IT", &item->total},
+          {"TimeQu", &item->time}};
+      for (const auto& [name, value] : values) node.append_child(name).text() = value->c_str();
+      pugi::xml_node text = node.append_child("Description").append_child("CompleteText");
+      appendText(text.append_child("DetailTxt").append_child("Text"), item->longText);
+      appendText(text.append_child("OutlineText").append_child("OutlTxt").append_child("TextOutlTxt"),
+                 item->shortText);
+    }
+    if (!document.save_file(file.c_str(), " ", pugi::format_default, pugi::encoding_latin1)) std::abort();
+  }
+  state.counters["lines"] = GaebProject::kLines;
+}
+
 }  // namespace
 
+BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "common/dataservice/download_request.h"
+#include "common/dataservice/import_backup.h"
 #include "common/dataservice/edition_year.h"
 #include "common/files/record_io.h"
-#include "common/files/xcopy.h"
 #include "common/strings/date.h"
 #include "common/strings/text.h"
 
@@ -49,12 +49,7 @@ void offerBackup(Prompter& owner, UpdateDesk& desk, const std::string& caption, 
                                    "schalten.\r\n" +
                                    backup.string() + "\r\n\r\nMöchten Sie den Backup-Vorgang jetzt starten ?"))
     return;
-  if (PX_XCOPY(owner, dataFolder, backup)) {
-    desk.statusNotice("Backup", "Es wurde soeben ein Backup der aktuellen QOR-Daten im Ordner\r\n" + backup.string() +
-                                    "\r\ndurchgeführt.");
-  } else {
-    owner.information("Backup", "Ein Backup der QOR-Ursprungsdaten konnte nicht durchgeführt werden.");
-  }
+  copyDataFolder(owner, desk, dataFolder, backup, "");
 }
 
 void ZIPBACKUP(Prompter& owner, Context& context, UpdateDesk& desk, std::string_view packageDate,

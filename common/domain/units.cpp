@@ -14,23 +14,24 @@ struct QuantityUnit {
   std::string_view code;
   std::string_view text;                   // code to text
   std::array<std::string_view, 3> forms;   // accepted texts, upper case; empty entries unused
+  std::size_t converterForms;              // the leading forms the converter accepts; 0: not its unit
 };
 
 constexpr std::array<QuantityUnit, 14> kQuantityUnits{{
-    {"01", "STCK", {"STCK", "ST", ""}},
-    {"11", "MM", {"MM", "LFMM", ""}},
-    {"12", "CM", {"CM", "LFCM", ""}},
-    {"13", "M", {"M", "LFM", "LFDM"}},
-    {"21", "MG", {"MG", "", ""}},
-    {"22", "G", {"G", "", ""}},
-    {"23", "KG", {"KG", "", ""}},
-    {"31", "ML", {"ML", "", ""}},
-    {"32", "CL", {"CL", "", ""}},
-    {"33", "L", {"L", "LTR", "LTR."}},
-    {"41", "MM2", {"MM²", "MM2", ""}},
-    {"42", "CM2", {"CM²", "CM2", "QCM"}},
-    {"43", "M2", {"M²", "M2", "QM"}},
-    {"53", "STD", {"STD", "STD.", ""}},
+    {"01", "STCK", {"STCK", "ST", ""}, 2},
+    {"11", "MM", {"MM", "LFMM", ""}, 1},
+    {"12", "CM", {"CM", "LFCM", ""}, 1},
+    {"13", "M", {"M", "LFM", "LFDM"}, 2},
+    {"21", "MG", {"MG", "", ""}, 1},
+    {"22", "G", {"G", "", ""}, 1},
+    {"23", "KG", {"KG", "", ""}, 1},
+    {"31", "ML", {"ML", "", ""}, 1},
+    {"32", "CL", {"CL", "", ""}, 1},
+    {"33", "L", {"L", "LTR", "LTR."}, 1},
+    {"41", "MM2", {"MM²", "MM2", ""}, 2},
+    {"42", "CM2", {"CM²", "CM2", "QCM"}, 2},
+    {"43", "M2", {"M²", "M2", "QM"}, 2},
+    {"53", "STD", {"STD", "STD.", ""}, 0},
 }};
 
 struct Packaging {
@@ -87,17 +88,19 @@ long basicPriceUnit(std::string_view code) {
   return static_cast<long>(std::pow(10.0, std::min(value, kLargestCode) - 1));
 }
 
-std::string EXMENGENEINHEIT(std::string_view text, bool toCode) {
+std::string EXMENGENEINHEIT(std::string_view text, bool toCode, UnitCodes codes) {
+  const bool converter = codes == UnitCodes::Converter;
   if (!toCode) {
     for (const auto& unit : kQuantityUnits) {
-      if (!unit.code.empty() && unit.code == text) return std::string(unit.text);
+      if (unit.code == text && (!converter || unit.converterForms > 0)) return std::string(unit.text);
     }
     return "K.A.";
   }
   const std::string wanted = upper(text);
   for (const auto& unit : kQuantityUnits) {
-    for (const auto form : unit.forms) {
-      if (!form.empty() && form == wanted) return std::string(unit.code);
+    const std::size_t forms = converter ? unit.converterForms : unit.forms.size();
+    for (std::size_t i = 0; i < forms; ++i) {
+      if (!unit.forms[i].empty() && unit.forms[i] == wanted) return std::string(unit.code);
     }
   }
   return "01";

@@ -21,9 +21,13 @@ long PREISEINHEIT(double value, bool toCode);
 // so that no price is divided by 0; codes above 19 count as 19.
 long basicPriceUnit(std::string_view code);
 
+// The quantity-unit tables: the viewer's, and the converter's, which has no "53" ("STD") and accepts only
+// "STCK", "ST", "LFM" and the unit texts themselves (with "²" for the areas) as texts.
+enum class UnitCodes { Viewer, Converter };
+
 // toCode false: quantity-unit code to its text ("13" → "M"); an unknown code gives "K.A.".
 // toCode true: the text, upper-cased, to its code ("lfdm" → "13"); an unknown text gives "01".
-std::string EXMENGENEINHEIT(std::string_view text, bool toCode = false);
+std::string EXMENGENEINHEIT(std::string_view text, bool toCode = false, UnitCodes codes = UnitCodes::Viewer);
 
 // Packaging code to text ("06" → "Karton"); an unknown code gives "k.A.".
 std::string EXVERPACKUNGSART(std::string_view code);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/export/gaeb_export.h"
 #include "common/files/record_io.h"
 #include "common/norm/datanorm_writer.h"
 #include "common/norm/gaeb2000_format.h"
@@ -164,15 +165,6 @@ bool blockDatanorm4(HeaderWriter& out, const ConverterState& state, const NormHe
   return !state.checkBox(6) || write(Articles, 5);
 }
 
-// The exchange phase of the pressed one of the four buttons from firstButton on; 0 when none is pressed.
-int pressedPhase(const ConverterState& state, int firstButton) {
-  constexpr int kPhases[] = {81, 83, 84, 86};
-  for (int i = 0; i < 4; ++i) {
-    if (state.button(firstButton + i)) return kPhases[i];
-  }
-  return 0;
-}
-
 norm::gaeb::GaebHeader gaebHeader(const Context& context, const ConverterState& state, const RunProject& project,
                                   int phase) {
   NormHeader entries;
@@ -221,21 +213,26 @@ bool blockGaebXml(HeaderWriter& out, ConverterState& state, const norm::gaeb::Ga
   return true;
 }
 
-// GAEB 90, GAEB 2000 and GAEB DA XML are tried in this order; only the positions file gets a header.
+// Only the positions file gets a header.
 bool blockGaeb(HeaderWriter& out, const Context& context, ConverterState& state, const RunProject& project) {
-  const int gaeb90 = pressedPhase(state, 6), gaeb2000 = gaeb90 ? 0 : pressedPhase(state, 11),
-            xml = gaeb90 || gaeb2000 ? 0 : pressedPhase(state, 21);
+  const gaeb::GaebChoice choice = gaeb::gaebChoice(state);
   if (!state.checkBox(2)) {
-    if (xml != 0) {
+    if (choice.format == gaeb::GaebFormat::Xml) {
       state.X = 0;
       state.N1 = norm::gaebxml::kBillId;
     }
     return true;
   }
-  if (gaeb90 != 0) return blockGaeb90(out, state, gaebHeader(context, state, project, gaeb90));
-  if (gaeb2000 != 0) return blockGaeb2000(out, state, gaebHeader(context, state, project, gaeb2000));
-  if (xml != 0) return blockGaebXml(out, state, gaebHeader(context, state, project, xml));
-  return true;
+  switch (choice.format) {
+    case gaeb::GaebFormat::Gaeb90:
+      return blockGaeb90(out, state, gaebHeader(context, state, project, choice.phase));
+    case gaeb::GaebFormat::Gaeb2000:
+      return blockGaeb2000(out, state, gaebHeader(context, state, project, choice.phase));
+    case gaeb::GaebFormat::Xml:
+      return blockGaebXml(out, state, gaebHeader(context, state, project, choice.phase));
+    default:
+      return true;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "common/files/xcopy.h"
 
 #include "common/files/copy_command.h"
-#include "platform/tree_copy.h"
 
 namespace common {
 
@@ -19,8 +18,7 @@ std::string xcopyCommandLine(const std::filesystem::path& source, const std::fil
 }
 
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
-              bool messages, Progress* progress) {
-  platform::CopyHooks hooks;
+              bool messages, Progress* progress, platform::CopyHooks hooks) {
   if (progress) hooks.beforeFile = [progress](const std::filesystem::path& file) { progress->setText(file.string()); };
   const platform::CopyResult result =
       platform::copyTree(source, target, *readCopySwitches(CopyProgram::XCopy, kXCopyOptions), hooks);

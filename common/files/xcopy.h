@@ -7,6 +7,7 @@
 
 #include "common/progress.h"
 #include "common/prompter.h"
+#include "platform/tree_copy.h"
 
 namespace common {
 
@@ -22,8 +23,9 @@ std::string xcopyCommandLine(const std::filesystem::path& source, const std::fil
 // and read-only files and verifying each copy. A missing source copies nothing and is no failure. True when
 // every file arrived; false when a file or folder could not be copied or created. With messages, the result
 // is told in an information box ("Hinweis" on success, "Fehler" on failure). With a progress, each file's
-// name is its text before the file is copied (the caller starts and finishes the run).
+// name is its text before the file is copied (the caller starts and finishes the run). hooks replace the copy
+// engine's file copy (tests break a copy half-way through it).
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
-              bool messages = false, Progress* progress = nullptr);
+              bool messages = false, Progress* progress = nullptr, platform::CopyHooks hooks = {});
 
 }  // namespace common

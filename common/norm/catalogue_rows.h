@@ -63,6 +63,7 @@ struct Article {
   std::string weight, packing, unit, priceUnit, listPrice, netPrice, currency;
   std::string rawFlag;  // RKZ
   std::string supplier;  // GH_KZ
+  std::string metaReference;  // METAREFNR
 };
 
 // A wrapped text line of a position: its kind ("1" long text; the pre-text's kind as the format says), its

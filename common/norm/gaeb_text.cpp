@@ -27,7 +27,7 @@ std::string CRLF2LABELTXT(std::string_view text, int depth, bool suppressBlanks)
   const std::string indent = CSP(depth, suppressBlanks);
   const std::string start = indent + "<p style=\"text-align:left;\">\r\n<span style=\"font-family:'Arial';font-size:10pt;\">";
   const std::string end = "</span>\r\n" + indent + "</p>";
-  return start + strtran(xmlEscaped(text), "\r\n", end + "\r\n" + start) + end + "\r\n" + start + end;
+  return start + strtran(xmlEscaped(text), "\r\n", end + "\r\n" + start) + end;
 }
 
 }  // namespace common::norm::gaeb

@@ -21,8 +21,8 @@ std::string CRLF2PAR(std::string_view text);
 // "&", "'", "<", ">" and '"' as the XML entities, "&" first.
 std::string xmlEscaped(std::string_view text);
 
-// CRLF2LABELTXT: the escaped text, every line a paragraph of the GAEB DA XML markup (the p tags indented
-// by CSP(depth)), an empty paragraph after the last one, without a final CR LF.
+// CRLF2LABELTXT: the escaped text, every line a paragraph of three lines of the GAEB DA XML markup (the p
+// tags indented by CSP(depth), the span line not), paragraphs separated by CR LF, without a final CR LF.
 std::string CRLF2LABELTXT(std::string_view text, int depth, bool suppressBlanks);
 
 // A text built of lines, each indented by CSP of its depth and closed by CR LF; Writer is the class that

@@ -16,4 +16,7 @@ inline constexpr std::size_t kProjectNameLength = 20, kLabelLength = 60, kAddres
 // Identifier of the bill of quantities ("id" + 1); the item writer numbers on from it.
 inline constexpr std::size_t kBillId = 1;
 
+// The most digits a standard-text number (StLNo) holds.
+inline constexpr std::size_t kStandardNumberDigits = 17;
+
 }  // namespace common::norm::gaebxml

@@ -47,6 +47,60 @@ std::string isoDate(const std::string& ddmmyyyy) {
   return substr(ddmmyyyy, 7, 4) + "-" + substr(ddmmyyyy, 4, 2) + "-" + substr(ddmmyyyy, 1, 2);
 }
 
+std::string commented(std::string_view tag, int depth) { return std::string(tag) + "<!--" + std::to_string(depth) + "-->"; }
+
+std::string startTag(std::string_view name, std::uint32_t id, std::string_view part) {
+  return "<" + std::string(name) + " ID=\"id" + std::to_string(id) + "\" RNoPart=\"" + gaeb::xmlEscaped(part) + "\">";
+}
+
+std::string totals(double total) { return "<Totals><Total>" + gaeb::KOMMA2PUNKT(total) + "</Total></Totals>"; }
+
+// Closes a category whose body is open at depth + 1: its body, in DA84 its totals, the category.
+void closeCategory(Lines& lines, int& depth, int phase, double total) {
+  lines.at(--depth, "</BoQBody>").gap();
+  if (phase == 84) lines.at(depth, totals(total));
+  lines.at(--depth, "</BoQCtgy>").gap();
+}
+
+void openCategory(Lines& lines, int depth, int phase, std::uint32_t id, std::string_view part, std::string_view name) {
+  lines.at(depth, startTag("BoQCtgy", id, part));
+  if (phase != 84) lines.at(depth, "<LblTx><p><span>" + gaeb::xmlEscaped(name) + "</span></p></LblTx>").gap();
+}
+
+// The text markup of text at depth, closed by CR LF.
+void markup(Lines& lines, std::string_view text, int depth, bool suppressBlanks) {
+  lines.raw(gaeb::CRLF2LABELTXT(text, depth, suppressBlanks) + "\r\n");
+}
+
+void values(Lines& lines, const Item& item, int depth) {
+  if (item.phase == 86) lines.element(depth, "UPBkdn", "Yes");
+  if (item.phase == 84) lines.gap();
+  lines.element(depth, "Qty", item.quantity).element(depth, "QU", gaeb::xmlEscaped(item.unit));
+  if (item.phase == 84 || item.phase == 86) {
+    lines.element(depth, "UP", item.unitPrice).element(depth, "UPComp1", item.materialPart);
+    lines.element(depth, "UPComp2", item.wagePart).element(depth, "IT", item.total);
+    lines.element(depth, "TimeQu", item.time);
+  }
+  lines.gap();
+}
+
+void texts(Lines& lines, const Item& item, int depth, bool suppressBlanks) {
+  lines.at(depth, "<DetailTxt>");
+  if (item.phase == 84) {
+    lines.at(depth + 1, "<TextComplement Kind=\"Bidder\" MarkLbl=\"0\">").at(depth + 2, "<ComplBody>");
+    markup(lines, item.longText, depth + 3, suppressBlanks);
+    lines.at(depth + 2, "</ComplBody>").at(depth + 1, "</TextComplement>");
+    lines.at(depth, "</DetailTxt>").gap();
+    return;
+  }
+  lines.at(depth + 1, "<Text>");
+  markup(lines, item.longText, depth + 2, suppressBlanks);
+  lines.at(depth + 1, "</Text>").at(depth, "</DetailTxt>").gap();
+  lines.at(depth, "<OutlineText>").at(depth + 1, "<OutlTxt>").at(depth + 2, "<TextOutlTxt>");
+  markup(lines, item.shortText, depth + 3, suppressBlanks);
+  lines.at(depth + 2, "</TextOutlTxt>").at(depth + 1, "</OutlTxt>").at(depth, "</OutlineText>").gap();
+}
+
 }  // namespace
 
 int bodyDepth(const gaeb::GaebHeader& header) { return billDepth(header) + (header.phase == 84 ? 3 : 2); }
@@ -81,7 +135,8 @@ std::string headerLines(const gaeb::GaebHeader& header) {
   lines.at(2, "</AwardInfo>").gap();
   if (!da84) address(lines, "OWN", header.originName);
   if (header.withContractor()) address(lines, "CTR", header.recipientName);
-  if (!header.projectDescription.empty()) {
+  // DA84's award has no additional text.
+  if (!da84 && !header.projectDescription.empty()) {
     lines.at(2, "<AddText>");
     lines.at(3, "<OutlineAddText><p><span>Projekt-Beschreibung:</span></p></OutlineAddText>");
     lines.at(2, "<DetailAddText>");
@@ -131,6 +186,74 @@ std::string fileBytes(std::string_view text) {
     }
   }
   return bytes;
+}
+
+std::string itemBytes(const Item& item, Nesting& nesting, bool suppressBlanks) {
+  Lines lines(suppressBlanks);
+  int d = nesting.depth;
+  std::uint32_t n = nesting.lastId;
+  const bool newArea = item.newChapter || item.newGroup;
+  if (item.previous && newArea) {
+    --d;
+    lines.at(d, commented("</Itemlist>", d)).gap();
+    closeCategory(lines, d, item.phase, nesting.groupTotal);
+    nesting.groupTotal = 0;
+    if (item.newChapter) {
+      closeCategory(lines, d, item.phase, nesting.chapterTotal);
+      nesting.chapterTotal = 0;
+    }
+  }
+  if (item.newChapter) openCategory(lines, ++d, item.phase, ++n, item.chapterPart, item.chapterName);
+  if (item.newGroup) {
+    if (item.newChapter) {
+      ++d;
+      lines.at(d, commented("<BoQBody>", d));
+    } else {
+      lines.gap();
+      lines.gap();
+    }
+    openCategory(lines, ++d, item.phase, ++n, item.groupPart, item.groupName);
+  }
+  if (newArea) {
+    ++d;
+    lines.at(d, commented("<BoQBody>", d)).gap();
+    ++d;
+    lines.at(d, commented("<Itemlist>", d)).gap();
+  }
+
+  const int i = ++d;
+  lines.at(i, startTag("Item", ++n, item.itemPart));
+  values(lines, item, i + 1);
+  lines.at(i + 1, "<Description>").gap();
+  if (!item.standardNumber.empty()) lines.element(i + 2, "StLNo", item.standardNumber);
+  lines.at(i + 2, "<CompleteText>").gap();
+  texts(lines, item, i + 3, suppressBlanks);
+  lines.at(i + 2, "</CompleteText>").gap();
+  lines.at(i + 1, "</Description>").gap();
+  lines.at(i, "</Item>").gap();
+
+  nesting.depth = i - 1;
+  nesting.lastId = n;
+  nesting.groupTotal += item.totalValue;
+  nesting.chapterTotal += item.totalValue;
+  return fileBytes(lines.text());
+}
+
+std::string closingBytes(int phase, const Nesting& nesting, bool itemsWritten, bool suppressBlanks) {
+  Lines lines(suppressBlanks);
+  if (itemsWritten) {
+    lines.at(4, "</Itemlist>").gap();
+    for (double total : {nesting.groupTotal, nesting.chapterTotal}) {
+      lines.at(3, "</BoQBody>").gap();
+      if (phase == 84) lines.at(3, totals(total));
+      lines.at(3, "</BoQCtgy>").gap();
+    }
+  }
+  lines.at(3, "</BoQBody>").gap();
+  lines.at(2, "</BoQ>").gap();
+  lines.at(1, "</Award>").gap();
+  lines.at(0, "</GAEB>");
+  return fileBytes(lines.text());
 }
 
 }  // namespace common::norm::gaebxml

@@ -1,11 +1,15 @@
-// The prolog and header elements of a GAEB DA XML file as text (UTF-8), up to the start tag of the bill's
-// body; "GAEB", "Award", "BoQ" and "BoQBody" stay open.
+// GAEB DA XML files: the prolog and header elements as text (UTF-8), up to the start tag of the bill's body
+// ("GAEB", "Award", "BoQ" and "BoQBody" stay open); the lines of one item with the categories it closes and
+// opens, and the closing tags after the last item, as the file's bytes. The element tree, depths and IDs are
+// in common/norm/gaebxml_format.md. Pure functions; any thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/norm/gaeb_header.h"
+#include "common/norm/gaebxml_format.h"
 
 namespace common::norm::gaebxml {
 
@@ -19,5 +23,39 @@ std::string headerLines(const gaeb::GaebHeader& header);
 
 // The file's bytes of a text: ISO-8859-1, a character outside it as its numeric character reference.
 std::string fileBytes(std::string_view text);
+
+// One project line as an item: its ordinal-number parts, where it begins, the heading names of the categories
+// it opens (as stored: the writer escapes them), its values as KOMMA2PUNKT gives them and its two texts.
+struct Item {
+  int phase = 81;  // 81, 83, 84 or 86
+  std::string ordinal;  // the whole ordinal number
+  std::string chapterPart, groupPart, itemPart;
+  bool previous = false;    // an item was written before: areas are open
+  bool newChapter = false;  // a new chapter begins (always a new group too)
+  bool newGroup = false;
+  std::string chapterName, groupName;
+  std::string standardNumber;  // StLNo; "" for none
+  std::string quantity, unit;  // DA84 and DA86 also the prices and the time:
+  std::string unitPrice, materialPart, wagePart, total, time;
+  double totalValue = 0;  // the total as a number, for the categories' totals of DA84
+  std::string shortText, longText;  // lines between CR LF
+};
+
+// What one item leaves for the next: the depth of the open item list (the body's depth after the header),
+// the last ID number used, and in DA84 the totals of the open group and chapter.
+struct Nesting {
+  int depth = 0;
+  std::uint32_t lastId = static_cast<std::uint32_t>(kBillId);
+  double groupTotal = 0, chapterTotal = 0;
+};
+
+// The item's lines as the file's bytes: the areas that end before it closed, those that begin with it opened,
+// then the Item element. nesting is advanced past it. Category labels are written in every phase but DA84,
+// whose categories carry their Totals instead.
+std::string itemBytes(const Item& item, Nesting& nesting, bool suppressBlanks);
+
+// The closing tags after the last item as the file's bytes, at fixed depths: the item list, group and
+// chapter when itemsWritten, then the body, the bill, the award and the root element.
+std::string closingBytes(int phase, const Nesting& nesting, bool itemsWritten, bool suppressBlanks);
 
 }  // namespace common::norm::gaebxml

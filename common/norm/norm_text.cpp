@@ -64,4 +64,13 @@ std::vector<MemoLine> memoLines(std::string_view text, std::size_t width) {
   }
 }
 
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::string_view emptyLine) {
+  std::vector<std::string> lines;
+  for (const MemoLine& line : memoLines(text, width)) {
+    std::string trimmed = rtrim(line.text);
+    lines.push_back(trimmed.empty() ? std::string(emptyLine) : std::move(trimmed));
+  }
+  return lines;
+}
+
 }  // namespace common::norm

@@ -20,4 +20,7 @@ struct MemoLine {
 // one character. width 0 gives the text's own lines.
 std::vector<MemoLine> memoLines(std::string_view text, std::size_t width);
 
+// memoLines as plain lines, each without its trailing blanks; an empty line becomes emptyLine.
+std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::string_view emptyLine = "");
+
 }  // namespace common::norm

@@ -22,6 +22,16 @@ bool PageModel::ticked(const std::string& name) const {
   return found != m_states.end() && found->second.ticked;
 }
 
+std::string PageModel::text(const std::string& name) const {
+  const auto found = m_states.find(name);
+  return found != m_states.end() ? found->second.text : std::string();
+}
+
+bool PageModel::writable(const std::string& name) const {
+  const auto found = m_states.find(name);
+  return found != m_states.end() && found->second.writable;
+}
+
 std::string PageModel::supplierText() const {
   if (m_supplierEntry < 1 || m_supplierEntry > m_suppliers.size()) return {};
   return m_suppliers[m_supplierEntry - 1].text;
@@ -40,6 +50,13 @@ bool PageModel::click(const std::string& name) {
   return true;
 }
 
+bool PageModel::edit(const std::string& name, std::string text) {
+  if (!enabled(name) || !writable(name)) return false;
+  setText(name, std::move(text));
+  EDITCHANGE(name);
+  return true;
+}
+
 bool PageModel::chooseSupplier(std::uint32_t entry) {
   if (!enabled("CMB2")) return false;
   m_supplierEntry = entry <= m_suppliers.size() ? entry : 0;
@@ -49,6 +66,14 @@ bool PageModel::chooseSupplier(std::uint32_t entry) {
 }
 
 void PageModel::SETVERSION() { m_owner.SETVERSIONOK(report()); }
+
+common::exports::PageReport PageModel::controlsReport() const {
+  common::exports::PageReport report;
+  report.guidance = common::exports::kStartNumberHint;
+  report.buttons = buttons();
+  report.options = options();
+  return report;
+}
 
 std::vector<bool> PageModel::buttons() const {
   std::vector<bool> list(static_cast<std::size_t>(m_buttonCount), false);
@@ -79,6 +104,14 @@ void PageModel::setEnabled(const std::string& name, bool enabled) {
 
 void PageModel::setTicked(const std::string& name, bool ticked) {
   if (const auto found = m_states.find(name); found != m_states.end()) found->second.ticked = ticked;
+}
+
+void PageModel::setText(const std::string& name, std::string text) {
+  if (const auto found = m_states.find(name); found != m_states.end()) found->second.text = std::move(text);
+}
+
+void PageModel::setWritable(const std::string& name, bool writable) {
+  if (const auto found = m_states.find(name); found != m_states.end()) found->second.writable = writable;
 }
 
 void PageModel::fillSuppliers() {

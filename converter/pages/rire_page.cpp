@@ -1,8 +1,6 @@
 #include "converter/pages/rire_page.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QRadioButton>
 
 #include "converter/pages/rire_page_model.h"
 #include "ui/dialog_units.h"
@@ -11,14 +9,7 @@
 namespace converter {
 namespace {
 
-struct Control {
-  const char* name;
-  const char* caption;
-  const char* toolTip;
-  int x, y, width;
-};
-
-constexpr Control kVariants[] = {
+constexpr PageControl kVariants[] = {
     {"RDB1", "RIRE- ELDANORM Version 2000 A", "", 6, 8, 150},
     {"RDB2", "RIRE- ELDANORM Version 01/96", "", 6, 20, 150},
     {"RDB3", "ZVEHNORM 10/94 -ELDANORM 05/90", "", 6, 32, 150},
@@ -27,7 +18,7 @@ constexpr Control kVariants[] = {
 
 constexpr const char* k2000cTip = "Version 2000 C übergibt auch den Rohstoff-Korrekturwert";
 
-constexpr Control kOptions[] = {
+constexpr PageControl kOptions[] = {
     {"CHK23", "2000 C", k2000cTip, 160, 8, 44},
     {"CHK25", "2000 D", k2000cTip, 160, 20, 44},
     {"CHK13", "Langtext als Fließtext (nur RIRE2000)",
@@ -73,33 +64,20 @@ TAB1_PAGE1::TAB1_PAGE1(QWidget* parent, PageOwner& owner, common::Context& conte
 }
 
 void TAB1_PAGE1::buildControls() {
-  const auto text = [](const char* value) { return QString::fromUtf8(value); };
-  auto* texts = new QGroupBox(QStringLiteral("Text-Parameter"), this);
-  texts->setGeometry(ui::dialogUnits(6, 58, 200, 62));
-  auto* bill = new QGroupBox(QStringLiteral("Stücklisten-Parameter"), this);
-  bill->setGeometry(ui::dialogUnits(212, 0, 208, 175));
-  auto* suppliers = new QGroupBox(QStringLiteral("zur Übernahme mehrerer Artikel-Lieferanten    "), this);
-  suppliers->setObjectName(QStringLiteral("GRP5"));
-  suppliers->setGeometry(ui::dialogUnits(218, 52, 196, 34));
-
-  for (const Control& c : kVariants) {
-    bindButton(new QRadioButton(text(c.caption), this), text(c.name))
-        ->setGeometry(ui::dialogUnits(c.x, c.y, c.width, 10));
-  }
+  addFrame("Text-Parameter", ui::dialogUnits(6, 58, 200, 62));
+  addFrame("Stücklisten-Parameter", ui::dialogUnits(212, 0, 208, 175));
+  addFrame("zur Übernahme mehrerer Artikel-Lieferanten    ", ui::dialogUnits(218, 52, 196, 34), "GRP5");
+  addRadios(kVariants);
   auto* withBill = new QCheckBox(QStringLiteral("mit Stückliste"), this);
   withBill->setLayoutDirection(Qt::RightToLeft);
   bindButton(withBill, QStringLiteral("CHK1"), QStringLiteral("gibt die Stückliste aus"))
       ->setGeometry(ui::dialogUnits(340, 10, 70, 10));
   bindArrow(QStringLiteral("FI1"), ui::PFEILGR())->setGeometry(ui::dialogUnits(304, 8, 32, 16));
-  for (const Control& c : kOptions) {
-    bindButton(new QCheckBox(text(c.caption), this), text(c.name), text(c.toolTip))
-        ->setGeometry(ui::dialogUnits(c.x, c.y, c.width, 10));
-  }
-  auto* supplierLabel = new QLabel(QStringLiteral("Artikel-Lieferant"), this);
-  supplierLabel->setGeometry(ui::dialogUnits(218, 27, 60, 10));
+  addBoxes(kOptions);
+  addLabel("Artikel-Lieferant", ui::dialogUnits(218, 27, 60, 10));
   bindSuppliers(QStringLiteral("CMB2"))->setGeometry(ui::dialogUnits(280, 25, 134, 12));
-  bindFactor(QStringLiteral("TXT24"))->setGeometry(ui::dialogUnits(342, 120, 40, 11));
-  for (QWidget* top : std::initializer_list<QWidget*>{texts, bill, suppliers}) top->lower();
+  bindFactor(QStringLiteral("TXT24"), Qt::AlignCenter)->setGeometry(ui::dialogUnits(342, 120, 40, 11));
+  lowerFrames();
 }
 
 }  // namespace converter

@@ -173,10 +173,7 @@ void RirePageModel::LISTBOXSELECT() {
 }
 
 common::exports::PageReport RirePageModel::report() const {
-  common::exports::PageReport report;
-  report.guidance = common::exports::kStartNumberHint;
-  report.buttons = buttons();
-  report.options = options();
+  common::exports::PageReport report = controlsReport();
   const bool bill = ticked("CHK1");
   if (ticked("RDB1")) {
     report.version = std::string("2000") + (ticked("CHK25") ? "D" : ticked("CHK23") ? "C" : "A");

@@ -130,10 +130,7 @@ void NORM_WND::done(int result) {
 
 void NORM_WND::DELETETEMPDBF() { converter::DELETETEMPDBF(context().prompter(), context()); }
 
-NORM_WND* NORM_WND::SETDATATEXTKENNUNG(const std::string& text) {
-  m_state.CDATATXTK = common::alltrim(text);
-  return this;
-}
+void NORM_WND::SETDATATEXTKENNUNG(const std::string& text) { m_state.CDATATXTK = common::alltrim(text); }
 
 void NORM_WND::PSHCANCEL() {
   if (m_state.LTURN) {

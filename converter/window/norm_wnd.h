@@ -70,7 +70,6 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   // The close request; the window closes only when it answers true.
   bool QUERYCLOSE();
   void DELETETEMPDBF();
-  NORM_WND* SETDATATEXTKENNUNG(const std::string& text);
 
   // The project box: filled with the project tables (true when there is one); a choice in it.
   bool PROJEKTLIST();
@@ -79,9 +78,11 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   // PageOwner. SPERROK: the output must be confirmed again, "OK" off, the file names and version texts
   // emptied. HOL_GHKZ: the converter's supplier list. SETVERSIONOK: a page's report taken and the start number
   // proposed, asked for or, for a GAEB project number of two dots, skipped with the names made at once.
+  // SETDATATEXTKENNUNG: the DATANORM text code kept trimmed.
   void SPERROK() override;
   std::vector<common::SupplierRow> HOL_GHKZ() override;
   void SETVERSIONOK(const common::exports::PageReport& report) override;
+  void SETDATATEXTKENNUNG(const std::string& text) override;
 
   // The format pages "RIRE-ELDA-NORM" to "nur ARTIKEL" that exist, in their order.
   const std::vector<FormatPage*>& formatPages() const { return m_formatPages; }
@@ -115,6 +116,7 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
                           const QRect& place);
   QPushButton* pushButton(const QString& name, const QString& caption, const QString& toolTip, const QRect& place);
   void buildPages();
+  FormatPage& formatPage(common::exports::FormatPage page) const;
   void fitToCaptions();
   void showDisplays();
   // The hint of the next step and the arrow at the project box (else at the format pages).

@@ -4,6 +4,10 @@
 #include <QTabWidget>
 
 #include "common/dataservice/update_schedule.h"
+#include "converter/pages/article_page.h"
+#include "converter/pages/csv_page.h"
+#include "converter/pages/datanorm_page.h"
+#include "converter/pages/gaeb_page.h"
 #include "converter/pages/info_page.h"
 #include "converter/pages/rire_page.h"
 #include "converter/window/norm_wnd.h"
@@ -200,16 +204,13 @@ void NORM_WND::buildControls() {
 
 void NORM_WND::buildPages() {
   const auto today = [this] { return common::localDay(m_clock()); };
-  auto* rire = new TAB1_PAGE1(m_tab, *this, context(), today);
-  m_formatPages = {rire};
-  QWidget* pages[] = {new TAB1_PAGE0(m_tab), rire, nullptr, nullptr, nullptr, nullptr};
-  for (int page = 0; page < 6; ++page) {
-    QWidget* widget = pages[page];
-    if (!widget) {
-      widget = new QWidget(m_tab);
-      widget->setObjectName(QStringLiteral("TAB1_PAGE%1").arg(page));
-    }
-    m_tab->addTab(widget, QString::fromUtf8(kPageCaptions[page]));
+  m_formatPages = {new TAB1_PAGE1(m_tab, *this, context(), today), new TAB1_PAGE2(m_tab, *this, context()),
+                   new TAB1_PAGE3(m_tab, *this, context(), m_state.suppressBlanks),
+                   new TAB1_PAGE4(m_tab, *this, context()), new TAB1_PAGE5(m_tab, *this, context())};
+  std::vector<QWidget*> pages = {new TAB1_PAGE0(m_tab)};
+  pages.insert(pages.end(), m_formatPages.begin(), m_formatPages.end());
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    m_tab->addTab(pages[page], QString::fromUtf8(kPageCaptions[page]));
   }
   m_tab->setCurrentIndex(0);
 }

@@ -14,6 +14,10 @@ namespace converter {
 
 using Page = common::exports::FormatPage;
 
+FormatPage& NORM_WND::formatPage(Page page) const {
+  return *m_formatPages[static_cast<std::size_t>(page) - static_cast<std::size_t>(Page::RireEldanorm)];
+}
+
 void NORM_WND::onTabChanged(int index) {
   TABSELECTIONCHANGING();
   m_state.page = static_cast<common::exports::FormatPage>(index);
@@ -27,8 +31,14 @@ void NORM_WND::TABSELECTIONCHANGING() {
 }
 
 void NORM_WND::TABSELECT() {
-  setHelpTopic(m_state.page == Page::RireEldanorm ? QStringLiteral("RIRE-ELDANORM")
-                                                        : QStringLiteral("Norm_Out"));
+  switch (m_state.page) {
+    case Page::RireEldanorm: setHelpTopic(QStringLiteral("RIRE-ELDANORM")); break;
+    case Page::Datanorm: setHelpTopic(QStringLiteral("DATANORM")); break;
+    case Page::Gaeb: setHelpTopic(QStringLiteral("GAEB")); break;
+    case Page::Csv: setHelpTopic(QStringLiteral("CSV")); break;
+    case Page::Articles: setHelpTopic(QStringLiteral("Tabellen")); break;
+    default: setHelpTopic(QStringLiteral("Norm_Out")); break;
+  }
   if (m_state.page == Page::Info) return;
   if (m_state.page == Page::Articles) {
     QApplication::beep();

@@ -32,6 +32,7 @@ void NORM_WND::PSHDATEI() {
       text->clear();
     }
     m_bar1->setValue(0);
+    formatPage(common::exports::FormatPage::Articles).SETRDB();
     m_pushProjekt->setEnabled(true);
     if (PROJEKTLIST()) {
       m_cmb1->setEnabled(true);

@@ -117,6 +117,8 @@ NormRecord Datanorm4Records::split(ImportRun& run, const std::string& bytes) {
   NormRecord record{platform::toUtf8(bytes, platform::CodePage::Windows1252), {}};
   if (record.text.find(';') != std::string::npos) {
     record.fields = STRING2ARRAY(record.text, format::kSeparator);
+    // A record whose last field is closed by ";" (as the converter writes them) has no field after it.
+    if (record.fields.size() > 1 && record.fields.back().empty()) record.fields.pop_back();
   } else if (startsWith(record.text, "V")) {
     record.fields = format::fixedHeader(record.text);
   } else {

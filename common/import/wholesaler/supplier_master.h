@@ -6,6 +6,9 @@
 // raw-material record the supplier has under that number already is not appended again. GUI thread only.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "common/context.h"
 #include "common/import/run/import_host.h"
 
@@ -20,5 +23,14 @@ inline constexpr std::string_view kPublisherCode = "DXL ";
 // stops the generation; its line "… durch einen Dateifehler abgebrochen." is logged and shown in a box. True
 // when the generation ran and was written.
 bool _DBSCHREIBELDANORMGH(Context& context, ImportHost& host);
+
+// The data-service import's form, on its open tables (references on GH_KZ+NUMMER, articles on GH_KZ+GHN,
+// raw-material data on GH_KZ+KP_Z+KP_NR): the publisher article "DXL " + characters 2 to 7 of NUMMER padded
+// to 15 is copied unless the supplier (code of 4 characters) has an article under that publisher number;
+// the raw-material record "DXL " + KP_Z + that number is copied whenever the article then current (the copy
+// or the supplier's own) has RKZ "1". ALTERNATE is not touched; no notice, no log; articleAppended runs after
+// every article copy. False when a read or write failed (the copies so far stay).
+bool copyPublisherArticles(std::string_view supplier, dbf::Table& references, dbf::Table& articles, dbf::Table& raw,
+                           std::function<void()> articleAppended);
 
 }  // namespace common::import

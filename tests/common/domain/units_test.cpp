@@ -54,6 +54,21 @@ TEST(Units, QuantityUnitCodeToText) {
   for (const auto& c : cases) EXPECT_EQ(common::EXMENGENEINHEIT(c.code), c.text) << '"' << c.code << '"';
 }
 
+TEST(Units, TheConvertersQuantityUnitsHaveNoHoursAndNoExtraForms) {
+  using common::UnitCodes;
+  const struct {
+    const char* value;
+    bool toCode;
+    const char* result;
+  } cases[] = {{"01", false, "STCK"}, {"13", false, "M"},    {"43", false, "M2"},  {"53", false, "K.A."},
+               {"14", false, "K.A."}, {"", false, "K.A."},   {"LFM", true, "13"},  {"m", true, "13"},
+               {"St", true, "01"},    {"mm²", true, "41"},   {"CM2", true, "42"},  {"m²", true, "43"},
+               {"L", true, "33"},     {"LFDM", true, "01"},  {"QM", true, "01"},   {"LTR", true, "01"},
+               {"STD", true, "01"},   {"LFMM", true, "01"},  {"", true, "01"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(common::EXMENGENEINHEIT(c.value, c.toCode, UnitCodes::Converter), c.result) << '"' << c.value << '"';
+}
+
 TEST(Units, PackagingCodeToText) {
   const struct {
     const char* code;

@@ -30,8 +30,9 @@ TEST(GaebText, LabelTextEscapesOnceAndMakesOneParagraphPerLine) {
   EXPECT_EQ(xmlEscaped("a&b 'c' <d> \"e\" &amp;"), "a&amp;b &apos;c&apos; &lt;d&gt; &quot;e&quot; &amp;amp;");
   const std::string p = "<p style=\"text-align:left;\">\r\n<span style=\"font-family:'Arial';font-size:10pt;\">";
   EXPECT_EQ(CRLF2LABELTXT("A & B\r\nx<y", 2, false),
-            "  " + p + "A &amp; B</span>\r\n  </p>\r\n  " + p + "x&lt;y</span>\r\n  </p>\r\n  " + p + "</span>\r\n  </p>");
-  EXPECT_EQ(CRLF2LABELTXT("", 1, true), p + "</span>\r\n</p>\r\n" + p + "</span>\r\n</p>");
+            "  " + p + "A &amp; B</span>\r\n  </p>\r\n  " + p + "x&lt;y</span>\r\n  </p>");
+  EXPECT_EQ(CRLF2LABELTXT("", 1, true), p + "</span>\r\n</p>") << "an empty text is one empty paragraph";
+  EXPECT_EQ(CRLF2LABELTXT("a\r\n", 0, false), p + "a</span>\r\n</p>\r\n" + p + "</span>\r\n</p>");
 }
 
 }  // namespace

@@ -4,19 +4,12 @@
 
 #include <set>
 
+#include "tests/converter/pages/page_test_support.h"
 #include "tests/support/test_context.h"
 
 namespace {
 
-struct RecordingOwner : converter::PageOwner {
-  void SPERROK() override { ++locks; }
-  std::vector<common::SupplierRow> HOL_GHKZ() override { return suppliers; }
-  void SETVERSIONOK(const common::exports::PageReport& report) override { reports.push_back(report); }
-  const common::exports::PageReport& last() const { return reports.back(); }
-  int locks = 0;
-  std::vector<common::SupplierRow> suppliers = {{"DXL  <> Original-Daten", 1}, {"SON  <> Sonepar", 2}, {"REX  <> Rexel", 3}};
-  std::vector<common::exports::PageReport> reports;
-};
+using page_test::RecordingOwner;
 
 struct RirePage : testing::Test {
   RirePage() {
@@ -30,26 +23,12 @@ struct RirePage : testing::Test {
     }
     return *m_page;
   }
-  // The page offered and the clicks made, each of which must reach an enabled control.
   converter::RirePageModel& offered(std::initializer_list<const char*> clicks = {}) {
-    page().SETRDB();
-    for (const char* name : clicks) EXPECT_TRUE(page().click(name)) << name;
+    page_test::offer(page(), clicks);
     return page();
   }
-  std::set<std::string> enabledControls() {
-    std::set<std::string> out;
-    for (const std::string& name : page().controls()) {
-      if (page().enabled(name)) out.insert(name);
-    }
-    return out;
-  }
-  std::set<std::string> tickedControls() {
-    std::set<std::string> out;
-    for (const std::string& name : page().controls()) {
-      if (page().ticked(name)) out.insert(name);
-    }
-    return out;
-  }
+  std::set<std::string> enabledControls() { return page_test::enabledControls(page()); }
+  std::set<std::string> tickedControls() { return page_test::tickedControls(page()); }
 
   testing_support::TestContext t;
   common::Context& context = t.context;
@@ -147,10 +126,7 @@ TEST_F(RirePage, EachVariantOpensItsOptionsAndReportsItsVersion) {
     converter::RirePageModel model(owner, context, [this] { return today; });
     model.SETRDB();
     for (const char* name : c.clicks) ASSERT_TRUE(model.click(name)) << name;
-    std::set<std::string> enabled;
-    for (const std::string& name : model.controls()) {
-      if (model.enabled(name)) enabled.insert(name);
-    }
+    const std::set<std::string> enabled = page_test::enabledControls(model);
     if (!c.enabled.empty()) EXPECT_EQ(enabled, c.enabled) << *c.clicks.begin() << " +" << c.clicks.size();
     EXPECT_EQ(owner.last().version, c.version);
     EXPECT_EQ(owner.last().recordKinds, c.recordKinds);
@@ -165,9 +141,7 @@ TEST_F(RirePage, TheReportCarriesTheOptionsBySupplierAndFactor) {
   offered({"RDB1", "CHK1", "CHK10", "CHK19"});
   const auto& report = owner.last();
   EXPECT_EQ(report.buttons, (std::vector<bool>{true, false, false, false}));
-  std::vector<bool> options(26, false);
-  for (int n : {1, 10, 12, 19, 21}) options[static_cast<std::size_t>(n) - 1] = true;
-  EXPECT_EQ(report.options, options);
+  EXPECT_EQ(report.options, page_test::optionsWith({1, 10, 12, 19, 21}));
   EXPECT_EQ(report.articlePool, "DXL  <> Original-Daten");
   EXPECT_EQ(report.articlePoolIndex, 1u);
   EXPECT_EQ(report.factor, "1,250");

@@ -36,9 +36,11 @@ struct NormWndPages : ConverterTest {
     t.prompter.clear();
     return *w;
   }
+  // A control of the window, else of the page shown (the pages share their controls' names).
   template <class T>
   T* child(const char* name) {
-    T* found = w->findChild<T*>(QString::fromLatin1(name));
+    T* found = w->findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!found) found = w->TAB()->currentWidget()->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
   }
@@ -53,6 +55,12 @@ struct NormWndPages : ConverterTest {
     std::vector<QString> out;
     for (const char* name : {"TXT5", "TXT6", "TXT7", "TXT8", "TXT9"}) out.push_back(text(name));
     return out;
+  }
+  void screenshot(const QString& file) {
+    QApplication::processEvents();
+    const QString folder = QString(QOR_BUILD_DIR) + "/screenshots";
+    QDir().mkpath(folder);
+    EXPECT_TRUE(w->grab().save(folder + "/" + file));
   }
   QCheckBox* outputMark(const char* name) {
     return w->findChild<QCheckBox*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -122,10 +130,133 @@ TEST_F(NormWndPages, TheRirePageShowsItsModelAndReportsToTheWindow) {
   EXPECT_TRUE(w->state().checkBox(6));
   EXPECT_TRUE(t.prompter.messages().empty());
 
-  QApplication::processEvents();
-  const QString folder = QString(QOR_BUILD_DIR) + "/screenshots";
-  QDir().mkpath(folder);
-  EXPECT_TRUE(w->grab().save(folder + "/norm_wnd_rire.png"));
+  screenshot("norm_wnd_rire.png");
+}
+
+TEST_F(NormWndPages, TheDatanormPageChecksItsCodeAndReportsToTheWindow) {
+  shown();
+  context.settings.BZFAKT = "1,500";
+  selectPage(2);
+  auto* page = w->TAB()->widget(2);
+  EXPECT_EQ(page->objectName(), QStringLiteral("TAB1_PAGE2"));
+  EXPECT_EQ(w->TAB()->tabText(2), QStringLiteral("DATANORM"));
+  EXPECT_EQ(page->findChild<QCheckBox*>("CHK8")->text(),
+            QStringLiteral("Artikelpreise  Nettopreise / markiert = Listenpreise"));
+  auto* code = page->findChild<QLineEdit*>("SLE2");
+  EXPECT_EQ(code->toolTip(), QStringLiteral("Beachten Sie die Hinweise in der HILFE  F1-Taste"));
+  EXPECT_EQ(code->text(), QStringLiteral("10"));
+  EXPECT_FALSE(code->isEnabled());
+  EXPECT_TRUE(page->findChild<QCheckBox*>("CHK21")->isChecked());
+
+  click("RDB1");
+  EXPECT_EQ(text("TXT21"), QStringLiteral("DATA4"));
+  EXPECT_EQ(text("TXT22"), QStringLiteral("TABZC"));
+  ASSERT_TRUE(code->isEnabled());
+  code->selectAll();
+  QTest::keyClicks(code, "7");
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Fehler");
+  EXPECT_EQ(code->text(), QStringLiteral("10"));
+  EXPECT_EQ(w->state().CDATATXTK, "10");
+  code->selectAll();
+  QTest::keyClicks(code, "4");
+  EXPECT_EQ(w->state().CDATATXTK, "4");
+
+  click("CHK1");
+  EXPECT_EQ(text("TXT22"), QStringLiteral("TABZCJ"));
+  EXPECT_EQ(text("TXT23"), QStringLiteral("ABZ"));
+  EXPECT_EQ(page->findChild<QComboBox*>("CMB2")->count(), 3);
+  EXPECT_FALSE(page->findChild<QCheckBox*>("CHK12")->isEnabled());
+  EXPECT_TRUE(page->findChild<QCheckBox*>("CHK12")->isChecked());
+  EXPECT_TRUE(w->state().checkBox(26));
+  EXPECT_EQ(w->state().CDATATXTK, "4");
+  click("CHK19");
+  EXPECT_EQ(page->findChild<QLabel*>("TXT24")->text(), QStringLiteral("1,500"));
+  EXPECT_EQ(w->state().CBAUFAKTOR, "1,500");
+  screenshot("norm_wnd_datanorm.png");
+}
+
+TEST_F(NormWndPages, TheGaebPageDrivesTheBlankSuppressionSwitch) {
+  shown();
+  selectPage(3);
+  auto* page = w->TAB()->widget(3);
+  EXPECT_EQ(page->objectName(), QStringLiteral("TAB1_PAGE3"));
+  EXPECT_EQ(page->findChild<QRadioButton*>("RDB23")->text(), QStringLiteral("GAEBXML - DA84"));
+  EXPECT_EQ(page->findChild<QCheckBox*>("CHK15")->text(),
+            QStringLiteral("Kurztext bis 245   / markiert = Infotext max.20 Zeichen"));
+  EXPECT_EQ(page->findChild<QCheckBox*>("CHK16")->toolTip(),
+            QStringLiteral("sortiert Leistungen in Folge der Ordnungszahlen, kumuliert die Mengen"));
+  EXPECT_TRUE(page->findChild<QCheckBox*>("CHK16")->isChecked());
+
+  click("RDB13");
+  click("CHK14");
+  EXPECT_TRUE(w->state().suppressBlanks);
+  EXPECT_EQ(text("TXT21"), QStringLiteral("GAEB 2000-DA84"));
+  EXPECT_TRUE(w->state().button(13));
+  EXPECT_TRUE(w->state().checkBox(14));
+  screenshot("norm_wnd_gaeb.png");
+
+  selectPage(2);
+  selectPage(3);
+  EXPECT_FALSE(w->state().suppressBlanks);
+  click("RDB21");
+  EXPECT_FALSE(page->findChild<QCheckBox*>("CHK14")->isChecked());
+  EXPECT_TRUE(page->findChild<QCheckBox*>("CHK14")->isEnabled());
+  EXPECT_EQ(text("TXT21"), QStringLiteral("GAEB XML-DA81"));
+}
+
+TEST_F(NormWndPages, TheCsvPageSendsItsSeparatorWithTheNextClick) {
+  shown();
+  selectPage(4);
+  auto* page = w->TAB()->widget(4);
+  EXPECT_EQ(page->objectName(), QStringLiteral("TAB1_PAGE4"));
+  EXPECT_EQ(page->findChild<QCheckBox*>("CHK15")->text(),
+            QStringLiteral("Kurztext bis 245 / markiert= Infotext max.20 Zeichen "));
+  auto* separator = page->findChild<QLineEdit*>("SLE3");
+  EXPECT_EQ(separator->text(), QStringLiteral(";"));
+  EXPECT_FALSE(separator->isEnabled());
+
+  click("RDB1");
+  EXPECT_EQ(text("TXT21"), QStringLiteral("ANSI_CSV_LPos"));
+  EXPECT_TRUE(separator->isReadOnly());
+  click("RDB2");
+  ASSERT_TRUE(separator->isEnabled());
+  EXPECT_FALSE(separator->isReadOnly());
+  separator->selectAll();
+  QTest::keyClicks(separator, ",");
+  EXPECT_EQ(w->state().CBAUFAKTOR, ";");
+  click("CHK10");
+  EXPECT_EQ(w->state().CBAUFAKTOR, ",");
+  EXPECT_EQ(text("TXT21"), QStringLiteral("CSV-Suchbaum"));
+  screenshot("norm_wnd_csv.png");
+}
+
+TEST_F(NormWndPages, TheArticlePageOffersItsOutputsWithTheSupplierList) {
+  shown();
+  selectPage(5);
+  t.prompter.clear();
+  auto* page = w->TAB()->widget(5);
+  EXPECT_EQ(page->objectName(), QStringLiteral("TAB1_PAGE5"));
+  EXPECT_EQ(page->findChild<QRadioButton*>("RDB4")->toolTip(),
+            QStringLiteral("Warengruppendatei zu den Artikeln als DATANORM.WRG ausgeben"));
+  click("RDB3");
+  EXPECT_EQ(text("TXT21"), QStringLiteral("DATPREIS"));
+  auto* suppliers = page->findChild<QComboBox*>("CMB2");
+  EXPECT_EQ(suppliers->count(), 3);
+  EXPECT_TRUE(suppliers->isEnabled());
+  click("CHK15");
+  click("CHK14");
+  EXPECT_TRUE(t.prompter.messages().empty());
+  click("CHK15");
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Fehler");
+  EXPECT_TRUE(page->findChild<QCheckBox*>("CHK15")->isChecked());
+  EXPECT_TRUE(w->state().checkBox(15));
+  click("RDB4");
+  EXPECT_EQ(child<QLineEdit>("SLE1")->text(), QStringLiteral("WRG"));
+  EXPECT_FALSE(suppliers->isEnabled());
+  EXPECT_EQ(w->state().CCMB2TEXT.substr(0, 4), "DXL ");
+  screenshot("norm_wnd_articles.png");
 }
 
 TEST_F(NormWndPages, ChangingThePageEmptiesTheNamesAndTheArticlePageAlwaysWarns) {
@@ -219,6 +350,9 @@ TEST_F(NormWndPages, TheTargetFolderButtonKeepsOrChoosesTheFolder) {
   EXPECT_TRUE(child<QPushButton>("PUSHPROJEKT")->isEnabled());
   EXPECT_FALSE(w->TAB()->isEnabled());
   EXPECT_EQ(w->TAB()->currentIndex(), 0);
+  // The article page needs no project: its outputs are offered with the tabs.
+  EXPECT_TRUE(w->TAB()->widget(5)->findChild<QRadioButton*>("RDB1")->isEnabledTo(w->TAB()));
+  EXPECT_FALSE(w->TAB()->widget(4)->findChild<QRadioButton*>("RDB1")->isEnabledTo(w->TAB()));
 
   // No, then a folder that cannot be made and a cancelled second dialog: nothing is shown.
   t.prompter.clear();

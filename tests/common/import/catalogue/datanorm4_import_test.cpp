@@ -234,6 +234,30 @@ TEST_F(Datanorm4ImportTest, FieldCounts) {
   }
 }
 
+TEST_F(Datanorm4ImportTest, ARecordClosedBySeparatorHasNoFieldAfterIt) {
+  const auto closed = [](StringList record) {
+    record.push_back("");
+    return record;
+  };
+  host.fieldAbort = true;
+  EXPECT_TRUE(import({closed(text("010210", "Zeile")), closed(item("010210")), closed(surcharge("010210", "1", "CU"))}));
+  EXPECT_EQ(host.log.size(), 1u) << host.logText();
+  EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "NOTIZ", "ROHART1"}),
+            (Rows{{"01.02.10", "Zeile\r\n", ""}, {"010210", "", "CU"}}));
+  freshFolder("set file");
+  EXPECT_TRUE(import({closed(setLine("010210", "4711", "2500"))}, "DATASETS.001"));
+  EXPECT_EQ(count("MATERIAL.DBF"), 1u);
+  EXPECT_DOUBLE_EQ(number("MATERIAL.DBF", "MENGE"), 2.5);
+  // Only one empty element goes: an empty last field before the closing ";" still counts.
+  freshFolder("two closing separators");
+  host.fieldAbort = true;
+  t.prompter.answer(false);
+  StringList twice = closed(closed(surcharge("010210", "1", "CU")));
+  EXPECT_TRUE(import({text("010210", "Zeile"), twice}));
+  EXPECT_EQ(host.log.size() > 1 ? host.log.front().text : std::string(),
+            "Es sind in Satzart Z max.10 Felder möglich !\r\nes wurden aber 11 Felder übergeben.");
+}
+
 TEST_F(Datanorm4ImportTest, SameFileNo) {
   ASSERT_TRUE(import({item("4711"), time("4711", "1", "125")}));
   // While another program holds BAUZEIT.DBF the run ends before the question: nothing emptied, the booking

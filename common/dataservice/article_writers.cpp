@@ -1,0 +1,117 @@
+#include "common/dataservice/article_writers.h"
+
+#include "common/dataservice/bill_writers.h"
+#include "common/domain/units.h"
+#include "common/files/record_io.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/text.h"
+#include "platform/codepage.h"
+
+namespace common::dataservice {
+
+std::string priceInCents(std::string_view price) { return numberText(round(round(val(price), 2) * 100, 0), 0); }
+
+ArticleCycle::ArticleCycle(WriterContext& context)
+    : RecordWriteCycle(context, context.tables.articles, "ELDANORM", "GHN") {}
+
+bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& found) {
+  if (!keyOf(object, number)) return false;
+  std::string& code = m_context.options.supplierCode;
+  code = padr(code, 4);
+  m_lookUpValue = code + padr(number, 15);
+  if (!inBillOfMaterial(m_context, number)) return false;
+  found = find(m_lookUpValue);
+  return true;
+}
+
+void ArticleCycle::takeTexts(const ObjectArray& object) {
+  if (const ObjectRow* text = memberRow(object, "\"description_long\"")) putText("INFOLANG", text->value);
+  const ObjectRow* media = memberRow(object, "\"mime_info\"");
+  if (!media || !media->nested || media->rows.size() < 3) return;
+  std::string type;
+  for (const ObjectRow& row : media->rows) {
+    if (row.key == "\"mime_type\"") {
+      type = row.value;
+    } else if (type == "url" && row.key == "\"mime_source\"") {
+      putText("URL", row.value);
+    }
+  }
+}
+
+ArticleWriter::ArticleWriter(WriterContext& context) : ArticleCycle(context) {}
+
+bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status) {
+  m_context.rawMaterialArticle = false;
+  if (!hasKeyRow()) return false;
+  std::string number;
+  bool found = false;
+  if (!lookUp(object, number, found)) return true;
+  if (found) {
+    if (m_context.options.metaStamm) logDuplicate(status.deleted);
+    if (status.deleted) {
+      remove();
+      return true;
+    }
+  } else {
+    if (status.deleted || !append()) return true;
+    WriterCounters& counters = m_context.counters;
+    ++counters.articles;
+    if (counters.show) counters.show(142, std::to_string(counters.articles));
+    putText("GH_KZ", m_context.options.supplierCode);
+    putText("KATALOG", "01");
+    putText("VMG", "1");
+    putText("PKZ", "4");
+    putText("LPKZ", "1");
+    putText("WAEHRUNG", "EUR");
+    putText("METAREFNR", checkDigitNumber(number));
+  }
+  fill(object);
+  takeTexts(object);
+  return true;
+}
+
+void ArticleWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  const std::string& name = m_table->structure()[value.field].name;
+  if (name == "EAN") {
+    if (val(value.text) <= 0) value.text.clear();
+  } else if (name == "MGE") {
+    value.text = EXMENGENEINHEIT(value.text, true);
+  } else if (name == "PEH") {
+    const double unit = val(value.text);
+    value.text = unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
+  } else if (name == "PRS" || name == "LPRS") {
+    value.text = priceInCents(value.text);
+  }
+  put(value);
+}
+
+void ArticleWriter::logDuplicate(bool deleted) {
+  const std::string line = m_lookUpValue + " ist bereits vorhanden. " + (deleted ? "deleted" : "-") + "\r\n";
+  WRITE_STREAM(m_context.owner, platform::fromUtf8(line, platform::CodePage::Windows1252),
+               m_context.downloadFolder / "DoppelArtikel.txt", false, false);
+}
+
+ArticleCompletionWriter::ArticleCompletionWriter(WriterContext& context) : ArticleCycle(context) {}
+
+bool ArticleCompletionWriter::write(const ObjectArray& object, const ObjectStatus&) {
+  m_context.rawMaterialArticle = false;
+  if (!hasKeyRow()) return false;
+  std::string number;
+  bool found = false;
+  if (!lookUp(object, number, found) || !found) return true;
+  fill(object);
+  takeTexts(object);
+  return true;
+}
+
+void ArticleCompletionWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  if (m_table->structure()[value.field].name == "DAT") {
+    std::string stored;
+    m_table->getDate(value.field, stored);
+    if (stored > value.text) value.text = stored;
+  }
+  put(value);
+}
+
+}  // namespace common::dataservice

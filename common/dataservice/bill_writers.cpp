@@ -1,0 +1,75 @@
+#include "common/dataservice/bill_writers.h"
+
+#include "common/strings/rounding.h"
+#include "common/strings/text.h"
+
+namespace common::dataservice {
+
+bool inBillOfMaterial(const WriterContext& context, const std::string& articleNumber) {
+  if (context.options.metaStamm || !context.options.billOfMaterialOnly) return true;
+  bool found = false;
+  dbf::Table* lines = context.tables.billOfMaterial;
+  return lines && lines->seek("8" + articleNumber, dbf::SeekMode::Partial, found) && found;
+}
+
+BillOfMaterialWriter::BillOfMaterialWriter(WriterContext& context)
+    : RecordWriteCycle(context, context.tables.billOfMaterial, "MATERIAL", "LPOSNR"),
+      m_numberRow(keyRowOf("NUMMER")) {}
+
+bool BillOfMaterialWriter::write(const ObjectArray& object, const ObjectStatus& status) {
+  if (!hasKeyRow() || !m_numberRow) return false;
+  std::string key;
+  std::string number;
+  if (!keyOf(object, key) || !valueAt(object, m_numberRow, number)) return true;
+  m_position = padr(alltrim(key), 14);
+  const std::string articleNumber = padr(checkDigitNumber(number), 14);
+  if (startsWith(m_position, "99") && !m_context.options.chapter99) return true;
+  if (status.deleted || !append()) return true;
+  putText("LPOSNR", m_position);
+  putText("ILN", kProducerIln);
+  putText("LFDNR", "000");
+  putText("SCHALTER", "2");
+  putText("KATALOG", "01");
+  fill(object);
+  putText("NUMMER", articleNumber);
+  return true;
+}
+
+void BillOfMaterialWriter::store(FieldValue& value, const ObjectRow& member, std::size_t row) {
+  if (static_cast<std::size_t>(m_table->structure()[value.field].length) < len(member.value)) {
+    m_context.owner.information("Connect_wnd-DBSchreibMaterial 126", "Fehler in Länge DATA zu FeldLänge, Objekt " +
+                                                                         m_position + " Zeile " +
+                                                                         std::to_string(row));
+    return;
+  }
+  put(value);
+}
+
+ConstructionTimeWriter::ConstructionTimeWriter(WriterContext& context)
+    : RecordWriteCycle(context, context.tables.constructionTimes, "BAUZEIT", "NUMMER") {}
+
+bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus& status) {
+  if (!hasKeyRow()) return false;
+  std::string articleNumber;
+  if (!keyOf(object, articleNumber)) return true;
+  if (!inBillOfMaterial(m_context, articleNumber)) return true;
+  const std::string stored = checkDigitNumber(articleNumber);
+  if (find(padr(stored, 14))) {
+    if (status.deleted) {
+      remove();
+      return true;
+    }
+  } else {
+    if (status.deleted || !append()) return true;
+    putText("SCHALTER", "2");
+    putText("KATALOG", "01");
+  }
+  fill(object);
+  putText("NUMMER", stored);
+  double ae60 = 0;
+  m_table->getNumber("AE60", ae60);
+  m_table->putNumber("AE100", round(ae60 / 0.6, 3));
+  return true;
+}
+
+}  // namespace common::dataservice

@@ -1,0 +1,177 @@
+#include "common/dataservice/record_write_cycle.h"
+
+#include "common/strings/date.h"
+#include "common/strings/number_helpers.h"
+#include "common/strings/number_text.h"
+#include "common/strings/text.h"
+
+namespace common::dataservice {
+
+const ObjectRow* memberRow(const ObjectArray& object, std::string_view key) {
+  for (const ObjectRow& row : object) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+bool isActive(const ObjectArray& object) {
+  const ObjectRow* status = memberRow(object, "\"status\"");
+  return status && status->value.find("active") != std::string::npos;
+}
+
+std::string checkDigitNumber(std::string_view number) {
+  const std::string trimmed = alltrim(number);
+  const std::size_t length = len(trimmed);
+  if (length != 6 && length != 11) return {};
+  return PRUEFZIFFER("8" + trimmed);
+}
+
+namespace {
+
+bool isTrue(std::string_view value) {
+  if (value == "1") return true;
+  const std::string upperValue = upper(value);
+  return upperValue == "JA" || upperValue == "TRUE" || upperValue == "CHANGED";
+}
+
+std::string dateOf(std::string_view value) {
+  const std::string digits = left(strtran(alltrim(value), "-", ""), 8);
+  return Date::fromCompact(digits).empty() ? std::string() : digits;
+}
+
+}  // namespace
+
+FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value) {
+  FieldValue converted{index, field.type, {}, 0};
+  switch (field.type) {
+    case 'D':
+      converted.text = dateOf(value);
+      break;
+    case 'L':
+      converted.text = isTrue(value) ? "T" : "F";
+      break;
+    case 'C':
+    case 'M':
+      converted.text = value;
+      break;
+    case 'N':
+      converted.number = val(value);
+      break;
+    default:
+      break;
+  }
+  return converted;
+}
+
+RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName,
+                                   std::string_view keyField)
+    : m_context(context), m_table(table) {
+  if (context.mapping) m_mapping = context.mapping->table(tableName);
+  if (m_table) m_keyRow = keyRowOf(keyField);
+}
+
+const MappingRow* RecordWriteCycle::keyRowOf(std::string_view field) const {
+  return m_mapping ? m_mapping->keyRow(field) : nullptr;
+}
+
+bool RecordWriteCycle::valueAt(const ObjectArray& object, const MappingRow* row, std::string& value) const {
+  if (!row) return false;
+  const int position = keyPosition(*row);
+  if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
+  value = object[position - 1].value;
+  return true;
+}
+
+bool RecordWriteCycle::find(std::string_view value) {
+  bool found = false;
+  return m_table->seek(value, dbf::SeekMode::Exact, found) && found;
+}
+
+bool RecordWriteCycle::append() {
+  if (m_table->appendBlank()) return true;
+  m_context.cancel = true;
+  return false;
+}
+
+void RecordWriteCycle::remove() { m_table->deleteRecord(); }
+
+int RecordWriteCycle::fieldOfMember(std::string_view memberKey) {
+  if (auto known = m_fieldOfMember.find(memberKey); known != m_fieldOfMember.end()) return known->second;
+  const std::string* field = m_mapping->field(memberKey);
+  const int index = field && !field->empty() ? m_table->fieldIndex(*field) : -1;
+  m_fieldOfMember.emplace(std::string(memberKey), index);
+  return index;
+}
+
+void RecordWriteCycle::fill(const ObjectArray& object) {
+  if (!m_mapping) return;
+  const dbf::Structure& structure = m_table->structure();
+  for (std::size_t row = 0; row < object.size(); ++row) {
+    const ObjectRow& member = object[row];
+    const int field = fieldOfMember(member.key);
+    if (field < 0) continue;
+    FieldValue value = convertValue(structure[field], static_cast<std::size_t>(field), member.value);
+    store(value, member, row + 1);
+  }
+}
+
+void RecordWriteCycle::store(FieldValue& value, const ObjectRow&, std::size_t) { put(value); }
+
+void RecordWriteCycle::put(const FieldValue& value) {
+  switch (value.type) {
+    case 'D':
+      m_table->putDate(value.field, value.text);
+      break;
+    case 'L':
+      m_table->putLogical(value.field, value.text == "T");
+      break;
+    case 'N':
+      m_table->putNumber(value.field, value.number);
+      break;
+    case 'C':
+    case 'M':
+      m_table->putString(value.field, value.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
+  const int index = m_table->fieldIndex(field);
+  if (index >= 0) put(convertValue(m_table->structure()[index], static_cast<std::size_t>(index), text));
+}
+
+std::string RecordWriteCycle::get(std::string_view field) const {
+  std::string text;
+  const int index = m_table->fieldIndex(field);
+  if (index < 0) return text;
+  if (m_table->structure()[index].type == 'D') {
+    m_table->getDate(static_cast<std::size_t>(index), text);
+  } else {
+    m_table->getString(static_cast<std::size_t>(index), text);
+  }
+  return rtrim(text);
+}
+
+bool RecordWriteCycle::isEmpty(std::size_t field) const {
+  switch (m_table->structure()[field].type) {
+    case 'N': {
+      double number = 0;
+      m_table->getNumber(field, number);
+      return number == 0;
+    }
+    case 'L': {
+      bool on = false;
+      m_table->getLogical(field, on);
+      return !on;
+    }
+    default: {
+      std::string text;
+      m_table->getString(field, text);
+      return alltrimView(text).empty();
+    }
+  }
+}
+
+}  // namespace common::dataservice

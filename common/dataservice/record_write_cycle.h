@@ -1,0 +1,133 @@
+// The record-write cycle of the data-service table writers: the record key taken out of an object by the
+// position its key row names, the look-up on the table's temporary tag, the decision by the object's status,
+// and the field fill from the object's members through the mapping rows, each value converted by the type of
+// its field. Every writer is a small class on top of it that adds its own rules. The tables are open
+// exclusively for the import, so the table layer collects the writes; no lock is taken. GUI thread only.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/dataservice/field_mapping.h"
+#include "common/dataservice/import_tables.h"
+#include "common/dataservice/json_object.h"
+#include "common/dataservice/page_reader.h"
+#include "common/domain/wage_parameters.h"
+#include "common/prompter.h"
+#include "dbf/table.h"
+
+namespace common::dataservice {
+
+// The producer ILN that appended positions and bill-of-material lines carry.
+inline constexpr std::string_view kProducerIln = "4399901";
+
+// The converter window's choices the writers follow.
+struct WriterOptions {
+  bool chapter99 = false;           // box 109 "Kapitel 99 einlesen"
+  bool billOfMaterialOnly = false;  // box 112 "nur Stücklisten-Artikel"
+  std::string edition;              // its first two characters are the edition's two-digit year
+  std::string supplierCode;         // _CGHKZ; the article writers pad it to 4 characters
+  bool metaStamm = false;           // _LMETASTAMM: the article-master run
+  std::vector<WageParameterRow> wageRows;  // _ALOHNARRAY, as HOLELOHNMONT reads them
+};
+
+// The run's counters and the window's text fields that show them.
+struct WriterCounters {
+  long articles = 0;    // _N: articles appended, shown in text field 142
+  long references = 0;  // _I: references appended, shown in text field 141
+  std::function<void(int textField, const std::string& text)> show;
+};
+
+// What every writer reads.
+struct WriterContext {
+  WriterContext(Prompter& owner, bool& cancel) : owner(owner), cancel(cancel) {}
+
+  Prompter& owner;          // owner of the writers' boxes
+  bool& cancel;             // the process-wide cancel flag: set when a record cannot be appended
+  ImportTableSet tables;
+  const FieldMapping* mapping = nullptr;
+  WriterOptions options;
+  WriterCounters counters;
+  std::filesystem::path downloadFolder;  // where the duplicates log goes
+  bool rawMaterialArticle = false;       // _LROHKZ: the article being written has raw-material data
+};
+
+// The status member of an object: the first row whose key is "\"status\"" holds "active" (also
+// "inactive"). An object without one is not active.
+bool isActive(const ObjectArray& object);
+
+// The value of the first row whose key is exactly key; nullptr when there is none.
+const ObjectRow* memberRow(const ObjectArray& object, std::string_view key);
+
+// "8" + the trimmed number + its GTIN check digit, for numbers of 6 or 11 characters; "" otherwise.
+std::string checkDigitNumber(std::string_view number);
+
+// A member value converted by the type of the field it goes to.
+struct FieldValue {
+  std::size_t field = 0;  // the field's index in the table
+  char type = 'C';
+  std::string text;       // C and M: the value; D: "YYYYMMDD" or ""; L: "T" or "F"; other types: ""
+  double number = 0;      // N: the numeric value
+};
+
+// The type conversion of the field fill (as the table stores it afterwards).
+FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value);
+
+// The shared steps. A writer finds its key row once (hasKeyRow), takes the key of each object (keyOf),
+// looks the record up (find), decides, appends or deletes, and fills (fill).
+class RecordWriteCycle {
+ public:
+  // table may be nullptr: the writer then writes nothing. tableName is the DBF text of the mapping rows.
+  RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName, std::string_view keyField);
+  virtual ~RecordWriteCycle() = default;
+  RecordWriteCycle(const RecordWriteCycle&) = delete;
+  RecordWriteCycle& operator=(const RecordWriteCycle&) = delete;
+
+ protected:
+  // The mapping rows hold a key row for the table's key field.
+  bool hasKeyRow() const { return m_keyRow != nullptr; }
+  // The value of the object row the key row's POS names (counted from 1); false when the object has no
+  // such row.
+  bool keyOf(const ObjectArray& object, std::string& key) const { return valueAt(object, m_keyRow, key); }
+  bool valueAt(const ObjectArray& object, const MappingRow* row, std::string& value) const;
+  // The first mapping row of the table whose FELD is field; nullptr when there is none.
+  const MappingRow* keyRowOf(std::string_view field) const;
+
+  // Looks value up on the controlling order (exact, padded to the key length); found leaves the table on
+  // the record.
+  bool find(std::string_view value);
+  // Appends a blank record. When that fails the cancel flag is set and false returned: nothing is written.
+  bool append();
+  void remove();
+
+  // The field fill: for each object row with a field row of the table naming a field the table has, the
+  // value converted by the field's type, handed to store.
+  void fill(const ObjectArray& object);
+  // The writer's own conversions and its storing rule; row is the object row (1-based). The default stores
+  // every value.
+  virtual void store(FieldValue& value, const ObjectRow& member, std::size_t row);
+  // Stores the value in its field; a value the field refuses (a number too wide) leaves it unchanged.
+  void put(const FieldValue& value);
+  // Puts text, converted as a member value, into the named field of the current record when the table has it.
+  void putText(std::string_view field, std::string_view text);
+  // The text of the named field, right-trimmed ("" when the table lacks it).
+  std::string get(std::string_view field) const;
+  // The field holds nothing: blank text or memo, 0, false or the empty date.
+  bool isEmpty(std::size_t field) const;
+
+  WriterContext& m_context;
+  dbf::Table* m_table;
+
+ private:
+  int fieldOfMember(std::string_view memberKey);
+
+  const TableMapping* m_mapping = nullptr;
+  const MappingRow* m_keyRow = nullptr;
+  TextMap<int> m_fieldOfMember;  // member key -> field index, -1 for none
+};
+
+}  // namespace common::dataservice

@@ -1,0 +1,219 @@
+#include "common/export/gaeb_export.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "common/domain/pre_text_table.h"
+#include "common/domain/text_markup.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/text.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_sort.h"
+#include "platform/file_lookup.h"
+
+namespace common::exports::gaeb {
+
+namespace {
+
+constexpr int kPhases[] = {81, 83, 84, 86};
+
+struct ButtonGroup {
+  int firstButton;
+  GaebFormat format;
+};
+constexpr ButtonGroup kButtonGroups[] = {{6, GaebFormat::Gaeb90}, {11, GaebFormat::Gaeb2000}, {21, GaebFormat::Xml}};
+
+std::string field(const dbf::Table& table, std::string_view name, bool& ok) {
+  std::string value;
+  ok = ok && table.getString(name, value).isOk();
+  return value;
+}
+
+double number(const dbf::Table& table, std::string_view name, bool& ok) {
+  double value = 0;
+  ok = ok && table.getNumber(name, value).isOk();
+  return value;
+}
+
+std::size_t digit(std::string_view pattern, std::size_t at) {
+  return at < pattern.size() && pattern[at] >= '0' && pattern[at] <= '9' ? static_cast<std::size_t>(pattern[at] - '0')
+                                                                       : 0;
+}
+
+std::string part(std::string_view text, std::size_t start, std::size_t count) {
+  return substr(text, static_cast<long>(start) + 1, static_cast<long>(count));
+}
+
+constexpr std::string_view kSortNotice =
+    "für die korrekte Reihenfolge der Ordnungszahlen und zur Vermeidung von Dubletten in GAEB-Dateien wird die "
+    "Projekt-Datei nach Positionsnummern sortiert und die Mengen werden kumuliert.";
+
+// Adds the quantity of every row to the first row of its run of equal numbers and marks the added rows
+// deleted. False when a row cannot be read or a sum does not fit MENGE.
+bool cumulate(dbf::Table& copy) {
+  struct Row {
+    std::uint32_t recno;
+    double quantity;
+  };
+  std::vector<Row> references;
+  std::vector<std::uint32_t> added;
+  std::string reference;
+  bool haveReference = false;
+  if (!copy.goTop().isOk()) return false;
+  for (; !copy.eof(); copy.skip()) {
+    bool ok = true;
+    const std::string lineNumber = field(copy, "LPOSNR", ok);
+    const double quantity = number(copy, "MENGE", ok);
+    if (!ok) return false;
+    if (startsWith(alltrim(lineNumber), "*T")) continue;
+    if (haveReference && lineNumber == reference) {
+      references.back().quantity += quantity;
+      added.push_back(copy.recno());
+    } else {
+      reference = lineNumber;
+      haveReference = true;
+      references.push_back({copy.recno(), quantity});
+    }
+  }
+  for (const Row& row : references) {
+    if (!copy.goTo(row.recno).isOk() || !copy.putNumber("MENGE", row.quantity).isOk()) return false;
+  }
+  for (std::uint32_t recno : added) {
+    if (!copy.goTo(recno).isOk() || !copy.deleteRecord().isOk()) return false;
+  }
+  return copy.pack().isOk() && copy.goTop().isOk();
+}
+
+}  // namespace
+
+GaebChoice gaebChoice(const ConverterState& state) {
+  for (const ButtonGroup& group : kButtonGroups) {
+    for (int i = 0; i < 4; ++i) {
+      if (state.button(group.firstButton + i)) return {group.format, kPhases[i]};
+    }
+  }
+  return {};
+}
+
+GaebOptions gaebOptions(const ConverterState& state) {
+  GaebOptions options;
+  options.positions = state.checkBox(2);
+  options.noHeadings = state.checkBox(10);
+  options.quantityOne = state.checkBox(11);
+  options.standardNumber = state.checkBox(12);
+  options.numberInTexts = state.checkBox(13);
+  options.shortFromInfo = state.checkBox(15);
+  options.hints = state.checkBox(21);
+  options.suppressBlanks = state.suppressBlanks;
+  return options;
+}
+
+OutlineLevels outlineLevels(std::string_view pattern) { return {digit(pattern, 0), digit(pattern, 1), digit(pattern, 2)}; }
+
+std::string ordinalNumber(std::string_view dottedNumber) { return strtran(alltrim(dottedNumber), ".", ""); }
+
+OrdinalParts ordinalParts(std::string_view ordinal, const OutlineLevels& levels) {
+  return {part(ordinal, 0, levels.chapter), part(ordinal, levels.chapter, levels.group),
+          right(ordinal, static_cast<long>(levels.item))};
+}
+
+OutlineChange outlineChange(std::string_view previousOrdinal, std::string_view ordinal, const OutlineLevels& levels) {
+  const OrdinalParts before = ordinalParts(previousOrdinal, levels), now = ordinalParts(ordinal, levels);
+  OutlineChange change;
+  change.previous = val(previousOrdinal) > 0;
+  change.chapter = !change.previous || before.chapter != now.chapter;
+  change.group = change.chapter || before.group != now.group;
+  return change;
+}
+
+std::string headingName(dbf::Table* groups, std::string_view key, HeadingKind kind, bool emptyAsUnknown) {
+  std::string name = kind == HeadingKind::Chapter ? "Neues Kapitel" : "Neue Gruppe";
+  bool found = false;
+  if (groups != nullptr && groups->isOpen() && groups->seek(key, dbf::SeekMode::Partial, found).isOk() && found) {
+    bool ok = true;
+    name = alltrim(field(*groups, "BEZ", ok));
+    if (name.empty() && emptyAsUnknown) name = "k.A.";
+  }
+  return name;
+}
+
+std::string chapterKey(GaebFormat format, std::string_view ordinal, const OutlineLevels& levels) {
+  const std::size_t blanks = format == GaebFormat::Gaeb2000 ? levels.group + 1 : 3;
+  return part(ordinal, 0, levels.chapter) + std::string(blanks, ' ');
+}
+
+std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_view dottedNumber,
+                     const OutlineLevels& levels) {
+  if (format == GaebFormat::Gaeb90) {
+    return part(ordinal, 0, levels.chapter) + "." + part(ordinal, levels.chapter, levels.group);
+  }
+  return part(alltrim(dottedNumber), 0, levels.chapter + levels.group + 1);
+}
+
+std::optional<GaebPosition> findPosition(Context& context, std::string_view projectNumber, const GaebOptions& options) {
+  dbf::Table* catalogue = context.tables.H_Server.get();
+  bool found = false;
+  if (catalogue == nullptr || !catalogue->isOpen() ||
+      !catalogue->seek(alltrim(projectNumber), dbf::SeekMode::Partial, found).isOk() || !found) {
+    return std::nullopt;
+  }
+  bool ok = true;
+  GaebPosition position;
+  position.number = alltrim(field(*catalogue, "LPOSNR", ok));
+  position.unitCode = alltrim(field(*catalogue, "MEH", ok));
+  if (position.unitCode.empty()) position.unitCode = "01";
+  position.shortText = alltrim(field(*catalogue, options.shortFromInfo ? "INFO" : "KNOTIZ", ok));
+  const std::string longText = DELTAGS(alltrim(field(*catalogue, "PNOTIZ", ok)), options.hints, HintPrefix::EveryBlock);
+  if (!ok) return std::nullopt;
+  const std::string preText = VORTEXTSUCHE(*catalogue, context.tables.VT_Server.get(), context.switches.preText,
+                                           options.hints, false, HintPrefix::EveryBlock);
+  position.longText = preText + "\r\n" + longText;
+  if (options.numberInTexts) {
+    const std::string mark = "[" + position.number + "] ";
+    position.shortText = mark + position.shortText;
+    position.longText = mark + position.longText;
+  }
+  return position;
+}
+
+bool readProjectLine(const dbf::Table& project, ProjectLine& line) {
+  bool ok = true;
+  line.number = field(project, "LPOSNR", ok);
+  line.quantity = number(project, "MENGE", ok);
+  line.minutes = number(project, "AE60", ok);
+  line.material = number(project, "MAT", ok);
+  line.surchargePercent = number(project, "MATPROZ", ok);
+  line.wagePerHour = number(project, "LOHNSTD", ok);
+  return ok;
+}
+
+PositionValues positionValues(const ProjectLine& line, bool quantityOne, double firstWageRate) {
+  PositionValues values;
+  values.quantity = quantityOne ? 1 : line.quantity;
+  values.time = round(line.minutes, 2);
+  const double material = round(line.material, 2);
+  values.materialPart = material + round(material * line.surchargePercent / 100, 2);
+  const double perMinute = (line.wagePerHour != 0 ? line.wagePerHour : firstWageRate) / 60;
+  values.wagePart = round(perMinute * values.time, 2);
+  values.unitPrice = values.materialPart + values.wagePart;
+  values.total = round(values.unitPrice * values.quantity, 2);
+  return values;
+}
+
+double firstWageRate(const GlobalSettings& settings) { return val(settings.LOHN1); }
+
+bool SORT2GAEB(Prompter& owner, Context& context) {
+  owner.information("Hinweis", std::string(kSortNotice));
+  TableObject& project = context.tables.D_Server;
+  if (!SERVER_OK(project)) return false;
+  const std::filesystem::path copy = context.folders.temp / "TEMP.DBF";
+  std::error_code ignored;
+  if (platform::fileExists(copy)) platform::eraseFile(copy, ignored);
+  if (!sortIntoFile(*project, "LPOSNR", false, copy)) return false;
+  CLOSE_SERVER(owner, project);
+  project = OPEN_SERVER(owner, context, copy, false);
+  return SERVER_OK(project) && cumulate(*project);
+}
+
+}  // namespace common::exports::gaeb

@@ -1,0 +1,49 @@
+// SCHREIBSATZGAEBXML: one project line of a generation run into the GAEB DA XML file, on the GAEB frame
+// (common/export/gaeb_export.h), and the file's closing tags after the last line. Reads the current row of
+// the run's project table (D_Server), the catalogue (H_Server, VT_Server) and the group names (G_Server);
+// keeps its counters in the converter state (CPOSNR, X, N1) and, for the category totals of DA84, in itself.
+// One object per run. GUI thread only.
+#pragma once
+
+#include <optional>
+
+#include "common/context.h"
+#include "common/export/converter_state.h"
+#include "common/export/gaeb_export.h"
+#include "common/norm/gaebxml_writer.h"
+#include "common/prompter.h"
+#include "platform/record_file.h"
+
+namespace common::exports {
+
+// The item of a project line for the state's phase and options, after the position written last
+// (state.CPOSNR); nothing when the line is not in the catalogue.
+std::optional<norm::gaebxml::Item> gaebXmlItem(Context& context, const ConverterState& state,
+                                               const gaeb::ProjectLine& line);
+
+class GaebXmlExport {
+ public:
+  GaebXmlExport(Prompter& owner, Context& context, ConverterState& state)
+      : m_owner(owner), m_context(context), m_state(state) {}
+
+  // Writes the item of the project line, with the categories that end before it closed and those that begin
+  // with it opened, in one write of ISO-8859-1 bytes. TRUE when written, and when file slot 1 is not chosen
+  // (nothing is written). FALSE, with the file unchanged, when the line is not in the catalogue or its row
+  // cannot be read, and when the write fails (BIN_W has told and set the cancel flag). LASCII is set when it
+  // returns. mode is not read.
+  bool SCHREIBSATZGAEBXML(int mode, platform::RecordFile& file);
+
+  // The closing tags of the run: the item list, group and chapter when an item was written, then the body,
+  // the bill, the award and the root element. FALSE when the write fails (BIN_W has told).
+  bool writeClosing(platform::RecordFile& file);
+
+ private:
+  bool writeItem(platform::RecordFile& file);
+
+  Prompter& m_owner;
+  Context& m_context;
+  ConverterState& m_state;
+  double m_groupTotal = 0, m_chapterTotal = 0;
+};
+
+}  // namespace common::exports

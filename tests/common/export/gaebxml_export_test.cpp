@@ -1,0 +1,221 @@
+#include "common/export/gaebxml_export.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "common/export/gaeb_export.h"
+#include "common/export/header_records.h"
+#include "common/files/record_io.h"
+#include "tests/common/export/gaeb_fixture.h"
+#include "tests/support/command_output.h"
+#include "tests/support/file_text.h"
+
+namespace {
+
+using common::exports::GaebXmlExport;
+using gaeb_test::Row;
+
+const std::filesystem::path kGolden = std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/gaebxml";
+const std::filesystem::path kSchema = std::filesystem::path(QOR_SOURCE_DIR) / "common/norm/gaebxml_format.xsd";
+
+// The fixture project: two chapters, three groups, a number twice, a head row and a number missing from
+// the catalogue; names and texts with umlauts, "&", "<" and "€".
+const std::vector<Row> kProject = {{"*T01", 0, 0, 0, 0, 0, "Kopf"},
+                                   {"01.01.00010", 2, 30, 10, 20, 45.74},
+                                   {"01.01.00020", 12.5, 6.5, 18.1, 0, 0},
+                                   {"01.01.00010", 3, 1, 1, 1, 1},
+                                   {"01.02.00010", 40, 1.32, 0.43, 10, 50},
+                                   {"09.09.00090", 1},
+                                   {"02.01.00010", 4, 12.4, 17.82, 15, 52.5},
+                                   {"02.01.00020", 1, 44.8, 29.22, 15, 52.5}};
+
+class GaebXmlExportTest : public gaeb_test::GaebTest {
+ protected:
+  GaebXmlExportTest() {
+    state.fileDate = common::Date::fromYmd(2019, 8, 4);
+    dbf::Table& groups = *context.tables.G_Server;
+    bool found = false;
+    EXPECT_TRUE(groups.seek("02.01", dbf::SeekMode::Exact, found) && found);
+    EXPECT_TRUE(groups.putString("BEZ", "Schalter & Dosen"));
+    EXPECT_TRUE(groups.commit());
+    dbf::Table& catalogue = *context.tables.H_Server;
+    EXPECT_TRUE(catalogue.seek("01.02.00010", dbf::SeekMode::Partial, found) && found);
+    EXPECT_TRUE(catalogue.putString("KNOTIZ", "Installationsrohr M20 < 25 mm, 1,20 € je m"));
+    EXPECT_TRUE(catalogue.putString("PNOTIZ", "Installationsrohr flexibel M20 liefern & verlegen.\r\nPreis < 2 € je m."));
+    EXPECT_TRUE(catalogue.commit());
+  }
+
+  // The run's part for GAEB DA XML: header, one call per project row that is no head row, closing tags.
+  std::string run(int button, const std::vector<Row>& rows = kProject, bool sorted = true) {
+    choose(button);
+    state.CPOSNR = "000000";
+    makeProject(rows);
+    if (sorted) {
+      EXPECT_TRUE(common::exports::gaeb::SORT2GAEB(prompter, context));
+    }
+    const std::filesystem::path file = dir / "out.xml";
+    common::FileHandle out = common::BIN_CREATE(prompter, file);
+    common::exports::OutputFiles files{out.get()};
+    EXPECT_TRUE(common::exports::VORLAUF(prompter, context, state, files, "04082019",
+                                         {"Müller & Söhne", "", "14:05:09"}));
+    GaebXmlExport writer(prompter, context, state);
+    results.clear();
+    dbf::Table& project = *context.tables.D_Server;
+    for (project.goTop(); !project.eof(); project.skip()) {
+      std::string number;
+      EXPECT_TRUE(project.getString("LPOSNR", number));
+      if (number.rfind("*T", 0) == 0) continue;
+      results.push_back(writer.SCHREIBSATZGAEBXML(1, *out));
+    }
+    EXPECT_TRUE(writer.writeClosing(*out));
+    out.reset();
+    context.tables.D_Server.reset();
+    std::filesystem::remove(projectFile());
+    return testing_support::fileText(file);
+  }
+
+  // The schema check with python3-lxml: "" when valid, else the errors.
+  std::string schemaErrors(const std::string& bytes) {
+    const std::filesystem::path file = dir / "check.xml";
+    testing_support::writeFileText(file, bytes);
+    return testing_support::commandOutput(
+        "/usr/bin/python3 -c 'import sys; from lxml import etree; "
+        "s = etree.XMLSchema(etree.parse(sys.argv[1])); ok = s.validate(etree.parse(sys.argv[2])); "
+        "print(\"\" if ok else s.error_log, end=\"\")' '" +
+        kSchema.string() + "' '" + file.string() + "'");
+  }
+
+  std::vector<bool> results;
+};
+
+std::string golden(const std::string& name) { return testing_support::fileText(kGolden / name); }
+
+// The element children of node by name.
+std::vector<std::string> childNames(const pugi::xml_node& node) {
+  std::vector<std::string> names;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() == pugi::node_element) names.push_back(child.name());
+  }
+  return names;
+}
+
+// Walks the tree against the element tables: IDs unique and counted on from id1, RNoPart of each level,
+// labels or totals of the categories, values of the items in their order.
+void walk(const pugi::xml_node& body, int phase, int level, std::set<std::string>& ids, int& lastId) {
+  const std::size_t widths[] = {2, 2, 5};
+  for (const pugi::xml_node& node : body.children()) {
+    if (node.type() != pugi::node_element) continue;
+    const std::string id = node.attribute("ID").value();
+    EXPECT_TRUE(ids.insert(id).second) << id;
+    EXPECT_EQ(id, "id" + std::to_string(++lastId));
+    if (std::string(node.name()) == "BoQCtgy") {
+      EXPECT_EQ(std::strlen(node.attribute("RNoPart").value()), widths[level]);
+      const std::vector<std::string> expected =
+          phase == 84 ? std::vector<std::string>{"BoQBody", "Totals"} : std::vector<std::string>{"LblTx", "BoQBody"};
+      EXPECT_EQ(childNames(node), expected) << id;
+      const pugi::xml_node inner = node.child("BoQBody");
+      if (level == 0) {
+        walk(inner, phase, 1, ids, lastId);
+      } else {
+        ASSERT_EQ(childNames(inner), std::vector<std::string>{"Itemlist"});
+        walk(inner.child("Itemlist"), phase, 2, ids, lastId);
+      }
+      continue;
+    }
+    ASSERT_EQ(std::string(node.name()), "Item");
+    EXPECT_EQ(std::strlen(node.attribute("RNoPart").value()), widths[2]);
+    std::vector<std::string> values = {"Qty", "QU"};
+    if (phase == 84 || phase == 86) values.insert(values.end(), {"UP", "UPComp1", "UPComp2", "IT", "TimeQu"});
+    if (phase == 86) values.insert(values.begin(), "UPBkdn");
+    values.push_back("Description");
+    EXPECT_EQ(childNames(node), values) << id;
+    const pugi::xml_node text = node.child("Description").child("CompleteText");
+    const std::vector<std::string> texts = phase == 84 ? std::vector<std::string>{"DetailTxt"}
+                                                       : std::vector<std::string>{"DetailTxt", "OutlineText"};
+    EXPECT_EQ(childNames(text), texts);
+  }
+}
+
+TEST_F(GaebXmlExportTest, WholeFilesPerPhaseAreGoldenValidAndFollowTheElementTables) {
+  const struct {
+    int button, phase;
+    const char* file;
+  } cases[] = {{21, 81, "project.X81"}, {22, 83, "project.X83"}, {23, 84, "project.X84"}, {24, 86, "project.X86"}};
+  for (const auto& c : cases) {
+    const std::string bytes = run(c.button);
+    EXPECT_EQ(bytes, golden(c.file)) << c.file;
+    EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, true, false})) << "the missing line is FALSE";
+    EXPECT_EQ(schemaErrors(bytes), "") << c.file;
+    EXPECT_NE(bytes.find("&#8364;"), std::string::npos);
+    EXPECT_NE(bytes.find("M\xFCller &amp; S\xF6hne"), std::string::npos) << "ISO-8859-1 as declared";
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(bytes.data(), bytes.size())) << c.file;
+    const pugi::xml_node bill = document.child("GAEB").child("Award").child("BoQ");
+    EXPECT_EQ(std::string(bill.attribute("ID").value()), "id1");
+    std::set<std::string> ids = {"id1"};
+    int lastId = 1;
+    walk(bill.child("BoQBody"), c.phase, 0, ids, lastId);
+    EXPECT_EQ(ids.size(), 1u + 2 + 3 + 5) << "two chapters, three groups, five items";
+  }
+}
+
+TEST_F(GaebXmlExportTest, LinesMissingFromTheCatalogueAreToldAndLeaveAValidFile) {
+  for (int button : {21, 23}) {
+    const std::string bytes = run(button, {{"09.09.00090", 1}, {"09.09.00091", 2}}, false);
+    EXPECT_EQ(results, (std::vector<bool>{false, false}));
+    EXPECT_EQ(bytes.find("<BoQCtgy"), std::string::npos);
+    EXPECT_NE(bytes.find("<BoQBody>\r\n\r\n   </BoQBody>"), std::string::npos);
+    EXPECT_EQ(schemaErrors(bytes), "") << button;
+  }
+}
+
+TEST_F(GaebXmlExportTest, OptionsActOnTheItems) {
+  tick(11);
+  tick(12);
+  tick(13);
+  state.suppressBlanks = true;
+  const std::string bytes = run(24);
+  EXPECT_EQ(schemaErrors(bytes), "");
+  EXPECT_EQ(bytes.find("<Qty>2.000</Qty>"), std::string::npos);
+  EXPECT_EQ(bytes.find("<Qty>1.000</Qty>\r\n<QU>M</QU>\r\n<UP>"), bytes.find("<Qty>"))
+      << "option 11: quantity 1, also for the cumulated line";
+  EXPECT_NE(bytes.find("<StLNo>010100010</StLNo>"), std::string::npos);
+  EXPECT_NE(bytes.find(">[01.01.00010] Mantelleitung NYM-J"), std::string::npos);
+  EXPECT_NE(bytes.find(">[01.01.00010] Leitungen und Kabel"), std::string::npos) << "before the pre-text";
+  for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) {
+    EXPECT_NE(bytes[at + 2], ' ') << "no line begins with a blank";
+  }
+}
+
+TEST_F(GaebXmlExportTest, WithoutTheFileSlotNothingIsWritten) {
+  tick(2, false);
+  const std::string bytes = run(21);
+  EXPECT_EQ(results, std::vector<bool>(6, true));
+  EXPECT_EQ(bytes, "   </BoQBody>\r\n\r\n  </BoQ>\r\n\r\n </Award>\r\n\r\n</GAEB>\r\n");
+}
+
+TEST_F(GaebXmlExportTest, AFailedWriteIsFalseAndLeavesTheCounters) {
+  choose(21);
+  makeProject({{"01.01.00010", 1}});
+  const std::filesystem::path file = dir / "read-only.xml";
+  testing_support::writeFileText(file, "");
+  common::FileHandle out = common::BIN_OPEN(prompter, file);
+  state.X = 4;
+  state.N1 = 1;
+  GaebXmlExport writer(prompter, context, state);
+  EXPECT_FALSE(writer.SCHREIBSATZGAEBXML(1, *out));
+  EXPECT_TRUE(context.cancel);
+  EXPECT_TRUE(state.LASCII);
+  EXPECT_EQ(state.CPOSNR, "000000");
+  EXPECT_EQ(state.X, 4u);
+  EXPECT_EQ(state.N1, 1u);
+  EXPECT_EQ(testing_support::fileText(file), "");
+}
+
+}  // namespace
