@@ -227,6 +227,23 @@ void BM_GaebXmlDa86(benchmark::State& state) {
   state.counters["lines"] = GaebProject::kLines;
 }
 
+// The part both writers share: the sorted copy, and the item records of its lines read from the tables.
+void BM_GaebXmlDa86Items(benchmark::State& state) {
+  GaebProject& p = gaebProject();
+  for (auto _ : state) {
+    dbf::Table& project = p.sortedProject();
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      common::exports::gaeb::ProjectLine line;
+      if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
+      const auto item = common::exports::gaebXmlItem(p.data.context, p.state, line);
+      if (!item) std::abort();
+      p.state.CPOSNR = item->ordinal;
+      benchmark::DoNotOptimize(item);
+    }
+  }
+  state.counters["lines"] = GaebProject::kLines;
+}
+
 // The same items as an element tree: categories with their labels, items with values and texts.
 void appendText(pugi::xml_node parent, const std::string& text) {
   std::size_t at = 0;
@@ -291,6 +308,7 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 #include "common/norm/norm_text.h"
 #include "common/strings/number_helpers.h"
 #include "common/strings/number_text.h"
+#include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 
 namespace common::norm::datanorm::v4 {
@@ -97,7 +98,8 @@ std::vector<std::string> longTextLines(std::string_view preText, std::string_vie
   const std::string body = alltrim(longText);
   std::string text(preText);
   if (!text.empty() && !body.empty()) text += "\r\n\r\n";
-  text = DELTAGS(text + body, hints, HintPrefix::EveryBlock);
+  // A line break at the end (a hint block removed after it, say) would only add an empty line.
+  text = CHARDELRIGHT("\r\n", DELTAGS(text + body, hints, HintPrefix::EveryBlock));
   if (text.empty()) return {};
   std::vector<std::string> lines = wrappedLines(text, kTextLineWidth, " ");
   for (std::string& line : lines) line = textField(line);

@@ -53,7 +53,8 @@ PositionRecords positionRecords(const Position& position, const PositionOptions&
 std::string textKey(std::string_view positionNumber);
 
 // The long text as wrapped lines of at most 40 characters: pre-text, two CR LF when both are there, the
-// trimmed long text, hint blocks as DELTAGS leaves them; trailing blanks removed, an empty line one blank.
+// trimmed long text, hint blocks as DELTAGS leaves them, line breaks at its end dropped; each line without
+// its trailing blanks, an empty line one blank.
 std::vector<std::string> longTextLines(std::string_view preText, std::string_view longText, bool hints);
 
 // The number under which an article of the bill or of the pool is written, and its own-data group digits.

@@ -16,11 +16,20 @@ std::string KOMMA2PUNKT(std::string_view value, int decimals) { return KOMMA2PUN
 std::string CRLF2PAR(std::string_view text) { return strtran(text, "\r\n", "\\par "); }
 
 std::string xmlEscaped(std::string_view text) {
-  std::string escaped = strtran(text, "&", "&amp;");
-  escaped = strtran(escaped, "'", "&apos;");
-  escaped = strtran(escaped, "<", "&lt;");
-  escaped = strtran(escaped, ">", "&gt;");
-  return strtran(escaped, "\"", "&quot;");
+  // One pass gives what the replacements one after the other give, "&" first.
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '\'': escaped += "&apos;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
 }
 
 std::string CRLF2LABELTXT(std::string_view text, int depth, bool suppressBlanks) {

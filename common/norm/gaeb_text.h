@@ -32,7 +32,7 @@ class IndentedLines {
  public:
   explicit IndentedLines(bool suppressBlanks) : m_suppressBlanks(suppressBlanks) {}
   Writer& at(int depth, std::string_view content) {
-    m_text += CSP(depth, m_suppressBlanks);
+    if (!m_suppressBlanks && depth > 0) m_text.append(static_cast<std::size_t>(depth), ' ');
     m_text += content;
     m_text += "\r\n";
     return static_cast<Writer&>(*this);

@@ -178,6 +178,11 @@ std::string fileBytes(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t ascii = pos;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    bytes.append(text, pos, ascii - pos);
+    if (ascii == text.size()) break;
+    pos = ascii;
     const char32_t cp = platform::decodeUtf8(text, pos);
     if (cp <= 0xFF) {
       bytes += static_cast<char>(cp);

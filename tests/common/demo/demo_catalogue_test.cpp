@@ -1,6 +1,7 @@
 // The demo catalogue: complete enough that every position evaluates without a message, for every
 // wholesaler, and readable by another DBF reader.
 #include "common/demo/demo_catalogue.h"
+#include "common/demo/eight_character_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,10 @@
 
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
+#include "common/calc/project_transfer.h"
 #include "common/domain/raw_materials.h"
 #include "common/tables/table_fields.h"
+#include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "platform/file_lookup.h"
 #include "tests/support/demo_catalogue.h"
@@ -105,3 +108,30 @@ TEST_F(DemoCatalogue, AnotherReaderReadsTheTablesAndTheirMemos) {
 }
 
 }  // namespace
+
+TEST(EightCharacterCatalogue, PositionsBillsAndProject) {
+  testing_support::TestContext t;
+  common::Context& c = t.context;
+  c.folders.data = t.dir / "DATEN_2627/";
+  c.folders.temp = t.dir / "temp/";
+  fs::create_directories(c.folders.temp);
+  ASSERT_TRUE(common::demo::buildEightCharacterCatalogue(t.prompter, c));
+  common::HOLE_ROSTOFFE(c);
+  ASSERT_TRUE(common::calc::openCalculationTables(t.prompter, c));
+  common::calc::STUECKLISTE engine(c);
+  dbf::Table& catalogue = *c.tables.H_Server;
+  std::vector<std::string> numbers;
+  ASSERT_TRUE(catalogue.goTop());
+  for (; !catalogue.eof(); catalogue.skip(1)) {
+    numbers.push_back(common::alltrim(common::fieldText(catalogue, "LPOSNR")));
+    ASSERT_TRUE(common::calc::renewPTemp(t.prompter, c));
+    engine.MAT_FIND(t.prompter, {.wholesaler = "GH01"});
+    EXPECT_TRUE(t.prompter.messages().empty()) << numbers.back();
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"01.01.10", "01.01.20", "01.02.10", "02.01.10", "02.01.20", "02.02.10"}));
+  common::DATABASECLOSE(c.tables);
+  std::unique_ptr<dbf::Table> project;
+  ASSERT_TRUE(dbf::Table::open(common::calc::projectTablePath(c, std::string(common::demo::kEightCharacterProject)), {},
+                               project));
+  EXPECT_EQ(project->recordCount(), 12u);
+}

@@ -103,11 +103,12 @@ TEST(Datanorm4Records, TextIndicatorAndShortTexts) {
 
 TEST(Datanorm4Records, LongTextRecordsInPairsOfLines) {
   Position p = cablePosition();
-  p.longText = "Zeile eins\r\nZeile zwei; mit Semikolon\r\n\r\n";
+  p.longText = "Zeile eins\r\nZeile zwei; mit Semikolon\r\n\r\n\r\nZeile vier";
   const PositionRecords r = positionRecords(p, eightCharacterCatalogue());
-  ASSERT_EQ(r.texts.size(), 2u);
+  ASSERT_EQ(r.texts.size(), 3u);
   EXPECT_EQ(r.texts[0], "T;N;010203;;1;;Zeile eins;2;;Zeile zwei, mit Semikolon;\r\n");
   EXPECT_EQ(r.texts[1], "T;N;010203;;3;; ;4;; ;\r\n") << "an empty line becomes one blank";
+  EXPECT_EQ(r.texts[2], "T;N;010203;;5;;Zeile vier;;;;\r\n");
 
   p.longText = "L1\r\nL2\r\nL3";
   const PositionRecords odd = positionRecords(p, eightCharacterCatalogue());
@@ -144,6 +145,8 @@ TEST(Datanorm4Records, LongTextWrapsAtFortyWithPreTextAndHints) {
       {"", std::string(40, 'a') + " bb", false, {std::string(40, 'a'), "bb"}},
       {"", word, false, {word.substr(0, 40), word.substr(40)}},
       {"", "eins   \r\nzwei", false, {"eins", "zwei"}},
+      {"", "Text\r\n<B>Hinweis</B>", false, {"Text"}},
+      {"", "Text\r\n\r\nweiter\r\n\r\n", false, {"Text", " ", "weiter"}},
   };
   for (const auto& c : cases) EXPECT_EQ(longTextLines(c.preText, c.longText, c.hints), c.lines) << c.longText;
 }
