@@ -64,9 +64,11 @@ FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, st
 }
 
 RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName,
-                                   std::string_view keyField)
+                                   std::string_view keyField, std::string_view page)
     : m_context(context), m_table(table) {
-  if (context.mapping) m_mapping = context.mapping->table(tableName);
+  if (context.mapping) {
+    m_mapping = page.empty() ? context.mapping->table(tableName) : context.mapping->table(tableName, page);
+  }
   if (m_table) m_keyRow = keyRowOf(keyField);
 }
 

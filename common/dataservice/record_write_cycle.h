@@ -81,8 +81,10 @@ FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, st
 // looks the record up (find), decides, appends or deletes, and fills (fill).
 class RecordWriteCycle {
  public:
-  // table may be nullptr: the writer then writes nothing. tableName is the DBF text of the mapping rows.
-  RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName, std::string_view keyField);
+  // table may be nullptr: the writer then writes nothing. tableName is the DBF text of the mapping rows;
+  // with a page, only the rows whose JSON is that page are used.
+  RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName, std::string_view keyField,
+                   std::string_view page = {});
   virtual ~RecordWriteCycle() = default;
   RecordWriteCycle(const RecordWriteCycle&) = delete;
   RecordWriteCycle& operator=(const RecordWriteCycle&) = delete;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 #include <fstream>
@@ -142,6 +143,8 @@ TEST_F(NormWndPages, TheDatanormPageChecksItsCodeAndReportsToTheWindow) {
   EXPECT_EQ(w->TAB()->tabText(2), QStringLiteral("DATANORM"));
   EXPECT_EQ(page->findChild<QCheckBox*>("CHK8")->text(),
             QStringLiteral("Artikelpreise  Nettopreise / markiert = Listenpreise"));
+  EXPECT_EQ(page->findChild<QGroupBox*>("GRP5")->title(), QStringLiteral("zur Übernahme mehrerer Artikel-Lieferanten    "));
+  EXPECT_EQ(page->findChild<QCheckBox*>("CHK26")->toolTip(), page->findChild<QCheckBox*>("CHK7")->toolTip());
   auto* code = page->findChild<QLineEdit*>("SLE2");
   EXPECT_EQ(code->toolTip(), QStringLiteral("Beachten Sie die Hinweise in der HILFE  F1-Taste"));
   EXPECT_EQ(code->text(), QStringLiteral("10"));

@@ -1,0 +1,66 @@
+#include "common/dataservice/reference_writer.h"
+
+#include "common/dataservice/bill_writers.h"
+#include "common/files/record_io.h"
+#include "common/import/wholesaler/supplier_master.h"
+#include "common/strings/text.h"
+#include "platform/codepage.h"
+
+namespace common::dataservice {
+namespace {
+
+constexpr long kNumberWidth = 14;
+
+}  // namespace
+
+ReferenceWriter::PageCycle::PageCycle(WriterContext& context, std::string_view page, std::string_view keyField)
+    : RecordWriteCycle(context, context.tables.references, "REFERENZ", keyField, page) {}
+
+ReferenceWriter::ReferenceWriter(WriterContext& context)
+    : m_context(context), m_publisher(context, "article", "ART_NUM"), m_supplier(context, "supplier_shortcut", "NUMMER") {}
+
+bool ReferenceWriter::write(const ObjectArray& object, const ObjectStatus& status) {
+  std::string& code = m_context.options.supplierCode;
+  code = padr(left(code, 4), 4);
+  return (code == import::kPublisherCode ? m_publisher : m_supplier).write(object, status);
+}
+
+bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectStatus& status) {
+  if (!hasKeyRow()) return false;
+  std::string key;
+  if (!keyOf(object, key)) return true;
+  const std::string number = padr(checkDigitNumber(key), kNumberWidth);
+  const std::string& code = m_context.options.supplierCode;
+  const bool publisher = code == import::kPublisherCode;
+  if (publisher && !inBillOfMaterial(m_context, alltrim(key))) return true;
+  if (find(code + number)) {
+    if (m_context.options.metaStamm) logDuplicate(number, status.deleted);
+    if (status.deleted) {
+      remove();
+      return true;
+    }
+    if (isActive(object)) return true;
+  } else {
+    if (status.deleted || !append()) return true;
+    WriterCounters& counters = m_context.counters;
+    ++counters.references;
+    if (counters.show) counters.show(141, std::to_string(counters.references));
+    putText("NUMMER", number);
+    putText("GH_KZ1", "RIRE");
+    putText("GH_KZ", code);
+    putText("SCHALTER", "3");
+    putText("KATALOG", "01");
+  }
+  fill(object);
+  if (!publisher) putText("NUMMER", number);
+  return true;
+}
+
+void ReferenceWriter::PageCycle::logDuplicate(const std::string& number, bool deleted) {
+  const std::string line = m_context.options.supplierCode + " " + number + " " + substr(number, 2, 6) +
+                           " ist bereits vorhanden. " + (deleted ? "deleted" : "-") + "\r\n";
+  WRITE_STREAM(m_context.owner, platform::fromUtf8(line, platform::CodePage::Windows1252),
+               m_context.downloadFolder / "DoppelGHVerkn.txt", false, false);
+}
+
+}  // namespace common::dataservice
