@@ -10,6 +10,7 @@
 #include "ui/dynamic_control.h"
 #include "ui/help.h"
 #include "ui/method_call.h"
+#include "ui/stored_geometry.h"
 #include "ui/window_position.h"
 
 namespace ui {
@@ -98,16 +99,7 @@ void DialogWindow::setupLayout(std::optional<QSize> designSize) {
                static_cast<int>(std::lround(designSize->height() * m_scaleY))};
   }
   m_layout.setMinimumSize(minimum);
-  if (designSize) {
-    common::WindowSettings& settings = m_context.windowSettings();
-    const common::WindowGeometry stored = settings.loadGeometry(m_name.toStdString());
-    if (stored.width >= 1 && stored.height >= 1) {
-      const auto size = common::restoredSize({width(), height()}, {stored.width, stored.height}, minimum);
-      resize(size.width, size.height);
-    }
-    if (stored.x != 0 && stored.y != 0) move(stored.x, stored.y);
-    FENSTERPOSNEW(*this, settings.wndMove(), true);
-  }
+  if (designSize) restoreStoredGeometry(*this, m_context.windowSettings(), m_name.toStdString(), minimum);
   m_layout.start(sizes());
   if (resizable()) setMinimumSize(minimum.width, minimum.height);
   switchOffDefaultButtons();

@@ -32,6 +32,27 @@ void putValue(dbf::Table& table, const project::PrjColumn& column, const std::st
   }
 }
 
+// The wait box over the import; closed once, at the latest when the import ends.
+class WaitBox {
+ public:
+  explicit WaitBox(Progress& progress) : m_progress(progress) {
+    m_progress.start(0, "Die Projekt-Datei wird generiert\r\nbitte warten");
+  }
+  ~WaitBox() { close(); }
+  WaitBox(const WaitBox&) = delete;
+  WaitBox& operator=(const WaitBox&) = delete;
+
+  void close() {
+    if (!m_open) return;
+    m_open = false;
+    m_progress.finish();
+  }
+
+ private:
+  Progress& m_progress;
+  bool m_open = true;
+};
+
 void appendPositionRows(dbf::Table& table, const project::PrjContent& content) {
   const std::vector<project::PrjColumn> columns = project::prjColumns(table, content.columns);
   for (const StringList& line : content.positions) {
@@ -51,6 +72,7 @@ bool checkedTemplateName(Prompter& owner, const fs::path& file) {
 
 TemplateImport importProjectTemplate(Prompter& owner, Context& context, const fs::path& file,
                                      std::vector<std::pair<std::string, std::string>>& head) {
+  WaitBox wait(context.progress());
   TemplateImport result;
   std::optional<std::string> bytes;
   if (FileHandle handle = BIN_OPEN(owner, file)) bytes = readRest(owner, *handle);
@@ -59,7 +81,7 @@ TemplateImport importProjectTemplate(Prompter& owner, Context& context, const fs
   const project::PrjContent content = project::parsePrj(*bytes, context.cancel, kTemplateRules);
   for (const project::HeadElement& element : content.head) head.emplace_back(element.text, element.flag);
   result.headRecord = content.headLine;
-  if (!project::tellPrjContent(owner, content, kTemplateRules)) {
+  if (!project::tellPrjContent(owner, content, kTemplateRules, [&wait] { wait.close(); })) {
     result.outcome = TemplateOutcome::NoContent;
     return result;
   }

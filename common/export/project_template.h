@@ -41,7 +41,8 @@ struct TemplateImport {
 // of their names (dates in the German form, characters trimmed, numbers read with a decimal comma; other
 // columns skipped; a row that cannot be appended is left out). head (the window's head array) is emptied once
 // the file is open and then holds the file's head entries. The count box when the rows differ from head
-// entry 6 does not stop the import. The cancel flag of context stops the reading before a line.
+// entry 6 does not stop the import. The cancel flag of context stops the reading before a line. The wait box
+// of context's progress is shown over the import; it closes before the box of a file without rows.
 TemplateImport importProjectTemplate(Prompter& owner, Context& context, const std::filesystem::path& file,
                                      std::vector<std::pair<std::string, std::string>>& head);
 

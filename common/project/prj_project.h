@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,8 +64,10 @@ std::string readPrjProject(Prompter& owner, Context& context, const std::filesys
                            ProjectHead& head);
 
 // The reader's boxes about content, in the texts of rules; false when nothing is to be built. Only a file
-// with a head line has a count to compare.
-bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules = {});
+// with a head line has a count to compare. beforeRefusal, when given, runs right before the box that
+// refuses a file without rows (the converter closes its wait box there).
+bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules = {},
+                    const std::function<void()>& beforeRefusal = {});
 
 // A column of the file that is a field of the table of a type the readers fill (C, N, F, D).
 struct PrjColumn {

@@ -102,7 +102,8 @@ std::vector<PrjColumn> prjColumns(const dbf::Table& table, const StringList& nam
   return columns;
 }
 
-bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules) {
+bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRules& rules,
+                    const std::function<void()>& beforeRefusal) {
   const std::string fileBox = std::string(rules.fileKind) + "-Datei";
   if (content.stop == PrjContent::Stop::NoPositionColumn) {
     owner.information(fileBox, "Das Feld LPOSNR fehlt im Header der " + fileBox +
@@ -113,6 +114,7 @@ bool tellPrjContent(Prompter& owner, const PrjContent& content, const PrjReadRul
                                    ") !\r\nDer Vorgang wird abgebrochen.");
   }
   if (content.stop == PrjContent::Stop::NoPositionColumn || content.columns.empty() || content.positions.empty()) {
+    if (beforeRefusal) beforeRefusal();
     owner.information("Projekt-Datei",
                       "Keinen gültigen Datensatz in der Projekt-Datei gefunden !\r\nDer Vorgang wird abgebrochen.");
     return false;

@@ -1,7 +1,5 @@
 // NORM_WND's project step: the project box, its choice, the quick entry and the template import. The
 // decisions are common/export/project_choice.h and project_template.h.
-#include <QCoreApplication>
-
 #include "common/export/project_choice.h"
 #include "common/export/project_template.h"
 #include "common/project/project_files.h"
@@ -64,11 +62,8 @@ void NORM_WND::PSHTEMPPROJ() {
   if (!chosen || !exports::checkedTemplateName(c.prompter(), chosen->files.front())) return;
 
   m_pshTempProj->setEnabled(false);
-  c.progress().start(0, "Die Projekt-Datei wird generiert\r\nbitte warten");
-  QCoreApplication::processEvents();
   const exports::TemplateImport imported =
       exports::importProjectTemplate(c.prompter(), c, chosen->files.front(), m_state.APROJEKT);
-  c.progress().finish();
   if (imported.outcome == exports::TemplateOutcome::NoContent) m_pshTempProj->setEnabled(true);
   if (imported.outcome != exports::TemplateOutcome::Imported || !PROJEKTLIST()) return;
   m_cmb1->setCurrentIndex(m_cmb1->findText(QString::fromLatin1(exports::kTemplateProject)));

@@ -4,6 +4,7 @@
 #include "common/project/entry_lookup.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
+#include "converter/project/chapter_wnd.h"
 
 namespace converter {
 
@@ -12,6 +13,9 @@ ConverterQuickEntry::ConverterQuickEntry(QWidget* owner, common::Context& contex
     : ui::SCHNELL_WND(owner, context), m_state(state) {
   setExclusiveProjects(true);
   setKeptOnScreen(true);
+  setChapterWindow([&context](QWidget* entry) -> std::unique_ptr<ui::KAP_WND> {
+    return std::make_unique<ConverterChapterWindow>(entry, context);
+  });
 }
 
 void ConverterQuickEntry::PSHCANCEL() {

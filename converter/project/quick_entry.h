@@ -1,7 +1,8 @@
 // The converter's form of the quick entry SCHNELL_WND: "Beenden" closes every table of the converter, the
 // project table included; a picked project table is opened exclusively; "Suchen" offers no search; the
-// range fields and the scanner entry react as below; the window is kept on the screen after a move. Opened
-// modally by NORM_WND's "Projekterfassung". GUI thread only.
+// range fields and the scanner entry react as below; the window is kept on the screen after a move; "Kapitel"
+// opens the converter's chapter window (chapter_wnd.h). Opened modally by NORM_WND's "Projekterfassung".
+// GUI thread only.
 #pragma once
 
 #include "common/export/converter_state.h"

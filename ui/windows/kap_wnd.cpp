@@ -6,6 +6,7 @@
 
 #include "common/tables/table_objects.h"
 #include "ui/method_call.h"
+#include "ui/stored_geometry.h"
 #include "ui/windows/navigator_form.h"
 
 namespace ui {
@@ -15,7 +16,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-KAP_WND::KAP_WND(QWidget* owner, common::Context& context)
+KAP_WND::KAP_WND(QWidget* owner, common::Context& context, std::optional<QSize> fixedMinimum)
     : DialogWindow(owner, context, QStringLiteral("KAP_WND"), FilterKind::Resizable),
       m_scheme(common::search::numberScheme(context.edition.POSNR_SCHEMA)) {
   setWindowTitle(QStringLiteral("Kapitel- und Gruppenübersicht"));
@@ -33,13 +34,18 @@ KAP_WND::KAP_WND(QWidget* owner, common::Context& context)
   connect(m_form.list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { LISTVIEWITEMCHANGED(current); });
 
-  setupLayout(QSize(NavigatorForm::kDesignWidth, NavigatorForm::kDesignHeight));
-  placeControls();
+  if (fixedMinimum) {
+    // The rules grow from the form's size, where they were registered; the stored size is applied
+    // against the fixed minimum, not against the form scaled.
+    setupLayout();
+    setMinimumSize(*fixedMinimum);
+    restoreStoredGeometry(*this, context.windowSettings(), windowName().toStdString(),
+                          {fixedMinimum->width(), fixedMinimum->height()});
+  } else {
+    setupLayout(QSize(NavigatorForm::kDesignWidth, NavigatorForm::kDesignHeight));
+    placeNavigatorForm(*this, m_form);
+  }
   AENDER_ADYNCONTROL({{.name = "LISTVIEW1", .factor = 2}});
-}
-
-void KAP_WND::placeControls() {
-  placeNavigatorForm(*this, m_form);
 }
 
 bool KAP_WND::SETUP() {
@@ -85,8 +91,11 @@ bool KAP_WND::LISTKAPITEL(const QString& key) {
 }
 
 void KAP_WND::LISTVIEWITEMCHANGED(const QModelIndex& current) {
-  if (!current.isValid()) return;
-  const QString number = m_form.list->value(current.row(), QStringLiteral("NUM")).toString().remove('.').trimmed();
+  if (current.isValid()) handPosition(current.row());
+}
+
+void KAP_WND::handPosition(int row) {
+  const QString number = m_form.list->value(row, QStringLiteral("NUM")).toString().remove('.').trimmed();
   callIfPresent(parentWidget(), "LPOSANSLE", number);
   setFocus();
   m_form.list->setFocus();

@@ -6,12 +6,14 @@
 // Openers: the position window and the project entry windows, each from its "Kapitel" button. The opener
 // is reached by name only: REGISTERCHILD / UNREGISTERCHILD (its child registry), LPOSANSLE(QString) and
 // PSHKAPENABLE() when the window ends; an opener without them is left alone. Modeless, resizable, no close
-// box: it ends through "Beenden" or Esc. GUI thread only.
+// box: it ends through "Beenden" or Esc. A program's own form derives from it (the protected constructor).
+// GUI thread only.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <optional>
 
 #include "common/search/chapter_navigation.h"
 #include "ui/dialog_window.h"
@@ -24,7 +26,7 @@ class KAP_WND : public DialogWindow {
   Q_OBJECT
 
  public:
-  KAP_WND(QWidget* owner, common::Context& context);
+  KAP_WND(QWidget* owner, common::Context& context) : KAP_WND(owner, context, std::nullopt) {}
 
   // Registers with the opener and fills the tree. Always true.
   bool SETUP();
@@ -38,16 +40,22 @@ class KAP_WND : public DialogWindow {
   Q_INVOKABLE void PSHCANCEL();
 
  protected:
+  // fixedMinimum: a program's own form in fixed pixels, not scaled: the stored geometry is restored against
+  // the form's size with this minimum size, and the subclass places the controls.
+  KAP_WND(QWidget* owner, common::Context& context, std::optional<QSize> fixedMinimum);
+
   void closeEvent(QCloseEvent* event) override;
+  // The number of the list's row without dots to the opener; the focus to the window and its list.
+  void handPosition(int row);
+
+  const common::search::NumberScheme m_scheme;
+  NavigatorForm m_form;
 
  private:
-  void placeControls();
   void FILLTREEVIEW();
   void TREEVIEWSELECTIONCHANGED();
   void LISTVIEWITEMCHANGED(const QModelIndex& current);
 
-  common::search::NumberScheme m_scheme;
-  NavigatorForm m_form;
   QTreeWidgetItem* m_root = nullptr;      // _ROOT
   bool m_ended = false;
 };

@@ -9,7 +9,8 @@
 // single entry. Children (the search window in its mode "SCHNELL", the chapter window) call back by name:
 // UPDATEPOSNR, UPDATE, LPOSANSLE, SETBUTTON, PSHKAPENABLE, and register in its child registry.
 // PSHCANCEL, EDITCHANGE, LISTBOXCLICK and PSHSUCH are virtual for programs whose quick entry differs, and
-// such a program may open the picked project table exclusively (setExclusiveProjects).
+// such a program may open the picked project table exclusively (setExclusiveProjects) and have "Kapitel"
+// open its own form of the chapter window (setChapterWindow).
 // GUI thread only.
 #pragma once
 
@@ -61,6 +62,8 @@ class SCHNELL_WND : public DialogWindow {
   virtual void EDITCHANGE(QLineEdit* field);
   // A click into the project list opens the picked table exclusively: a table held elsewhere is refused.
   void setExclusiveProjects(bool on) { m_exclusiveProjects = on; }
+  // "Kapitel" opens the chapter window that create makes.
+  void setChapterWindow(ChapterWindowFactory create) { m_single->setChapterWindow(std::move(create)); }
   // The project-name field lost the focus.
   void EDITFOCUSCHANGE();
   // A mode radio or "Pos / Scan".

@@ -13,7 +13,6 @@
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
-#include "ui/windows/kap_wnd.h"
 
 namespace ui {
 namespace {
@@ -147,7 +146,9 @@ void SingleEntry::PSHKAPITEL() {
     return;
   }
   common::openIndex(owner, *groups, "INGRUPPE", true);
-  if (showAfterSetup(std::make_unique<KAP_WND>(&m_window, c), [](KAP_WND& window) { return window.SETUP(); })) {
+  std::unique_ptr<KAP_WND> chapters =
+      m_createChapters ? m_createChapters(&m_window) : std::make_unique<KAP_WND>(&m_window, c);
+  if (showAfterSetup(std::move(chapters), [](KAP_WND& window) { return window.SETUP(); })) {
     m_ui.PSHKAPITEL->setEnabled(false);
   } else {
     common::CLOSE_SERVER(owner, groups);

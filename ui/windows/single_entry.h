@@ -11,9 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ui/dialog_window.h"
+#include "ui/windows/kap_wnd.h"
 
 namespace ui {
 
@@ -35,6 +37,9 @@ struct SingleEntryControls {
 // Shows the search window in its mode "SCHNELL" for the owner; false when its set-up refused.
 using SearchOpener = std::function<bool(QWidget* owner)>;
 
+// Creates the chapter window for the owner, for programs with a form of their own.
+using ChapterWindowFactory = std::function<std::unique_ptr<KAP_WND>(QWidget* owner)>;
+
 // The brushes of the entry forms: fields open for input, locked display fields, emptied fields, and the
 // forms' own fields and hint.
 void paintInput(QWidget* field);
@@ -49,6 +54,9 @@ QLineEdit* digitEdit(QWidget* window, const char* name, int limit);
 class SingleEntry {
  public:
   SingleEntry(DialogWindow& window, const SingleEntryControls& controls, SearchOpener openSearch);
+
+  // "Kapitel" opens the chapter window that create makes instead of the shared one.
+  void setChapterWindow(ChapterWindowFactory create) { m_createChapters = std::move(create); }
 
   // The number field changed: scanner wait and decoding, then the lookup (EDITCHANGE of SLE3).
   void numberChanged();
@@ -83,6 +91,7 @@ class SingleEntry {
   DialogWindow& m_window;
   SingleEntryControls m_ui;
   SearchOpener m_openSearch;
+  ChapterWindowFactory m_createChapters;
 };
 
 }  // namespace ui

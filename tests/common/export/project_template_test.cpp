@@ -196,6 +196,51 @@ TEST_F(TemplateImport, TheCancelFlagStopsTheReading) {
   EXPECT_EQ(texts(), std::vector<std::string>{kNoRecord});
 }
 
+// Each box with whether the wait box was up while it showed.
+class WaitWatchingPrompter final : public common::Prompter {
+ public:
+  explicit WaitWatchingPrompter(const testing_support::RecordingProgress& wait) : m_wait(wait) {}
+  void message(common::MessageKind, const std::string& caption, const std::string&) override {
+    boxes.push_back((m_wait.starts() > m_wait.finishes() ? "waiting: " : "") + caption);
+  }
+  bool question(const std::string&, const std::string&) override { return false; }
+  common::Answer questionYesNoCancel(const std::string&, const std::string&) override { return common::Answer::Cancel; }
+  std::optional<fs::path> chooseFile(const std::string&, const std::string&, const fs::path&, bool) override {
+    return std::nullopt;
+  }
+  std::optional<fs::path> chooseFolder(const std::string&, const fs::path&) override { return std::nullopt; }
+
+  std::vector<std::string> boxes;
+
+ private:
+  const testing_support::RecordingProgress& m_wait;
+};
+
+TEST_F(TemplateImport, TheWaitBoxIsUpWhileReadingAndClosedBeforeTheRefusalOfAFileWithoutRows) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"no LPOSNR column", "XLPOSNR;MENGE\r\n1;2\r\n", {"waiting: CSV-Datei", "Projekt-Datei"}},
+      {"no rows", "LPOSNR\r\n", {"Projekt-Datei"}},
+      {"a count that differs", project(1, 2, 0), {"waiting: Projekt-Datei"}},
+      {"imported", project(1, 1, 0), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaitWatchingPrompter watching(progress);
+    common::exports::importProjectTemplate(watching, context, write(c.bytes), head);
+    EXPECT_EQ(watching.boxes, c.boxes);
+    EXPECT_EQ(progress.starts(), progress.finishes());
+    EXPECT_EQ(progress.texts().back(), "Die Projekt-Datei wird generiert\r\nbitte warten");
+  }
+  WaitWatchingPrompter watching(progress);
+  common::exports::importProjectTemplate(watching, context, data() / "Projekt" / "FEHLT.PRJ", head);
+  EXPECT_EQ(watching.boxes.size(), 1u);
+  EXPECT_EQ(progress.starts(), progress.finishes());
+}
+
 TEST_F(TemplateImport, OnlyFilesEndingInPrjAreTaken) {
   EXPECT_TRUE(common::exports::checkedTemplateName(prompter, "/daten/Projekt/vorlage.prj"));
   EXPECT_TRUE(prompter.messages().empty());
