@@ -151,11 +151,14 @@ void fillLines(Appender& table) {
   }
 }
 
+// Every article and reference number, the copper lines (no time) and the reference that REFERENZ lacks.
 void fillTimes(Appender& table) {
   for (const Article& a : kArticles) {
     table.add({{"SCHALTER", a.reference[0] ? "2" : "1"}, {"NUMMER", lineNumber(a)}, {"KATALOG", kCatalogue},
                {"AE100", a.ae100}, {"AE60", a.ae60}, {"STCKL", false}});
   }
+  table.add({{"SCHALTER", "3"}, {"NUMMER", "CU"}, {"KATALOG", kCatalogue}, {"AE100", 0.0}, {"AE60", 0.0}});
+  table.add({{"SCHALTER", "2"}, {"NUMMER", "59999999"}, {"KATALOG", kCatalogue}, {"AE100", 5.0}, {"AE60", 3.0}});
 }
 
 // GH01 links by its own number, GH02 by GTIN; the heavy cable has a reference of GH02 only.
