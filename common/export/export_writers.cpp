@@ -1,6 +1,7 @@
 // The formats of the window's pages and the writer each one has.
 #include "common/export/export_writer.h"
 
+#include "common/export/datanorm4_export.h"
 #include "common/export/norm0196_export.h"
 #include "common/export/qor87_export.h"
 #include "common/export/zvehnorm1094_export.h"
@@ -58,6 +59,8 @@ std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, ExportRun& r
       return std::make_unique<Zvehnorm1094Export>(run);
     case ExportFormat::Qor87:
       return std::make_unique<Qor87Export>(run);
+    case ExportFormat::Datanorm4:
+      return std::make_unique<Datanorm4Export>(run);
     default:
       return nullptr;
   }
