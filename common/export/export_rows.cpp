@@ -142,7 +142,8 @@ norm::Article blockArticle(const FoundArticle& found) {
   const article::ArticleRecord& r = found.record;
   return {.ean = r.EAN, .hsn = r.HSN, .ghn = r.GHN, .bz1 = r.BZ1, .bz2 = r.BZ2, .typ = r.TYP, .hname = r.HNAME,
           .date = r.DAT, .weight = found.GEW, .packing = r.VMG, .unit = r.MGE, .priceUnit = r.PEH,
-          .listPrice = r.LPRS, .netPrice = r.PRS, .currency = r.WAEHRUNG, .rawFlag = r.RKZ, .supplier = r.GH_KZ};
+          .listPrice = r.LPRS, .netPrice = r.PRS, .currency = r.WAEHRUNG, .rawFlag = r.RKZ, .supplier = r.GH_KZ,
+          .metaReference = {}};
 }
 
 std::array<norm::ArticleRawMaterial, 4> blockRawMaterial(const article::ArticleRawMaterial& raw) {
