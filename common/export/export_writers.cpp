@@ -1,6 +1,7 @@
 // The formats of the window's pages and the writer each one has.
 #include "common/export/export_writer.h"
 
+#include "common/export/datanorm4_export.h"
 #include "common/export/gaeb2000_export.h"
 #include "common/export/gaeb90_export.h"
 #include "common/export/gaebxml_export.h"
@@ -49,6 +50,8 @@ bool isDirectOutput(ExportFormat format) { return format >= ExportFormat::CsvPos
 // Each format's writer registers here with one case.
 std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, ExportRun& run) {
   switch (format) {
+    case ExportFormat::Datanorm4:
+      return std::make_unique<Datanorm4Export>(run);
     case ExportFormat::Gaeb90:
       return std::make_unique<Gaeb90Export>(run);
     case ExportFormat::Gaeb2000:
