@@ -235,7 +235,7 @@ void BM_GaebXmlDa86Items(benchmark::State& state) {
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       common::exports::gaeb::ProjectLine line;
       if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
-      const auto item = common::exports::gaebXmlItem(p.data.context, p.state, line);
+      const auto item = common::exports::gaeb::gaebItem(p.data.context, p.state, line, common::exports::gaeb::GaebFormat::Xml);
       if (!item) std::abort();
       p.state.CPOSNR = item->ordinal;
       benchmark::DoNotOptimize(item);
@@ -282,7 +282,7 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       common::exports::gaeb::ProjectLine line;
       if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
-      const auto item = common::exports::gaebXmlItem(context, p.state, line);
+      const auto item = common::exports::gaeb::gaebItem(context, p.state, line, common::exports::gaeb::GaebFormat::Xml);
       if (!item) std::abort();
       p.state.CPOSNR = item->ordinal;
       if (item->newChapter) chapter = category(body, id, item->chapterPart, item->chapterName);

@@ -11,6 +11,7 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/norm/gaeb_item.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
@@ -77,6 +78,14 @@ std::string chapterKey(GaebFormat format, std::string_view ordinal, const Outlin
 std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_view dottedNumber,
                      const OutlineLevels& levels);
 
+// The names of the areas a position begins, by the keys of the format ("" where none begins); "k.A." for an
+// empty name but in GAEB 90.
+struct HeadingNames {
+  std::string chapter, group;
+};
+HeadingNames headingNames(const Context& context, GaebFormat format, std::string_view ordinal,
+                          std::string_view dottedNumber, const OutlineLevels& levels, const OutlineChange& change);
+
 // A catalogue position as the writers take it from QOR.DBF.
 struct GaebPosition {
   std::string number;     // the trimmed dotted catalogue number LPOSNR
@@ -99,6 +108,8 @@ struct ProjectLine {
 };
 // The project table's current row; false when a field cannot be read.
 bool readProjectLine(const dbf::Table& project, ProjectLine& line);
+// The current row of the run's project table (D_Server); false when it is not open or cannot be read.
+bool currentProjectLine(const Context& context, ProjectLine& line);
 
 // The position values of GAEB 2000 and GAEB DA XML, rounded half away from zero: quantity 1 with option 11;
 // time = AE60 to 2 places; material part = MAT to 2 + its surcharge MAT × MATPROZ / 100 to 2; wage part =
@@ -111,6 +122,14 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 
 // The settings' first wage rate: LOHN1, the second entry of the wage parameters.
 double firstWageRate(const GlobalSettings& settings);
+
+// The GAEB 2000 (format Gaeb2000) or GAEB DA XML (Xml) position of a project line for the state's phase and
+// options, after the position written last (state.CPOSNR): heading names looked up where an area begins,
+// the unit through the converter's unit table, the values of positionValues. Option 12 gives GAEB 2000 the
+// dotted number, GAEB DA XML the ordinal number when it is at most 17 digits (StLNo holds no more). Nothing
+// when the line is not in the catalogue.
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format);
 
 // SORT2GAEB: after the box "Hinweis", sorts the run's project table (D_Server) on LPOSNR, stable, into
 // TEMP.DBF in the temp folder (a TEMP.DBF of an earlier run is replaced), closes the project table and opens

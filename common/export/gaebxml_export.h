@@ -5,21 +5,13 @@
 // One object per run. GUI thread only.
 #pragma once
 
-#include <optional>
-
 #include "common/context.h"
 #include "common/export/converter_state.h"
-#include "common/export/gaeb_export.h"
-#include "common/norm/gaebxml_writer.h"
 #include "common/prompter.h"
 #include "platform/record_file.h"
 
 namespace common::exports {
 
-// The item of a project line for the state's phase and options, after the position written last
-// (state.CPOSNR); nothing when the line is not in the catalogue.
-std::optional<norm::gaebxml::Item> gaebXmlItem(Context& context, const ConverterState& state,
-                                               const gaeb::ProjectLine& line);
 
 class GaebXmlExport {
  public:
