@@ -19,18 +19,26 @@ bool closeRunFile(Prompter& owner, Context& context, FileHandle& file) {
 }
 
 bool GenerationLog::create(const std::filesystem::path& folder) {
-  m_file = BIN_CREATE(m_owner, folder / kLogFileName);
+  m_file = BIN_CREATE(m_owner, folder / kLogFileName, "");
   return m_file != nullptr;
 }
 
 bool GenerationLog::write(const std::string& text) {
-  return m_file && BIN_W(m_owner, m_context, *m_file, platform::fromUtf8(text, platform::CodePage::Windows1252));
+  return m_file && BIN_W(m_owner, m_context, *m_file, platform::fromUtf8(text, platform::CodePage::Windows1252), 0,
+                           false, "");
 }
 
 void GenerationLog::SCHREIBPROTOKOLL(const std::string& title, const std::string& text) {
-  common::SCHREIBPROTOKOLL(
-      m_context, {}, title, text, true,
-      [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
+  const auto report = [&] {
+    common::SCHREIBPROTOKOLL(
+        m_context, {}, title, text, true,
+        [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
+  };
+  if (m_reads) {
+    m_reads->pause(report);
+  } else {
+    report();
+  }
 }
 
 bool GenerationLog::close() { return closeRunFile(m_owner, m_context, m_file); }

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/files/record_io.h"
 #include "common/prompter.h"
+#include "common/tables/scoped_reads.h"
 
 namespace common::exports {
 
@@ -37,10 +38,14 @@ class GenerationLog {
   // Puts the log on the disk and closes it; false after an error box when that fails. Nothing open: true.
   bool close();
 
+  // The reads of the run's walk, given up while a question waits for the user; null outside the walk.
+  void setReads(ScopedReads* reads) { m_reads = reads; }
+
  private:
   Prompter& m_owner;
   Context& m_context;
   FileHandle m_file;
+  ScopedReads* m_reads = nullptr;
 };
 
 }  // namespace common::exports
