@@ -44,8 +44,6 @@ TSUCH_WND::TSUCH_WND(KAP_WND* owner, common::Context& context)
   connect(m_cancel, &QPushButton::clicked, this, &TSUCH_WND::PSHCANCEL);
 }
 
-TSUCH_WND::~TSUCH_WND() = default;
-
 void TSUCH_WND::buildControls() {
   const auto label = [this](const char* name, const QString& text, QRect place) {
     auto* made = new QLabel(text, this);
@@ -169,7 +167,12 @@ void TSUCH_WND::PUSHSUCH() {
   c.cancel = false;
   ui::BarProgress progress(m_bar);
   const bool positions = m_rdb1->isChecked();
-  m_bar->setValue(positions ? m_bar->minimum() : 1);
+  // The position search starts on an empty bar, the article search on its first step.
+  if (positions) {
+    m_bar->reset();
+  } else {
+    m_bar->setValue(1);
+  }
   m_owner->DELETELISTVIEW();
   m_owner->SETMARKTEXTSUCHE(m_sle1->text(), m_chk3->isChecked());
   const QPointer<KAP_WND> owner = m_owner;

@@ -2,6 +2,9 @@
 #include "common/export/export_writer.h"
 
 #include "common/export/datanorm4_export.h"
+#include "common/export/gaeb2000_export.h"
+#include "common/export/gaeb90_export.h"
+#include "common/export/gaebxml_export.h"
 
 namespace common::exports {
 
@@ -49,6 +52,12 @@ std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, ExportRun& r
   switch (format) {
     case ExportFormat::Datanorm4:
       return std::make_unique<Datanorm4Export>(run);
+    case ExportFormat::Gaeb90:
+      return std::make_unique<Gaeb90Export>(run);
+    case ExportFormat::Gaeb2000:
+      return std::make_unique<Gaeb2000Export>(run);
+    case ExportFormat::GaebXml:
+      return std::make_unique<GaebXmlExport>(run);
     default:
       return nullptr;
   }
