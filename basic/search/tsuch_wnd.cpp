@@ -9,6 +9,7 @@
 #include "common/tables/supplier_list.h"
 #include "ui/bar_progress.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -31,6 +32,8 @@ TSUCH_WND::TSUCH_WND(KAP_WND* owner, common::Context& context)
                  ~Qt::WindowSystemMenuHint);
   setFixedSize(ui::dialogUnits(0, 0, 175, 155).size());
   buildControls();
+  // The form grows where the desktop's font needs more room for a caption.
+  ui::fitFormToCaptions(*this);
   setupLayout();
   POSTINIT();
   switchOffDefaultButtons();
