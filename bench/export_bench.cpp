@@ -2,22 +2,29 @@
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
 // 40). The bill of material is not part of it: its collection belongs to the generation run.
+// The generation run: a project of every position through the run with a writer that only collects the bills,
+// against a bare pass over the same tables in the same orders.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
 // items built as a pugixml element tree and saved to a file, in the same run.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/generated_data.h"
+#include "common/calc/bill_of_material.h"
+#include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
+#include "common/export/bill_collection.h"
 #include "common/export/export_tables.h"
 #include "common/export/gaeb_export.h"
 #include "common/export/gaebxml_export.h"
+#include "common/export/generation_run.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
 #include "common/files/record_io.h"
@@ -27,7 +34,11 @@
 #include "common/norm/zvehnorm1094_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
 #include "common/strings/text.h"
+#include "common/strings/number_text.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+#include "common/tables/table_orders.h"
 #include "dbf/table.h"
 
 namespace {
@@ -306,6 +317,142 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   state.counters["lines"] = GaebProject::kLines;
 }
 
+
+// The generation run of a project that names every position of the generated catalogue (2000 A with bill,
+// files 1 and 5), through a writer that only collects each position's bill of material into the work
+// tables (MAT_FIND, every article priced) and writes no record; against a bare pass that reads the same
+// tables through the same orders: the project rows, each position, its bill lines, their references, times
+// and articles.
+struct RunData {
+  bench::GeneratedData data{"export-run", "QOR_EXPORT_BENCH_ARTICLES"};
+  std::filesystem::path out = data.dir / "out/";
+  RunData() {
+    std::filesystem::create_directories(out);
+    if (!common::catalog::CREATEPROJEKT(data.prompter, data.context, "ALLE")) std::abort();
+    std::unique_ptr<dbf::Table> project, catalogue;
+    bench::check(dbf::Table::open(common::calc::projectTablePath(data.context, "ALLE"), {}, project));
+    bench::check(dbf::Table::open(data.context.folders.data / "QOR.DBF", {}, catalogue));
+    for (bench::check(catalogue->goTop()); !catalogue->eof(); bench::check(catalogue->skip(1))) {
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(*catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 1));
+    }
+    bench::check(project->close());
+  }
+};
+
+RunData& runData() {
+  static RunData data;
+  return data;
+}
+
+class CollectingWriter final : public common::exports::ExportWriter {
+ public:
+  explicit CollectingWriter(common::exports::ExportRun& run) : m_run(run) {}
+  bool write(int mode, platform::RecordFile*) override {
+    common::GlobalTables& tables = m_run.context.tables;
+    if (mode == 1 && common::seekKey(tables.H_Server.get(), common::alltrim(common::fieldText(*tables.D_Server, "LPOSNR")))) {
+      m_run.bill.MAT_FIND(common::exports::positionKey(*tables.H_Server));
+    }
+    return true;
+  }
+
+ private:
+  common::exports::ExportRun& m_run;
+};
+
+struct NoWindow final : common::exports::RunWindow {
+  void lockControls() override {}
+  void RESETALL(bool, bool, bool) override {}
+  void showDisplays() override {}
+  void pumpEvents() override {}
+  void enableProjectBox() override {}
+  void directOutputEnded() override {}
+  void runEnded() override {}
+};
+
+void BM_Run2000WithBill(benchmark::State& state) {
+  RunData& d = runData();
+  std::uint32_t pool = 0;
+  for (auto _ : state) {
+    common::exports::ConverterState s;
+    s.page = common::exports::FormatPage::RireEldanorm;
+    s.LBUTTON = {true};
+    s.LCHECKBOX.assign(26, false);
+    for (int box : {1, 2, 6}) s.LCHECKBOX[box - 1] = true;
+    s.ALIST = {"ZVEHNORM.001", "", "", "", "ELDANORM.001"};
+    s.displays.targetFolder = d.out.string();
+    s.CCMB2TEXT = "DXL ";
+    s.CBAUFAKTOR = "1";
+    s.fileDate = common::Date::fromYmd(2026, 12, 19);
+    common::exports::RunSetup setup;
+    setup.projectName = "ALLE";
+    setup.makeWriter = [](common::exports::ExportFormat, common::exports::ExportRun& run) {
+      return std::make_unique<CollectingWriter>(run);
+    };
+    NoWindow window;
+    common::exports::GenerationRun(d.data.prompter, d.data.context, s, d.data.progress, window, setup).AUSFUEHREN();
+    pool = static_cast<std::uint32_t>(common::val(s.displays.articlePool));
+  }
+  state.counters["pool"] = pool;
+}
+
+// The bare pass: the same tables in the same orders, each field the collection uses read once.
+void BM_RunBarePass(benchmark::State& state) {
+  RunData& d = runData();
+  const std::filesystem::path& data = d.data.context.folders.data;
+  const auto open = [&](const char* file, std::initializer_list<std::string_view> tags) {
+    common::TableObject table = common::OPEN_SERVER(d.data.prompter, d.data.context, data / file);
+    if (!common::SERVER_OK(table) || !common::openOrders(d.data.prompter, *table, tags)) std::abort();
+    return table;
+  };
+  double sum = 0;
+  std::uint32_t lineCount = 0, articleCount = 0;
+  for (auto _ : state) {
+    lineCount = articleCount = 0;
+    std::unique_ptr<dbf::Table> project;
+    bench::check(dbf::Table::open(common::calc::projectTablePath(d.data.context, "ALLE"), {}, project));
+    auto catalogue = open("QOR.DBF", {"INPOS"});
+    auto lines = open("Material.DBF", {"INMAT"});
+    auto times = open("Bauzeit.DBF", {"INBAU"});
+    auto references = open("REFERENZ.DBF", {"INREF"});
+    auto articles = open("ELDANORM.DBF", {"INEAN", "INGHN", "INHSN"});
+    common::ScopedReads reads{project.get(), catalogue.get(), lines.get(), times.get(), references.get(),
+                              articles.get()};
+    for (std::uint32_t r = 1; r <= project->recordCount(); ++r) {
+      bench::check(project->goTo(r));
+      if (!common::seekKey(catalogue.get(), common::alltrim(common::fieldText(*project, "LPOSNR")))) continue;
+      const std::string key = common::exports::positionKey(*catalogue);
+      if (!common::seekKey(lines.get(), key)) continue;
+      for (; !lines->eof() && common::exports::positionKey(*lines) == key; bench::check(lines->skip(1))) {
+        const std::string kind = common::fieldText(*lines, "SCHALTER");
+        const std::string number = common::fieldText(*lines, "NUMMER");
+        const std::string catalogueCode = common::fieldText(*lines, "KATALOG");
+        sum += common::fieldNumber(*lines, "MENGE");
+        ++lineCount;
+        if (common::seekKey(times.get(), number + catalogueCode)) sum += common::fieldNumber(*times, "AE100");
+        std::string articleKey;
+        if (kind == "1") {
+          bench::check(articles->setOrder("INEAN"));
+          articleKey = "DXL " + number;
+        } else if (kind == "2" && common::calc::chooseReference(references.get(), number, catalogueCode, "DXL ")) {
+          bench::check(articles->setOrder("INGHN"));
+          articleKey = common::fieldText(*references, "GH_KZ") + common::fieldText(*references, "ART_NUM");
+        }
+        if (!articleKey.empty() && common::seekKey(articles.get(), common::rtrim(articleKey))) {
+          sum += common::val(common::fieldText(*articles, "PRS")) + common::val(common::fieldText(*articles, "RBS"));
+          ++articleCount;
+          benchmark::DoNotOptimize(common::fieldText(*articles, "EAN") + common::fieldText(*articles, "GHN") +
+                                   common::fieldText(*articles, "BZ1") + common::fieldText(*articles, "TYP"));
+        }
+      }
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.counters["lines"] = lineCount;
+  state.counters["articles"] = articleCount;
+}
+
 }  // namespace
 
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -315,3 +462,5 @@ BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
