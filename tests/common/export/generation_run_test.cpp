@@ -166,7 +166,7 @@ TEST_F(GenerationRunTest, DispatchOfEachVariant) {
        {"1:1", "2:2", "1:1", "2:2", "1:1", "2:2", "3:3", "4:4", "5:5"},
        {1, 2, 3, 4, 5}},
       {"10/94 without bill", FormatPage::RireEldanorm, 3, {2, 3, 4, 5, 6}, {"1:1", "1:1", "1:1"}, {1}},
-      {"1987 with bill", FormatPage::RireEldanorm, 4, {1, 2, 6}, {"1:1", "1:1", "1:1"}, {1, 5}},
+      {"1987 with bill", FormatPage::RireEldanorm, 4, {1, 2, 5, 6}, {"1:1", "1:1", "1:1"}, {1, 4, 5}},
       {"DATANORM 4 with bill",
        FormatPage::Datanorm,
        1,
