@@ -1,29 +1,35 @@
 // Writing the 2000 A, 01/96 and 10/94 positions files over the generated catalogue: the bare pass reads, for
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
-// 40). The bill of material is not part of it: its collection belongs to the generation run.
-// The generation run: a project of every position through the run with a writer that only collects the bills,
-// against a bare pass over the same tables in the same orders.
+// 40). The bill of material is not part of it: its collection belongs to the generation run, whose 2000 A
+// run with the bill over the whole catalogue as a project is measured against its own bare pass below.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
 // items built as a pugixml element tree and saved to a file, in the same run.
+// DATANORM 4 with bill, all four files: the whole catalogue as a project, against a pass that reads the same
+// table records.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/generated_data.h"
-#include "common/calc/bill_of_material.h"
+#include "common/article/article_record.h"
 #include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
+#include "common/domain/pre_text_table.h"
 #include "common/export/bill_collection.h"
+#include "common/export/datanorm4_export.h"
+#include "common/export/export_rows.h"
 #include "common/export/export_tables.h"
+#include "common/export/export_writer.h"
 #include "common/export/gaeb_export.h"
 #include "common/export/gaebxml_export.h"
+#include "common/export/generation_log.h"
 #include "common/export/generation_run.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
@@ -34,11 +40,7 @@
 #include "common/norm/zvehnorm1094_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
 #include "common/strings/text.h"
-#include "common/strings/number_text.h"
-#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
-#include "common/tables/table_objects.h"
-#include "common/tables/table_orders.h"
 #include "dbf/table.h"
 
 namespace {
@@ -203,14 +205,24 @@ struct GaebProject {
 
   std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/GAEB.DBF"; }
 
-  // The project opened as D_Server and sorted, the counters as the run sets them.
-  dbf::Table& sortedProject() {
+  void press(int button) {
+    state.LBUTTON.assign(24, false);
+    state.LBUTTON[static_cast<std::size_t>(button - 1)] = true;
+  }
+
+  // The project opened as D_Server and sorted by writer, the counters as the run sets them.
+  dbf::Table& sortedProject(common::exports::ExportWriter& writer) {
     common::Context& context = data.context;
     context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
-    if (!common::exports::gaeb::SORT2GAEB(data.prompter, context)) std::abort();
+    if (!writer.sortProject()) std::abort();
     state.CPOSNR = "000000";
+    state.NTURN = 0;
     return *context.tables.D_Server;
   }
+
+  common::exports::GenerationLog log{data.prompter, data.context};
+  common::exports::BillCollection bill{data.prompter, data.context, state, {}};
+  common::exports::ExportRun run{data.prompter, data.context, state, bill, log};
 };
 
 GaebProject& gaebProject() {
@@ -218,31 +230,41 @@ GaebProject& gaebProject() {
   return project;
 }
 
-void BM_GaebXmlDa86(benchmark::State& state) {
+// A GAEB file of the project as the run writes it, through the writer the run gets for the button: the
+// sorted copy, the header, every line, the closing lines.
+void gaebFile(benchmark::State& state, int button) {
   GaebProject& p = gaebProject();
   common::Context& context = p.data.context;
-  const std::filesystem::path file = context.folders.temp / "QOR.X86";
+  p.press(button);
+  const std::filesystem::path file = context.folders.temp / "QOR.GAEB";
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    const auto writer = common::exports::makeExportWriter(common::exports::chosenFormat(p.state), p.run);
+    dbf::Table& project = p.sortedProject(*writer);
     common::FileHandle out = common::BIN_CREATE(p.data.prompter, file);
     const common::exports::OutputFiles files{out.get()};
     if (!common::exports::VORLAUF(p.data.prompter, context, p.state, files, "19122026", {"Bench", "", "00:00:00"})) {
       std::abort();
     }
-    common::exports::GaebXmlExport writer(p.data.prompter, context, p.state);
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
-      if (!writer.SCHREIBSATZGAEBXML(1, *out)) std::abort();
+      p.run.row = project.recno();
+      if (!writer->write(1, out.get())) std::abort();
     }
-    if (!writer.writeClosing(*out)) std::abort();
+    if (!writer->writeClosing(*out, project.recordCount())) std::abort();
   }
+  p.press(24);
   state.counters["lines"] = GaebProject::kLines;
 }
+
+void BM_GaebXmlDa86(benchmark::State& state) { gaebFile(state, 24); }
+void BM_Gaeb90Da86(benchmark::State& state) { gaebFile(state, 9); }
+void BM_Gaeb2000Da86(benchmark::State& state) { gaebFile(state, 14); }
 
 // The part both writers share: the sorted copy, and the item records of its lines read from the tables.
 void BM_GaebXmlDa86Items(benchmark::State& state) {
   GaebProject& p = gaebProject();
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    common::exports::GaebXmlExport sorter(p.run);
+    dbf::Table& project = p.sortedProject(sorter);
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       common::exports::gaeb::ProjectLine line;
       if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
@@ -283,7 +305,8 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   common::Context& context = p.data.context;
   const std::filesystem::path file = context.folders.temp / "pugixml.X86";
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    common::exports::GaebXmlExport sorter(p.run);
+    dbf::Table& project = p.sortedProject(sorter);
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("GAEB");
     root.append_attribute("xmlns") = "http://www.gaeb.de/GAEB_DA_XML/200407";
@@ -317,51 +340,12 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   state.counters["lines"] = GaebProject::kLines;
 }
 
-
-// The generation run of a project that names every position of the generated catalogue (2000 A with bill,
-// files 1 and 5), through a writer that only collects each position's bill of material into the work
-// tables (MAT_FIND, every article priced) and writes no record; against a bare pass that reads the same
-// tables through the same orders: the project rows, each position, its bill lines, their references, times
-// and articles.
-struct RunData {
-  bench::GeneratedData data{"export-run", "QOR_EXPORT_BENCH_ARTICLES"};
-  std::filesystem::path out = data.dir / "out/";
-  RunData() {
-    std::filesystem::create_directories(out);
-    if (!common::catalog::CREATEPROJEKT(data.prompter, data.context, "ALLE")) std::abort();
-    std::unique_ptr<dbf::Table> project, catalogue;
-    bench::check(dbf::Table::open(common::calc::projectTablePath(data.context, "ALLE"), {}, project));
-    bench::check(dbf::Table::open(data.context.folders.data / "QOR.DBF", {}, catalogue));
-    for (bench::check(catalogue->goTop()); !catalogue->eof(); bench::check(catalogue->skip(1))) {
-      bench::check(project->appendBlank());
-      bench::check(project->putString("LPOSNR", common::fieldText(*catalogue, "LPOSNR")));
-      bench::check(project->putNumber("MENGE", 1));
-    }
-    bench::check(project->close());
-  }
-};
-
-RunData& runData() {
-  static RunData data;
-  return data;
-}
-
-class CollectingWriter final : public common::exports::ExportWriter {
+// "2000 A with bill, all files": the whole generated catalogue as one project, written by the generation run
+// as 2000 A with its bill of material into the positions, reference and article files. The bare pass reads
+// the same tables for every project row: the position with its texts, and its bill lines with each line's
+// construction time and its article (by GTIN) or reference.
+class RunWindowStub final : public common::exports::RunWindow {
  public:
-  explicit CollectingWriter(common::exports::ExportRun& run) : m_run(run) {}
-  bool write(int mode, platform::RecordFile*) override {
-    common::GlobalTables& tables = m_run.context.tables;
-    if (mode == 1 && common::seekKey(tables.H_Server.get(), common::alltrim(common::fieldText(*tables.D_Server, "LPOSNR")))) {
-      m_run.bill.MAT_FIND(common::exports::positionKey(*tables.H_Server));
-    }
-    return true;
-  }
-
- private:
-  common::exports::ExportRun& m_run;
-};
-
-struct NoWindow final : common::exports::RunWindow {
   void lockControls() override {}
   void RESETALL(bool, bool, bool) override {}
   void showDisplays() override {}
@@ -371,96 +355,265 @@ struct NoWindow final : common::exports::RunWindow {
   void runEnded() override {}
 };
 
-void BM_Run2000WithBill(benchmark::State& state) {
-  RunData& d = runData();
-  std::uint32_t pool = 0;
-  for (auto _ : state) {
-    common::exports::ConverterState s;
-    s.page = common::exports::FormatPage::RireEldanorm;
-    s.LBUTTON = {true};
-    s.LCHECKBOX.assign(26, false);
-    for (int box : {1, 2, 6}) s.LCHECKBOX[box - 1] = true;
-    s.ALIST = {"ZVEHNORM.001", "", "", "", "ELDANORM.001"};
-    s.displays.targetFolder = d.out.string();
-    s.CCMB2TEXT = "DXL ";
-    s.CBAUFAKTOR = "1";
-    s.fileDate = common::Date::fromYmd(2026, 12, 19);
-    common::exports::RunSetup setup;
-    setup.projectName = "ALLE";
-    setup.makeWriter = [](common::exports::ExportFormat, common::exports::ExportRun& run) {
-      return std::make_unique<CollectingWriter>(run);
-    };
-    NoWindow window;
-    common::exports::GenerationRun(d.data.prompter, d.data.context, s, d.data.progress, window, setup).AUSFUEHREN();
-    pool = static_cast<std::uint32_t>(common::val(s.displays.articlePool));
-  }
-  state.counters["pool"] = pool;
+bench::GeneratedData& wholeCatalogueProject() {
+  static bench::GeneratedData data("run2000", "QOR_EXPORT_BENCH_ARTICLES");
+  static const bool made = [] {
+    common::Context& c = data.context;
+    if (!common::exports::DAT_CREATE(data.prompter, c, "VEINTRAG")) std::abort();
+    if (!common::catalog::CREATEPROJEKT(data.prompter, c, "ALLES")) std::abort();
+    std::unique_ptr<dbf::Table> catalogue, project;
+    bench::check(dbf::Table::open(c.folders.data / "QOR.DBF", {}, catalogue));
+    bench::check(dbf::Table::open(common::calc::projectTablePath(c, "ALLES"), {}, project));
+    for (bench::check(catalogue->goTop()); !catalogue->eof(); bench::check(catalogue->skip(1))) {
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(*catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 1));
+    }
+    bench::check(project->close());
+    return true;
+  }();
+  (void)made;
+  return data;
 }
 
-// The bare pass: the same tables in the same orders, each field the collection uses read once.
-void BM_RunBarePass(benchmark::State& state) {
-  RunData& d = runData();
-  const std::filesystem::path& data = d.data.context.folders.data;
-  const auto open = [&](const char* file, std::initializer_list<std::string_view> tags) {
-    common::TableObject table = common::OPEN_SERVER(d.data.prompter, d.data.context, data / file);
-    if (!common::SERVER_OK(table) || !common::openOrders(d.data.prompter, *table, tags)) std::abort();
-    return table;
-  };
-  double sum = 0;
-  std::uint32_t lineCount = 0, articleCount = 0;
+void BM_Run2000WithBillBarePass(benchmark::State& state) {
+  bench::GeneratedData& data = wholeCatalogueProject();
+  common::Context& c = data.context;
+  common::exports::ConverterState run;
+  if (!common::exports::OPENDATABASES(data.prompter, c, run)) std::abort();
+  std::unique_ptr<dbf::Table> project;
+  bench::check(dbf::Table::open(common::calc::projectTablePath(c, "ALLES"), {}, project));
+  common::GlobalTables& t = c.tables;
+  std::size_t lines = 0;
   for (auto _ : state) {
-    lineCount = articleCount = 0;
-    std::unique_ptr<dbf::Table> project;
-    bench::check(dbf::Table::open(common::calc::projectTablePath(d.data.context, "ALLE"), {}, project));
-    auto catalogue = open("QOR.DBF", {"INPOS"});
-    auto lines = open("Material.DBF", {"INMAT"});
-    auto times = open("Bauzeit.DBF", {"INBAU"});
-    auto references = open("REFERENZ.DBF", {"INREF"});
-    auto articles = open("ELDANORM.DBF", {"INEAN", "INGHN", "INHSN"});
-    common::ScopedReads reads{project.get(), catalogue.get(), lines.get(), times.get(), references.get(),
-                              articles.get()};
-    for (std::uint32_t r = 1; r <= project->recordCount(); ++r) {
-      bench::check(project->goTo(r));
-      if (!common::seekKey(catalogue.get(), common::alltrim(common::fieldText(*project, "LPOSNR")))) continue;
-      const std::string key = common::exports::positionKey(*catalogue);
-      if (!common::seekKey(lines.get(), key)) continue;
-      for (; !lines->eof() && common::exports::positionKey(*lines) == key; bench::check(lines->skip(1))) {
-        const std::string kind = common::fieldText(*lines, "SCHALTER");
-        const std::string number = common::fieldText(*lines, "NUMMER");
-        const std::string catalogueCode = common::fieldText(*lines, "KATALOG");
-        sum += common::fieldNumber(*lines, "MENGE");
-        ++lineCount;
-        if (common::seekKey(times.get(), number + catalogueCode)) sum += common::fieldNumber(*times, "AE100");
-        std::string articleKey;
-        if (kind == "1") {
-          bench::check(articles->setOrder("INEAN"));
-          articleKey = "DXL " + number;
-        } else if (kind == "2" && common::calc::chooseReference(references.get(), number, catalogueCode, "DXL ")) {
-          bench::check(articles->setOrder("INGHN"));
-          articleKey = common::fieldText(*references, "GH_KZ") + common::fieldText(*references, "ART_NUM");
+    lines = 0;
+    for (bench::check(project->goTop()); !project->eof(); bench::check(project->skip(1))) {
+      if (!common::seekKey(t.H_Server.get(), common::alltrim(common::fieldText(*project, "LPOSNR")))) continue;
+      zv::Position position = common::exports::position2000(*t.H_Server);
+      position.preText = common::VORTEXTSUCHE(*t.H_Server, t.VT_Server.get(), c.switches.preText);
+      benchmark::DoNotOptimize(position);
+      const std::string key = common::exports::positionKey(*t.H_Server);
+      if (!common::seekKey(t.M_Server.get(), key)) continue;
+      for (; !t.M_Server->eof() && common::exports::positionKey(*t.M_Server) == key; bench::check(t.M_Server->skip(1))) {
+        const std::string kind = common::fieldText(*t.M_Server, "SCHALTER");
+        const std::string number = common::fieldText(*t.M_Server, "NUMMER");
+        const std::string catalogue = common::fieldText(*t.M_Server, "KATALOG");
+        benchmark::DoNotOptimize(common::fieldNumber(*t.M_Server, "MENGE"));
+        if (common::seekKey(t.E_Server.get(), number + catalogue)) {
+          benchmark::DoNotOptimize(common::fieldNumber(*t.E_Server, "AE100"));
         }
-        if (!articleKey.empty() && common::seekKey(articles.get(), common::rtrim(articleKey))) {
-          sum += common::val(common::fieldText(*articles, "PRS")) + common::val(common::fieldText(*articles, "RBS"));
-          ++articleCount;
-          benchmark::DoNotOptimize(common::fieldText(*articles, "EAN") + common::fieldText(*articles, "GHN") +
-                                   common::fieldText(*articles, "BZ1") + common::fieldText(*articles, "TYP"));
+        if (kind == "1" && common::seekKey(t.A_Server.get(), "DXL " + number)) {
+          benchmark::DoNotOptimize(common::article::readArticleRecord(*t.A_Server));
+        } else if (kind == "2" && common::seekKey(t.C_Server.get(), number + catalogue)) {
+          benchmark::DoNotOptimize(common::fieldText(*t.C_Server, "ART_NUM"));
         }
+        ++lines;
       }
     }
   }
-  benchmark::DoNotOptimize(sum);
-  state.counters["lines"] = lineCount;
-  state.counters["articles"] = articleCount;
+  common::DATABASECLOSE(t);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+// The run's state for 2000 A with bill, all three files, into out.
+common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+  common::exports::ConverterState run;
+  run.page = common::exports::FormatPage::RireEldanorm;
+  run.LBUTTON.assign(24, false);
+  run.LBUTTON[0] = true;
+  run.LCHECKBOX.assign(26, false);
+  for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+  run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
+  run.displays.targetFolder = out.string() + "/";
+  run.fileDate = common::Date::fromYmd(2026, 12, 19);
+  run.CCMB2TEXT = "DXL ";
+  run.CBAUFAKTOR = "1";
+  return run;
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  bench::GeneratedData& data = wholeCatalogueProject();
+  const std::filesystem::path out = data.dir / "out";
+  RunWindowStub window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    common::exports::ConverterState run = run2000State(out);
+    common::exports::RunSetup setup;
+    setup.projectName = "ALLES";
+    state.ResumeTiming();
+    common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
+    state.PauseTiming();
+    common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
+    if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
+                                                std::filesystem::file_size(out / "ZVEHNORM.099") +
+                                                std::filesystem::file_size(out / "ELDANORM.001"));
+}
+
+// The run frame alone: the same project through the run with a writer that only collects each position's
+// bill into the work tables (MAT_FIND, every article priced) and writes no record.
+class CollectingWriter final : public common::exports::ExportWriter {
+ public:
+  explicit CollectingWriter(common::exports::ExportRun& run) : m_run(run) {}
+  bool write(int mode, platform::RecordFile*) override {
+    common::GlobalTables& tables = m_run.context.tables;
+    if (mode == 1 &&
+        common::seekKey(tables.H_Server.get(), common::alltrim(common::fieldText(*tables.D_Server, "LPOSNR")))) {
+      m_run.bill.MAT_FIND(common::exports::positionKey(*tables.H_Server));
+    }
+    return true;
+  }
+
+ private:
+  common::exports::ExportRun& m_run;
+};
+
+void BM_Run2000CollectOnly(benchmark::State& state) {
+  bench::GeneratedData& data = wholeCatalogueProject();
+  const std::filesystem::path out = data.dir / "out";
+  RunWindowStub window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    common::exports::ConverterState run = run2000State(out);
+    common::exports::RunSetup setup;
+    setup.projectName = "ALLES";
+    setup.makeWriter = [](common::exports::ExportFormat, common::exports::ExportRun& r) {
+      return std::make_unique<CollectingWriter>(r);
+    };
+    state.ResumeTiming();
+    common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
+    state.PauseTiming();
+    common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
+    state.ResumeTiming();
+  }
+}
+
+// DATANORM 4 with bill, all four files: the generated catalogue as one project (every position a line), the
+// DATANORM page with "mit Stückliste" and the four file slots. The writer pass runs the modes as the run
+// calls them (each position with its bill collected into the work tables, then the time and article files
+// from the pool); the bare pass reads the same table records: each position's fields, its bill lines with
+// their construction times, references and articles.
+struct DatanormProject {
+  bench::GeneratedData data{"datanorm4", "QOR_EXPORT_BENCH_ARTICLES"};
+  common::exports::ConverterState state;
+  std::uint32_t lines = 0;
+
+  DatanormProject() {
+    common::Context& context = data.context;
+    state.page = common::exports::FormatPage::Datanorm;
+    state.LBUTTON.assign(1, true);
+    state.LCHECKBOX.assign(26, false);
+    for (int box : {1, 2, 3, 4, 6}) state.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+    state.CCMB2TEXT = "DXL  <> Demo";
+    state.CDATATXTK = "10";
+    state.CBAUFAKTOR = "1";
+    state.LASCII = true;
+    if (!common::exports::OPENDATABASES(data.prompter, context, state)) std::abort();
+    if (!common::catalog::CREATEPROJEKT(data.prompter, context, "DATANORM")) std::abort();
+    std::unique_ptr<dbf::Table> project;
+    bench::check(dbf::Table::open(projectFile(), {}, project));
+    dbf::Table& catalogue = *context.tables.H_Server;
+    for (bench::check(catalogue.goTop()); !catalogue.eof(); bench::check(catalogue.skip(1)), ++lines) {
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 1));
+    }
+    bench::check(project->close());
+    context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
+  }
+  std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/DATANORM.DBF"; }
+};
+
+DatanormProject& datanormProject() {
+  static DatanormProject project;
+  return project;
+}
+
+void BM_Datanorm4WithBill(benchmark::State& state) {
+  DatanormProject& p = datanormProject();
+  common::Context& context = p.data.context;
+  for (auto _ : state) {
+    if (!common::exports::prepareWorkTables(p.data.prompter, context, p.state)) std::abort();
+    common::exports::GenerationLog log(p.data.prompter, context);
+    common::exports::BillCollection bill(p.data.prompter, context, p.state,
+                                         [](const std::string&, const std::string&) {});
+    common::exports::ExportRun run{p.data.prompter, context, p.state, bill, log};
+    common::exports::Datanorm4Export writer(run);
+    std::array<common::FileHandle, 5> files;
+    const char* names[] = {"DATANORM.001", "DATASETS.001", "DATANORM.003", nullptr, "DATANORM.002"};
+    for (std::size_t slot = 0; slot < files.size(); ++slot) {
+      if (names[slot]) files[slot] = common::BIN_CREATE(p.data.prompter, context.folders.temp / names[slot]);
+    }
+    dbf::Table& project = *context.tables.D_Server;
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      if (!writer.write(1, files[0].get()) || !writer.write(2, files[1].get())) std::abort();
+    }
+    if (!writer.write(3, files[2].get()) || !writer.write(5, files[4].get())) std::abort();
+  }
+  state.counters["positions"] = p.lines;
+}
+
+void BM_Datanorm4BarePass(benchmark::State& state) {
+  DatanormProject& p = datanormProject();
+  common::GlobalTables& tables = p.data.context.tables;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    dbf::Table& project = *tables.D_Server;
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      const std::string number = common::alltrim(common::fieldText(project, "LPOSNR"));
+      if (!common::seekKey(tables.H_Server.get(), number)) std::abort();
+      const zv::Position position = readPosition(*tables.H_Server);
+      bytes += position.longText.size() + position.preText.size();
+      const std::string key = common::exports::positionKey(*tables.H_Server);
+      dbf::Table& lines = *tables.M_Server;
+      for (bool found = common::seekKey(&lines, key); found && !lines.eof(); bench::check(lines.skip(1))) {
+        if (common::fieldText(lines, "LPOSNR") + common::fieldText(lines, "ILN") + common::fieldText(lines, "LFDNR") +
+                common::fieldText(lines, "KATALOG") != key) {
+          break;
+        }
+        const std::string kind = common::fieldText(lines, "SCHALTER");
+        const std::string lineNumber = common::fieldText(lines, "NUMMER");
+        common::seekKey(tables.E_Server.get(), common::alltrim(lineNumber));
+        bytes += common::fieldText(*tables.E_Server, "AE100").size();
+        // The article by GTIN (order 1 of OPENDATABASES) or, through the reference, by its link kind.
+        std::string article = "DXL " + common::alltrim(lineNumber);
+        std::size_t order = 1;
+        if (kind == "2" && common::seekKey(tables.C_Server.get(), "RIRE" + common::alltrim(lineNumber))) {
+          article = common::fieldText(*tables.C_Server, "GH_KZ") +
+                    common::alltrim(common::fieldText(*tables.C_Server, "ART_NUM"));
+          order = common::fieldText(*tables.C_Server, "SCHALTER") == "1" ? 1 : 2;
+        }
+        bench::check(tables.A_Server->setOrder(order));
+        if (kind != "3" && common::seekKey(tables.A_Server.get(), article)) {
+          bytes += common::fieldText(*tables.A_Server, "BZ1").size() + common::fieldText(*tables.A_Server, "PRS").size();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["positions"] = p.lines;
 }
 
 }  // namespace
 
+
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gaeb90Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gaeb2000Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run2000WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -18,6 +18,8 @@ norm::gaeb2000::Blocks blocksOf(const ConverterState& state) {
 
 }  // namespace
 
+bool Gaeb2000Export::write(int mode, platform::RecordFile* file) { return file == nullptr || SCHREIBSATZGAEB2000(mode, *file, m_run.row); }
+
 bool Gaeb2000Export::SCHREIBSATZGAEB2000(int /*mode*/, platform::RecordFile& file, std::uint32_t /*record*/) {
   m_state.LASCII = false;
   const bool written = writePosition(file);
@@ -45,7 +47,7 @@ bool Gaeb2000Export::writePosition(platform::RecordFile& file) {
   return true;
 }
 
-bool Gaeb2000Export::writeClosing(platform::RecordFile& file) {
+bool Gaeb2000Export::writeClosing(platform::RecordFile& file, std::uint32_t /*rowsWalked*/) {
   const std::string text = norm::gaeb2000::closingLines(blocksOf(m_state), m_state.billBlock, m_state.suppressBlanks);
   const std::string bytes = norm::encodedLine(text, true);
   return BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "");

@@ -9,15 +9,19 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/export/gaeb_export.h"
 #include "common/prompter.h"
 #include "platform/record_file.h"
 
 namespace common::exports {
 
-class Gaeb2000Export {
+class Gaeb2000Export final : public gaeb::GaebWriter {
  public:
-  Gaeb2000Export(Prompter& owner, Context& context, ConverterState& state)
-      : m_owner(owner), m_context(context), m_state(state) {}
+  explicit Gaeb2000Export(ExportRun& run)
+      : GaebWriter(run), m_owner(run.owner), m_context(run.context), m_state(run.state) {}
+
+  // The run's call: the position line into file 1 (nothing when it was not created).
+  bool write(int mode, platform::RecordFile* file) override;
 
   // Writes the blocks of the project line, with the LV areas that end before it and those that begin with
   // it, in one write of Windows-1252 bytes. TRUE when written, and when file slot 1 is not chosen (nothing is
@@ -28,7 +32,7 @@ class Gaeb2000Export {
 
   // The closing lines of the run: the ends of the open areas, of the LV block the header began, of the award
   // and of the file. FALSE when the write fails (BIN_W has told).
-  bool writeClosing(platform::RecordFile& file);
+  bool writeClosing(platform::RecordFile& file, std::uint32_t rowsWalked) override;
 
  private:
   bool writePosition(platform::RecordFile& file);

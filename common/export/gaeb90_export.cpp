@@ -31,6 +31,8 @@ Gaeb90Values gaeb90Values(const gaeb::ProjectLine& line, bool quantityOne, doubl
   return v;
 }
 
+bool Gaeb90Export::write(int mode, platform::RecordFile* file) { return file == nullptr || SCHREIBSATZGAEB90(mode, *file); }
+
 bool Gaeb90Export::SCHREIBSATZGAEB90(int /*mode*/, platform::RecordFile& file) {
   const gaeb::GaebOptions options = gaeb::gaebOptions(m_state);
   if (!options.positions) return true;

@@ -23,10 +23,13 @@ struct Gaeb90Values {
 };
 Gaeb90Values gaeb90Values(const gaeb::ProjectLine& line, bool quantityOne, double firstWageRate);
 
-class Gaeb90Export {
+class Gaeb90Export final : public gaeb::GaebWriter {
  public:
-  Gaeb90Export(Prompter& owner, Context& context, ConverterState& state)
-      : m_owner(owner), m_context(context), m_state(state) {}
+  explicit Gaeb90Export(ExportRun& run)
+      : GaebWriter(run), m_owner(run.owner), m_context(run.context), m_state(run.state) {}
+
+  // The run's call: the position line into file 1 (nothing when it was not created).
+  bool write(int mode, platform::RecordFile* file) override;
 
   // Writes the records of the project line one by one, converted to code page 850 while LASCII is set.
   // TRUE when written, and when file slot 1 is not chosen (nothing is written). FALSE when the line is not
@@ -36,7 +39,7 @@ class Gaeb90Export {
 
   // The closing records: 31 of the last group and chapter when a position was written (not DA84), and 99
   // with the VAT rate and rows, the project table's row count; without code-page conversion.
-  bool writeClosing(platform::RecordFile& file, std::uint32_t rows);
+  bool writeClosing(platform::RecordFile& file, std::uint32_t rows) override;
 
  private:
   bool writeLines(platform::RecordFile& file, const std::vector<std::string>& lines, bool converted);

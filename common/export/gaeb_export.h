@@ -11,6 +11,7 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/export/export_writer.h"
 #include "common/norm/gaeb_item.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
@@ -138,5 +139,16 @@ std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterSt
 // marked deleted are not added anywhere and go with the pack. The project table itself is not changed.
 // FALSE when the sort, the opening of the copy or the cumulation fails (a sum that does not fit MENGE too).
 bool SORT2GAEB(Prompter& owner, Context& context);
+
+// What the three GAEB writers share of the run's writer interface: the run they write for and its sorted
+// project copy (SORT2GAEB).
+class GaebWriter : public ExportWriter {
+ public:
+  explicit GaebWriter(ExportRun& run) : m_run(run) {}
+  bool sortProject() override { return SORT2GAEB(m_run.owner, m_run.context); }
+
+ protected:
+  ExportRun& m_run;
+};
 
 }  // namespace common::exports::gaeb

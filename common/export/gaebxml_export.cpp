@@ -9,6 +9,10 @@
 
 namespace common::exports {
 
+bool GaebXmlExport::write(int mode, platform::RecordFile* file) {
+  return file == nullptr || SCHREIBSATZGAEBXML(mode, *file);
+}
+
 bool GaebXmlExport::SCHREIBSATZGAEBXML(int /*mode*/, platform::RecordFile& file) {
   m_state.LASCII = false;
   const bool written = writeItem(file);
@@ -33,7 +37,7 @@ bool GaebXmlExport::writeItem(platform::RecordFile& file) {
   return true;
 }
 
-bool GaebXmlExport::writeClosing(platform::RecordFile& file) {
+bool GaebXmlExport::writeClosing(platform::RecordFile& file, std::uint32_t /*rowsWalked*/) {
   const norm::gaebxml::Nesting nesting{static_cast<int>(m_state.X), m_state.N1, m_groupTotal, m_chapterTotal};
   const std::string bytes = norm::gaebxml::closingBytes(gaeb::gaebChoice(m_state).phase, nesting,
                                                         val(m_state.CPOSNR) > 0, m_state.suppressBlanks);

@@ -39,14 +39,6 @@ print(blocks, end="")
 
 class Gaeb2000ExportTest : public gaeb_test::GaebFileTest {
  protected:
-  std::string runGaeb2000(int button, const std::vector<Row>& rows = gaeb_test::fixtureProject()) {
-    Gaeb2000Export writer(prompter, context, state);
-    return run(
-        button,
-        [&](platform::RecordFile& file, std::uint32_t record) { return writer.SCHREIBSATZGAEB2000(1, file, record); },
-        [&](platform::RecordFile& file, std::uint32_t) { return writer.writeClosing(file); }, rows);
-  }
-
   std::string blocks(const std::string& bytes) {
     const std::filesystem::path script = dir / "gaeb2000_check.py", file = dir / "check.p8x";
     testing_support::writeFileText(script, kGaeb2000Check);
@@ -61,7 +53,7 @@ TEST_F(Gaeb2000ExportTest, WholeFilesPerPhaseAreGoldenAndTheirBlocksClose) {
     const char* file;
   } cases[] = {{11, "project.P81"}, {12, "project.P83"}, {13, "project.P84"}, {14, "project.P86"}};
   for (const auto& c : cases) {
-    const std::string bytes = runGaeb2000(c.button);
+    const std::string bytes = run(c.button);
     EXPECT_EQ(bytes, gaeb_test::golden("gaeb", c.file)) << c.file;
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, true, false})) << "the missing line is FALSE";
     EXPECT_NE(blocks(bytes), "") << c.file;
@@ -72,13 +64,13 @@ TEST_F(Gaeb2000ExportTest, WholeFilesPerPhaseAreGoldenAndTheirBlocksClose) {
 
 TEST_F(Gaeb2000ExportTest, WithoutAreasOrPositionsNoAreaEndIsWritten) {
   tick(10);
-  std::string bytes = runGaeb2000(11);
+  std::string bytes = run(11);
   EXPECT_EQ(bytes.find("LVBereich"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n   #begin[Position]"), std::string::npos) << "the positions stay at depth 3";
   EXPECT_NE(blocks(bytes), "");
 
   tick(10, false);
-  bytes = runGaeb2000(11, {{"09.09.00090", 1}});
+  bytes = run(11, {{"09.09.00090", 1}});
   EXPECT_EQ(bytes.find("LVBereich"), std::string::npos);
   EXPECT_NE(bytes.find("  #end[LV]7\r\n\r\n #end[Vergabe]3\r\n\r\n#end[GAEB]\r\n"), std::string::npos);
   EXPECT_NE(blocks(bytes), "");
@@ -88,7 +80,7 @@ TEST_F(Gaeb2000ExportTest, OptionsActOnThePositions) {
   tick(12);
   tick(13);
   state.suppressBlanks = true;
-  const std::string bytes = runGaeb2000(14);
+  const std::string bytes = run(14);
   EXPECT_NE(bytes.find("[TLKNr]01.01.00010[end]\r\n[StLNr]01.01.00010[end]"), std::string::npos);
   EXPECT_NE(bytes.find("Courier;}}[01.01.00010] Mantelleitung"), std::string::npos);
   EXPECT_NE(bytes.find("Courier;}}[01.01.00010] Leitungen und Kabel"), std::string::npos);

@@ -30,13 +30,6 @@ print(len(lines) - 1, end="")
 
 class Gaeb90ExportTest : public gaeb_test::GaebFileTest {
  protected:
-  std::string runGaeb90(int button, const std::vector<Row>& rows = gaeb_test::fixtureProject()) {
-    Gaeb90Export writer(prompter, context, state);
-    return run(
-        button, [&](platform::RecordFile& file, std::uint32_t) { return writer.SCHREIBSATZGAEB90(1, file); },
-        [&](platform::RecordFile& file, std::uint32_t rows) { return writer.writeClosing(file, rows); }, rows);
-  }
-
   std::string peerCheck(const std::string& bytes) {
     const std::filesystem::path script = dir / "gaeb90_check.py", file = dir / "check.d8x";
     testing_support::writeFileText(script, kGaeb90Check);
@@ -54,7 +47,7 @@ TEST_F(Gaeb90ExportTest, WholeFilesPerPhaseWithAndWithoutConversionAreGoldenAndR
                {9, true, "project.D86"},  {6, false, "project_ansi.D81"}, {9, false, "project_ansi.D86"}};
   for (const auto& c : cases) {
     state.LASCII = c.oem;
-    const std::string bytes = runGaeb90(c.button);
+    const std::string bytes = run(c.button);
     EXPECT_EQ(bytes, gaeb_test::golden("gaeb", c.file)) << c.file;
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, true, false})) << "the missing line is FALSE";
     EXPECT_EQ(peerCheck(bytes), std::to_string(bytes.size() / 82)) << c.file;
@@ -92,11 +85,11 @@ TEST_F(Gaeb90ExportTest, MissingNamesAndAFileWithoutPositions) {
   ASSERT_TRUE(found);
   ASSERT_TRUE(groups.deleteRecord());
   ASSERT_TRUE(groups.commit());
-  const std::string bytes = runGaeb90(6, {{"01.01.00010", 1}, {"01.01.00020", 1}});
+  const std::string bytes = run(6, {{"01.01.00010", 1}, {"01.01.00020", 1}});
   EXPECT_NE(bytes.find("12Neue Gruppe  "), std::string::npos);
   EXPECT_EQ(peerCheck(bytes), std::to_string(bytes.size() / 82));
 
-  const std::string empty = runGaeb90(6, {{"09.09.00090", 1}});
+  const std::string empty = run(6, {{"09.09.00090", 1}});
   EXPECT_EQ(empty.find("\r\n31"), std::string::npos) << "no area was begun";
   EXPECT_EQ(peerCheck(empty), std::to_string(empty.size() / 82));
 }

@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include <functional>
+#include <memory>
 
 #include "common/catalog/work_tables.h"
+#include "common/export/export_writer.h"
 #include "common/export/gaeb_export.h"
 #include "common/export/header_records.h"
 #include "common/files/record_io.h"
@@ -130,17 +131,20 @@ class GaebFileTest : public GaebTest {
     EXPECT_TRUE(catalogue.commit());
   }
 
-  // The run's part for a GAEB file: the sort (when asked), the header, write for every project row that is
-  // no head row (with its record number), close after the last with the number of rows; the file's bytes.
-  using Write = std::function<bool(platform::RecordFile&, std::uint32_t)>;
-  std::string run(int button, const Write& write, const Write& close, const std::vector<Row>& rows = fixtureProject(),
-                  bool sorted = true) {
+  // The run's part for a GAEB file through the writer the run gets for the pressed button: the sort (when
+  // asked), the header, write for every project row that is no head row, the closing after the last with
+  // the number of rows walked; the file's bytes.
+  std::string run(int button, const std::vector<Row>& rows = fixtureProject(), bool sorted = true) {
     choose(button);
     state.CPOSNR = "000000";
     state.NTURN = 0;
     makeProject(rows);
+    const std::unique_ptr<common::exports::ExportWriter> writer =
+        common::exports::makeExportWriter(common::exports::chosenFormat(state), exportRun);
+    EXPECT_TRUE(writer);
+    if (!writer) return "";
     if (sorted) {
-      EXPECT_TRUE(common::exports::gaeb::SORT2GAEB(prompter, context));
+      EXPECT_TRUE(writer->sortProject());
     }
     const std::filesystem::path file = dir / "out.gaeb";
     common::FileHandle out = common::BIN_CREATE(prompter, file);
@@ -153,15 +157,19 @@ class GaebFileTest : public GaebTest {
       std::string number;
       EXPECT_TRUE(project.getString("LPOSNR", number));
       if (number.rfind("*T", 0) == 0) continue;
-      results.push_back(write(*out, project.recno()));
+      exportRun.row = project.recno();
+      results.push_back(writer->write(1, out.get()));
     }
-    EXPECT_TRUE(close(*out, project.recordCount()));
+    EXPECT_TRUE(writer->writeClosing(*out, project.recordCount()));
     out.reset();
     context.tables.D_Server.reset();
     std::filesystem::remove(projectFile());
     return testing_support::fileText(file);
   }
 
+  common::exports::GenerationLog log{prompter, context};
+  common::exports::BillCollection bill{prompter, context, state, {}};
+  common::exports::ExportRun exportRun{prompter, context, state, bill, log};
   std::vector<bool> results;
 };
 

@@ -24,13 +24,6 @@ const std::filesystem::path kSchema = std::filesystem::path(QOR_SOURCE_DIR) / "c
 
 class GaebXmlExportTest : public gaeb_test::GaebFileTest {
  protected:
-  std::string runXml(int button, const std::vector<Row>& rows = gaeb_test::fixtureProject(), bool sorted = true) {
-    GaebXmlExport writer(prompter, context, state);
-    return run(
-        button, [&](platform::RecordFile& file, std::uint32_t) { return writer.SCHREIBSATZGAEBXML(1, file); },
-        [&](platform::RecordFile& file, std::uint32_t) { return writer.writeClosing(file); }, rows, sorted);
-  }
-
   // The schema check with python3-lxml: "" when valid, else the errors.
   std::string schemaErrors(const std::string& bytes) {
     const std::filesystem::path file = dir / "check.xml";
@@ -95,7 +88,7 @@ TEST_F(GaebXmlExportTest, WholeFilesPerPhaseAreGoldenValidAndFollowTheElementTab
     const char* file;
   } cases[] = {{21, 81, "project.X81"}, {22, 83, "project.X83"}, {23, 84, "project.X84"}, {24, 86, "project.X86"}};
   for (const auto& c : cases) {
-    const std::string bytes = runXml(c.button);
+    const std::string bytes = run(c.button);
     EXPECT_EQ(bytes, gaeb_test::golden("gaebxml", c.file)) << c.file;
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, true, false})) << "the missing line is FALSE";
     EXPECT_EQ(schemaErrors(bytes), "") << c.file;
@@ -115,7 +108,7 @@ TEST_F(GaebXmlExportTest, WholeFilesPerPhaseAreGoldenValidAndFollowTheElementTab
 
 TEST_F(GaebXmlExportTest, LinesMissingFromTheCatalogueAreToldAndLeaveAValidFile) {
   for (int button : {21, 23}) {
-    const std::string bytes = runXml(button, {{"09.09.00090", 1}, {"09.09.00091", 2}}, false);
+    const std::string bytes = run(button, {{"09.09.00090", 1}, {"09.09.00091", 2}}, false);
     EXPECT_EQ(results, (std::vector<bool>{false, false}));
     EXPECT_EQ(bytes.find("<BoQCtgy"), std::string::npos);
     EXPECT_NE(bytes.find("<BoQBody>\r\n\r\n   </BoQBody>"), std::string::npos);
@@ -128,7 +121,7 @@ TEST_F(GaebXmlExportTest, OptionsActOnTheItems) {
   tick(12);
   tick(13);
   state.suppressBlanks = true;
-  const std::string bytes = runXml(24);
+  const std::string bytes = run(24);
   EXPECT_EQ(schemaErrors(bytes), "");
   EXPECT_EQ(bytes.find("<Qty>2.000</Qty>"), std::string::npos);
   EXPECT_EQ(bytes.find("<Qty>1.000</Qty>\r\n<QU>M</QU>\r\n<UP>"), bytes.find("<Qty>"))
@@ -143,7 +136,7 @@ TEST_F(GaebXmlExportTest, OptionsActOnTheItems) {
 
 TEST_F(GaebXmlExportTest, WithoutTheFileSlotNothingIsWritten) {
   tick(2, false);
-  const std::string bytes = runXml(21);
+  const std::string bytes = run(21);
   EXPECT_EQ(results, std::vector<bool>(6, true));
   EXPECT_EQ(bytes, "   </BoQBody>\r\n\r\n  </BoQ>\r\n\r\n </Award>\r\n\r\n</GAEB>\r\n");
 }
@@ -156,7 +149,7 @@ TEST_F(GaebXmlExportTest, AFailedWriteIsFalseAndLeavesTheCounters) {
   common::FileHandle out = common::BIN_OPEN(prompter, file);
   state.X = 4;
   state.N1 = 1;
-  GaebXmlExport writer(prompter, context, state);
+  GaebXmlExport writer(exportRun);
   EXPECT_FALSE(writer.SCHREIBSATZGAEBXML(1, *out));
   EXPECT_TRUE(context.cancel);
   EXPECT_TRUE(state.LASCII);
