@@ -431,7 +431,9 @@ common::exports::ConverterState run2000State(const std::filesystem::path& out) {
   return run;
 }
 
-void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+// The whole-catalogue project through the run as 2000 A with bill into data.dir/out; makeWriter empty: the
+// registered writer.
+void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::makeWriter)& makeWriter) {
   bench::GeneratedData& data = wholeCatalogueProject();
   const std::filesystem::path out = data.dir / "out";
   RunWindowStub window;
@@ -442,13 +444,19 @@ void BM_Run2000WithBillAllFiles(benchmark::State& state) {
     common::exports::ConverterState run = run2000State(out);
     common::exports::RunSetup setup;
     setup.projectName = "ALLES";
+    if (makeWriter) setup.makeWriter = makeWriter;
     state.ResumeTiming();
     common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
     state.PauseTiming();
     common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
-    if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
     state.ResumeTiming();
   }
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  run2000(state, {});
+  const std::filesystem::path out = wholeCatalogueProject().dir / "out";
+  if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
                                                 std::filesystem::file_size(out / "ZVEHNORM.099") +
                                                 std::filesystem::file_size(out / "ELDANORM.001"));
@@ -473,25 +481,9 @@ class CollectingWriter final : public common::exports::ExportWriter {
 };
 
 void BM_Run2000CollectOnly(benchmark::State& state) {
-  bench::GeneratedData& data = wholeCatalogueProject();
-  const std::filesystem::path out = data.dir / "out";
-  RunWindowStub window;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::filesystem::remove_all(out);
-    std::filesystem::create_directories(out);
-    common::exports::ConverterState run = run2000State(out);
-    common::exports::RunSetup setup;
-    setup.projectName = "ALLES";
-    setup.makeWriter = [](common::exports::ExportFormat, common::exports::ExportRun& r) {
-      return std::make_unique<CollectingWriter>(r);
-    };
-    state.ResumeTiming();
-    common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
-    state.PauseTiming();
-    common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
-    state.ResumeTiming();
-  }
+  run2000(state, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
+    return std::make_unique<CollectingWriter>(run);
+  });
 }
 
 // DATANORM 4 with bill, all four files: the generated catalogue as one project (every position a line), the
