@@ -42,6 +42,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "dbf/table.h"
+#include "tests/support/quiet_run_window.h"
 
 namespace {
 
@@ -344,17 +345,6 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
 // as 2000 A with its bill of material into the positions, reference and article files. The bare pass reads
 // the same tables for every project row: the position with its texts, and its bill lines with each line's
 // construction time and its article (by GTIN) or reference.
-class RunWindowStub final : public common::exports::RunWindow {
- public:
-  void lockControls() override {}
-  void RESETALL(bool, bool, bool) override {}
-  void showDisplays() override {}
-  void pumpEvents() override {}
-  void enableProjectBox() override {}
-  void directOutputEnded() override {}
-  void runEnded() override {}
-};
-
 bench::GeneratedData& wholeCatalogueProject() {
   static bench::GeneratedData data("run2000", "QOR_EXPORT_BENCH_ARTICLES");
   static const bool made = [] {
@@ -436,7 +426,7 @@ common::exports::ConverterState run2000State(const std::filesystem::path& out) {
 void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::makeWriter)& makeWriter) {
   bench::GeneratedData& data = wholeCatalogueProject();
   const std::filesystem::path out = data.dir / "out";
-  RunWindowStub window;
+  testing_support::QuietRunWindow window;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(out);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "common/domain/pre_text_table.h"
 #include "common/domain/raw_materials.h"
+#include "common/export/export_rows.h"
 #include "common/files/record_io.h"
 #include "common/norm/datanorm4_records.h"
 #include "common/strings/text.h"
@@ -42,53 +42,14 @@ dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? tabl
 
 std::string chosenSupplier(const ConverterState& state) { return left(state.CCMB2TEXT, 4); }
 
-v4::Position positionOf(Context& context, const dbf::Table& catalogue, bool hints) {
-  v4::Position p;
-  p.number = fieldText(catalogue, "LPOSNR");
-  p.info = fieldText(catalogue, "INFO");
-  p.shortText = fieldText(catalogue, "KNOTIZ");
-  p.preText = VORTEXTSUCHE(catalogue, context.tables.VT_Server.get(), context.switches.preText, hints, false,
-                           HintPrefix::EveryBlock);
-  p.longText = fieldText(catalogue, "PNOTIZ");
-  p.unit = fieldText(catalogue, "MEH");
-  p.wageGroup = fieldText(catalogue, "LOHNGR");
-  p.material = fieldNumber(catalogue, "MAT");
-  p.minutes = fieldNumber(catalogue, "AE");
-  for (std::size_t i = 0; i < p.rawMaterials.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    p.rawMaterials[i] = {fieldText(catalogue, "ROHART" + n), fieldText(catalogue, "ROHGEW" + n)};
-  }
+// The catalogue's current position with its pre-text.
+v4::Position positionOf(Context& context, bool hints) {
+  const norm::zvehnorm2000::Position read = position2000(*context.tables.H_Server);
+  v4::Position p{.number = read.number, .info = read.info, .shortText = read.shortText,
+                 .preText = positionTexts(context, hints).preText, .longText = read.longText, .unit = read.unit,
+                 .wageGroup = read.wageGroup, .material = read.material, .minutes = read.minutes, .rawMaterials = {}};
+  for (std::size_t n = 0; n < p.rawMaterials.size(); ++n) p.rawMaterials[n] = {read.slots[n].kind, read.slots[n].weight};
   return p;
-}
-
-norm::Article articleOf(const dbf::Table& articles) {
-  norm::Article a;
-  a.bz1 = fieldText(articles, "BZ1");
-  a.typ = fieldText(articles, "TYP");
-  a.priceUnit = fieldText(articles, "PEH");
-  a.unit = fieldText(articles, "MGE");
-  a.netPrice = fieldText(articles, "PRS");
-  a.listPrice = fieldText(articles, "LPRS");
-  a.hsn = fieldText(articles, "HSN");
-  a.ean = fieldText(articles, "EAN");
-  a.packing = fieldText(articles, "VMG");
-  a.metaReference = fieldText(articles, "METAREFNR");
-  a.rawFlag = fieldText(articles, "RKZ");
-  a.supplier = fieldText(articles, "GH_KZ");
-  return a;
-}
-
-// The raw-material record of the article A_Server stands on (Z_DATEN.DBF, INROH), when it has one.
-std::optional<std::array<norm::ArticleRawMaterial, 4>> rawMaterialOf(Context& context, const dbf::Table& articles) {
-  dbf::Table* raw = openTable(context.tables.Z_Server);
-  const std::string key = fieldText(articles, "GH_KZ") + fieldText(articles, "KP_Z") + fieldText(articles, "KP_NR");
-  if (!seekKey(raw, key)) return std::nullopt;
-  std::array<norm::ArticleRawMaterial, 4> slots;
-  for (std::size_t j = 0; j < slots.size(); ++j) {
-    const std::string n = std::to_string(j + 1);
-    slots[j] = {fieldText(*raw, "RA" + n), fieldText(*raw, "RG" + n), fieldText(*raw, "RB" + n)};
-  }
-  return slots;
 }
 
 }  // namespace
@@ -130,7 +91,7 @@ bool Datanorm4Export::positionRecords(platform::RecordFile& file) {
   context.progress().setText(number);
 
   if (state.checkBox(kBill)) m_run.bill.MAT_FIND(positionKey(*catalogue));
-  v4::Position position = positionOf(context, *catalogue, state.checkBox(kHints));
+  v4::Position position = positionOf(context, state.checkBox(kHints));
   if (state.checkBox(kFromBill)) {
     position.material = position.minutes = 0;
     if (dbf::Table* bill = openTable(state.matfind)) {
@@ -190,12 +151,12 @@ bool Datanorm4Export::timeRecords(platform::RecordFile& file) {
   if (!state.checkBox(kTimeFile) || pool == nullptr) return true;
   const std::string chosen = chosenSupplier(state);
   long row = 0;
-  for (pool->goTop(); !pool->eof(); pool->skip(1)) {
+  for (const norm::zvehnorm2000::PoolRow& pooled : poolRows(*pool)) {
     m_run.context.progress().setText(std::to_string(++row));
     if (cancelled()) break;
-    const v4::ArticleNumber article = v4::articleNumber(fieldText(*pool, "GH_KZ"), fieldText(*pool, "NUM"),
-                                                        fieldText(*pool, "ARTNUM"), chosen, state.checkBox(kQorPrefix));
-    if (!put(file, v4::timeRecord(article.number, fieldNumber(*pool, "AE60"), fieldNumber(*pool, "AE100"),
+    const v4::ArticleNumber article = v4::articleNumber(pooled.supplier, pooled.reference, pooled.linkNumber, chosen,
+                                                        state.checkBox(kQorPrefix));
+    if (!put(file, v4::timeRecord(article.number, pooled.minutes, pooled.industrialMinutes,
                                   state.checkBox(kHundredMinutes)))) {
       return false;
     }
@@ -212,22 +173,19 @@ bool Datanorm4Export::articleRecords(platform::RecordFile& file) {
   const v4::ArticleOptions options{state.checkBox(kListPrice), state.checkBox(kChange), state.checkBox(kTimeInArticle),
                                    state.checkBox(kHundredMinutes)};
   long row = 0;
-  for (pool->goTop(); !pool->eof(); pool->skip(1)) {
+  for (const norm::zvehnorm2000::PoolRow& pooled : poolRows(*pool)) {
     context.progress().setText(std::to_string(++row));
     if (cancelled()) break;
-    const std::string supplier = fieldText(*pool, "GH_KZ");
-    if (state.checkBox(kChosenOnly) && supplier != chosen) continue;
-    if (state.checkBox(kOthersOnly) && supplier == chosen) continue;
-    const std::string reference = fieldText(*pool, "NUM");
-    if (alltrim(reference).empty()) continue;
-    const std::string link = fieldText(*pool, "ARTNUM");
-    if (m_run.bill.ELDA_FIND(alltrim(fieldText(*pool, "SCHALT")), supplier + link).recno == 0) continue;
-    const dbf::Table& found = *context.tables.A_Server;
-    const norm::Article article = articleOf(found);
-    const auto raw = article.rawFlag == "1" ? rawMaterialOf(context, found) : std::nullopt;
-    const v4::ArticleNumber number = v4::articleNumber(supplier, reference, link, chosen, state.checkBox(kQorPrefix));
-    for (const std::string& line : v4::articleRecords(article, raw, number, options, fieldNumber(*pool, "AE60"),
-                                                      fieldNumber(*pool, "AE100"))) {
+    if (state.checkBox(kChosenOnly) && pooled.supplier != chosen) continue;
+    if (state.checkBox(kOthersOnly) && pooled.supplier == chosen) continue;
+    if (alltrim(pooled.reference).empty()) continue;
+    const std::optional<FoundArticle> found = findArticle(m_run, pooled);
+    if (!found) continue;
+    const auto raw = found->raw ? std::optional(blockRawMaterial(*found->raw)) : std::nullopt;
+    const v4::ArticleNumber number =
+        v4::articleNumber(pooled.supplier, pooled.reference, pooled.linkNumber, chosen, state.checkBox(kQorPrefix));
+    for (const std::string& line : v4::articleRecords(blockArticle(*found), raw, number, options, pooled.minutes,
+                                                      pooled.industrialMinutes)) {
       if (!put(file, line)) return false;
     }
   }

@@ -114,7 +114,7 @@ std::optional<FoundArticle> findArticle(ExportRun& run, const zv::PoolRow& row) 
   if (run.bill.ELDA_FIND(alltrim(row.linkKind), row.supplier + rtrim(row.linkNumber)).recno == 0) return std::nullopt;
   const dbf::Table& articles = *run.context.tables.A_Server;
   FoundArticle found{article::readArticleRecord(articles), fieldText(articles, "HKUERZ"),
-                     fieldText(articles, "GEW"), std::nullopt};
+                     fieldText(articles, "GEW"), fieldText(articles, "METAREFNR"), std::nullopt};
   if (found.record.RKZ == "1") found.raw = article::findRawMaterial(run.context.tables.Z_Server.get(), found.record);
   return found;
 }
@@ -143,7 +143,7 @@ norm::Article blockArticle(const FoundArticle& found) {
   return {.ean = r.EAN, .hsn = r.HSN, .ghn = r.GHN, .bz1 = r.BZ1, .bz2 = r.BZ2, .typ = r.TYP, .hname = r.HNAME,
           .date = r.DAT, .weight = found.GEW, .packing = r.VMG, .unit = r.MGE, .priceUnit = r.PEH,
           .listPrice = r.LPRS, .netPrice = r.PRS, .currency = r.WAEHRUNG, .rawFlag = r.RKZ, .supplier = r.GH_KZ,
-          .metaReference = {}};
+          .metaReference = found.METAREFNR};
 }
 
 std::array<norm::ArticleRawMaterial, 4> blockRawMaterial(const article::ArticleRawMaterial& raw) {

@@ -55,7 +55,7 @@ std::vector<norm::BillLine> collectBill(ExportRun& run, bool links);
 // the article.
 struct FoundArticle {
   article::ArticleRecord record;
-  std::string HKUERZ, GEW;
+  std::string HKUERZ, GEW, METAREFNR;
   std::optional<article::ArticleRawMaterial> raw;
 };
 std::optional<FoundArticle> findArticle(ExportRun& run, const norm::zvehnorm2000::PoolRow& row);

@@ -30,6 +30,7 @@
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
+#include "tests/support/quiet_run_window.h"
 #include "tests/support/scripted_import_host.h"
 
 namespace {
@@ -40,16 +41,6 @@ using common::exports::Datanorm4Export;
 
 const fs::path kGolden = fs::path(QOR_FIXTURES_DIR) / "norm/golden/datanorm4";
 constexpr const char* kNames[] = {"DATANORM.001", "DATASETS.001", "DATANORM.003", "", "DATANORM.002"};
-
-struct QuietWindow final : common::exports::RunWindow {
-  void lockControls() override {}
-  void RESETALL(bool, bool, bool) override {}
-  void showDisplays() override {}
-  void pumpEvents() override {}
-  void enableProjectBox() override {}
-  void directOutputEnded() override {}
-  void runEnded() override {}
-};
 
 class Datanorm4ExportTest : public catalog_test::CatalogTest {
  protected:
@@ -79,7 +70,7 @@ class Datanorm4ExportTest : public catalog_test::CatalogTest {
     for (std::size_t slot = 0; slot < 5; ++slot) state.ALIST[slot] = kNames[slot];
     state.fileDate = common::Date::fromYmd(2026, 12, 19);
     prompter.answer(false);
-    QuietWindow window;
+    testing_support::QuietRunWindow window;
     common::exports::RunSetup setup;
     setup.projectName = std::string(common::demo::kEightCharacterProject);
     common::exports::GenerationRun(prompter, context, state, progress, window, setup).AUSFUEHREN();

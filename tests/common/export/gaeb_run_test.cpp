@@ -5,18 +5,9 @@
 #include "common/export/generation_run.h"
 #include "tests/common/export/gaeb_fixture.h"
 #include "tests/support/file_text.h"
+#include "tests/support/quiet_run_window.h"
 
 namespace {
-
-struct QuietWindow : common::exports::RunWindow {
-  void lockControls() override {}
-  void RESETALL(bool, bool, bool) override {}
-  void showDisplays() override {}
-  void pumpEvents() override {}
-  void enableProjectBox() override {}
-  void directOutputEnded() override {}
-  void runEnded() override {}
-};
 
 class GaebRunTest : public gaeb_test::GaebFileTest {};
 
@@ -31,7 +22,7 @@ TEST_F(GaebRunTest, TheRunWritesAValidFileAndLogsTheMissingLine) {
   tick(16);
   common::exports::RunSetup setup;
   setup.projectName = "GAEB";
-  QuietWindow window;
+  testing_support::QuietRunWindow window;
   common::exports::GenerationRun(prompter, context, state, progress, window, setup).AUSFUEHREN();
 
   const std::string bytes = testing_support::fileText(dir / "out/QOR.X86");
