@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/catalog/index_build.h"
 #include "common/domain/pre_text_table.h"
 #include "common/domain/units.h"
 #include "common/domain/wage_parameter_table.h"
@@ -15,6 +16,7 @@
 #include "common/project/output_sink.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
+#include "dbf/index_files.h"
 #include "platform/file_lookup.h"
 
 namespace common::exports {
@@ -123,6 +125,34 @@ class CsvFile {
   std::optional<project::CodePageFileSink> m_sink;
 };
 
+platform::CodePage csvCodePage(const ConverterState& state) {
+  return state.checkBox(12) ? platform::CodePage::Cp850 : platform::CodePage::Windows1252;
+}
+
+// The group table in its order INGRUPPE; null when it is not open.
+dbf::Table* groupTable(Context& context) {
+  dbf::Table* groups = context.tables.G_Server.get();
+  if (groups == nullptr || !groups->isOpen()) return nullptr;
+  groups->setOrder("INGRUPPE");
+  return groups;
+}
+
+// The project table ordered by LPOSNR through the index file INPROJ, built anew in the temp folder; false
+// after the error box when it cannot be built or opened.
+bool orderProjectByNumber(Prompter& owner, Context& context, dbf::Table& project) {
+  const std::filesystem::path index =
+      catalog::indexFilePath(context.folders.temp / "INPROJ", context.tables.defaultDriver);
+  if (!catalog::INDEX(owner, context, project, context.folders.temp / "INPROJ", "LPOSNR", false)) return false;
+  std::unique_ptr<dbf::IndexFile> order;
+  if (!dbf::openIndexFile(index, project, order).isOk()) {
+    owner.error("Fehler", "Index " + index.string() + "\r\nkonnte nicht geöffnet werden");
+    return false;
+  }
+  project.clearOrders();
+  project.setOrder(project.addOrder(std::move(order)));
+  return true;
+}
+
 class PositionsCsv {
  public:
   PositionsCsv(Prompter& owner, Context& context, ConverterState& state)
@@ -155,12 +185,8 @@ class PositionsCsv {
 void PositionsCsv::run() {
   const std::string name = m_state.ALIST[0];
   const std::filesystem::path file = targetFile(m_state, name);
-  const platform::CodePage codePage =
-      m_state.checkBox(12) ? platform::CodePage::Cp850 : platform::CodePage::Windows1252;
-  if (!m_file.create(file, codePage, std::string(csv::kPositionsHeader) + std::string(csv::kCrLf))) return;
-  if (dbf::Table* groups = m_context.tables.G_Server.get(); groups != nullptr && groups->isOpen()) {
-    groups->setOrder("INGRUPPE");
-  }
+  if (!m_file.create(file, csvCodePage(m_state), std::string(csv::kPositionsHeader) + std::string(csv::kCrLf))) return;
+  groupTable(m_context);
   dbf::Table* catalogue = m_context.tables.H_Server.get();
   dbf::Table* source = m_state.checkBox(11) ? catalogue : m_context.tables.D_Server.get();
   bool written = true;
@@ -202,7 +228,79 @@ bool PositionsCsv::line(dbf::Table& source, dbf::Table* catalogue) {
   return m_file.write(csv::positionLine(p, m_options));
 }
 
+class SearchTreeCsv {
+ public:
+  SearchTreeCsv(Prompter& owner, Context& context, ConverterState& state)
+      : m_owner(owner),
+        m_context(context),
+        m_state(state),
+        m_separator(state.CBAUFAKTOR.empty() ? ";" : state.CBAUFAKTOR),
+        m_positions(state.checkBox(10)),
+        m_infoText(state.checkBox(15)) {}
+
+  void run();
+
+ private:
+  bool group(dbf::Table& groups, dbf::Table* project);
+  bool positions(const std::string& code);
+
+  Prompter& m_owner;
+  Context& m_context;
+  ConverterState& m_state;
+  const std::string m_separator;
+  const bool m_positions, m_infoText;
+  CsvFile m_file{m_owner, m_context};
+};
+
+void SearchTreeCsv::run() {
+  const std::string name = m_state.ALIST[0];
+  if (!m_file.create(targetFile(m_state, name), csvCodePage(m_state),
+                     std::string(csv::kSearchTreeHeader) + std::string(csv::kCrLf))) {
+    return;
+  }
+  dbf::Table* groups = groupTable(m_context);
+  dbf::Table* project = nullptr;
+  bool written = true;
+  if (!m_state.checkBox(11)) {
+    project = m_context.tables.D_Server.get();
+    if (project == nullptr || !project->isOpen() || !orderProjectByNumber(m_owner, m_context, *project)) {
+      groups = nullptr;
+      written = false;
+    }
+  }
+  if (groups != nullptr) {
+    ListRun list(m_context, m_state, *groups);
+    written = list.each([&] { return group(*groups, project); });
+  }
+  if (project != nullptr) project->clearOrders();
+  written = m_file.close() && written;
+  if (written) offerToOpen(m_owner, m_context, m_state, name);
+}
+
+bool SearchTreeCsv::group(dbf::Table& groups, dbf::Table* project) {
+  const std::string code = alltrim(fieldText(groups, "GR"));
+  if (project != nullptr && !seekKey(project, code + ".")) return true;
+  if (!m_file.write(csv::treeGroupLine(code, fieldText(groups, "BEZ"), m_separator))) return false;
+  return !m_positions || len(code) != 5 || positions(code);
+}
+
+bool SearchTreeCsv::positions(const std::string& code) {
+  dbf::Table* catalogue = m_context.tables.H_Server.get();
+  if (!seekKey(catalogue, code)) return true;
+  for (; !catalogue->eof(); catalogue->skip()) {
+    const std::string number = alltrim(fieldText(*catalogue, "LPOSNR"));
+    if (left(number, 5) != code) break;
+    const std::string text = fieldText(*catalogue, m_infoText ? "INFO" : "KNOTIZ");
+    if (!m_file.write(csv::treePositionLine(number, text, m_separator))) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void DRUCKCSV_SUCHBAUM(Prompter& owner, Context& context, ConverterState& state) {
+  SearchTreeCsv(owner, context, state).run();
+}
 
 void DRUCKCSV(Prompter& owner, Context& context, ConverterState& state) { PositionsCsv(owner, context, state).run(); }
 

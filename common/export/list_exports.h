@@ -1,9 +1,10 @@
 // The converter's list outputs of its CSV and article pages, written from the tables a generation run has
-// opened (OPENDATABASES; the chosen project in D_Server): the positions CSV (DRUCKCSV). Each creates its
-// file in the target folder (the state's displays.targetFolder), replacing one of the same name, writes it
-// through BIN_W, shows the record being written in the state's displays and on the context's progress
-// every 10th record and at the last, stops before the next record once the cancel flag is set (the lines
-// written so far stay), and tells its failures on owner. GUI thread only.
+// opened (OPENDATABASES; the chosen project in D_Server): the positions CSV (DRUCKCSV) and the search-tree
+// CSV (DRUCKCSV_SUCHBAUM). Each creates its file in the target folder (the state's displays.targetFolder),
+// replacing one of the same name, writes it through BIN_W, shows the record being written in the state's
+// displays and on the context's progress every 10th record and at the last, stops before the next record
+// once the cancel flag is set (the lines written so far stay), and tells its failures on owner. GUI thread
+// only.
 #pragma once
 
 #include "common/context.h"
@@ -22,5 +23,12 @@ namespace common::exports {
 // cancel) the question "Anfrage" offers to open the file (CALLEXPLORER: the spreadsheet program when set);
 // a failed write has been told by BIN_W and asks nothing.
 void DRUCKCSV(Prompter& owner, Context& context, ConverterState& state);
+
+// DRUCKCSV_SUCHBAUM: "QOR_SUCHBAUM_nnn.CSV" (ALIST[0]), the chapters and groups of GRUPPEN.DBF (G_Server,
+// order INGRUPPE) with the separator of the CSV page (CBAUFAKTOR, ";" when empty): with option 11 all of
+// them, else those that begin a project row's number followed by a dot (the project table ordered through
+// INPROJ in the temp folder). Option 10: behind a group of five characters its catalogue positions, with
+// INFO (option 15) or KNOTIZ. Option 12 code page 850. Failures and the end question as DRUCKCSV.
+void DRUCKCSV_SUCHBAUM(Prompter& owner, Context& context, ConverterState& state);
 
 }  // namespace common::exports

@@ -36,6 +36,17 @@ std::string quotedText(std::string_view text, std::optional<std::string_view> se
   return "\"" + (separator ? MASK(broken, *separator) : broken) + "\"";
 }
 
+std::string treeGroupLine(std::string_view code, std::string_view name, std::string_view separator) {
+  const std::string trimmed = alltrim(code);
+  const std::string line = "\"" + trimmed + ".\"" + std::string(separator) + "\"" + MASK(alltrim(name), separator) + "\"";
+  return (len(trimmed) <= 2 ? line : std::string(separator) + line) + std::string(kCrLf);
+}
+
+std::string treePositionLine(std::string_view number, std::string_view text, std::string_view separator) {
+  const std::string s(separator);
+  return s + s + "\" " + alltrim(number) + "\"" + s + quotedText(text, separator) + std::string(kCrLf);
+}
+
 std::string positionLine(const PositionRecord& p, const PositionOptions& options) {
   constexpr std::string_view kSeparator = ";";
   const std::string texts = "\" " + alltrim(p.number) + "\";" + quotedText(p.info, kSeparator) + ";" +

@@ -16,6 +16,9 @@ inline constexpr std::string_view kPositionsHeader =
     "Leistungsposition; Infotext; Kurztext; Vor-Positionstext; Mat.Netto; Zuschlag; Mat+Zuschlag; Bauzeit/Min; "
     "Bauzeit/Std; Lohn/Std.; Lohn/Min; Loh+Mat Summe; Menge; M-Einh; Gruppe; Untergruppe";
 
+// The header line of the search-tree CSV, whatever the separator; without its CR LF.
+inline constexpr std::string_view kSearchTreeHeader = "Kapitel; Gruppe; LPosNummer; Kurztext";
+
 // The texts of a missing chapter or group record.
 inline constexpr std::string_view kNoChapter = "Kapitel-Gruppe ohne Beschreibung";
 inline constexpr std::string_view kNoGroup = "Kapitel-Untergruppe ohne Beschreibung";
@@ -56,5 +59,14 @@ struct PositionOptions {
 // The data line of a position with its 16 columns and CR LF. Wage = minutes × rate / 60 and material with
 // surcharge = material × (1 + surcharge / 100), both rounded to the decimals; the sum adds them.
 std::string positionLine(const PositionRecord& position, const PositionOptions& options);
+
+// A line of the search tree with CR LF: a chapter (a trimmed code of at most two characters) as
+// "01." and its name in quotes; a group the same behind one separator. The name is trimmed and masked with
+// the separator; its line breaks stay as they are.
+std::string treeGroupLine(std::string_view code, std::string_view name, std::string_view separator);
+
+// A position line of the search tree with CR LF: two separators, the number as in the positions CSV, the
+// separator and the text as a quoted column masked with the separator.
+std::string treePositionLine(std::string_view number, std::string_view text, std::string_view separator);
 
 }  // namespace common::norm::csv

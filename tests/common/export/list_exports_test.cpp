@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "platform/codepage.h"
 #include "tests/common/export/gaeb_fixture.h"
@@ -22,9 +23,6 @@ using common::MessageKind;
 
 const fs::path kGolden = fs::path(QOR_FIXTURES_DIR) / "norm/golden/lists";
 
-constexpr const char* kQuestion =
-    "Die CSV-Datei ZVEHQOR_001.CSV wurde im Pfad\r\n{folder}\r\ngeneriert.\r\n\r\nSoll diese Datei jetzt durch eine "
-    "Tabellenkalkulation geöffnet werden ?";
 
 class PositionsCsvRun : public gaeb_test::GaebTest {
  protected:
@@ -60,9 +58,9 @@ class PositionsCsvRun : public gaeb_test::GaebTest {
     return testing_support::fileText(file());
   }
   fs::path file() const { return dir / "out/ZVEHQOR_001.CSV"; }
-  std::string question() const {
-    std::string text = kQuestion;
-    return text.replace(text.find("{folder}"), 8, state.displays.targetFolder);
+  std::string question(const std::string& name = "ZVEHQOR_001.CSV") const {
+    return "Die CSV-Datei " + name + " wurde im Pfad\r\n" + state.displays.targetFolder +
+           "\r\ngeneriert.\r\n\r\nSoll diese Datei jetzt durch eine Tabellenkalkulation geöffnet werden ?";
   }
   // The lines of a Windows-1252 file in UTF-8.
   std::vector<std::string> lines(const std::string& ansi) const {
@@ -182,6 +180,65 @@ TEST_F(PositionsCsvRun, FailuresAreToldAndNeverOfferTheFile) {
   ASSERT_FALSE(prompter.messages().empty());
   for (const auto& m : prompter.messages()) EXPECT_NE(m.caption, "Anfrage") << m.text;
   EXPECT_EQ(prompter.messages().back().kind, MessageKind::Error);
+}
+
+}  // namespace
+
+namespace {
+
+class SearchTreeCsvRun : public PositionsCsvRun {
+ protected:
+  SearchTreeCsvRun() {
+    state.ALIST[0] = "QOR_SUCHBAUM_001.CSV";
+    state.CBAUFAKTOR = ";";
+  }
+  std::string tree() {
+    prompter.answer(false);
+    common::exports::DRUCKCSV_SUCHBAUM(prompter, context, state);
+    return testing_support::fileText(dir / "out/QOR_SUCHBAUM_001.CSV");
+  }
+};
+
+TEST_F(SearchTreeCsvRun, WholeTreeWithPositionsIsGoldenAndReadByPythonWithItsSeparator) {
+  dbf::Table& groups = *context.tables.G_Server;
+  for (const char* code : {"01.0", "01.02x"}) {
+    ASSERT_TRUE(groups.appendBlank());
+    ASSERT_TRUE(groups.putString("GR", code));
+    ASSERT_TRUE(groups.putString("BEZ", "ohne Positionen, kurz oder lang"));
+  }
+  ASSERT_TRUE(groups.commit());
+  tick(10);
+  tick(11);
+  state.CBAUFAKTOR = ",";
+  const std::string bytes = tree();
+  EXPECT_EQ(bytes, testing_support::fileText(kGolden / "QOR_SUCHBAUM_001.CSV"));
+  EXPECT_EQ(prompter.messages().back().text, question("QOR_SUCHBAUM_001.CSV"));
+  const std::string fields = testing_support::commandOutput(
+      "/usr/bin/python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+      "delimiter=',')); print(rows[0], max(len(r) for r in rows[1:]))\" " +
+      (dir / "out/QOR_SUCHBAUM_001.CSV").string());
+  EXPECT_EQ(fields, "['Kapitel; Gruppe; LPosNummer; Kurztext'] 4\n");
+}
+
+TEST_F(SearchTreeCsvRun, ProjectModeWritesTheUsedChaptersAndGroupsWithAllTheirPositions) {
+  makeProject({{"02.01.00020"}, {"*T1"}});
+  tick(10);
+  tick(15);
+  EXPECT_EQ(tree(), "Kapitel; Gruppe; LPosNummer; Kurztext\r\n\"02.\";\"Schalter und Steckdosen\"\r\n"
+                    ";\"02.01.\";\"Schalterprogramm\"\r\n;;\" 02.01.00010\";\"Ausschalter UP einbauen\"\r\n"
+                    ";;\" 02.01.00020\";\"Ausschaltung komplett\"\r\n");
+  EXPECT_TRUE(fs::exists(common::catalog::indexFilePath(temp() / "INPROJ", context.tables.defaultDriver)));
+
+  tick(10, false);
+  EXPECT_EQ(tree(), "Kapitel; Gruppe; LPosNummer; Kurztext\r\n\"02.\";\"Schalter und Steckdosen\"\r\n"
+                    ";\"02.01.\";\"Schalterprogramm\"\r\n");
+}
+
+TEST_F(SearchTreeCsvRun, AnEmptyGroupTableGivesTheHeaderOnly) {
+  context.tables.G_Server =
+      testing_support::createAndOpen(temp() / "GRUPPEN.DBF", common::catalog::DBSTRUC_GRUPPEN());
+  tick(11);
+  EXPECT_EQ(tree(), "Kapitel; Gruppe; LPosNummer; Kurztext\r\n");
 }
 
 }  // namespace

@@ -83,3 +83,22 @@ TEST(PositionsCsv, TimeTextCountsHoursPastADay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SearchTreeCsv, ChapterGroupAndPositionLinesStepInByOneSeparator) {
+  const struct {
+    std::string line, expected;
+  } cases[] = {
+      {csv::treeGroupLine("01 ", "Installation ", ";"), "\"01.\";\"Installation\"\r\n"},
+      {csv::treeGroupLine("01.02", "Steckdosen", ";"), ";\"01.02.\";\"Steckdosen\"\r\n"},
+      {csv::treePositionLine("01.02.0030 ", "Schutzkontakt-Steckdose", ";"),
+       ";;\" 01.02.0030\";\"Schutzkontakt-Steckdose\"\r\n"},
+      {csv::treeGroupLine("01.02", "Dosen, \"UP\"; AP\r\nrund", ","), ",\"01.02.\",\"Dosen| 'UP'; AP\r\nrund\"\r\n"},
+      {csv::treePositionLine("01.02.0030", "Dose, UP\r\nrund", ","), ",,\" 01.02.0030\",\"Dose| UP \nrund\"\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.line, c.expected);
+  EXPECT_EQ(csv::kSearchTreeHeader, "Kapitel; Gruppe; LPosNummer; Kurztext");
+}
+
+}  // namespace
