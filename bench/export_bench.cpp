@@ -17,6 +17,7 @@
 #include "common/catalog/work_tables.h"
 #include "common/export/export_tables.h"
 #include "common/export/gaeb_export.h"
+#include "common/export/export_writer.h"
 #include "common/export/gaebxml_export.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
@@ -192,14 +193,24 @@ struct GaebProject {
 
   std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/GAEB.DBF"; }
 
-  // The project opened as D_Server and sorted, the counters as the run sets them.
-  dbf::Table& sortedProject() {
+  void press(int button) {
+    state.LBUTTON.assign(24, false);
+    state.LBUTTON[static_cast<std::size_t>(button - 1)] = true;
+  }
+
+  // The project opened as D_Server and sorted by writer, the counters as the run sets them.
+  dbf::Table& sortedProject(common::exports::ExportWriter& writer) {
     common::Context& context = data.context;
     context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
-    if (!common::exports::gaeb::SORT2GAEB(data.prompter, context)) std::abort();
+    if (!writer.sortProject()) std::abort();
     state.CPOSNR = "000000";
+    state.NTURN = 0;
     return *context.tables.D_Server;
   }
+
+  common::exports::GenerationLog log{data.prompter, data.context};
+  common::exports::BillCollection bill{data.prompter, data.context, state, {}};
+  common::exports::ExportRun run{data.prompter, data.context, state, bill, log};
 };
 
 GaebProject& gaebProject() {
@@ -207,35 +218,45 @@ GaebProject& gaebProject() {
   return project;
 }
 
-void BM_GaebXmlDa86(benchmark::State& state) {
+// A GAEB file of the project as the run writes it, through the writer the run gets for the button: the
+// sorted copy, the header, every line, the closing lines.
+void gaebFile(benchmark::State& state, int button) {
   GaebProject& p = gaebProject();
   common::Context& context = p.data.context;
-  const std::filesystem::path file = context.folders.temp / "QOR.X86";
+  p.press(button);
+  const std::filesystem::path file = context.folders.temp / "QOR.GAEB";
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    const auto writer = common::exports::makeExportWriter(common::exports::chosenFormat(p.state), p.run);
+    dbf::Table& project = p.sortedProject(*writer);
     common::FileHandle out = common::BIN_CREATE(p.data.prompter, file);
     const common::exports::OutputFiles files{out.get()};
     if (!common::exports::VORLAUF(p.data.prompter, context, p.state, files, "19122026", {"Bench", "", "00:00:00"})) {
       std::abort();
     }
-    common::exports::GaebXmlExport writer(p.data.prompter, context, p.state);
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
-      if (!writer.SCHREIBSATZGAEBXML(1, *out)) std::abort();
+      p.run.row = project.recno();
+      if (!writer->write(1, out.get())) std::abort();
     }
-    if (!writer.writeClosing(*out)) std::abort();
+    if (!writer->writeClosing(*out, project.recordCount())) std::abort();
   }
+  p.press(24);
   state.counters["lines"] = GaebProject::kLines;
 }
+
+void BM_GaebXmlDa86(benchmark::State& state) { gaebFile(state, 24); }
+void BM_Gaeb90Da86(benchmark::State& state) { gaebFile(state, 9); }
+void BM_Gaeb2000Da86(benchmark::State& state) { gaebFile(state, 14); }
 
 // The part both writers share: the sorted copy, and the item records of its lines read from the tables.
 void BM_GaebXmlDa86Items(benchmark::State& state) {
   GaebProject& p = gaebProject();
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    common::exports::GaebXmlExport sorter(p.run);
+    dbf::Table& project = p.sortedProject(sorter);
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       common::exports::gaeb::ProjectLine line;
       if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
-      const auto item = common::exports::gaebXmlItem(p.data.context, p.state, line);
+      const auto item = common::exports::gaeb::gaebItem(p.data.context, p.state, line, common::exports::gaeb::GaebFormat::Xml);
       if (!item) std::abort();
       p.state.CPOSNR = item->ordinal;
       benchmark::DoNotOptimize(item);
@@ -272,7 +293,8 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   common::Context& context = p.data.context;
   const std::filesystem::path file = context.folders.temp / "pugixml.X86";
   for (auto _ : state) {
-    dbf::Table& project = p.sortedProject();
+    common::exports::GaebXmlExport sorter(p.run);
+    dbf::Table& project = p.sortedProject(sorter);
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("GAEB");
     root.append_attribute("xmlns") = "http://www.gaeb.de/GAEB_DA_XML/200407";
@@ -282,7 +304,7 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       common::exports::gaeb::ProjectLine line;
       if (!common::exports::gaeb::readProjectLine(project, line)) std::abort();
-      const auto item = common::exports::gaebXmlItem(context, p.state, line);
+      const auto item = common::exports::gaeb::gaebItem(context, p.state, line, common::exports::gaeb::GaebFormat::Xml);
       if (!item) std::abort();
       p.state.CPOSNR = item->ordinal;
       if (item->newChapter) chapter = category(body, id, item->chapterPart, item->chapterName);
@@ -311,6 +333,8 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gaeb90Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gaeb2000Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -167,7 +167,7 @@ std::int64_t countRows(sqlite3* db, const char* sql) {
 }
 
 void Catalogue::requireSameHits() {
-  const common::search::SearchRun run{.owner = prompter, .context = context, .progress = progress, .result = *result};
+  const common::search::SearchRun run{.owner = prompter, .context = context, .progress = progress, .result = result.get()};
   result->zap();
   bench::requireSame("position hits", common::search::SUCHPOS(run, kPositionTerms).hits, countRows(db, kPositionLike));
   result->zap();
@@ -184,7 +184,7 @@ void searchRun(benchmark::State& state, Run run) {
     c.result->zap();
     state.ResumeTiming();
     hits = run(common::search::SearchRun{.owner = c.prompter, .context = c.context, .progress = c.progress,
-                                         .result = *c.result})
+                                         .result = c.result.get()})
                .hits;
   }
   state.counters["hits"] = hits;

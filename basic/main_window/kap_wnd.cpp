@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 #include "basic/main_window/kap_close.h"
 #include "basic/main_window/kap_layout.h"
+#include "basic/parameters/para_wnd.h"
+#include "basic/search/tsuch_wnd.h"
 #include "common/search/chapter_navigation.h"
 #include "common/settings/registry.h"
 #include "common/tables/table_objects.h"
@@ -264,6 +267,12 @@ bool KAP_WND::QUERYCLOSE() { return basic::QUERYCLOSE(context(), pumpEvents); }
 void KAP_WND::done(int result) {
   m_updateTimer.stop();
   if (m_closed) return;
+  if (m_search && m_search->running()) {
+    // The run reads the tables: it stops first, and the window closes once it is over.
+    m_search->PSHCANCEL();
+    m_closeAfterRun = result;
+    return;
+  }
   if (!QUERYCLOSE()) return;
   if (isVisible()) CLOSE();
   m_closed = true;
@@ -315,15 +324,26 @@ bool KAP_WND::eventFilter(QObject* watched, QEvent* event) {
   return DialogWindow::eventFilter(watched, event);
 }
 
-void KAP_WND::PSHPARAMETER() { notYet(m_parameter); }
-void KAP_WND::PSHSUCH() { notYet(m_such); }
+void KAP_WND::PSHPARAMETER() {
+  ui::execAfterSetup(std::make_unique<PARA_WND>(this, context()), [](PARA_WND& dialog) { return dialog.SETUP(); });
+}
+void KAP_WND::PSHSUCH() {
+  auto search = std::make_unique<TSUCH_WND>(this, context());
+  TSUCH_WND* made = search.get();
+  connect(made, &TSUCH_WND::runEnded, this, &KAP_WND::searchRunEnded, Qt::QueuedConnection);
+  m_search = ui::showAfterSetup(std::move(search), [this](TSUCH_WND& window) {
+    if (!window.SETUP()) return false;
+    m_sle1->clear();
+    return true;
+  });
+}
+
+void KAP_WND::searchRunEnded() {
+  if (const std::optional<int> result = std::exchange(m_closeAfterRun, std::nullopt)) done(*result);
+}
 
 void KAP_WND::PSHABOUT() {
   ui::execAfterSetup(std::make_unique<ui::HELPABOUT>(this, context()), [](ui::HELPABOUT& about) { return about.SETUP(); });
-}
-
-void KAP_WND::notYet(const QPushButton* button) {
-  context().prompter().information(button->text().remove(QLatin1Char('&')).toStdString(), "noch nicht verfügbar");
 }
 
 void KAP_WND::onUpdateTimer() {

@@ -1,16 +1,18 @@
 // basic::KAP_WND, the one main window of QOR_BASIC: the chapter tree, the position list, the text pane of
 // the shown position and their buttons and options. The start-up creates it hidden, prepares it with SETUP
 // and runs it modally; the program ends when it closes. Resizable; its geometry is stored under the basic
-// edition's own key. Every decision lies in kap_setup.h, kap_close.h and basic/view/; the dialogs of the
-// parameter and text-search buttons are not built yet ("noch nicht verfügbar").
+// edition's own key. Every decision lies in kap_setup.h, kap_close.h and basic/view/; the parameter dialog
+// (PARA_WND) and the text search (TSUCH_WND) are its dialogs.
 //
 // Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the close box, the update check and the
-// end the start-up sends (done()). GUI thread only.
+// end the start-up sends (done()). A close asked for while a text search runs stops the run first and goes
+// on once the run is over, so that no table is closed under it. GUI thread only.
 #pragma once
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -27,6 +29,8 @@
 #include "ui/list_view.h"
 
 namespace basic {
+
+class TSUCH_WND;
 
 class KAP_WND : public ui::DialogWindow, public StartupWindow {
   Q_OBJECT
@@ -45,6 +49,8 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
 
   bool updateTimerArmed() const { return m_updateTimer.isActive(); }
   const KapOptions& options() const { return m_setup.options; }
+  // The process-wide values the parameter dialog changes.
+  KapOptions& options() { return m_setup.options; }
 
   // StartupWindow
   void setVisualStyles(bool on) override;
@@ -117,11 +123,11 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   void BUTTONCLICK(QCheckBox* box);
   // CLOSE: the geometry and the three display options are stored; every registered child gets PSHCANCEL.
   void CLOSE();
-  void notYet(const QPushButton* button);
   // Selects a row of the list without the list's change signal.
   void selectListRow(int row);
   std::string listNumber(int row) const;
   void onUpdateTimer();
+  void searchRunEnded();
 
   UpdateNotice m_updateNotice;
   Clock m_clock;
@@ -132,6 +138,8 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
   std::optional<common::WageParameterRow> m_aLohnMont;
   std::string m_cSuch;  // the group listed last from the tree
   QString m_cFind;      // the term to mark
+  QPointer<TSUCH_WND> m_search;       // the open text search
+  std::optional<int> m_closeAfterRun;  // the result of a close asked for during a run
   bool m_lModus = false;
   bool m_selectingRow = false;  // the window selects a list row itself
   common::search::NumberScheme m_scheme;

@@ -28,14 +28,15 @@ std::string linkMarks(const dbf::Table& article) {
 }
 
 // The price per price unit before surcharge: list, own or normal price (texts in cents), less the
-// discount and then the own discount (texts in hundredths of a percent).
-double netPrice(const dbf::Table& article, bool listPrice, int decimals) {
+// discount and then the own discount (texts in hundredths of a percent). ownPriceFirst: the own price wins
+// over the list price too.
+double netPrice(const dbf::Table& article, bool listPrice, bool ownPriceFirst, int decimals) {
+  const std::string own = fieldText(article, "EPRS");
   double price = 0;
-  if (listPrice) {
-    price = val(fieldText(article, "LPRS")) / 100;
+  if ((ownPriceFirst || !listPrice) && !alltrim(own).empty()) {
+    price = val(own) / 100;
   } else {
-    const std::string own = fieldText(article, "EPRS");
-    price = val(alltrim(own).empty() ? fieldText(article, "PRS") : own) / 100;
+    price = val(fieldText(article, listPrice ? "LPRS" : "PRS")) / 100;
   }
   for (const char* discountField : {"RBS", "ERBS"}) {
     const double discount = val(fieldText(article, discountField));
@@ -44,9 +45,22 @@ double netPrice(const dbf::Table& article, bool listPrice, int decimals) {
   return price;
 }
 
+// The converter's report of an empty chosen price field, when no own price is set.
+void reportEmptyPrice(const dbf::Table& article, const ArticleSearch& search, const ConverterPricing& converter) {
+  if (!alltrim(fieldText(article, "EPRS")).empty()) return;
+  const bool empty = alltrim(fieldText(article, search.listPrice ? "LPRS" : "PRS")).empty() ||
+                     alltrim(fieldText(article, search.listPrice ? "LPKZ" : "PKZ")).empty();
+  if (!empty) return;
+  converter.report("Fehler im Artikelsatz A",
+                   search.key + (search.listPrice ? " Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
+                                                  : " Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
+                       "\r\n");
+}
+
 }  // namespace
 
-ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& search, double quantity, PTempRow* row) {
+ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& search, double quantity, PTempRow* row,
+                                     const ConverterPricing* converter) {
   ArticleResult result;
   dbf::Table* articles = SERVER_OK(m_context.tables.A_Server) ? m_context.tables.A_Server.get() : nullptr;
   const char* tag = tagOf(search.kind);
@@ -59,8 +73,13 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
   double price = 0;
   double surcharge = 0;
   if (!ordered || !seekKey(articles, rtrim(search.key))) {
-    owner.information("Datenbank (ELDAFIND)",
-                      "ELDANORM-Satz wurde nicht gefunden !\r\nSuchbegriff: >" + search.key + "<");
+    if (converter) {
+      converter->report("Fehler Artikelsatz A", converter->linePosition + " Artikel-Nummer > " + rtrim(search.key) +
+                                                    " Der Artikel konnte nicht gefunden werden !\r\n");
+    } else {
+      owner.information("Datenbank (ELDAFIND)",
+                        "ELDANORM-Satz wurde nicht gefunden !\r\nSuchbegriff: >" + search.key + "<");
+    }
   } else {
     const dbf::Table& article = *articles;
     result.recno = article.recno();
@@ -71,7 +90,8 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
     result.description = fieldText(article, "BZ1");
     result.type = fieldText(article, "TYP");
     const std::string priceUnit = fieldText(article, "PEH");
-    const long divisor = m_edition == BillEdition::Basic ? basicPriceUnit(priceUnit) : PREISEINHEIT(priceUnit);
+    const long divisor =
+        m_edition == BillEdition::Basic || converter ? basicPriceUnit(priceUnit) : PREISEINHEIT(priceUnit);
     if (row) {
       row->write([&](PTempFields& p) {
         p.putString("EL_BEZ", alltrim(result.description) + " " + alltrim(fieldText(article, "BZ2")));
@@ -83,9 +103,11 @@ ArticleResult STUECKLISTE::ELDA_FIND(Prompter& owner, const ArticleSearch& searc
       });
     }
 
-    price = netPrice(article, search.listPrice, decimals);
+    if (converter) reportEmptyPrice(article, search, *converter);
+    price = netPrice(article, search.listPrice, converter != nullptr, decimals);
     if (!search.noSurcharge && fieldText(article, "RKZ") == "1") {
-      result.surcharge = ROHSTOFF_BERECH(owner, m_context, article, divisor);
+      result.surcharge = ROHSTOFF_BERECH(owner, m_context, article, divisor,
+                                         converter ? RawMaterialCodes::Converter : RawMaterialCodes::Viewer);
       surcharge = result.surcharge->total;
       price += surcharge;
     }

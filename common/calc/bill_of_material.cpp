@@ -142,7 +142,7 @@ void STUECKLISTE::evaluateLine(Prompter& owner, const MatFindOptions& options, c
       p.putNumber("EL_RECNO", article.recno);
     });
   } else if (line.kind == "2") {
-    if (const std::optional<std::uint32_t> reference = chooseReference(line, wholesaler)) {
+    if (const std::optional<std::uint32_t> reference = chooseReference(openTable(tables.C_Server), line.number, line.catalogue, wholesaler)) {
       const dbf::Table& references = *tables.C_Server;
       const std::string kind = fieldText(references, "SCHALTER");
       const std::string supplier = fieldText(references, "GH_KZ");
@@ -219,13 +219,13 @@ void STUECKLISTE::writeLineFields(Prompter& owner, const Line& line, PTempRow& r
   });
 }
 
-std::optional<std::uint32_t> STUECKLISTE::chooseReference(const Line& line, const std::string& wholesaler) {
-  dbf::Table* references = openTable(m_context.tables.C_Server);
-  if (!seekKey(references, kReferenceCatalogue + line.number + line.catalogue)) return std::nullopt;
+std::optional<std::uint32_t> chooseReference(dbf::Table* references, const std::string& number,
+                                             const std::string& catalogue, const std::string& supplier) {
+  if (!seekKey(references, kReferenceCatalogue + number + catalogue)) return std::nullopt;
   std::uint32_t chosen = references->recno();
   while (!references->eof() && fieldText(*references, "GH_KZ1") == kReferenceCatalogue &&
-         fieldText(*references, "NUMMER") == line.number && fieldText(*references, "KATALOG") == line.catalogue) {
-    if (fieldText(*references, "GH_KZ") == wholesaler) {
+         fieldText(*references, "NUMMER") == number && fieldText(*references, "KATALOG") == catalogue) {
+    if (fieldText(*references, "GH_KZ") == supplier) {
       chosen = references->recno();
       break;
     }

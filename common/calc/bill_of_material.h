@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,22 @@ struct ArticleResult {
   std::string supplier, gtin, manufacturerNumber, wholesalerNumber, description, type;
 };
 
+// The converter's pricing rule for ELDA_FIND: the own price EPRS wins also over list prices; an empty
+// chosen price field (when no own price is set) and an article not found are handed to report(title, text)
+// instead of a box; price units count as basicPriceUnit (common/domain/units.h); raw materials are named by
+// the converter's code table.
+struct ConverterPricing {
+  std::function<void(const std::string& title, const std::string& text)> report;
+  std::string linePosition;  // LPOSNR of the bill line priced, for the text of an article not found
+};
+
+// The reference of a catalogue article reference (REFERENZ.DBF, order INREF): among the rows of GH_KZ1
+// "RIRE" with the line's NUMMER and KATALOG (both at field width), the first of the supplier (GH_KZ at
+// field width), else the first found. references stands on it; nothing when none is found or the table is
+// not open.
+std::optional<std::uint32_t> chooseReference(dbf::Table* references, const std::string& number,
+                                             const std::string& catalogue, const std::string& supplier);
+
 // The form of P_TEMP.DBF the display mode fills and of the price units its articles are divided by: the
 // viewer's table with EL_PREIS_A and PREISEINHEIT, or the basic edition's table without EL_PREIS_A and
 // its price units without a range (basicPriceUnit, common/domain/units.h).
@@ -106,7 +123,9 @@ class STUECKLISTE {
   // mode (the article's texts, units and prices are written there), null in list mode. An unknown search
   // kind gives price 0 silently; an article not found the information box "Datenbank (ELDAFIND)" and price
   // 0, or with the setting NullWert ± one unit of the last decimal place.
-  ArticleResult ELDA_FIND(Prompter& owner, const ArticleSearch& search, double quantity, PTempRow* row);
+  // With converter, its rule holds (see ConverterPricing) and row must be null.
+  ArticleResult ELDA_FIND(Prompter& owner, const ArticleSearch& search, double quantity, PTempRow* row,
+                          const ConverterPricing* converter = nullptr);
 
   // True when the last MAT_FIND met a construction time the user changed (STCKL of BAUZEIT.DBF); the
   // property _LESTCKL.
@@ -118,7 +137,6 @@ class STUECKLISTE {
   static std::vector<Line> readLines(dbf::Table& lines, const std::string& position);
   void evaluateLine(Prompter& owner, const MatFindOptions& options, const Line& line, MatFindResult& result);
   void writeLineFields(Prompter& owner, const Line& line, PTempRow& row);
-  std::optional<std::uint32_t> chooseReference(const Line& line, const std::string& wholesaler);
 
   Context& m_context;
   BillEdition m_edition;

@@ -39,7 +39,17 @@ void ArticleCycle::takeTexts(const ObjectArray& object) {
   }
 }
 
-ArticleWriter::ArticleWriter(WriterContext& context) : ArticleCycle(context) {}
+ArticleWriter::ArticleWriter(WriterContext& context) : ArticleCycle(context) {
+  if (!m_table) return;
+  for (const dbf::FieldDescriptor& field : m_table->structure()) {
+    const std::string& name = field.name;
+    m_coding.push_back(name == "EAN"                     ? Coding::Ean
+                       : name == "MGE"                   ? Coding::QuantityUnit
+                       : name == "PEH"                   ? Coding::PriceUnit
+                       : name == "PRS" || name == "LPRS" ? Coding::Price
+                                                         : Coding::None);
+  }
+}
 
 bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status) {
   m_context.rawMaterialArticle = false;
@@ -72,16 +82,23 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
 }
 
 void ArticleWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
-  const std::string& name = m_table->structure()[value.field].name;
-  if (name == "EAN") {
-    if (val(value.text) <= 0) value.text.clear();
-  } else if (name == "MGE") {
-    value.text = EXMENGENEINHEIT(value.text, true);
-  } else if (name == "PEH") {
-    const double unit = val(value.text);
-    value.text = unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
-  } else if (name == "PRS" || name == "LPRS") {
-    value.text = priceInCents(value.text);
+  switch (m_coding[value.field]) {
+    case Coding::Ean:
+      if (val(value.text) <= 0) value.text.clear();
+      break;
+    case Coding::QuantityUnit:
+      value.text = EXMENGENEINHEIT(value.text, true);
+      break;
+    case Coding::PriceUnit: {
+      const double unit = val(value.text);
+      value.text = unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
+      break;
+    }
+    case Coding::Price:
+      value.text = priceInCents(value.text);
+      break;
+    case Coding::None:
+      break;
   }
   put(value);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/dataservice/record_write_cycle.h"
 
@@ -33,8 +34,12 @@ class ArticleWriter final : public ArticleCycle {
   bool write(const ObjectArray& object, const ObjectStatus& status);
 
  private:
+  enum class Coding { None, Ean, QuantityUnit, PriceUnit, Price };
+
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
   void logDuplicate(bool deleted);
+
+  std::vector<Coding> m_coding;  // per field of the table
 };
 
 // _DBSCHREIBELDANORM_PLUS: fills articles that exist, whatever the object's status, keeping the later DAT.

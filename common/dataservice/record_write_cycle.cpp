@@ -97,11 +97,18 @@ bool RecordWriteCycle::append() {
 
 void RecordWriteCycle::remove() { m_table->deleteRecord(); }
 
-int RecordWriteCycle::fieldOfMember(std::string_view memberKey) {
-  if (auto known = m_fieldOfMember.find(memberKey); known != m_fieldOfMember.end()) return known->second;
-  const std::string* field = m_mapping->field(memberKey);
-  const int index = field && !field->empty() ? m_table->fieldIndex(*field) : -1;
-  m_fieldOfMember.emplace(std::string(memberKey), index);
+int RecordWriteCycle::fieldOfMember(std::size_t row, std::string_view memberKey) {
+  if (row < m_fieldAtRow.size() && m_fieldAtRow[row].first == memberKey) return m_fieldAtRow[row].second;
+  int index = -1;
+  if (auto known = m_fieldOfMember.find(memberKey); known != m_fieldOfMember.end()) {
+    index = known->second;
+  } else {
+    const std::string* field = m_mapping->field(memberKey);
+    index = field && !field->empty() ? m_table->fieldIndex(*field) : -1;
+    m_fieldOfMember.emplace(std::string(memberKey), index);
+  }
+  if (row >= m_fieldAtRow.size()) m_fieldAtRow.resize(row + 1);
+  m_fieldAtRow[row] = {std::string(memberKey), index};
   return index;
 }
 
@@ -110,7 +117,7 @@ void RecordWriteCycle::fill(const ObjectArray& object) {
   const dbf::Structure& structure = m_table->structure();
   for (std::size_t row = 0; row < object.size(); ++row) {
     const ObjectRow& member = object[row];
-    const int field = fieldOfMember(member.key);
+    const int field = fieldOfMember(row, member.key);
     if (field < 0) continue;
     FieldValue value = convertValue(structure[field], static_cast<std::size_t>(field), member.value);
     store(value, member, row + 1);
@@ -139,14 +146,27 @@ void RecordWriteCycle::put(const FieldValue& value) {
   }
 }
 
-void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
+int RecordWriteCycle::fieldIndex(std::string_view field) {
+  if (auto known = m_fieldIndex.find(field); known != m_fieldIndex.end()) return known->second;
   const int index = m_table->fieldIndex(field);
-  if (index >= 0) put(convertValue(m_table->structure()[index], static_cast<std::size_t>(index), text));
+  m_fieldIndex.emplace(std::string(field), index);
+  return index;
 }
 
-std::string RecordWriteCycle::get(std::string_view field) const {
+void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
+  const int index = fieldIndex(field);
+  if (index < 0) return;
+  const dbf::FieldDescriptor& descriptor = m_table->structure()[index];
+  if (descriptor.type == 'C' || descriptor.type == 'M') {
+    m_table->putString(static_cast<std::size_t>(index), text);
+  } else {
+    put(convertValue(descriptor, static_cast<std::size_t>(index), text));
+  }
+}
+
+std::string RecordWriteCycle::get(std::string_view field) {
   std::string text;
-  const int index = m_table->fieldIndex(field);
+  const int index = fieldIndex(field);
   if (index < 0) return text;
   if (m_table->structure()[index].type == 'D') {
     m_table->getDate(static_cast<std::size_t>(index), text);

@@ -117,19 +117,25 @@ class RecordWriteCycle {
   // Puts text, converted as a member value, into the named field of the current record when the table has it.
   void putText(std::string_view field, std::string_view text);
   // The text of the named field, right-trimmed ("" when the table lacks it).
-  std::string get(std::string_view field) const;
+  std::string get(std::string_view field);
   // The field holds nothing: blank text or memo, 0, false or the empty date.
   bool isEmpty(std::size_t field) const;
+  // The index of the named field, -1 when the table has none.
+  int fieldIndex(std::string_view field);
 
   WriterContext& m_context;
   dbf::Table* m_table;
 
  private:
-  int fieldOfMember(std::string_view memberKey);
+  // The field of the member at object row row (0-based); the objects of a page mostly repeat their member
+  // order, so the field found last at that row is tried first.
+  int fieldOfMember(std::size_t row, std::string_view memberKey);
 
   const TableMapping* m_mapping = nullptr;
   const MappingRow* m_keyRow = nullptr;
   TextMap<int> m_fieldOfMember;  // member key -> field index, -1 for none
+  std::vector<std::pair<std::string, int>> m_fieldAtRow;  // per object row: the member key last seen, its field
+  TextMap<int> m_fieldIndex;     // field name -> field index, -1 for none
 };
 
 }  // namespace common::dataservice

@@ -54,7 +54,8 @@ const Article kArticles[] = {
 
 std::string gtin(const Article& a) { return PRUEFZIFFER(a.gtin); }
 std::string wholesalerNumber(const char* supplier, const Article& a) {
-  return std::string(supplier == std::string("GH01") ? "N-" : "S-") + std::string(a.gtin).substr(8);
+  const std::string code = supplier;
+  return std::string(code == "GH01" ? "N-" : code == "GH02" ? "S-" : "D") + std::string(a.gtin).substr(8);
 }
 bool hasRaw(const Article& a) { return a.raw[0].code[0] != '\0'; }
 // The number of a bill line or construction time: the reference, else the GTIN.
@@ -150,11 +151,14 @@ void fillLines(Appender& table) {
   }
 }
 
+// Every article and reference number, the copper lines (no time) and the reference that REFERENZ lacks.
 void fillTimes(Appender& table) {
   for (const Article& a : kArticles) {
     table.add({{"SCHALTER", a.reference[0] ? "2" : "1"}, {"NUMMER", lineNumber(a)}, {"KATALOG", kCatalogue},
                {"AE100", a.ae100}, {"AE60", a.ae60}, {"STCKL", false}});
   }
+  table.add({{"SCHALTER", "3"}, {"NUMMER", "CU"}, {"KATALOG", kCatalogue}, {"AE100", 0.0}, {"AE60", 0.0}});
+  table.add({{"SCHALTER", "2"}, {"NUMMER", "59999999"}, {"KATALOG", kCatalogue}, {"AE100", 5.0}, {"AE60", 3.0}});
 }
 
 // GH01 links by its own number, GH02 by GTIN; the heavy cable has a reference of GH02 only.
@@ -170,11 +174,13 @@ void fillReferences(Appender& table) {
   }
 }
 
+// The publisher's articles first (every one, the base a wholesaler's own file is linked by), then GH01's
+// and GH02's.
 void fillArticles(Appender& table) {
-  for (const char* supplier : {"GH01", "GH02"}) {
+  for (const char* supplier : {"DXL ", "GH01", "GH02"}) {
     const bool gh02 = supplier == std::string("GH02");
     for (const Article& a : kArticles) {
-      if (!gh02 && !a.gh01) continue;
+      if (supplier == std::string("GH01") && !a.gh01) continue;
       const auto cents = [gh02](int value) { return std::to_string(gh02 ? value * 11 / 10 : value); };
       table.add({{"GH_KZ", supplier},      {"EAN", gtin(a)},      {"HSN", a.typ},          {"GHN", wholesalerNumber(supplier, a)},
                  {"BZ1", a.bz1},           {"TYP", a.typ},        {"HNAME", "Demo-Hersteller"}, {"MGE", a.unit},

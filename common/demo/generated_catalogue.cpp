@@ -59,9 +59,9 @@ class Generator {
   std::uint64_t referenceFor(std::uint32_t p, std::uint32_t j) const { return std::uint64_t(p) * 2 + j % 2; }
 
   void articles(Appender& table) const {
-    for (std::uint32_t a = 0; a < m_size.articles && table.status(); ++a) {
-      const bool raw = hasRawMaterial(a);
-      table.add({{"GH_KZ", "DXL "},
+    for (std::uint32_t a = 0; a < m_size.articles + m_size.otherArticles && table.status(); ++a) {
+      const bool raw = a < m_size.articles && hasRawMaterial(a);
+      table.add({{"GH_KZ", a < m_size.articles ? "DXL " : "GH01"},
                  {"EAN", gtinOf(a)},
                  {"HSN", "H" + digits(a, 8)},
                  {"GHN", numberOf(a)},

@@ -16,6 +16,7 @@ struct GeneratedCatalogueSize {
   std::uint32_t positions = 20000;
   std::uint32_t linesPerPosition = 8;  // per 8 lines: 4 by GTIN, 2 by reference, 1 raw material, 1 call
   std::uint32_t articles = 1000000;    // every 20th with a raw-material record
+  std::uint32_t otherArticles = 0;     // articles of "GH01" after those of "DXL ", used by no bill
 };
 
 // Writes the catalogue tables and their index files into the context's data folder (created when

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/catalog/dat_create.h"
+#include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
 #include "common/settings/registry.h"
@@ -11,6 +12,7 @@
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
+#include "platform/file_lookup.h"
 
 namespace common::exports {
 namespace {
@@ -138,6 +140,27 @@ bool OPENDATABASES(Prompter& owner, Context& context, ConverterState& state) {
   if (!openInto(owner, context, tables.Z_Server, "Z_Daten.DBF", {"INROH"})) return fail();
   if (!openInto(owner, context, tables.G_Server, "GRUPPEN.DBF", {"INGRUPPE"})) return fail();
   return true;
+}
+
+bool prepareWorkTables(Prompter& owner, Context& context, ConverterState& state) {
+  for (const char* name : {"VERGLEICH", "MATFIND"}) {
+    if (!platform::fileExists(context.folders.temp / (std::string(name) + ".DBF")) && !DAT_CREATE(owner, context, name)) {
+      return false;
+    }
+  }
+  for (TableObject* table : {&state.vergleich, &state.matfind}) {
+    if (SERVER_OK(*table)) CLOSE_SERVER(owner, *table);
+    table->reset();
+  }
+  state.vergleich = OPEN_SERVER(owner, context, context.folders.temp / "VERGLEICH.DBF", false, false);
+  if (!SERVER_OK(state.vergleich)) return false;
+  if (!state.vergleich->zap().isOk() ||
+      !catalog::INDEX(owner, context, *state.vergleich, context.folders.temp / "INVER", "GH_KZ+NUM", false) ||
+      !openOrders(owner, *state.vergleich, {"INVER"})) {
+    return false;
+  }
+  state.matfind = OPEN_SERVER(owner, context, context.folders.temp / "MATFIND.DBF", false, false);
+  return SERVER_OK(state.matfind);
 }
 
 }  // namespace common::exports

@@ -48,4 +48,10 @@ void readCatalogueFacts(Prompter& owner, Context& context, ConverterState& state
 // (DATABASECLOSE in the converter's form). A missing or damaged index file is told and leaves its table open.
 bool OPENDATABASES(Prompter& owner, Context& context, ConverterState& state);
 
+// The work tables of a generation run, each created first when missing in the temp folder (DAT_CREATE):
+// VERGLEICH.DBF opened exclusively into state.vergleich, emptied, its index INVER ("GH_KZ+NUM") built anew
+// in the temp folder as its order; MATFIND.DBF opened exclusively into state.matfind as it is. False when a
+// table cannot be created or opened or the index cannot be built (the box has told why).
+bool prepareWorkTables(Prompter& owner, Context& context, ConverterState& state);
+
 }  // namespace common::exports

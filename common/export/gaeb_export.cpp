@@ -1,10 +1,14 @@
 #include "common/export/gaeb_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "common/domain/pre_text_table.h"
+#include "common/domain/units.h"
 #include "common/domain/text_markup.h"
+#include "common/norm/gaeb_text.h"
+#include "common/norm/gaebxml_format.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
@@ -15,6 +19,8 @@
 namespace common::exports::gaeb {
 
 namespace {
+
+using norm::gaeb::KOMMA2PUNKT;
 
 constexpr int kPhases[] = {81, 83, 84, 86};
 
@@ -85,6 +91,14 @@ bool cumulate(dbf::Table& copy) {
   return copy.pack().isOk() && copy.goTop().isOk();
 }
 
+// StLNo holds digits only, at most 17 of them: the ordinal number when it fits, else nothing.
+std::string xmlStandardNumber(const std::string& ordinal) {
+  const bool digits = !ordinal.empty() && std::all_of(ordinal.begin(), ordinal.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  return digits && ordinal.size() <= norm::gaebxml::kStandardNumberDigits ? ordinal : std::string();
+}
+
 }  // namespace
 
 GaebChoice gaebChoice(const ConverterState& state) {
@@ -151,6 +165,21 @@ std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_vi
   return part(alltrim(dottedNumber), 0, levels.chapter + levels.group + 1);
 }
 
+HeadingNames headingNames(const Context& context, GaebFormat format, std::string_view ordinal,
+                          std::string_view dottedNumber, const OutlineLevels& levels, const OutlineChange& change) {
+  dbf::Table* groups = context.tables.G_Server.get();
+  const bool emptyAsUnknown = format != GaebFormat::Gaeb90;
+  HeadingNames names;
+  if (change.chapter) {
+    names.chapter = headingName(groups, chapterKey(format, ordinal, levels), HeadingKind::Chapter, emptyAsUnknown);
+  }
+  if (change.group) {
+    names.group =
+        headingName(groups, groupKey(format, ordinal, dottedNumber, levels), HeadingKind::Group, emptyAsUnknown);
+  }
+  return names;
+}
+
 std::optional<GaebPosition> findPosition(Context& context, std::string_view projectNumber, const GaebOptions& options) {
   dbf::Table* catalogue = context.tables.H_Server.get();
   bool found = false;
@@ -188,6 +217,10 @@ bool readProjectLine(const dbf::Table& project, ProjectLine& line) {
   return ok;
 }
 
+bool currentProjectLine(const Context& context, ProjectLine& line) {
+  return SERVER_OK(context.tables.D_Server) && readProjectLine(*context.tables.D_Server, line);
+}
+
 PositionValues positionValues(const ProjectLine& line, bool quantityOne, double firstWageRate) {
   PositionValues values;
   values.quantity = quantityOne ? 1 : line.quantity;
@@ -202,6 +235,46 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 }
 
 double firstWageRate(const GlobalSettings& settings) { return val(settings.LOHN1); }
+
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format) {
+  const GaebOptions options = gaebOptions(state);
+  const std::optional<GaebPosition> position = findPosition(context, line.number, options);
+  if (!position) return std::nullopt;
+
+  const OutlineLevels levels = outlineLevels(context.edition.POSNR_SCHEMA);
+  const std::string ordinal = ordinalNumber(position->number);
+  const OrdinalParts parts = ordinalParts(ordinal, levels);
+  const OutlineChange change = outlineChange(state.CPOSNR, ordinal, levels);
+  norm::gaeb::GaebItem item;
+  item.phase = gaebChoice(state).phase;
+  item.ordinal = ordinal;
+  item.chapterPart = parts.chapter;
+  item.groupPart = parts.group;
+  item.itemPart = parts.item;
+  item.previous = change.previous;
+  item.newChapter = change.chapter;
+  item.newGroup = change.group;
+  const HeadingNames names = headingNames(context, format, ordinal, position->number, levels, change);
+  item.chapterName = names.chapter;
+  item.groupName = names.group;
+  if (options.standardNumber) {
+    item.standardNumber = format == GaebFormat::Xml ? xmlStandardNumber(ordinal) : position->number;
+  }
+
+  const PositionValues values = positionValues(line, options.quantityOne, firstWageRate(context.settings));
+  item.quantity = KOMMA2PUNKT(values.quantity, 3);
+  item.unit = EXMENGENEINHEIT(position->unitCode, false, UnitCodes::Converter);
+  item.unitPrice = KOMMA2PUNKT(values.unitPrice);
+  item.materialPart = KOMMA2PUNKT(values.materialPart);
+  item.wagePart = KOMMA2PUNKT(values.wagePart);
+  item.total = KOMMA2PUNKT(values.total);
+  item.time = KOMMA2PUNKT(values.time);
+  item.totalValue = values.total;
+  item.shortText = position->shortText;
+  item.longText = position->longText;
+  return item;
+}
 
 bool SORT2GAEB(Prompter& owner, Context& context) {
   owner.information("Hinweis", std::string(kSortNotice));

@@ -11,6 +11,8 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/export/export_writer.h"
+#include "common/norm/gaeb_item.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
@@ -77,6 +79,14 @@ std::string chapterKey(GaebFormat format, std::string_view ordinal, const Outlin
 std::string groupKey(GaebFormat format, std::string_view ordinal, std::string_view dottedNumber,
                      const OutlineLevels& levels);
 
+// The names of the areas a position begins, by the keys of the format ("" where none begins); "k.A." for an
+// empty name but in GAEB 90.
+struct HeadingNames {
+  std::string chapter, group;
+};
+HeadingNames headingNames(const Context& context, GaebFormat format, std::string_view ordinal,
+                          std::string_view dottedNumber, const OutlineLevels& levels, const OutlineChange& change);
+
 // A catalogue position as the writers take it from QOR.DBF.
 struct GaebPosition {
   std::string number;     // the trimmed dotted catalogue number LPOSNR
@@ -99,6 +109,8 @@ struct ProjectLine {
 };
 // The project table's current row; false when a field cannot be read.
 bool readProjectLine(const dbf::Table& project, ProjectLine& line);
+// The current row of the run's project table (D_Server); false when it is not open or cannot be read.
+bool currentProjectLine(const Context& context, ProjectLine& line);
 
 // The position values of GAEB 2000 and GAEB DA XML, rounded half away from zero: quantity 1 with option 11;
 // time = AE60 to 2 places; material part = MAT to 2 + its surcharge MAT × MATPROZ / 100 to 2; wage part =
@@ -112,6 +124,14 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 // The settings' first wage rate: LOHN1, the second entry of the wage parameters.
 double firstWageRate(const GlobalSettings& settings);
 
+// The GAEB 2000 (format Gaeb2000) or GAEB DA XML (Xml) position of a project line for the state's phase and
+// options, after the position written last (state.CPOSNR): heading names looked up where an area begins,
+// the unit through the converter's unit table, the values of positionValues. Option 12 gives GAEB 2000 the
+// dotted number, GAEB DA XML the ordinal number when it is at most 17 digits (StLNo holds no more). Nothing
+// when the line is not in the catalogue.
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format);
+
 // SORT2GAEB: after the box "Hinweis", sorts the run's project table (D_Server) on LPOSNR, stable, into
 // TEMP.DBF in the temp folder (a TEMP.DBF of an earlier run is replaced), closes the project table and opens
 // the copy exclusively as D_Server; then adds the quantity of every row to the first row of its run of equal
@@ -119,5 +139,16 @@ double firstWageRate(const GlobalSettings& settings);
 // marked deleted are not added anywhere and go with the pack. The project table itself is not changed.
 // FALSE when the sort, the opening of the copy or the cumulation fails (a sum that does not fit MENGE too).
 bool SORT2GAEB(Prompter& owner, Context& context);
+
+// What the three GAEB writers share of the run's writer interface: the run they write for and its sorted
+// project copy (SORT2GAEB).
+class GaebWriter : public ExportWriter {
+ public:
+  explicit GaebWriter(ExportRun& run) : m_run(run) {}
+  bool sortProject() override { return SORT2GAEB(m_run.owner, m_run.context); }
+
+ protected:
+  ExportRun& m_run;
+};
 
 }  // namespace common::exports::gaeb

@@ -5,26 +5,22 @@
 // One object per run. GUI thread only.
 #pragma once
 
-#include <optional>
-
 #include "common/context.h"
 #include "common/export/converter_state.h"
 #include "common/export/gaeb_export.h"
-#include "common/norm/gaebxml_writer.h"
 #include "common/prompter.h"
 #include "platform/record_file.h"
 
 namespace common::exports {
 
-// The item of a project line for the state's phase and options, after the position written last
-// (state.CPOSNR); nothing when the line is not in the catalogue.
-std::optional<norm::gaebxml::Item> gaebXmlItem(Context& context, const ConverterState& state,
-                                               const gaeb::ProjectLine& line);
 
-class GaebXmlExport {
+class GaebXmlExport final : public gaeb::GaebWriter {
  public:
-  GaebXmlExport(Prompter& owner, Context& context, ConverterState& state)
-      : m_owner(owner), m_context(context), m_state(state) {}
+  explicit GaebXmlExport(ExportRun& run)
+      : GaebWriter(run), m_owner(run.owner), m_context(run.context), m_state(run.state) {}
+
+  // The run's call: the position line into file 1 (nothing when it was not created).
+  bool write(int mode, platform::RecordFile* file) override;
 
   // Writes the item of the project line, with the categories that end before it closed and those that begin
   // with it opened, in one write of ISO-8859-1 bytes. TRUE when written, and when file slot 1 is not chosen
@@ -35,7 +31,7 @@ class GaebXmlExport {
 
   // The closing tags of the run: the item list, group and chapter when an item was written, then the body,
   // the bill, the award and the root element. FALSE when the write fails (BIN_W has told).
-  bool writeClosing(platform::RecordFile& file);
+  bool writeClosing(platform::RecordFile& file, std::uint32_t rowsWalked) override;
 
  private:
   bool writeItem(platform::RecordFile& file);

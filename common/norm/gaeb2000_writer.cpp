@@ -15,18 +15,20 @@ class Lines : public gaeb::IndentedLines<Lines> {
   Lines& key(int depth, std::string_view key, std::string_view value) {
     return at(depth, "[" + std::string(key) + "]" + std::string(value) + std::string(kEnd));
   }
-  Lines& begin(int depth, std::string_view name, int number = 0) { return at(depth, mark("#begin[", name, number)); }
-  Lines& end(int depth, std::string_view name, int number = 0) { return at(depth, mark("#end[", name, number)); }
+  Lines& begin(int depth, std::string_view name, std::uint32_t number = 0) {
+    return at(depth, mark("#begin[", name, number));
+  }
+  Lines& end(int depth, std::string_view name, std::uint32_t number = 0) { return at(depth, mark("#end[", name, number)); }
 
  private:
-  static std::string mark(std::string_view opening, std::string_view name, int number) {
+  static std::string mark(std::string_view opening, std::string_view name, std::uint32_t number) {
     return std::string(opening) + std::string(name) + "]" + (number > 0 ? std::to_string(number) : "");
   }
 };
 
 std::string orNotStated(const std::string& name) { return name.empty() ? "k.A." : name; }
 
-void party(Lines& lines, std::string_view block, int number, const std::string& name) {
+void party(Lines& lines, std::string_view block, std::uint32_t number, const std::string& name) {
   lines.begin(2, block, number);
   lines.begin(3, "Adresse", number + 1);
   lines.key(4, "Name1", orNotStated(name));
@@ -35,13 +37,22 @@ void party(Lines& lines, std::string_view block, int number, const std::string& 
   lines.end(2, block, number).gap();
 }
 
-void level(Lines& lines, int number, std::string_view type, std::string_view label, const std::string& length) {
+void level(Lines& lines, std::uint32_t number, std::string_view type, std::string_view label, const std::string& length) {
   lines.begin(4, "LVGlied", number);
   lines.key(5, "Typ", type);
   if (!label.empty()) lines.key(5, "Bez", label);
   lines.key(5, "Laenge", length);
   lines.end(4, "LVGlied", number).gap();
 }
+
+// Begins an LV area at depth, its keys one deeper.
+void beginArea(Lines& lines, int& depth, std::uint32_t number, const std::string& ordinal, const std::string& name) {
+  lines.begin(depth, "LVBereich", number);
+  ++depth;
+  lines.key(depth, "OZ", ordinal).key(depth, "Bez", name).gap();
+}
+
+std::string rtf(std::string_view text) { return std::string(kRtfHead) + rtfText(text) + "} " + std::string(kEnd); }
 
 }  // namespace
 
@@ -89,6 +100,69 @@ std::string headerLines(const gaeb::GaebHeader& header) {
     lines.key(4, "BezZeit", "Minuten").key(4, "USt", gaeb::KOMMA2PUNKT(header.vat));
   }
   lines.end(3, "LVInfo", bill + 1).gap();
+  return lines.text();
+}
+
+std::string rtfText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    if (c == '\\' || c == '{' || c == '}') escaped += '\\';
+    escaped += c;
+  }
+  return gaeb::CRLF2PAR(escaped);
+}
+
+std::string positionLines(const gaeb::GaebItem& item, Blocks& blocks, bool noAreas, bool suppressBlanks) {
+  Lines lines(suppressBlanks);
+  int d = blocks.depth;
+  std::uint32_t v = blocks.lastBlock;
+  if (!noAreas) {
+    if (item.previous && item.newGroup) lines.end(--d, "LVBereich", blocks.groupBlock).gap();
+    if (item.previous && item.newChapter) lines.end(--d, "LVBereich", blocks.chapterBlock).gap();
+    if (item.newChapter) {
+      blocks.chapterBlock = ++v;
+      beginArea(lines, d, v, item.chapterPart, item.chapterName);
+    }
+    if (item.newGroup) {
+      blocks.groupBlock = ++v;
+      beginArea(lines, d, v, item.chapterPart + item.groupPart, item.groupName);
+    }
+  }
+  const bool priced = item.phase == 84 || item.phase == 86;
+  const std::uint32_t p = v + 1;
+  lines.begin(d, "Position", p);
+  lines.key(d + 1, "OZ", item.ordinal);
+  if (priced) lines.key(d + 1, "EPAufgl", "J");
+  lines.key(d + 1, "Menge", item.quantity).key(d + 1, "ME", item.unit);
+  if (priced) {
+    lines.key(d + 1, "EP", item.unitPrice).key(d + 1, "EPAnteil1", item.materialPart);
+    lines.key(d + 1, "EPAnteil2", item.wagePart).key(d + 1, "GB", item.total).key(d + 1, "Zeit", item.time);
+  }
+  lines.gap();
+  lines.begin(d + 1, "Beschreibung", p + 1);
+  if (!item.standardNumber.empty()) {
+    lines.key(d + 2, "TLKNr", item.standardNumber).key(d + 2, "StLNr", item.standardNumber);
+  }
+  lines.at(d + 1, "[Kurztext]").at(d + 1, rtf(item.shortText));
+  lines.at(d + 2, "[Langtext]").at(d + 2, rtf(item.longText));
+  lines.end(d + 1, "Beschreibung", p + 1).gap();
+  lines.end(d, "Position", p).gap();
+  blocks.depth = d;
+  blocks.lastBlock = p + 1;
+  return lines.text();
+}
+
+std::string closingLines(const Blocks& blocks, std::uint32_t billBlock, bool suppressBlanks) {
+  Lines lines(suppressBlanks);
+  int d = blocks.depth;
+  if (blocks.chapterBlock != 0) {
+    lines.end(--d, "LVBereich", blocks.groupBlock).gap();
+    lines.end(--d, "LVBereich", blocks.chapterBlock).gap();
+  }
+  lines.end(2, "LV", billBlock).gap();
+  lines.end(1, "Vergabe", 3).gap();
+  lines.end(0, "GAEB");
   return lines.text();
 }
 

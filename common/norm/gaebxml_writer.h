@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/norm/gaeb_header.h"
+#include "common/norm/gaeb_item.h"
 #include "common/norm/gaebxml_format.h"
 
 namespace common::norm::gaebxml {
@@ -24,22 +25,8 @@ std::string headerLines(const gaeb::GaebHeader& header);
 // The file's bytes of a text: ISO-8859-1, a character outside it as its numeric character reference.
 std::string fileBytes(std::string_view text);
 
-// One project line as an item: its ordinal-number parts, where it begins, the heading names of the categories
-// it opens (as stored: the writer escapes them), its values as KOMMA2PUNKT gives them and its two texts.
-struct Item {
-  int phase = 81;  // 81, 83, 84 or 86
-  std::string ordinal;  // the whole ordinal number
-  std::string chapterPart, groupPart, itemPart;
-  bool previous = false;    // an item was written before: areas are open
-  bool newChapter = false;  // a new chapter begins (always a new group too)
-  bool newGroup = false;
-  std::string chapterName, groupName;
-  std::string standardNumber;  // StLNo; "" for none
-  std::string quantity, unit;  // DA84 and DA86 also the prices and the time:
-  std::string unitPrice, materialPart, wagePart, total, time;
-  double totalValue = 0;  // the total as a number, for the categories' totals of DA84
-  std::string shortText, longText;  // lines between CR LF
-};
+// One project line as an item (common/norm/gaeb_item.h).
+using Item = gaeb::GaebItem;
 
 // What one item leaves for the next: the depth of the open item list (the body's depth after the header),
 // the last ID number used, and in DA84 the totals of the open group and chapter.

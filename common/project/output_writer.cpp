@@ -1,12 +1,10 @@
 #include "common/project/output_writer.h"
 
-#include <chrono>
-
 #include "common/domain/wage_parameter_table.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
-#include "common/tables/scoped_reads.h"
+#include "common/tables/record_walk.h"
 #include "common/tables/table_fields.h"
 
 namespace common::project {
@@ -21,37 +19,16 @@ OutputWriter::OutputWriter(Prompter& owner, Context& context, dbf::Table& projec
       m_engine(context),
       m_dec(context.settings.Nachkomma) {}
 
-namespace {
-
-// The rows are read in read scopes, given up at most this often for a moment (other programs' writers get
-// their turn) while window events run.
-constexpr auto kEventPause = std::chrono::milliseconds(100);
-
-}  // namespace
-
 bool OutputWriter::eachRecord(const std::function<bool()>& row) {
   dbf::Table* catalogue = m_context.tables.H_Server.get();
   const std::uint32_t catalogueRecord = catalogue ? catalogue->recno() : 0;
-  m_context.cancel = false;
   m_wageRows = HOLELOHNMONT(m_owner, m_context);
-  const std::uint32_t last = m_project.recordCount();
-  {
-    const GlobalTables& t = m_context.tables;
-    ScopedReads reads{&m_project,       catalogue,        t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(),
-                      t.C_Server.get(), t.E_Server.get(), t.Z_Server.get(),  t.P_Server.get()};
-    auto eventsRan = std::chrono::steady_clock::time_point{};
-    for (std::uint32_t recno = 1; recno <= last; ++recno) {
-      if (m_context.cancel) break;
-      if (std::chrono::steady_clock::now() - eventsRan >= kEventPause) {
-        reads.pause([&] {
-          if (m_run.pumpEvents) m_run.pumpEvents();
-        });
-        eventsRan = std::chrono::steady_clock::now();
-      }
-      if (!m_project.goTo(recno) || m_project.deleted()) continue;
-      if (!row()) break;
-    }
-  }
+  const GlobalTables& t = m_context.tables;
+  common::eachRecord(
+      m_context, m_project,
+      {&m_project, catalogue, t.VT_Server.get(), t.M_Server.get(), t.A_Server.get(), t.C_Server.get(),
+       t.E_Server.get(), t.Z_Server.get(), t.P_Server.get()},
+      m_run.pumpEvents, [&](ScopedReads&) { return row(); });
   m_project.goTo(1);
   if (catalogue && catalogueRecord > 0) catalogue->goTo(catalogueRecord);
   return !m_context.cancel;

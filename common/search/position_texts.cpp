@@ -36,19 +36,19 @@ std::vector<PreTextRecord> RunPreTexts::withPrefix(std::string_view key) {
   return m_found;
 }
 
-const PositionPreText& RunPreTexts::hinted(const StoredPosition& position) {
+const PositionPreText& RunPreTexts::tested(const StoredPosition& position) {
   PositionPreText& preText = of(position);
-  if (!preText.hintedKnown) {
+  if (!preText.testedKnown) {
     if (asStored(preText)) {
       // DELTAGS would only trim blanks.
-      preText.hintedStored.assign(trimPreTextEnd(alltrimView(preText.source)));
-      preText.hintedEncoded = true;
+      preText.testedStored.assign(trimPreTextEnd(alltrimView(preText.source)));
+      preText.testedEncoded = true;
     } else {
-      preText.hinted = preTextRules(decoded(preText), true);
-      preText.hintedStored.clear();
-      preText.hintedEncoded = m_encoder->appendEncoded(preText.hintedStored, preText.hinted);
+      preText.tested = preTextRules(decoded(preText), m_testedWithHints);
+      preText.testedStored.clear();
+      preText.testedEncoded = m_encoder->appendEncoded(preText.testedStored, preText.tested);
     }
-    preText.hintedKnown = true;
+    preText.testedKnown = true;
   }
   return preText;
 }
@@ -57,8 +57,8 @@ const PositionPreText& RunPreTexts::shown(const StoredPosition& position) {
   PositionPreText& preText = of(position);
   if (!preText.shownKnown) {
     if (asStored(preText)) {
-      // Without tags the shown form is the hinted one.
-      const std::string& text = hinted(position).hintedStored;
+      // Without tags the shown form is the tested one.
+      const std::string& text = tested(position).testedStored;
       for (auto [count, shown] : {std::pair{50, &preText.shown50}, std::pair{100, &preText.shown100}}) {
         shown->clear();
         platform::appendRecoded(*shown, trimmedBytes(std::string_view(text).substr(0, count), true), m_catalogue,
@@ -106,7 +106,7 @@ PositionPreText& RunPreTexts::find(const StoredPosition& position) {
     m_fromNotizKnown = true;
     // Assigned field by field, so that the strings keep their room.
     m_fromNotiz.source.assign(notiz);
-    m_fromNotiz.hintedKnown = false;
+    m_fromNotiz.testedKnown = false;
     m_fromNotiz.shownKnown = false;
   }
   return m_fromNotiz;

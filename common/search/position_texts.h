@@ -43,10 +43,10 @@ class StoredPosition {
 struct PositionPreText {
   bool stored = false;  // source holds the stored NOTIZ bytes, else the pre-text table's text (UTF-8)
   std::string source;
-  bool hintedKnown = false;
-  std::string hinted;         // with the hints of bold blocks: tested
-  std::string hintedStored;   // the same in the catalogue's code page
-  bool hintedEncoded = true;  // false: the catalogue's code page lacks one of its characters
+  bool testedKnown = false;
+  std::string tested;         // the form the terms are tested on (with the hints of bold blocks where asked)
+  std::string testedStored;   // the same in the catalogue's code page
+  bool testedEncoded = true;  // false: the catalogue's code page lacks one of its characters
   bool shownKnown = false;
   std::string shown50;   // without bold blocks, its first 50 characters trimmed, in the result's code page
   std::string shown100;  // its first 100 characters trimmed, in the result's code page
@@ -58,17 +58,23 @@ struct PositionPreText {
 // lookup in the pre-text table. A NOTIZ without tags is worked on as stored, without decoding.
 class RunPreTexts final : public PreTextIndex {
  public:
-  // encoder: the catalogue's code page, for the hinted form.
+  // encoder: the catalogue's code page, for the tested form. testedWithHints: the tested form keeps a bold
+  // block as a hint (VORTEXTSUCHE with its hint flag), else it is the pre-text with its defaults.
   RunPreTexts(dbf::Table* preTexts, bool preTextOn, platform::CodePage catalogue, platform::CodePage result,
-              const StoredTextMatcher* encoder = nullptr)
-      : m_table(preTexts), m_preTextOn(preTextOn), m_catalogue(catalogue), m_result(result), m_encoder(encoder) {
+              const StoredTextMatcher* encoder = nullptr, bool testedWithHints = true)
+      : m_table(preTexts),
+        m_preTextOn(preTextOn),
+        m_testedWithHints(testedWithHints),
+        m_catalogue(catalogue),
+        m_result(result),
+        m_encoder(encoder) {
     m_fromNotiz.stored = m_blankNotiz.stored = true;
   }
 
   std::vector<PreTextRecord> withPrefix(std::string_view key) override;
 
-  // The hinted form; needs the encoder.
-  const PositionPreText& hinted(const StoredPosition& position);
+  // The tested form; needs the encoder.
+  const PositionPreText& tested(const StoredPosition& position);
   // The shown forms.
   const PositionPreText& shown(const StoredPosition& position);
 
@@ -80,6 +86,7 @@ class RunPreTexts final : public PreTextIndex {
 
   dbf::Table* m_table;
   bool m_preTextOn;
+  bool m_testedWithHints;
   platform::CodePage m_catalogue;
   platform::CodePage m_result;
   const StoredTextMatcher* m_encoder;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/catalog/index_build.h"
@@ -12,6 +13,7 @@
 #include "common/search/position_texts.h"
 #include "common/search/stored_text.h"
 #include "common/strings/text.h"
+#include "common/tables/kept_place.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/scoped_reads.h"
@@ -108,18 +110,18 @@ class PositionTest {
   const StoredTextMatcher& encoder() const { return m_stored; }
 
   bool matches(const StoredPosition& position, const PositionPreText& preText) {
-    if (!preText.hintedEncoded) {
+    if (!preText.testedEncoded) {
       // A pre-text character the code page lacks: test the decoded text.
       const auto decoded = [&](std::string_view bytes, bool both) {
         return platform::toUtf8(trimmedBytes(bytes, both), m_codePage);
       };
       return m_matcher.matches(decoded(position.number(), false) + " " + decoded(position.info(), true) + " " +
-                               decoded(position.shortText(), true) + " " + preText.hinted + " " +
+                               decoded(position.shortText(), true) + " " + preText.tested + " " +
                                decoded(position.positionText(), true));
     }
     const std::array<std::string_view, 5> parts{
         trimmedBytes(position.number(), false), trimmedBytes(position.info(), true),
-        trimmedBytes(position.shortText(), true), preText.hintedStored, trimmedBytes(position.positionText(), true)};
+        trimmedBytes(position.shortText(), true), preText.testedStored, trimmedBytes(position.positionText(), true)};
     std::size_t size = parts.size() - 1;
     for (const std::string_view part : parts) size += part.size();
     m_text.resize(size);
@@ -176,29 +178,87 @@ class ArticleTest {
   std::string m_field;
 };
 
-// Writes the hits into the result table: LPOS, SUCH, VPTEXT, RECNO, the catalogue's bytes in the result's
-// code page.
-class HitRows {
+// The short text of a position hit: the first 100 characters of KNOTIZ with CR LF as one blank, trimmed, else
+// INFO trimmed (stored bytes; scratch holds them when they had to be changed).
+std::string_view shortTextBytes(const StoredPosition& position, std::string& scratch) {
+  std::string_view text = position.shortText().substr(0, 100);
+  if (text.find("\r\n") != std::string_view::npos) {
+    scratch.assign(strtran(text, "\r\n", " "));
+    text = scratch;
+  }
+  if (text = trimmedBytes(text, true); text.empty()) text = trimmedBytes(position.info(), true);
+  return text;
+}
+
+// Where a run's hits go.
+class Hits {
  public:
-  HitRows(const SearchRun& run, platform::CodePage catalogue)
+  virtual ~Hits() = default;
+  // The code page of the shown pre-text forms the hits take.
+  virtual platform::CodePage codePage() const = 0;
+  // A hit of the position run.
+  virtual void position(const dbf::Table& catalogue, const StoredPosition& position,
+                        const PositionPreText& preText) = 0;
+  // A hit article of the article run, before the positions it leads to.
+  virtual void article(const dbf::Table& article) = 0;
+  // A position reached from the last hit article.
+  virtual void articlePosition(const dbf::Table& catalogue, const StoredPosition& position,
+                               const PositionPreText& preText) = 0;
+  // After the loop.
+  virtual void finish() = 0;
+
+  std::uint32_t count = 0;
+};
+
+// The viewer's hits: rows of the result table (LPOS, SUCH, VPTEXT, RECNO), the catalogue's bytes in the
+// result's code page.
+class TableHits final : public Hits {
+ public:
+  TableHits(const SearchRun& run, platform::CodePage catalogue)
       : m_run(run),
+        m_result(*run.result),
         m_catalogue(catalogue),
-        m_fields{run.result.fieldIndex("LPOS"), run.result.fieldIndex("SUCH"), run.result.fieldIndex("VPTEXT"),
-                 run.result.fieldIndex("RECNO")} {
+        m_fields{m_result.fieldIndex("LPOS"), m_result.fieldIndex("SUCH"), m_result.fieldIndex("VPTEXT"),
+                 m_result.fieldIndex("RECNO")} {
     // The result table's own layout (three C fields and an N field) lets each row be built as one image.
-    const dbf::Structure& structure = run.result.structure();
+    const dbf::Structure& structure = m_result.structure();
     m_imaged = std::all_of(m_fields.begin(), m_fields.end(), [&](int field) { return field >= 0; });
     for (std::size_t i = 0; m_imaged && i < m_fields.size(); ++i) {
       const dbf::FieldDescriptor& f = structure[static_cast<std::size_t>(m_fields[i])];
       m_imaged = f.type == (i < 3 ? 'C' : 'N') && f.length <= 255;
     }
+    m_batch.emplace(m_result);
   }
 
-  platform::CodePage resultCodePage() const { return m_run.result.codePage(); }
+  platform::CodePage codePage() const override { return m_result.codePage(); }
 
+  void position(const dbf::Table& catalogue, const StoredPosition& position,
+                const PositionPreText& preText) override {
+    shortText(m_such, position, preText);
+    vpText(m_vpText, position, preText);
+    append(catalogue, position, m_such, m_vpText);
+  }
+
+  void article(const dbf::Table& article) override {
+    m_such = platform::fromUtf8(
+        left(alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP")), 100), codePage());
+  }
+
+  void articlePosition(const dbf::Table& catalogue, const StoredPosition& position,
+                       const PositionPreText& preText) override {
+    vpText(m_vpText, position, preText);
+    append(catalogue, position, m_such, m_vpText);
+  }
+
+  void finish() override {
+    m_batch.reset();
+    m_result.commit();
+  }
+
+ private:
   // Appends the catalogue's bytes, re-encoded for the result.
   void recode(std::string& out, std::string_view bytes) const {
-    platform::appendRecoded(out, bytes, m_catalogue, resultCodePage());
+    platform::appendRecoded(out, bytes, m_catalogue, codePage());
   }
 
   // VPTEXT: the shown pre-text's first 100 characters, "/", the position text's first 100, each trimmed.
@@ -211,13 +271,7 @@ class HitRows {
   // SUCH of the position run: the short text, else the info text, else pre-text and position text.
   void shortText(std::string& out, const StoredPosition& position, const PositionPreText& preText) const {
     out.clear();
-    std::string_view text = position.shortText().substr(0, 100);
-    if (text.find("\r\n") != std::string_view::npos) {
-      m_crlf.assign(strtran(text, "\r\n", " "));
-      text = m_crlf;
-    }
-    if (text = trimmedBytes(text, true); text.empty()) text = trimmedBytes(position.info(), true);
-    if (!text.empty()) {
+    if (const std::string_view text = shortTextBytes(position, m_crlf); !text.empty()) {
       recode(out, text);
       return;
     }
@@ -227,24 +281,22 @@ class HitRows {
   }
 
   // such and vpText in the result's code page.
-  bool append(std::uint32_t& hits, const dbf::Table& catalogue, const StoredPosition& position,
-              std::string_view such, std::string_view vpText) {
+  void append(const dbf::Table& catalogue, const StoredPosition& position, std::string_view such,
+              std::string_view vpText) {
     m_number.clear();
     recode(m_number, position.number().substr(0, 10));
     such = such.substr(0, 100);
     vpText = vpText.substr(0, 200);
     const bool appended =
         m_imaged ? appendImage(catalogue.recno(), {m_number, such, vpText}) : appendByFields(catalogue, such, vpText);
-    if (!appended) return false;
-    ++hits;
-    if (m_run.hitsSoFar) m_run.hitsSoFar(hits);
-    return true;
+    if (!appended) return;
+    ++count;
+    if (m_run.hitsSoFar) m_run.hitsSoFar(count);
   }
 
- private:
   // The row as one image: the texts cut and padded as putBytes does, the record number as putNumber writes it.
   bool appendImage(std::uint32_t recno, std::array<std::string_view, 3> texts) {
-    dbf::Table& result = m_run.result;
+    dbf::Table& result = m_result;
     const dbf::Structure& structure = result.structure();
     m_image.assign(result.recordLength(), ' ');
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
@@ -272,7 +324,7 @@ class HitRows {
   }
 
   bool appendByFields(const dbf::Table& catalogue, std::string_view such, std::string_view vpText) {
-    dbf::Table& result = m_run.result;
+    dbf::Table& result = m_result;
     if (!result.appendBlank().isOk()) return false;
     const auto [lpos, suchField, vpField, recno] = m_fields;
     const bool written = lpos >= 0 && suchField >= 0 && vpField >= 0 && recno >= 0 &&
@@ -285,56 +337,119 @@ class HitRows {
   }
 
   const SearchRun& m_run;
+  dbf::Table& m_result;
   platform::CodePage m_catalogue;
   std::array<int, 4> m_fields;  // LPOS, SUCH, VPTEXT, RECNO
   bool m_imaged = false;
+  std::optional<HitBatch> m_batch;
   std::string m_number;
   std::string m_image;
+  std::string m_such;
+  std::string m_vpText;
   mutable std::string m_crlf;
 };
 
-// Builds a missing on-demand index file of table (tag, key); false when the build failed.
+
+// The basic edition's hits: list rows handed to listHit. The shown pre-text forms are in the catalogue's
+// code page; a row is decoded once it is complete.
+class ListHits final : public Hits {
+ public:
+  ListHits(const SearchRun& run, platform::CodePage catalogue) : m_run(run), m_catalogue(catalogue) {}
+
+  platform::CodePage codePage() const override { return m_catalogue; }
+
+  void position(const dbf::Table& catalogue, const StoredPosition& position,
+                const PositionPreText& preText) override {
+    m_hit.shortText = platform::toUtf8(shortTextBytes(position, m_crlf), m_catalogue);
+    list(catalogue, position, preText);
+  }
+
+  void article(const dbf::Table& article) override {
+    m_hit.shortText = alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP"));
+  }
+
+  void articlePosition(const dbf::Table& catalogue, const StoredPosition& position,
+                       const PositionPreText& preText) override {
+    list(catalogue, position, preText);
+  }
+
+  void finish() override {}
+
+ private:
+  // The number, the text (the pre-text's first 100 characters, " / " when there is one, the trimmed
+  // position text's first 50, every CR LF as one blank) and the record number.
+  void list(const dbf::Table& catalogue, const StoredPosition& position, const PositionPreText& preText) {
+    m_hit.number = platform::toUtf8(trimmedBytes(position.number(), false), m_catalogue);
+    std::string text = preText.shown100;
+    if (!text.empty()) text += " / ";
+    text += trimmedBytes(position.positionText(), true).substr(0, 50);
+    m_hit.text = platform::toUtf8(strtran(text, "\r\n", " "), m_catalogue);
+    m_hit.recno = catalogue.recno();
+    ++count;
+    if (m_run.listHit) m_run.listHit(m_hit);
+    if (m_run.hitsSoFar) m_run.hitsSoFar(count);
+  }
+
+  const SearchRun& m_run;
+  platform::CodePage m_catalogue;
+  ListedHit m_hit;
+  std::string m_crlf;
+};
+
+std::unique_ptr<Hits> hitsOf(const SearchRun& run, platform::CodePage catalogue) {
+  if (run.edition == SearchEdition::Basic) return std::make_unique<ListHits>(run, catalogue);
+  return std::make_unique<TableHits>(run, catalogue);
+}
+
+// Builds a missing on-demand index file of table (tag, key); false when the build failed. The basic edition's
+// INDEX shows no progress.
 bool ensureIndex(const SearchRun& run, dbf::Table& table, std::string_view tag, std::string_view key) {
   if (platform::fileExists(indexFilePath(table, tag))) return true;
   const std::filesystem::path file = table.path().parent_path() / std::string(tag);
-  return catalog::INDEX(run.owner, run.context, table, file, key);
+  return catalog::INDEX(run.owner, run.context, table, file, key, run.edition == SearchEdition::Viewer);
+}
+
+RunTable openPreTexts(const SearchRun& run) {
+  // Without pre-texts the positions are searched all the same.
+  RunTable preTexts{platform::fileExists(run.context.folders.data / "VORTEXT.DBF")
+                        ? OPEN_SERVER(run.owner, run.context, run.context.folders.data / "VORTEXT.DBF")
+                        : TableObject{}};
+  if (preTexts && !openIndex(run.owner, *preTexts, "INVOR", true)) preTexts.table.reset();
+  return preTexts;
 }
 
 }  // namespace
 
 SearchOutcome SUCHPOS(const SearchRun& run, const SearchOptions& options) {
   SearchOutcome outcome;
+  // The basic edition's list shows the hits on the process-wide catalogue; it comes back to its record.
+  std::optional<KeptPlace> shownRecord;
+  if (run.edition == SearchEdition::Basic && SERVER_OK(run.context.tables.H_Server)) {
+    shownRecord.emplace(*run.context.tables.H_Server);
+  }
   RunTable catalogue = openRunTable(run, "QOR.DBF", {"INPOS"});
   if (!catalogue) return {.opened = false};
-  // Without pre-texts the positions are searched all the same.
-  RunTable preTexts{platform::fileExists(run.context.folders.data / "VORTEXT.DBF")
-                        ? OPEN_SERVER(run.owner, run.context, run.context.folders.data / "VORTEXT.DBF")
-                        : TableObject{}};
-  if (preTexts && !openIndex(run.owner, *preTexts, "INVOR", true)) preTexts.table.reset();
+  RunTable preTexts = openPreTexts(run);
   dbf::Table* preTextTable = preTexts ? preTexts.table.get() : nullptr;
 
   PositionTest test(options, *catalogue);
-  HitRows rows(run, catalogue->codePage());
-  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), rows.resultCodePage(),
-                          &test.encoder());
+  const std::unique_ptr<Hits> hits = hitsOf(run, catalogue->codePage());
+  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), hits->codePage(),
+                          &test.encoder(), run.edition == SearchEdition::Viewer);
   StoredPosition stored(*catalogue);
-  std::string such, vpText;
   {
     const bool searching = SearchMatcher(options).searchesAnything();
-    const HitBatch batch(run.result);
     RunProgress progress(run, static_cast<long>(catalogue->recordCount()), {catalogue.table.get(), preTextTable});
     for (catalogue->goTop(); searching && !catalogue->eof(); catalogue->skip(1)) {
       if (progress.stopBeforeNext()) break;
       stored.read(*catalogue);
-      if (!test.matches(stored, runPreTexts.hinted(stored))) continue;
-      const PositionPreText& preText = runPreTexts.shown(stored);
-      rows.shortText(such, stored, preText);
-      rows.vpText(vpText, stored, preText);
-      rows.append(outcome.hits, *catalogue, stored, such, vpText);
+      if (!test.matches(stored, runPreTexts.tested(stored))) continue;
+      hits->position(*catalogue, stored, runPreTexts.shown(stored));
     }
     outcome.cancelled = progress.cancelled();
   }
-  run.result.commit();
+  hits->finish();
+  outcome.hits = hits->count;
   CLOSE_SERVER(run.owner, catalogue.table);
   if (preTexts) CLOSE_SERVER(run.owner, preTexts.table);
   return outcome;
@@ -352,20 +467,17 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
   RunTable articles = openRunTable(run, "ELDANORM.DBF", {"INGHN"});
   RunTable catalogue = openRunTable(run, "QOR.DBF", {"INPOS"});
   if (!articles || !catalogue) return {.opened = false};
-  RunTable preTexts{platform::fileExists(run.context.folders.data / "VORTEXT.DBF")
-                        ? OPEN_SERVER(run.owner, run.context, run.context.folders.data / "VORTEXT.DBF")
-                        : TableObject{}};
-  if (preTexts && !openIndex(run.owner, *preTexts, "INVOR", true)) preTexts.table.reset();
+  RunTable preTexts = openPreTexts(run);
   dbf::Table* preTextTable = preTexts ? preTexts.table.get() : nullptr;
 
   const std::string code = upper(alltrim(left(supplier, 4)));
   ArticleTest test(options, *articles, code);
-  HitRows rows(run, catalogue->codePage());
-  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), rows.resultCodePage());
+  const std::unique_ptr<Hits> hits = hitsOf(run, catalogue->codePage());
+  RunPreTexts runPreTexts(preTextTable, run.context.switches.preText, catalogue->codePage(), hits->codePage());
   StoredPosition stored(*catalogue);
-  std::string vpText;
+  // The viewer's run also lists the bill lines that name the article itself by its GTIN.
+  const bool gtinLines = run.edition == SearchEdition::Viewer;
   {
-    const HitBatch batch(run.result);
     RunProgress progress(run, static_cast<long>(articles->recordCount()),
                          {articles.table.get(), references.table.get(), lines.table.get(), catalogue.table.get(),
                           preTextTable});
@@ -375,9 +487,7 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
       if (progress.stopBeforeNext()) break;
       const dbf::Table& article = *articles;
       if (!test.matches(article)) continue;
-      const std::string such = platform::fromUtf8(
-          left(alltrim(fieldText(article, "BZ1")) + " " + alltrim(fieldText(article, "TYP")), 100),
-          rows.resultCodePage());
+      hits->article(article);
       // Lists the positions of the bill lines numbered so (of the kind given, or of any kind).
       const auto appendLines = [&](const std::string& lineNumber, std::string_view kind) {
         if (!seekKey(lines.table.get(), lineNumber)) return;
@@ -385,13 +495,11 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
           if (!kind.empty() && alltrim(fieldText(*lines, "SCHALTER")) != kind) continue;
           if (!seekKey(catalogue.table.get(), fieldText(*lines, "LPOSNR"))) continue;
           stored.read(*catalogue);
-          rows.vpText(vpText, stored, runPreTexts.shown(stored));
-          rows.append(outcome.hits, *catalogue, stored, such, vpText);
+          hits->articlePosition(*catalogue, stored, runPreTexts.shown(stored));
         }
       };
-      // A bill line of kind "1" names the article itself by its GTIN.
       const std::string gtin = fieldText(article, "EAN");
-      if (!alltrim(gtin).empty()) appendLines(gtin, kGtinLine);
+      if (gtinLines && !alltrim(gtin).empty()) appendLines(gtin, kGtinLine);
       // The catalogue reference names the article by its GTIN, or else by the wholesaler's number.
       const std::string number = fieldText(article, "GHN");
       const bool referenced = (!alltrim(gtin).empty() && seekKey(references.table.get(), gtin)) ||
@@ -400,7 +508,8 @@ SearchOutcome SUCHMAT(const SearchRun& run, const SearchOptions& options, std::s
     }
     outcome.cancelled = progress.cancelled();
   }
-  run.result.commit();
+  hits->finish();
+  outcome.hits = hits->count;
   for (RunTable* table : {&articles, &catalogue, &references, &lines, &preTexts}) {
     if (*table) CLOSE_SERVER(run.owner, table->table);
   }

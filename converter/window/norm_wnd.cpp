@@ -144,18 +144,11 @@ void NORM_WND::ABOUT() {
   ui::execAfterSetup(std::make_unique<ui::HELPABOUT>(this, context()), [](ui::HELPABOUT& about) { return about.SETUP(); });
 }
 
-void NORM_WND::notYet(const QPushButton* button) {
-  QString caption = button->text().isEmpty() ? button->accessibleName() : button->text();
-  context().prompter().information(caption.remove(QLatin1Char('&')).toStdString(), "noch nicht verfügbar");
-}
-
 void NORM_WND::PUSHVK() {
   m_sle1->clear();
   m_pshExt->setEnabled(false);
   openHeaderEditor(this, context(), m_state);
 }
-void NORM_WND::PSHPROT() { notYet(m_pshProt); }
-void NORM_WND::PSHOK() { notYet(m_pshOk); }
 
 void NORM_WND::onUpdateTimer() {
   m_updateTimer.stop();

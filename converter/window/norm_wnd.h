@@ -4,8 +4,8 @@
 // state its methods share (common/export/converter_state.h). Its life cycle is here, the tab protocol, the
 // start number and the output names in norm_wnd_pages.cpp, the target folder in norm_wnd_target.cpp; every
 // decision lies in converter/window/norm_setup.h, target_folder.h, converter/startup/converter_close.h,
-// common/export/version_state.h and output_names.h. The handlers of later stages say "noch nicht verfügbar"
-// until they are built.
+// common/export/version_state.h and output_names.h. The generation run behind "OK" and its log are in
+// norm_wnd_run.cpp (common/export/generation_run.h).
 //
 // Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the window's close box and the end the
 // start-up or the update notice sends (done()). GUI thread only.
@@ -109,6 +109,7 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   void done(int result) override;
 
  private:
+  class RunControls;
   void buildControls();
   QLabel* fixedText(const QString& name, const QRect& place);
   QLabel* arrow(const QString& name, const QIcon& icon, const QRect& place, QSize picture);
@@ -121,7 +122,6 @@ class NORM_WND : public ui::DialogWindow, public StartupWindow, public CloseWind
   void showDisplays();
   // The hint of the next step and the arrow at the project box (else at the format pages).
   void pointAtProject(bool atProject);
-  void notYet(const QPushButton* button);
   void onUpdateTimer();
   // The tab protocol: TABSELECTIONCHANGING then TABSELECT, for every page the user selects.
   void onTabChanged(int index);

@@ -14,6 +14,7 @@
 #include "common/strings/text.h"
 #include "common/tables/supplier_list.h"
 #include "common/tables/table_orders.h"
+#include "ui/bar_progress.h"
 #include "ui/caption_width.h"
 #include "ui/design_frame.h"
 #include "ui/form_fit.h"
@@ -39,27 +40,6 @@ QString singleBlanks(const QString& text) {
 }
 
 }  // namespace
-
-// The run's progress on bar 110: 1 to 100, window events between.
-class SUCH_WND::BarProgress final : public common::Progress {
- public:
-  explicit BarProgress(QProgressBar* bar) : m_bar(bar) {}
-  void start(long total, const std::string&) override {
-    m_total = total;
-    m_bar->setRange(1, 100);
-  }
-  void setPosition(long done) override {
-    if (m_total > 0) m_bar->setValue(static_cast<int>(std::max<long>(1, done * 100 / m_total)));
-    QApplication::processEvents();
-  }
-  void setText(const std::string&) override {}
-  bool cancelled() const override { return false; }
-  void finish() override {}
-
- private:
-  QProgressBar* m_bar;
-  long m_total = 0;
-};
 
 SUCH_WND::SUCH_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("SUCH_WND"), ui::FilterKind::ResizableWithSearchKey),
@@ -304,9 +284,9 @@ void SUCH_WND::PUSHSUCH() {
   result->zap();
   m_count->setText(QStringLiteral("0"));
 
-  BarProgress progress(m_bar);
+  ui::BarProgress progress(m_bar);
   const common::search::SearchRun run{
-      .owner = c.prompter(), .context = c, .progress = progress, .result = *result,
+      .owner = c.prompter(), .context = c, .progress = progress, .result = result,
       .hitsSoFar = [this](std::uint32_t hits) { m_count->setText(QString::number(hits)); }};
   const common::search::SearchOptions options{.term1 = m_term1->text().toStdString(),
                                               .term2 = m_term2->text().toStdString(),

@@ -66,7 +66,6 @@ class SUCH_WND : public ui::DialogWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  class BarProgress;
 
   void buildControls();
   void placeControls();

@@ -15,28 +15,39 @@ namespace dataservice_test {
 
 namespace fs = std::filesystem;
 
+// ZUPARAM.DBF of the structure folder with its nine rows.
+inline void createTemplate(common::Prompter& owner, common::Context& context) {
+  const fs::path folder = common::catalog::structureFolder(context);
+  ASSERT_TRUE(common::catalog::DAT_CREATECONNECT(owner, context, folder / "ZUPARAM.DBF"));
+  ASSERT_TRUE(common::catalog::ZUPARAM(owner, context));
+}
+
+// ZUGRIFF.DBF as a copy of the nine rows, with access to the given record numbers.
+inline void createAccessTable(common::Prompter& owner, common::Context& context,
+                              const std::vector<uint32_t>& accessible = {}) {
+  createTemplate(owner, context);
+  const fs::path folder = common::catalog::structureFolder(context);
+  ASSERT_TRUE(common::catalog::DAT_CREATECONNECT(owner, context, folder / "ZUGRIFF.DBF"));
+  auto table = catalog_test::openTable(folder / "ZUGRIFF.DBF", true);
+  auto source = catalog_test::openTable(folder / "ZUPARAM.DBF");
+  ASSERT_TRUE(table->appendFrom(*source));
+  for (uint32_t recno : accessible) {
+    ASSERT_TRUE(table->goTo(recno));
+    ASSERT_TRUE(table->putLogical("ZUGRIFF", true));
+  }
+  ASSERT_TRUE(table->close());
+}
+
 class ServiceTest : public catalog_test::CatalogTest {
  protected:
   ServiceTest() { fs::create_directories(struktur()); }
 
   // ZUPARAM.DBF with its nine rows.
-  void createTemplate() {
-    ASSERT_TRUE(common::catalog::DAT_CREATECONNECT(prompter, context, struktur() / "ZUPARAM.DBF"));
-    ASSERT_TRUE(common::catalog::ZUPARAM(prompter, context));
-  }
+  void createTemplate() { dataservice_test::createTemplate(prompter, context); }
 
   // ZUGRIFF.DBF as a copy of the nine rows, with access to the given record numbers.
   void createAccessTable(const std::vector<uint32_t>& accessible = {}) {
-    createTemplate();
-    ASSERT_TRUE(common::catalog::DAT_CREATECONNECT(prompter, context, struktur() / "ZUGRIFF.DBF"));
-    auto table = catalog_test::openTable(struktur() / "ZUGRIFF.DBF", true);
-    auto source = catalog_test::openTable(struktur() / "ZUPARAM.DBF");
-    ASSERT_TRUE(table->appendFrom(*source));
-    for (uint32_t recno : accessible) {
-      ASSERT_TRUE(table->goTo(recno));
-      ASSERT_TRUE(table->putLogical("ZUGRIFF", true));
-    }
-    ASSERT_TRUE(table->close());
+    dataservice_test::createAccessTable(prompter, context, accessible);
   }
 
   // Writes fields of one record of a structure-folder table (appended when recno is past the end).

@@ -20,65 +20,10 @@ namespace {
 using common::exports::GaebXmlExport;
 using gaeb_test::Row;
 
-const std::filesystem::path kGolden = std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/gaebxml";
 const std::filesystem::path kSchema = std::filesystem::path(QOR_SOURCE_DIR) / "common/norm/gaebxml_format.xsd";
 
-// The fixture project: two chapters, three groups, a number twice, a head row and a number missing from
-// the catalogue; names and texts with umlauts, "&", "<" and "€".
-const std::vector<Row> kProject = {{"*T01", 0, 0, 0, 0, 0, "Kopf"},
-                                   {"01.01.00010", 2, 30, 10, 20, 45.74},
-                                   {"01.01.00020", 12.5, 6.5, 18.1, 0, 0},
-                                   {"01.01.00010", 3, 1, 1, 1, 1},
-                                   {"01.02.00010", 40, 1.32, 0.43, 10, 50},
-                                   {"09.09.00090", 1},
-                                   {"02.01.00010", 4, 12.4, 17.82, 15, 52.5},
-                                   {"02.01.00020", 1, 44.8, 29.22, 15, 52.5}};
-
-class GaebXmlExportTest : public gaeb_test::GaebTest {
+class GaebXmlExportTest : public gaeb_test::GaebFileTest {
  protected:
-  GaebXmlExportTest() {
-    state.fileDate = common::Date::fromYmd(2019, 8, 4);
-    dbf::Table& groups = *context.tables.G_Server;
-    bool found = false;
-    EXPECT_TRUE(groups.seek("02.01", dbf::SeekMode::Exact, found) && found);
-    EXPECT_TRUE(groups.putString("BEZ", "Schalter & Dosen"));
-    EXPECT_TRUE(groups.commit());
-    dbf::Table& catalogue = *context.tables.H_Server;
-    EXPECT_TRUE(catalogue.seek("01.02.00010", dbf::SeekMode::Partial, found) && found);
-    EXPECT_TRUE(catalogue.putString("KNOTIZ", "Installationsrohr M20 < 25 mm, 1,20 € je m"));
-    EXPECT_TRUE(catalogue.putString("PNOTIZ", "Installationsrohr flexibel M20 liefern & verlegen.\r\nPreis < 2 € je m."));
-    EXPECT_TRUE(catalogue.commit());
-  }
-
-  // The run's part for GAEB DA XML: header, one call per project row that is no head row, closing tags.
-  std::string run(int button, const std::vector<Row>& rows = kProject, bool sorted = true) {
-    choose(button);
-    state.CPOSNR = "000000";
-    makeProject(rows);
-    if (sorted) {
-      EXPECT_TRUE(common::exports::gaeb::SORT2GAEB(prompter, context));
-    }
-    const std::filesystem::path file = dir / "out.xml";
-    common::FileHandle out = common::BIN_CREATE(prompter, file);
-    common::exports::OutputFiles files{out.get()};
-    EXPECT_TRUE(common::exports::VORLAUF(prompter, context, state, files, "04082019",
-                                         {"Müller & Söhne", "", "14:05:09"}));
-    GaebXmlExport writer(prompter, context, state);
-    results.clear();
-    dbf::Table& project = *context.tables.D_Server;
-    for (project.goTop(); !project.eof(); project.skip()) {
-      std::string number;
-      EXPECT_TRUE(project.getString("LPOSNR", number));
-      if (number.rfind("*T", 0) == 0) continue;
-      results.push_back(writer.SCHREIBSATZGAEBXML(1, *out));
-    }
-    EXPECT_TRUE(writer.writeClosing(*out));
-    out.reset();
-    context.tables.D_Server.reset();
-    std::filesystem::remove(projectFile());
-    return testing_support::fileText(file);
-  }
-
   // The schema check with python3-lxml: "" when valid, else the errors.
   std::string schemaErrors(const std::string& bytes) {
     const std::filesystem::path file = dir / "check.xml";
@@ -89,11 +34,7 @@ class GaebXmlExportTest : public gaeb_test::GaebTest {
         "print(\"\" if ok else s.error_log, end=\"\")' '" +
         kSchema.string() + "' '" + file.string() + "'");
   }
-
-  std::vector<bool> results;
 };
-
-std::string golden(const std::string& name) { return testing_support::fileText(kGolden / name); }
 
 // The element children of node by name.
 std::vector<std::string> childNames(const pugi::xml_node& node) {
@@ -148,7 +89,7 @@ TEST_F(GaebXmlExportTest, WholeFilesPerPhaseAreGoldenValidAndFollowTheElementTab
   } cases[] = {{21, 81, "project.X81"}, {22, 83, "project.X83"}, {23, 84, "project.X84"}, {24, 86, "project.X86"}};
   for (const auto& c : cases) {
     const std::string bytes = run(c.button);
-    EXPECT_EQ(bytes, golden(c.file)) << c.file;
+    EXPECT_EQ(bytes, gaeb_test::golden("gaebxml", c.file)) << c.file;
     EXPECT_EQ(results, (std::vector<bool>{true, true, true, true, true, false})) << "the missing line is FALSE";
     EXPECT_EQ(schemaErrors(bytes), "") << c.file;
     EXPECT_NE(bytes.find("&#8364;"), std::string::npos);
@@ -208,7 +149,7 @@ TEST_F(GaebXmlExportTest, AFailedWriteIsFalseAndLeavesTheCounters) {
   common::FileHandle out = common::BIN_OPEN(prompter, file);
   state.X = 4;
   state.N1 = 1;
-  GaebXmlExport writer(prompter, context, state);
+  GaebXmlExport writer(exportRun);
   EXPECT_FALSE(writer.SCHREIBSATZGAEBXML(1, *out));
   EXPECT_TRUE(context.cancel);
   EXPECT_TRUE(state.LASCII);

@@ -54,7 +54,7 @@ TEST(Datanorm4Golden, FileSetsOfTheSampleProject) {
 
 TEST(Datanorm4Golden, EveryRecordHasTheFieldCountOfItsKind) {
   std::string files;
-  for (const char* folder : {"rows_oem", "rows_ansi"}) {
+  for (const char* folder : {"rows_oem", "rows_ansi", "project_oem", "project_ansi"}) {
     for (const char* name : {"DATANORM.001", "DATASETS.001", "DATANORM.003", "DATANORM.002"}) {
       files += " " + (kGolden / folder / name).string();
     }
@@ -62,6 +62,12 @@ TEST(Datanorm4Golden, EveryRecordHasTheFieldCountOfItsKind) {
   const std::string page = std::string(QOR_SOURCE_DIR) + "/common/norm/datanorm_format.md";
   const std::string output =
       testing_support::commandOutput("/usr/bin/python3 - " + page + files + " <<'EOF'\n" + kFieldCounts + "\nEOF\n");
+  // The demo project's files (tests/common/export/datanorm4_export_test.cpp), with and without conversion.
+  const std::string project =
+      "DATANORM.001 TTTABZCTABZZZZCTTABCTTABCABCTABCTTTABZCTTABC\n"
+      "DATASETS.001 JJJJJJJJJJJJ\n"
+      "DATANORM.003 CCCCCC\n"
+      "DATANORM.002 ABABABABZABABZZZZ\n";
   EXPECT_EQ(output,
             "DATANORM.001 TTTABZCTABZZZZCTABC\n"
             "DATASETS.001 JJJJJJ\n"
@@ -70,7 +76,8 @@ TEST(Datanorm4Golden, EveryRecordHasTheFieldCountOfItsKind) {
             "DATANORM.001 TTTTABZCTABZZZZCTABC\n"
             "DATASETS.001 JJJJJJ\n"
             "DATANORM.003 CCCC\n"
-            "DATANORM.002 ABCZABCZZZZABCABC\n");
+            "DATANORM.002 ABCZABCZZZZABCABC\n" +
+                project + project);
 }
 
 }  // namespace

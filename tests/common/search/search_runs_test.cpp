@@ -51,7 +51,7 @@ class SearchRuns : public ::testing::Test {
   }
 
   common::search::SearchRun run() {
-    return {.owner = t.prompter, .context = context, .progress = t.progress, .result = *result,
+    return {.owner = t.prompter, .context = context, .progress = t.progress, .result = result.get(),
             .hitsSoFar = [this](std::uint32_t hits) {
               if (cancelAfter > 0 && hits >= cancelAfter) context.cancel = true;
             }};
@@ -256,6 +256,136 @@ TEST_F(SearchRuns, TheArticleRunListsThePositionsUsingAMatchingArticle) {
   EXPECT_TRUE(platform::fileExists(lineIndex));
   EXPECT_EQ(rows()[0].such, "Aus-/Wechselschalter UP 5TA2155");
   EXPECT_EQ(rows()[2].such, "Wippe reinweiß 5TG6251");
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The basic edition's form: the hits as list rows; the list moves the process-wide catalogue as the main
+// window's list does when it shows its first row.
+class BasicSearchRuns : public SearchRuns {
+ protected:
+  BasicSearchRuns() {
+    context.tables.H_Server = common::OPEN_SERVER(t.prompter, context, context.folders.data / "QOR.DBF");
+    EXPECT_TRUE(common::openOrders(t.prompter, *context.tables.H_Server, {"INPOS"}));
+  }
+  common::search::SearchRun basicRun() {
+    return {.owner = t.prompter,
+            .context = context,
+            .progress = t.progress,
+            .edition = common::search::SearchEdition::Basic,
+            .listHit = [this](const common::search::ListedHit& hit) {
+              listed.push_back(hit);
+              EXPECT_TRUE(context.tables.H_Server->goTo(hit.recno));
+              if (cancelAfter > 0 && listed.size() >= cancelAfter) context.cancel = true;
+            }};
+  }
+  std::vector<std::string> listedNumbers() {
+    std::vector<std::string> all;
+    for (const common::search::ListedHit& hit : listed) all.push_back(hit.number);
+    return all;
+  }
+  std::vector<std::string> basicPositions(const SearchOptions& options) {
+    listed.clear();
+    common::search::SUCHPOS(basicRun(), options);
+    return listedNumbers();
+  }
+  std::vector<std::string> basicArticles(const SearchOptions& options, const char* supplier) {
+    listed.clear();
+    common::search::SUCHMAT(basicRun(), options, supplier);
+    return listedNumbers();
+  }
+
+  std::vector<common::search::ListedHit> listed;
+};
+
+TEST_F(BasicSearchRuns, TermsAreMatchedByTheSharedRule) {
+  changePosition("01.02.00010", {{"INFO", "kabel klein"}, {"PNOTIZ", "Leitung NYM J verlegen"}});
+  changePosition("02.01.00010", {{"KNOTIZ", "NYMJ anschließen"}});
+  const struct {
+    SearchOptions options;
+    std::vector<std::string> found;
+  } cases[] = {
+      // "Kabel" in the pre-text of group 01.01, in 01.01.00020's texts and in 01.02.00010's info text.
+      {{.term1 = "kabel", .term2 = ""}, {"01.01.00010", "01.01.00020", "01.02.00010"}},
+      {{.term1 = "", .term2 = "dose", .either = true}, {"02.01.00010", "02.01.00020"}},
+      {{.term1 = "NYM J", .withoutBlanks = true}, {"01.02.00010", "02.01.00010"}},
+      {{.term1 = "NYM J"}, {"01.02.00010"}},
+      {{.term1 = "kabel", .caseSensitive = true}, {"01.02.00010"}},
+      {{.term1 = "kabel", .term2 = "klein"}, {"01.02.00010"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.term1 + " / " + c.options.term2);
+    EXPECT_EQ(basicPositions(c.options), c.found);
+  }
+  EXPECT_TRUE(t.prompter.messages().empty());
+}
+
+TEST_F(BasicSearchRuns, ListRowsShowShortTextOrInfoAndPreTextWithPositionText) {
+  changePosition("01.01.00020", {{"KNOTIZ", "Kabel NYY-J 5x16 mm²\r\nliefern und verlegen."}});
+  changePosition("01.02.00010", {{"KNOTIZ", ""}, {"PNOTIZ", "Rohr\r\nverlegen"}});
+  ASSERT_TRUE(context.tables.H_Server->goTo(4));
+  basicPositions({.term1 = "verlegen"});
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].shortText, "Mantelleitung NYM-J 3x1,5 mm² liefern und auf Putz verlegen.");
+  EXPECT_TRUE(listed[0].text.starts_with("Leitungen und Kabel liefern")) << listed[0].text;
+  EXPECT_TRUE(listed[0].text.ends_with(" / Mantelleitung NYM-J 3x1,5 mm² nach DIN VDE 0250-20")) << listed[0].text;
+  EXPECT_EQ(listed[0].recno, 1u);
+  EXPECT_EQ(listed[1].shortText, "Kabel NYY-J 5x16 mm² liefern und verlegen.");
+  EXPECT_EQ(listed[2].number, "01.02.00010");
+  EXPECT_EQ(listed[2].shortText, "Installationsrohr M20 verlegen") << "the info text stands in";
+  EXPECT_EQ(listed[2].text, "Rohr verlegen") << "no pre-text: no separator; a line break becomes a blank";
+  EXPECT_EQ(listed[2].recno, 3u);
+  EXPECT_EQ(context.tables.H_Server->recno(), 4u) << "the catalogue is back on its record";
+}
+
+TEST_F(BasicSearchRuns, ABoldBlockOfThePreTextIsNeitherSearchedNorShown) {
+  changePosition("02.01.00010", {{"NOTIZ", "Schalterprogramm <B>Prüfprotokoll beilegen</B>reinweiß."}});
+  EXPECT_TRUE(basicPositions({.term1 = "prüfprotokoll"}).empty());
+  ASSERT_EQ(basicPositions({.term1 = "Schalterprogramm"}), std::vector<std::string>{"02.01.00010"});
+  EXPECT_TRUE(listed[0].text.starts_with("Schalterprogramm reinweiß. / ")) << listed[0].text;
+}
+
+TEST_F(BasicSearchRuns, ACancelKeepsTheHitsListed) {
+  ASSERT_EQ(basicPositions({.term1 = "e"}).size(), 5u);
+  cancelAfter = 1;
+  context.tables.H_Server->goTo(2);
+  // The flag is tested at the last of the five records, which is then not examined.
+  EXPECT_EQ(basicPositions({.term1 = "e"}).size(), 4u);
+  EXPECT_EQ(context.tables.H_Server->recno(), 2u);
+}
+
+TEST_F(BasicSearchRuns, TheArticleRunFollowsTheArticlesReferenceOnly) {
+  // A third bill line of the cable's reference, in another position.
+  {
+    auto lines = common::OPEN_SERVER(t.prompter, context, context.folders.data / "MATERIAL.DBF");
+    ASSERT_TRUE(lines);
+    ASSERT_TRUE(lines->goTo(1));
+    const std::string number = common::fieldText(*lines, "NUMMER");
+    ASSERT_TRUE(lines->appendBlank());
+    ASSERT_TRUE(lines->putString("LPOSNR", "01.02.00010"));
+    ASSERT_TRUE(lines->putString("LPOSNR_A", "01.02.00010"));
+    ASSERT_TRUE(lines->putString("SCHALTER", "2"));
+    ASSERT_TRUE(lines->putString("NUMMER", number));
+    ASSERT_TRUE(lines->unlock());
+    lines->close();
+  }
+  const fs::path referenceIndex = context.folders.data / "INREFNUM.CDX";
+  const fs::path lineIndex = context.folders.data / "INMATNUM.CDX";
+  fs::remove(referenceIndex);
+  fs::remove(lineIndex);
+  const int starts = t.progress.starts();
+  EXPECT_EQ(basicArticles({.term1 = "NYM-J 3X1,5"}, "GH01"),
+            (std::vector<std::string>{"01.01.00010", "02.01.00020", "01.02.00010"}));
+  EXPECT_EQ(t.progress.starts() - starts, 1) << "the index files are built without progress";
+  EXPECT_TRUE(platform::fileExists(referenceIndex));
+  EXPECT_TRUE(platform::fileExists(lineIndex));
+  EXPECT_EQ(listed[0].shortText, "NYM-J 3x1,5 mm² NYM-J 3X1,5");
+  EXPECT_TRUE(listed[0].text.starts_with("Leitungen und Kabel liefern")) << listed[0].text;
+  // Nail clips have no reference: the bill lines that name them by their GTIN are not followed.
+  EXPECT_TRUE(basicArticles({.term1 = "nagelschelle"}, "GH01").empty());
   EXPECT_TRUE(t.prompter.messages().empty());
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/strings/date.h"
 #include "tests/converter/converter_fixture.h"
+#include "tests/support/recording_launcher.h"
 
 namespace {
 
@@ -172,23 +173,23 @@ TEST_F(NormWnd, HeaderDataButtonWithoutVariantShowsOnlyTheNoticeAndEmptiesTheSta
   w->close();
 }
 
-TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
+TEST_F(NormWnd, OkWithoutTheFormatsWriterIsNotAvailableYetAndEnterNeverCloses) {
   auto w = window();
   ASSERT_TRUE(w->SETUP());
   w->show();
   t.prompter.clear();
-  struct Stub {
-    const char* name;
-    const char* caption;
-  } stubs[] = {{"PSHPROT", "Protokoll zeigen"}, {"PSHOK", "OK"}};
-  for (const Stub& stub : stubs) {
-    auto* button = child<QPushButton>(*w, stub.name);
-    button->setEnabled(true);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_FALSE(t.prompter.messages().empty()) << stub.name;
-    EXPECT_EQ(t.prompter.messages().back().caption, stub.caption);
-    EXPECT_EQ(t.prompter.messages().back().text, "noch nicht verfügbar");
-  }
+  // The CSV page's positions list has no writer yet.
+  w->state().page = common::exports::FormatPage::Csv;
+  w->state().LBUTTON = {true};
+  auto* ok = child<QPushButton>(*w, "PSHOK");
+  ok->setEnabled(true);
+  QTest::mouseClick(ok, Qt::LeftButton);
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_EQ(t.prompter.messages().back().caption, "OK");
+  EXPECT_EQ(t.prompter.messages().back().text, "noch nicht verfügbar");
+  for (const char* arrow : {"FI1", "FI2", "FI3", "FI5", "FI6"}) EXPECT_TRUE(child<QLabel>(*w, arrow)->isHidden()) << arrow;
+  EXPECT_FALSE(w->state().LTURN);
+
   auto* number = child<QLineEdit>(*w, "SLE1");
   number->setEnabled(true);
   number->setFocus();
@@ -196,6 +197,25 @@ TEST_F(NormWnd, LaterStagesAreNotAvailableYetAndEnterNeverCloses) {
   QTest::keyClick(number, Qt::Key_Return);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(number->text(), QStringLiteral("123"));
+  context.switches.closeWithoutQuestion = true;
+  w->done(2);
+}
+
+TEST_F(NormWnd, ProtocolOpensTheLogOfTheTargetFolderWhenThereIsOne) {
+  testing_support::RecordingLauncher launcher;
+  context.setLauncher(launcher);
+  auto w = window();
+  ASSERT_TRUE(w->SETUP());
+  w->state().CPFAD = (t.dir / "ziel/").string();
+  fs::create_directories(t.dir / "ziel");
+  t.prompter.clear();
+  w->PSHPROT();
+  EXPECT_TRUE(launcher.nothingStarted());
+  std::ofstream(t.dir / "ziel/PROTOKOL.TXT") << "Protokoll";
+  w->PSHPROT();
+  ASSERT_EQ(launcher.locals.size(), 1u);
+  EXPECT_EQ(launcher.locals[0].filename(), "PROTOKOL.TXT");
+  EXPECT_TRUE(t.prompter.messages().empty());
   context.switches.closeWithoutQuestion = true;
   w->done(2);
 }

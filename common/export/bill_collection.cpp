@@ -1,0 +1,162 @@
+#include "common/export/bill_collection.h"
+
+#include <vector>
+
+#include "common/calc/p_temp_row.h"
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+
+namespace common::exports {
+namespace {
+
+constexpr long kSupplierWidth = 4;
+constexpr const char* kCrLf = "\r\n";
+
+dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? table.get() : nullptr; }
+
+}  // namespace
+
+std::string positionKey(const dbf::Table& catalogue) {
+  return fieldText(catalogue, "LPOSNR") + fieldText(catalogue, "ILN") + fieldText(catalogue, "LFDNR") +
+         fieldText(catalogue, "KATALOG");
+}
+
+struct BillCollection::Line {
+  std::string kind;    // SCHALTER
+  std::string number;  // NUMMER as stored
+  std::string catalogue;
+  double quantity = 0;
+  std::uint32_t recno = 0;
+};
+
+bool BillCollection::MAT_FIND(const std::string& key) {
+  if (dbf::Table* bill = openTable(m_state.matfind)) bill->zap();
+  dbf::Table* lines = openTable(m_context.tables.M_Server);
+  if (!seekKey(lines, key)) return false;
+  const std::string supplier = padr(left(m_state.CCMB2TEXT, kSupplierWidth), kSupplierWidth);
+
+  // The lines are read in one go; the lookups, which may ask the user, come after.
+  std::vector<Line> found;
+  while (!lines->eof() && positionKey(*lines) == key) {
+    if (!lines->deleted()) {
+      found.push_back({fieldText(*lines, "SCHALTER"), fieldText(*lines, "NUMMER"), fieldText(*lines, "KATALOG"),
+                       fieldNumber(*lines, "MENGE"), lines->recno()});
+    }
+    if (!lines->skip(1).isOk()) break;
+  }
+  const std::uint32_t after = lines->eof() ? 0 : lines->recno();
+  for (const Line& line : found) {
+    lines->goTo(line.recno);
+    collectLine(key, supplier, line);
+  }
+  if (after != 0) {
+    lines->goTo(after);
+  } else {
+    lines->goBottom();
+    lines->skip(1);
+  }
+  return true;
+}
+
+void BillCollection::collectLine(const std::string& key, const std::string& supplier, const Line& line) {
+  GlobalTables& tables = m_context.tables;
+  bool stoppedTimes = false;
+  double ae100 = 0, ae60 = 0;
+  dbf::Table* times = openTable(tables.E_Server);
+  if (seekKey(times, line.number + line.catalogue)) {
+    stoppedTimes = fieldLogical(*times, "STCKL");
+    ae100 = fieldNumber(*times, "AE100");
+    ae60 = fieldNumber(*times, "AE60");
+  } else {
+    m_report("Fehler im E_Server-Bauzeiten", key + " VUZE-Nummer >" + supplier + " " + line.number +
+                                                 "Der Bauzeitsatz E konnte nicht gefunden werden !" + kCrLf);
+  }
+
+  calc::ArticleResult article;
+  std::string articleSupplier;
+  if (line.kind == "1") {
+    article = ELDA_FIND("1", supplier + line.number);
+    articleSupplier = supplier;
+  } else if (line.kind == "2") {
+    dbf::Table* references = openTable(tables.C_Server);
+    if (calc::chooseReference(references, line.number, line.catalogue, supplier)) {
+      articleSupplier = fieldText(*references, "GH_KZ");
+      article = ELDA_FIND(fieldText(*references, "SCHALTER"), articleSupplier + fieldText(*references, "ART_NUM"));
+    } else {
+      m_report("Fehler im C_Server-Referenzen", key + " GH-Nummer >" + supplier + " " + line.number +
+                                                    "Der Referenzsatz C konnte nicht gefunden werden !" + kCrLf);
+    }
+  }
+  if (article.recno == 0) return;
+
+  const dbf::Table& found = *tables.A_Server;
+  const bool listPrice = m_state.checkBox(8);
+  if (alltrim(fieldText(found, listPrice ? "LPRS" : "PRS")).empty() ||
+      alltrim(fieldText(found, listPrice ? "LPKZ" : "PKZ")).empty()) {
+    m_report("Fehler im Artikelsatz A",
+             key + " GH-Nummer >" + article.wholesalerNumber +
+                 (listPrice ? "Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
+                            : "Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
+                 kCrLf);
+  }
+  const std::string gtin = alltrim(article.gtin);
+  const std::string wholesalerNumber = alltrim(article.wholesalerNumber);
+  const bool byGtin = !m_state.checkBox(12) && !gtin.empty();
+  const std::string linkKind = byGtin ? "1" : "3";
+  const std::string linkNumber = byGtin ? gtin : wholesalerNumber;
+  const std::string number = left(rtrim(line.number), 8);
+  const double industrial = stoppedTimes ? ae100 : round(ae100 * val(m_state.CBAUFAKTOR), 2);
+  const double real = stoppedTimes ? ae60 : round(industrial * 0.6, 2);
+  const double quantity = round(line.quantity, 2);
+
+  // A value a field does not take leaves it blank; the collection goes on.
+  bool refused = false;
+  calc::PTempRow row(m_owner, m_context.waiter(), openTable(m_state.matfind), refused);
+  if (row.append()) {
+    row.write([&](calc::PTempFields& f) {
+      f.putString("GH_KZ1", "RIRE");
+      f.putString("GH_KZ", articleSupplier);
+      f.putString("M1", gtin.empty() ? wholesalerNumber : gtin);
+      f.putString("M2", number);
+      f.putString("M3", linkKind);
+      f.putString("M4", linkNumber);
+      f.putString("M5", article.description);
+      f.putString("M6", article.type);
+      f.putNumber("M7", quantity);
+      f.putNumber("M8", article.linePrice);
+      f.putNumber("M9", real);
+      f.putNumber("M10", round(real * line.quantity, 2));
+      f.putNumber("M11", industrial);
+      if (article.surcharge) {
+        f.putString("M12", article.surcharge->slotSurcharges[0].kind);
+        f.putString("M13", article.surcharge->slotSurcharges[0].weight);
+      }
+    });
+  }
+
+  dbf::Table* pool = openTable(m_state.vergleich);
+  if (!pool || seekKey(pool, padr(articleSupplier, kSupplierWidth) + padr(number, 8))) return;
+  calc::PTempRow poolRow(m_owner, m_context.waiter(), pool, refused);
+  if (!poolRow.append()) return;
+  poolRow.write([&](calc::PTempFields& f) {
+    f.putString("GH_KZ", articleSupplier);
+    f.putString("NUM", number);
+    f.putString("SCHALT", linkKind);
+    f.putString("ARTNUM", linkNumber);
+    f.putNumber("MENGE", quantity);
+    f.putNumber("AE60", real);
+    f.putNumber("AE100", industrial);
+  });
+}
+
+calc::ArticleResult BillCollection::ELDA_FIND(const std::string& kind, const std::string& key) {
+  const dbf::Table* lines = openTable(m_context.tables.M_Server);
+  calc::ConverterPricing converter{m_report, lines ? fieldText(*lines, "LPOSNR") : std::string()};
+  const double quantity = lines ? fieldNumber(*lines, "MENGE") : 0;
+  return m_engine.ELDA_FIND(m_owner, {kind, key, m_state.checkBox(8), false}, quantity, nullptr, &converter);
+}
+
+}  // namespace common::exports
