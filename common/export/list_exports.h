@@ -9,6 +9,7 @@
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/export/export_writer.h"
 #include "common/prompter.h"
 
 namespace common::exports {
@@ -30,5 +31,17 @@ void DRUCKCSV(Prompter& owner, Context& context, ConverterState& state);
 // INPROJ in the temp folder). Option 10: behind a group of five characters its catalogue positions, with
 // INFO (option 15) or KNOTIZ. Option 12 code page 850. Failures and the end question as DRUCKCSV.
 void DRUCKCSV_SUCHBAUM(Prompter& owner, Context& context, ConverterState& state);
+
+// One of the lists above as the direct output of a generation run.
+class ListOutput final : public DirectOutput {
+ public:
+  using List = void (*)(Prompter& owner, Context& context, ConverterState& state);
+  ListOutput(ExportRun& run, List list) : m_run(run), m_list(list) {}
+  void output() override { m_list(m_run.owner, m_run.context, m_run.state); }
+
+ private:
+  ExportRun& m_run;
+  List m_list;
+};
 
 }  // namespace common::exports
