@@ -4,9 +4,12 @@
 // 40). The bill of material is not part of it: its collection belongs to the generation run.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
 // items built as a pugixml element tree and saved to a file, in the same run.
+// DATANORM 4 with bill, all four files: the whole catalogue as a project, against a pass that reads the same
+// table records.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -15,10 +18,13 @@
 
 #include "bench/generated_data.h"
 #include "common/catalog/work_tables.h"
+#include "common/export/bill_collection.h"
+#include "common/export/datanorm4_export.h"
 #include "common/export/export_tables.h"
 #include "common/export/gaeb_export.h"
 #include "common/export/export_writer.h"
 #include "common/export/gaebxml_export.h"
+#include "common/export/generation_log.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
 #include "common/files/record_io.h"
@@ -328,6 +334,112 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   state.counters["lines"] = GaebProject::kLines;
 }
 
+// DATANORM 4 with bill, all four files: the generated catalogue as one project (every position a line), the
+// DATANORM page with "mit Stückliste" and the four file slots. The writer pass runs the modes as the run
+// calls them (each position with its bill collected into the work tables, then the time and article files
+// from the pool); the bare pass reads the same table records: each position's fields, its bill lines with
+// their construction times, references and articles.
+struct DatanormProject {
+  bench::GeneratedData data{"datanorm4", "QOR_EXPORT_BENCH_ARTICLES"};
+  common::exports::ConverterState state;
+  std::uint32_t lines = 0;
+
+  DatanormProject() {
+    common::Context& context = data.context;
+    state.page = common::exports::FormatPage::Datanorm;
+    state.LBUTTON.assign(1, true);
+    state.LCHECKBOX.assign(26, false);
+    for (int box : {1, 2, 3, 4, 6}) state.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+    state.CCMB2TEXT = "DXL  <> Demo";
+    state.CDATATXTK = "10";
+    state.CBAUFAKTOR = "1";
+    state.LASCII = true;
+    if (!common::exports::OPENDATABASES(data.prompter, context, state)) std::abort();
+    if (!common::catalog::CREATEPROJEKT(data.prompter, context, "DATANORM")) std::abort();
+    std::unique_ptr<dbf::Table> project;
+    bench::check(dbf::Table::open(projectFile(), {}, project));
+    dbf::Table& catalogue = *context.tables.H_Server;
+    for (bench::check(catalogue.goTop()); !catalogue.eof(); bench::check(catalogue.skip(1)), ++lines) {
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 1));
+    }
+    bench::check(project->close());
+    context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
+  }
+  std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/DATANORM.DBF"; }
+};
+
+DatanormProject& datanormProject() {
+  static DatanormProject project;
+  return project;
+}
+
+void BM_Datanorm4WithBill(benchmark::State& state) {
+  DatanormProject& p = datanormProject();
+  common::Context& context = p.data.context;
+  for (auto _ : state) {
+    if (!common::exports::prepareWorkTables(p.data.prompter, context, p.state)) std::abort();
+    common::exports::GenerationLog log(p.data.prompter, context);
+    common::exports::BillCollection bill(p.data.prompter, context, p.state,
+                                         [](const std::string&, const std::string&) {});
+    common::exports::ExportRun run{p.data.prompter, context, p.state, bill, log};
+    common::exports::Datanorm4Export writer(run);
+    std::array<common::FileHandle, 5> files;
+    const char* names[] = {"DATANORM.001", "DATASETS.001", "DATANORM.003", nullptr, "DATANORM.002"};
+    for (std::size_t slot = 0; slot < files.size(); ++slot) {
+      if (names[slot]) files[slot] = common::BIN_CREATE(p.data.prompter, context.folders.temp / names[slot]);
+    }
+    dbf::Table& project = *context.tables.D_Server;
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      if (!writer.write(1, files[0].get()) || !writer.write(2, files[1].get())) std::abort();
+    }
+    if (!writer.write(3, files[2].get()) || !writer.write(5, files[4].get())) std::abort();
+  }
+  state.counters["positions"] = p.lines;
+}
+
+void BM_Datanorm4BarePass(benchmark::State& state) {
+  DatanormProject& p = datanormProject();
+  common::GlobalTables& tables = p.data.context.tables;
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    dbf::Table& project = *tables.D_Server;
+    for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
+      const std::string number = common::alltrim(common::fieldText(project, "LPOSNR"));
+      if (!common::seekKey(tables.H_Server.get(), number)) std::abort();
+      const zv::Position position = readPosition(*tables.H_Server);
+      bytes += position.longText.size() + position.preText.size();
+      const std::string key = common::exports::positionKey(*tables.H_Server);
+      dbf::Table& lines = *tables.M_Server;
+      for (bool found = common::seekKey(&lines, key); found && !lines.eof(); bench::check(lines.skip(1))) {
+        if (common::fieldText(lines, "LPOSNR") + common::fieldText(lines, "ILN") + common::fieldText(lines, "LFDNR") +
+                common::fieldText(lines, "KATALOG") != key) {
+          break;
+        }
+        const std::string kind = common::fieldText(lines, "SCHALTER");
+        const std::string lineNumber = common::fieldText(lines, "NUMMER");
+        common::seekKey(tables.E_Server.get(), common::alltrim(lineNumber));
+        bytes += common::fieldText(*tables.E_Server, "AE100").size();
+        // The article by GTIN (order 1 of OPENDATABASES) or, through the reference, by its link kind.
+        std::string article = "DXL " + common::alltrim(lineNumber);
+        std::size_t order = 1;
+        if (kind == "2" && common::seekKey(tables.C_Server.get(), "RIRE" + common::alltrim(lineNumber))) {
+          article = common::fieldText(*tables.C_Server, "GH_KZ") +
+                    common::alltrim(common::fieldText(*tables.C_Server, "ART_NUM"));
+          order = common::fieldText(*tables.C_Server, "SCHALTER") == "1" ? 1 : 2;
+        }
+        bench::check(tables.A_Server->setOrder(order));
+        if (kind != "3" && common::seekKey(tables.A_Server.get(), article)) {
+          bytes += common::fieldText(*tables.A_Server, "BZ1").size() + common::fieldText(*tables.A_Server, "PRS").size();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["positions"] = p.lines;
+}
+
 }  // namespace
 
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -339,3 +451,5 @@ BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,7 @@
 #include "basic/main_window/kap_wnd.h"
 #include "common/settings/registry.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/sle_betrag.h"
@@ -44,6 +45,8 @@ PARA_WND::PARA_WND(KAP_WND* owner, common::Context& context)
   setModal(true);
   setFixedSize(ui::dialogUnits(0, 0, 209, 203).size());
   buildControls();
+  // The form grows where the desktop's font needs more room for a caption.
+  ui::fitFormToCaptions(*this);
   setupLayout();
   switchOffDefaultButtons();
   routeCloseToCancel();

@@ -9,6 +9,7 @@
 #include "common/tables/supplier_list.h"
 #include "ui/bar_progress.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 #include "ui/window_position.h"
@@ -31,6 +32,8 @@ TSUCH_WND::TSUCH_WND(KAP_WND* owner, common::Context& context)
                  ~Qt::WindowSystemMenuHint);
   setFixedSize(ui::dialogUnits(0, 0, 175, 155).size());
   buildControls();
+  // The form grows where the desktop's font needs more room for a caption.
+  ui::fitFormToCaptions(*this);
   setupLayout();
   POSTINIT();
   switchOffDefaultButtons();
@@ -43,8 +46,6 @@ TSUCH_WND::TSUCH_WND(KAP_WND* owner, common::Context& context)
   connect(m_search, &QPushButton::clicked, this, &TSUCH_WND::PUSHSUCH);
   connect(m_cancel, &QPushButton::clicked, this, &TSUCH_WND::PSHCANCEL);
 }
-
-TSUCH_WND::~TSUCH_WND() = default;
 
 void TSUCH_WND::buildControls() {
   const auto label = [this](const char* name, const QString& text, QRect place) {
@@ -169,7 +170,12 @@ void TSUCH_WND::PUSHSUCH() {
   c.cancel = false;
   ui::BarProgress progress(m_bar);
   const bool positions = m_rdb1->isChecked();
-  m_bar->setValue(positions ? m_bar->minimum() : 1);
+  // The position search starts on an empty bar, the article search on its first step.
+  if (positions) {
+    m_bar->reset();
+  } else {
+    m_bar->setValue(1);
+  }
   m_owner->DELETELISTVIEW();
   m_owner->SETMARKTEXTSUCHE(m_sle1->text(), m_chk3->isChecked());
   const QPointer<KAP_WND> owner = m_owner;

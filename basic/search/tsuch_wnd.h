@@ -28,7 +28,6 @@ class TSUCH_WND : public ui::DialogWindow {
 
  public:
   TSUCH_WND(KAP_WND* owner, common::Context& context);
-  ~TSUCH_WND() override;
 
   // Disables the owner's search button, registers with the owner, presets "Leistungspositionen" and fills
   // the supplier box (bill of material on) or disables "Material-Stückliste". Always TRUE.

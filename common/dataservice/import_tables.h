@@ -4,8 +4,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/context.h"
+#include "common/prompter.h"
 #include "common/tables/global_tables.h"
 #include "dbf/table.h"
 
@@ -48,5 +55,34 @@ struct ImportTableSet {
 
 // The tables the globals hold.
 ImportTableSet importTablesOf(GlobalTables& globals);
+
+// One row of the import table list (_ADB): the table and its record count when it was opened.
+struct ImportTableRow {
+  const ImportTable* table = nullptr;
+  uint32_t count = 0;
+};
+using ImportTableList = std::vector<ImportTableRow>;
+
+struct TablePreparation {
+  bool fullImport = false;  // _LTABELLENEU: erase the data folder's index files and empty the tables
+  // Full import only: called once all ten tables are open, before anything is erased (the safety copy).
+  // False fails the preparation with nothing erased; failureText then goes to the log.
+  std::function<bool()> beforeErasing;
+  std::string failureText;
+  std::function<void()> pumpEvents;  // lets pending window events run; may be empty
+};
+
+// Appends text to the run's log (Windows-1252, created when missing); false after WRITE_STREAM's box.
+bool appendToLog(Prompter& owner, const std::filesystem::path& logFile, const std::string& text);
+
+// OPENGLOBALDB: opens the ten tables of the data folder exclusively into their globals; in a full import
+// erases every index file of the default driver's extension in the data folder and empties each table
+// (each emptied table logged at once); builds each temporary tag (folder + tag + the driver's extension) and
+// makes it the controlling order. The block "Tabellen und Indexbearbeitung" goes to logFile, with the stop
+// question when the preparation failed (Yes sets the cancel flag). A table that does not open fails the
+// preparation before anything is erased. The list of ten rows, or an empty list on any failure; tables that
+// opened stay open either way, for the caller's DATABASECLOSE.
+ImportTableList OPENGLOBALDB(Prompter& owner, Context& context, const std::filesystem::path& logFile,
+                             const TablePreparation& preparation);
 
 }  // namespace common::dataservice

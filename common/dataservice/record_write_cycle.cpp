@@ -1,8 +1,8 @@
 #include "common/dataservice/record_write_cycle.h"
 
+#include "common/import/wholesaler/record_values.h"
 #include "common/strings/date.h"
 #include "common/strings/number_helpers.h"
-#include "common/strings/number_text.h"
 #include "common/strings/text.h"
 
 namespace common::dataservice {
@@ -42,7 +42,7 @@ std::string dateOf(std::string_view value) {
 }  // namespace
 
 FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value) {
-  FieldValue converted{index, field.type, {}, 0};
+  FieldValue converted{index, field.type, {}};
   switch (field.type) {
     case 'D':
       converted.text = dateOf(value);
@@ -55,7 +55,7 @@ FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, st
       converted.text = value;
       break;
     case 'N':
-      converted.number = val(value);
+      converted.text = alltrimView(value).empty() ? std::string("0") : std::string(value);
       break;
     default:
       break;
@@ -126,25 +126,7 @@ void RecordWriteCycle::fill(const ObjectArray& object) {
 
 void RecordWriteCycle::store(FieldValue& value, const ObjectRow&, std::size_t) { put(value); }
 
-void RecordWriteCycle::put(const FieldValue& value) {
-  switch (value.type) {
-    case 'D':
-      m_table->putDate(value.field, value.text);
-      break;
-    case 'L':
-      m_table->putLogical(value.field, value.text == "T");
-      break;
-    case 'N':
-      m_table->putNumber(value.field, value.number);
-      break;
-    case 'C':
-    case 'M':
-      m_table->putString(value.field, value.text);
-      break;
-    default:
-      break;
-  }
-}
+void RecordWriteCycle::put(const FieldValue& value) { import::putFieldValue(*m_table, value.field, value.text); }
 
 int RecordWriteCycle::fieldIndex(std::string_view field) {
   if (auto known = m_fieldIndex.find(field); known != m_fieldIndex.end()) return known->second;

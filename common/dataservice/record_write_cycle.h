@@ -70,8 +70,9 @@ std::string checkDigitNumber(std::string_view number);
 struct FieldValue {
   std::size_t field = 0;  // the field's index in the table
   char type = 'C';
-  std::string text;       // C and M: the value; D: "YYYYMMDD" or ""; L: "T" or "F"; other types: ""
-  double number = 0;      // N: the numeric value
+  // In the text form the table layer stores (putFieldValue): C and M the value; D "YYYYMMDD" or ""; L "T" or
+  // "F"; N the value, whose leading number is stored ("0" for a blank value); other types "".
+  std::string text;
 };
 
 // The type conversion of the field fill (as the table stores it afterwards).

@@ -29,11 +29,13 @@ bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::f
     }
     return true;
   }
-  if (messages) {
-    owner.information("Fehler", "Der XCopy-Prozess konnte nicht korrekt durchgeführt werden.\r\nExit-Fehler = " +
-                                    std::to_string(kExitWriteError));
-  }
+  if (messages) tellXCopyFailure(owner);
   return false;
+}
+
+void tellXCopyFailure(Prompter& owner) {
+  owner.information("Fehler", "Der XCopy-Prozess konnte nicht korrekt durchgeführt werden.\r\nExit-Fehler = " +
+                                  std::to_string(kExitWriteError));
 }
 
 }  // namespace common

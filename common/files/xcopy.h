@@ -28,4 +28,7 @@ std::string xcopyCommandLine(const std::filesystem::path& source, const std::fil
 bool PX_XCOPY(Prompter& owner, const std::filesystem::path& source, const std::filesystem::path& target,
               bool messages = false, Progress* progress = nullptr, platform::CopyHooks hooks = {});
 
+// The box "Fehler" of a copy that failed, as PX_XCOPY shows it with messages.
+void tellXCopyFailure(Prompter& owner);
+
 }  // namespace common

@@ -66,6 +66,9 @@ TEST_F(TsuchWnd, SearchIsEnabledByTwoCharactersInEitherField) {
                {"", "do", true}, {" k", "", true}, {"", "  ", true}};
   auto* search = control<QPushButton>("PUSHSUCH");
   EXPECT_FALSE(search->isEnabled());
+  terms("k");
+  QTest::keyClick(dialog, Qt::Key_Return);
+  EXPECT_TRUE(listed().empty()) << "Enter searches only while Suchen is enabled";
   for (const auto& c : cases) {
     terms(c.first, c.second);
     EXPECT_EQ(search->isEnabled(), c.enabled) << "'" << c.first << "' '" << c.second << "'";
@@ -93,6 +96,7 @@ TEST_F(TsuchWnd, ASearchFillsTheMainListAndBeendenHandsTheSearchButtonBack) {
   control<QPushButton>("PSHCANCEL")->click();
   EXPECT_TRUE(such->isEnabled());
   EXPECT_TRUE(listed().empty()) << "the hits go with their mark";
+  EXPECT_GT(context.windowSettings().loadGeometry("TSUCH_WND").width, 0) << "the geometry is stored";
   EXPECT_TRUE(w->registeredChildren().empty());
   QApplication::processEvents();
   EXPECT_TRUE(dialog.isNull());

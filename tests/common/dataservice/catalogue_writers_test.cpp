@@ -16,19 +16,17 @@ TEST(FieldConversion, ConvertsByTheTypeOfTheField) {
     char type;
     std::string value;
     std::string text;
-    double number;
   };
   const Case cases[] = {
-      {'D', "2023-07-15T10:11:12", "20230715", 0}, {'D', "2023-02-30", "", 0}, {'D', "morgen", "", 0},
-      {'L', "1", "T", 0},        {'L', "ja", "T", 0},       {'L', "True", "T", 0},  {'L', "changed", "T", 0},
-      {'L', "0", "F", 0},        {'L', "false", "F", 0},    {'L', "nein", "F", 0},  {'N', "12.5 kg", "", 12.5},
-      {'N', "viel", "", 0},      {'C', " Kabel ", " Kabel ", 0}, {'M', "Text", "Text", 0}};
+      {'D', "2023-07-15T10:11:12", "20230715"}, {'D', "2023-02-30", ""}, {'D', "morgen", ""},
+      {'L', "1", "T"},        {'L', "ja", "T"},       {'L', "True", "T"},  {'L', "changed", "T"},
+      {'L', "0", "F"},        {'L', "false", "F"},    {'L', "nein", "F"},  {'N', "12.5 kg", "12.5 kg"},
+      {'N', " ", "0"},        {'C', " Kabel ", " Kabel "}, {'M', "Text", "Text"}, {'B', "7", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + " " + c.value);
     const auto value = convertValue({"F", c.type, 8, 0}, 3, c.value);
     EXPECT_EQ(value.field, 3u);
     EXPECT_EQ(value.text, c.text);
-    EXPECT_DOUBLE_EQ(value.number, c.number);
   }
 }
 

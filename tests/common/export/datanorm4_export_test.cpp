@@ -14,6 +14,7 @@
 #include "common/export/bill_collection.h"
 #include "common/export/export_tables.h"
 #include "common/export/generation_log.h"
+#include "common/export/generation_run.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
 #include "common/files/record_io.h"
@@ -40,6 +41,16 @@ using common::exports::Datanorm4Export;
 const fs::path kGolden = fs::path(QOR_FIXTURES_DIR) / "norm/golden/datanorm4";
 constexpr const char* kNames[] = {"DATANORM.001", "DATASETS.001", "DATANORM.003", "", "DATANORM.002"};
 
+struct QuietWindow final : common::exports::RunWindow {
+  void lockControls() override {}
+  void RESETALL(bool, bool, bool) override {}
+  void showDisplays() override {}
+  void pumpEvents() override {}
+  void enableProjectBox() override {}
+  void directOutputEnded() override {}
+  void runEnded() override {}
+};
+
 class Datanorm4ExportTest : public catalog_test::CatalogTest {
  protected:
   Datanorm4ExportTest() {
@@ -51,8 +62,6 @@ class Datanorm4ExportTest : public catalog_test::CatalogTest {
     state.CCMB2TEXT = "GH01 <> Elektro-Großhandel Nord";
     state.CDATATXTK = "10";
     state.CBAUFAKTOR = "1";
-    state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
-    state.LASCII = true;
   }
   ~Datanorm4ExportTest() override {
     common::DATABASECLOSE(context.tables, state.vergleich, state.matfind);
@@ -61,55 +70,19 @@ class Datanorm4ExportTest : public catalog_test::CatalogTest {
 
   void tick(int box, bool on = true) { state.LCHECKBOX[static_cast<std::size_t>(box - 1)] = on; }
 
-  // The modes as the generation run calls them over the demo project, into out/: each file begins with its
-  // "V" record and ends with 0x1A. The rows whose mode 1 failed are returned.
-  std::vector<std::string> run() {
-    std::vector<std::string> failed;
-    EXPECT_TRUE(common::exports::OPENDATABASES(prompter, context, state));
-    EXPECT_TRUE(common::exports::prepareWorkTables(prompter, context, state));
-    context.tables.D_Server = common::OPEN_SERVER(
-        prompter, context, context.folders.data / "Projekt" / (std::string(common::demo::kEightCharacterProject) + ".DBF"));
-    EXPECT_TRUE(common::SERVER_OK(context.tables.D_Server));
-    common::exports::GenerationLog log(prompter, context);
-    common::exports::BillCollection bill(prompter, context, state, [this](const std::string&, const std::string& text) {
-      reports.push_back(text);
-    });
-    common::exports::ExportRun exportRun{prompter, context, state, bill, log};
-    Datanorm4Export writer(exportRun);
+  // The generation run over the demo project into out/, with the names of kNames; its one report (the
+  // missing reference of 02.02.10) is answered "go on".
+  void run() {
+    fs::remove_all(out());
     fs::create_directories(out());
-    std::array<common::FileHandle, 5> files;
-    common::exports::OutputFiles handles{};
-    for (std::size_t slot = 0; slot < files.size(); ++slot) {
-      if (kNames[slot][0] == '\0' || (slot > 0 && !state.checkBox(1))) continue;
-      files[slot] = common::BIN_CREATE(prompter, out() / kNames[slot]);
-      handles[slot] = files[slot].get();
-    }
-    EXPECT_TRUE(common::exports::VORLAUF(prompter, context, state, handles, "19122026"));
-    dbf::Table& project = *context.tables.D_Server;
-    for (project.goTop(); !project.eof() && !context.cancel; project.skip(1)) {
-      const std::string number = common::alltrim(common::fieldText(project, "LPOSNR"));
-      if (common::startsWith(number, "*T")) continue;
-      if (!writer.write(1, files[0].get())) failed.push_back(number);
-      if (state.checkBox(1)) writer.write(2, files[1].get());
-    }
-    const auto end = [&](std::size_t slot) {
-      if (files[slot]) EXPECT_TRUE(common::BIN_W(prompter, context, *files[slot], "\x1A"));
-      files[slot].reset();
-    };
-    end(0);
-    end(1);
-    writer.write(3, files[2].get());
-    end(2);
-    writer.write(5, files[4].get());
-    end(4);
-    return failed;
-  }
-
-  // Closes the run's tables for the next run of the same test.
-  void endRun() {
-    common::DATABASECLOSE(context.tables, state.vergleich, state.matfind);
-    context.tables.D_Server.reset();
-    context.cancel = false;
+    state.displays.targetFolder = out().string() + "/";
+    for (std::size_t slot = 0; slot < 5; ++slot) state.ALIST[slot] = kNames[slot];
+    state.fileDate = common::Date::fromYmd(2026, 12, 19);
+    prompter.answer(false);
+    QuietWindow window;
+    common::exports::RunSetup setup;
+    setup.projectName = std::string(common::demo::kEightCharacterProject);
+    common::exports::GenerationRun(prompter, context, state, progress, window, setup).AUSFUEHREN();
   }
 
   // The data records of the file (without its header and end byte), each without CR LF.
@@ -148,22 +121,24 @@ class Datanorm4ExportTest : public catalog_test::CatalogTest {
   std::string written(std::size_t slot) const { return testing_support::fileText(out() / kNames[slot]); }
 
   common::exports::ConverterState state;
-  std::vector<std::string> reports;
 };
 
-TEST_F(Datanorm4ExportTest, TheDemoProjectGivesTheGoldenFiles) {
+TEST_F(Datanorm4ExportTest, TheRunWritesTheDemoProjectAsTheGoldenFilesAndLogsTheMissingPosition) {
   for (const bool ansi : {false, true}) {
     SCOPED_TRACE(ansi ? "ANSI" : "OEM");
-    state.AVK[15] = ansi ? "ANSI" : "PC 850";  // entry 16, the character set
-    state.LASCII = !ansi;
-    EXPECT_EQ(run(), std::vector<std::string>{"03.01.10"}) << "the missing position fails mode 1";
+    tick(17, ansi);  // the page's ANSI box: no conversion
+    run();
     const fs::path golden = kGolden / (ansi ? "project_ansi" : "project_oem");
-    for (std::size_t slot : {0u, 1u, 2u, 4u}) EXPECT_EQ(written(slot), testing_support::fileText(golden / kNames[slot]));
-    endRun();
+    for (std::size_t slot : {0u, 1u, 2u, 4u}) {
+      EXPECT_EQ(written(slot), testing_support::fileText(golden / kNames[slot])) << kNames[slot];
+    }
+    const std::string log = testing_support::fileText(out() / "PROTOKOL.TXT");
+    EXPECT_NE(log.find("03.01.10 > DATANORM-Fehler bei Erstellung der Leistung\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Der Referenzsatz C konnte nicht gefunden werden !"), std::string::npos) << log;
+    EXPECT_NE(prompter.messages().back().text.find("Es wurden 8 Leistungspositions-Datensätze generiert."),
+              std::string::npos)
+        << prompter.messages().back().text;
   }
-  ASSERT_EQ(reports.size(), 2u) << "the missing reference of 02.02.10, in each run";
-  EXPECT_NE(reports[0].find("Der Referenzsatz C konnte nicht gefunden werden !"), std::string::npos) << reports[0];
-  EXPECT_TRUE(prompter.messages().empty());
 }
 
 TEST_F(Datanorm4ExportTest, OneArticleOfThreePositionsIsWrittenOnceButInEverySet) {
@@ -205,7 +180,7 @@ TEST_F(Datanorm4ExportTest, Options) {
          EXPECT_EQ(countOf(records(2), "C;N;ARBEIT-1;4003001000037;2;1;5;"), 1u);
          EXPECT_EQ(countOf(records(4), "C;N;ARBEIT-1;4003001000037;2;1;5;"), 1u);
        }},
-      {"no set file without slot 2", {-3}, [this] { EXPECT_TRUE(records(1).empty()); }},
+      {"no set file without slot 2", {-3}, [this] { EXPECT_FALSE(fs::exists(out() / kNames[1])); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +189,6 @@ TEST_F(Datanorm4ExportTest, Options) {
     for (int box : c.boxes) tick(box < 0 ? -box : box, box > 0);
     run();
     c.check();
-    endRun();
   }
 }
 
@@ -273,7 +247,6 @@ TEST_F(Datanorm4ExportTest, OurReadersTakeTheFilesBack) {
   EXPECT_EQ(times[0], (std::vector<std::string>{"4003001000037", "0.300"}));
 
   // The article file as a wholesaler's own file under another code: every article is linked by its GTIN.
-  endRun();
   testing_support::ScriptedImportHost host(prompter);
   host.supplier = "GH09 <> Großhandel West";
   EXPECT_TRUE(common::import::GH_IMPORT(context, host, out() / "DATANORM.002", common::Date::fromYmd(2026, 12, 19)));
