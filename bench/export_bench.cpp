@@ -1,7 +1,8 @@
 // Writing the 2000 A, 01/96 and 10/94 positions files over the generated catalogue: the bare pass reads, for
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
-// 40). The bill of material is not part of it: its collection belongs to the generation run.
+// 40). The bill of material is not part of it: its collection belongs to the generation run, whose 2000 A
+// run with the bill over the whole catalogue as a project is measured against its own bare pass below.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
 // items built as a pugixml element tree and saved to a file, in the same run.
 // DATANORM 4 with bill, all four files: the whole catalogue as a project, against a pass that reads the same
@@ -17,14 +18,19 @@
 #include <vector>
 
 #include "bench/generated_data.h"
+#include "common/article/article_record.h"
+#include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
+#include "common/domain/pre_text_table.h"
 #include "common/export/bill_collection.h"
 #include "common/export/datanorm4_export.h"
+#include "common/export/export_rows.h"
 #include "common/export/export_tables.h"
-#include "common/export/gaeb_export.h"
 #include "common/export/export_writer.h"
+#include "common/export/gaeb_export.h"
 #include "common/export/gaebxml_export.h"
 #include "common/export/generation_log.h"
+#include "common/export/generation_run.h"
 #include "common/export/header_data.h"
 #include "common/export/header_records.h"
 #include "common/files/record_io.h"
@@ -334,6 +340,114 @@ void BM_GaebXmlDa86Pugixml(benchmark::State& state) {
   state.counters["lines"] = GaebProject::kLines;
 }
 
+// "2000 A with bill, all files": the whole generated catalogue as one project, written by the generation run
+// as 2000 A with its bill of material into the positions, reference and article files. The bare pass reads
+// the same tables for every project row: the position with its texts, and its bill lines with each line's
+// construction time and its article (by GTIN) or reference.
+class RunWindowStub final : public common::exports::RunWindow {
+ public:
+  void lockControls() override {}
+  void RESETALL(bool, bool, bool) override {}
+  void showDisplays() override {}
+  void pumpEvents() override {}
+  void enableProjectBox() override {}
+  void directOutputEnded() override {}
+  void runEnded() override {}
+};
+
+bench::GeneratedData& wholeCatalogueProject() {
+  static bench::GeneratedData data("run2000", "QOR_EXPORT_BENCH_ARTICLES");
+  static const bool made = [] {
+    common::Context& c = data.context;
+    if (!common::exports::DAT_CREATE(data.prompter, c, "VEINTRAG")) std::abort();
+    if (!common::catalog::CREATEPROJEKT(data.prompter, c, "ALLES")) std::abort();
+    std::unique_ptr<dbf::Table> catalogue, project;
+    bench::check(dbf::Table::open(c.folders.data / "QOR.DBF", {}, catalogue));
+    bench::check(dbf::Table::open(common::calc::projectTablePath(c, "ALLES"), {}, project));
+    for (bench::check(catalogue->goTop()); !catalogue->eof(); bench::check(catalogue->skip(1))) {
+      bench::check(project->appendBlank());
+      bench::check(project->putString("LPOSNR", common::fieldText(*catalogue, "LPOSNR")));
+      bench::check(project->putNumber("MENGE", 1));
+    }
+    bench::check(project->close());
+    return true;
+  }();
+  (void)made;
+  return data;
+}
+
+void BM_Run2000WithBillBarePass(benchmark::State& state) {
+  bench::GeneratedData& data = wholeCatalogueProject();
+  common::Context& c = data.context;
+  common::exports::ConverterState run;
+  if (!common::exports::OPENDATABASES(data.prompter, c, run)) std::abort();
+  std::unique_ptr<dbf::Table> project;
+  bench::check(dbf::Table::open(common::calc::projectTablePath(c, "ALLES"), {}, project));
+  common::GlobalTables& t = c.tables;
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    lines = 0;
+    for (bench::check(project->goTop()); !project->eof(); bench::check(project->skip(1))) {
+      if (!common::seekKey(t.H_Server.get(), common::alltrim(common::fieldText(*project, "LPOSNR")))) continue;
+      zv::Position position = common::exports::position2000(*t.H_Server);
+      position.preText = common::VORTEXTSUCHE(*t.H_Server, t.VT_Server.get(), c.switches.preText);
+      benchmark::DoNotOptimize(position);
+      const std::string key = common::exports::positionKey(*t.H_Server);
+      if (!common::seekKey(t.M_Server.get(), key)) continue;
+      for (; !t.M_Server->eof() && common::exports::positionKey(*t.M_Server) == key; bench::check(t.M_Server->skip(1))) {
+        const std::string kind = common::fieldText(*t.M_Server, "SCHALTER");
+        const std::string number = common::fieldText(*t.M_Server, "NUMMER");
+        const std::string catalogue = common::fieldText(*t.M_Server, "KATALOG");
+        benchmark::DoNotOptimize(common::fieldNumber(*t.M_Server, "MENGE"));
+        if (common::seekKey(t.E_Server.get(), number + catalogue)) {
+          benchmark::DoNotOptimize(common::fieldNumber(*t.E_Server, "AE100"));
+        }
+        if (kind == "1" && common::seekKey(t.A_Server.get(), "DXL " + number)) {
+          benchmark::DoNotOptimize(common::article::readArticleRecord(*t.A_Server));
+        } else if (kind == "2" && common::seekKey(t.C_Server.get(), number + catalogue)) {
+          benchmark::DoNotOptimize(common::fieldText(*t.C_Server, "ART_NUM"));
+        }
+        ++lines;
+      }
+    }
+  }
+  common::DATABASECLOSE(t);
+  state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  bench::GeneratedData& data = wholeCatalogueProject();
+  const std::filesystem::path out = data.dir / "out";
+  RunWindowStub window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    common::exports::ConverterState run;
+    run.page = common::exports::FormatPage::RireEldanorm;
+    run.LBUTTON.assign(24, false);
+    run.LBUTTON[0] = true;
+    run.LCHECKBOX.assign(26, false);
+    for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+    run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
+    run.displays.targetFolder = out.string() + "/";
+    run.fileDate = common::Date::fromYmd(2026, 12, 19);
+    run.CCMB2TEXT = "DXL ";
+    run.CBAUFAKTOR = "1";
+    common::exports::RunSetup setup;
+    setup.projectName = "ALLES";
+    state.ResumeTiming();
+    common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
+    state.PauseTiming();
+    common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
+    if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
+                                                std::filesystem::file_size(out / "ZVEHNORM.099") +
+                                                std::filesystem::file_size(out / "ELDANORM.001"));
+}
+
 // DATANORM 4 with bill, all four files: the generated catalogue as one project (every position a line), the
 // DATANORM page with "mit Stückliste" and the four file slots. The writer pass runs the modes as the run
 // calls them (each position with its bill collected into the work tables, then the time and article files
@@ -442,6 +556,7 @@ void BM_Datanorm4BarePass(benchmark::State& state) {
 
 }  // namespace
 
+
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -451,5 +566,7 @@ BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,10 @@
 #include "common/export/gaeb90_export.h"
 #include "common/export/gaebxml_export.h"
 #include "common/export/list_exports.h"
+#include "common/export/norm0196_export.h"
+#include "common/export/qor87_export.h"
+#include "common/export/zvehnorm1094_export.h"
+#include "common/export/zvehnorm2000_export.h"
 
 namespace common::exports {
 
@@ -51,6 +55,14 @@ bool isDirectOutput(ExportFormat format) { return format >= ExportFormat::CsvPos
 // Each format's writer registers here with one case.
 std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, ExportRun& run) {
   switch (format) {
+    case ExportFormat::Zvehnorm2000:
+      return std::make_unique<Zvehnorm2000Export>(run);
+    case ExportFormat::Norm0196:
+      return std::make_unique<Norm0196Export>(run);
+    case ExportFormat::Zvehnorm1094:
+      return std::make_unique<Zvehnorm1094Export>(run);
+    case ExportFormat::Qor87:
+      return std::make_unique<Qor87Export>(run);
     case ExportFormat::Datanorm4:
       return std::make_unique<Datanorm4Export>(run);
     case ExportFormat::Gaeb90:

@@ -1,0 +1,107 @@
+#include "common/export/norm0196_export.h"
+
+#include <chrono>
+
+#include "common/dataservice/update_schedule.h"
+#include "common/export/block_export.h"
+#include "common/export/export_rows.h"
+#include "common/norm/norm0196_writer.h"
+#include "common/norm/norm_file_writer.h"
+#include "common/strings/text.h"
+#include "common/tables/table_fields.h"
+#include "common/tables/table_objects.h"
+
+namespace common::exports {
+namespace {
+
+namespace f = norm::norm0196;
+
+// Boxes 2 to 6 are the window's file boxes, the others those of the RIRE-ELDANORM page.
+enum Box {
+  kPositionsFile = 2, kMaterialLinksFile = 3, kTimesFile = 4, kReferencesFile = 5, kArticlesFile = 6,
+  kListPrices = 8, kSupplierLinks = 12, kQorPrefix = 18, kNotOthers = 20, kHints = 21, kTimesBySupplier = 22,
+  kOnlyOthers = 24,
+};
+
+f::LinkOptions linkOptions(const ConverterState& state) {
+  return {padr(left(state.CCMB2TEXT, 4), 4), state.checkBox(kSupplierLinks), state.checkBox(kTimesBySupplier),
+          state.checkBox(kQorPrefix)};
+}
+
+// Today as DDMMYYYY, the date of a price without one.
+std::string todayText() {
+  const std::string compact = localDay(std::chrono::system_clock::now()).compact();
+  return compact.substr(6, 2) + compact.substr(4, 2) + compact.substr(0, 4);
+}
+
+}  // namespace
+
+bool Norm0196Export::put(platform::RecordFile& file, const std::string& record, std::string_view title,
+                         bool withRecord) {
+  return writeBlockRecord(m_run.owner, m_run.context, file, norm::encodedLine(record, true),
+                          platform::CodePage::Windows1252, m_run.state.LASCII, title, withRecord);
+}
+
+bool Norm0196Export::writePosition(platform::RecordFile& file) {
+  Context& c = m_run.context;
+  ConverterState& state = m_run.state;
+  if (!seekRowPosition(c) || !state.checkBox(kPositionsFile)) return true;
+  const norm::CataloguePosition position = cataloguePosition(*c.tables.H_Server);
+  if (!put(file, f::positionRecord(position), "H")) return false;
+  const PositionTexts texts = positionTexts(c, state.checkBox(kHints));
+  const std::vector<norm::TextLine> lines = norm::textLines(wrapped40(texts.preText), wrapped40(texts.longText),
+                                                            f::preTextKind(texts.preText == state.CVTEXT));
+  state.CVTEXT = texts.preText;
+  for (std::size_t i = 0; i < lines.size(); i += f::kLinesPerTextRecord) {
+    const norm::TextLine* second = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
+    if (!put(file, f::textRecord(position.key, lines[i], second), "TV")) return false;
+  }
+  return true;
+}
+
+bool Norm0196Export::writeBill(platform::RecordFile& file) {
+  const std::vector<norm::BillLine> lines = collectBill(m_run, m_run.state.checkBox(kMaterialLinksFile));
+  const norm::PositionKey key = cataloguePosition(*m_run.context.tables.H_Server).key;
+  return inRecordsOf(m_run.context, lines, f::kLinksPerBillRecord, [&](std::span<const norm::BillLine> batch) {
+    return put(file, f::billRecord(key, batch), "M");
+  });
+}
+
+bool Norm0196Export::writePool(platform::RecordFile& file, bool times) {
+  const ConverterState& state = m_run.state;
+  if (!state.checkBox(times ? kTimesFile : kReferencesFile) || !SERVER_OK(state.vergleich)) return true;
+  const f::LinkOptions options = linkOptions(state);
+  const std::vector<norm::PoolRow> rows = blockPoolRows(*state.vergleich);
+  const std::size_t perRecord = times ? f::kEntriesPerTimeRecord : f::kReferencesPerRecord;
+  return inRecordsOf(m_run.context, rows, perRecord, [&](std::span<const norm::PoolRow> batch) {
+    return times ? put(file, f::timeRecord(batch, options), "E") : put(file, f::referenceRecord(batch, options), "C");
+  });
+}
+
+bool Norm0196Export::writeArticles(platform::RecordFile& file) {
+  const Context& c = m_run.context;
+  const ConverterState& state = m_run.state;
+  if (!state.checkBox(kArticlesFile) || !SERVER_OK(state.vergleich)) return true;
+  const f::LinkOptions options = linkOptions(state);
+  const std::string today = todayText();
+  for (const norm::zvehnorm2000::PoolRow& row : poolRows(*state.vergleich)) {
+    if (c.cancel) return true;
+    if (state.checkBox(kNotOthers) && row.supplier != options.supplier) continue;
+    if (state.checkBox(kOnlyOthers) && row.supplier == options.supplier) continue;
+    if (alltrim(row.reference).empty()) continue;
+    const std::optional<FoundArticle> found = findArticle(m_run, row);
+    if (!found) continue;
+    const norm::PoolRow poolRow = blockPoolRow(row);
+    const norm::Article article = blockArticle(*found);
+    std::string record = f::articleRecord(poolRow, article, options);
+    if (!put(file, record, "ELDA A", true)) return false;
+    record = f::priceRecord(poolRow, article, options, state.checkBox(kListPrices), today);
+    if (!put(file, record, "Elda B", true)) return false;
+    if (!found->raw) continue;
+    record = f::rawMaterialRecord(poolRow, article, blockRawMaterial(*found->raw), options);
+    if (!put(file, record, "Elda Z", true)) return false;
+  }
+  return true;
+}
+
+}  // namespace common::exports
