@@ -31,15 +31,6 @@ constexpr const char* kMissing = "Der Programmteil kann nicht ausgeführt werden
 
 std::string shown(std::string_view compact) { return Date::fromCompact(compact).text(); }
 
-std::string localStamp(std::chrono::system_clock::time_point now, const char* format) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
-}
-
 // The file list of the boxes and whether every table lies in the temp folder; refused names count as
 // missing.
 struct TableCheck {

@@ -1,13 +1,13 @@
 #include "common/dataservice/import_safety_copy.h"
 
 #include <array>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "common/dataservice/import_tables.h"
 #include "common/files/xcopy.h"
+#include "common/strings/date_conversion.h"
 #include "platform/file_copy.h"
 #include "platform/file_lookup.h"
 
@@ -42,15 +42,6 @@ std::vector<fs::path> presentFiles(const fs::path& dataFolder) {
   return files;
 }
 
-std::string stampOf(std::chrono::system_clock::time_point now) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "Import_Sicherung_%Y%m%d_%H%M%S", &local);
-  return stamp;
-}
-
 // A folder of that name that did not exist before, made now; empty when none could be made.
 fs::path newFolder(const fs::path& dataFolder, const std::string& name) {
   for (int attempt = 1; attempt < 100; ++attempt) {
@@ -73,7 +64,7 @@ void removeFolder(const fs::path& folder) {
 bool ImportSafetyCopy::make(const fs::path& dataFolder, std::chrono::system_clock::time_point now,
                             const platform::CopyHooks& hooks) {
   m_folder.clear();
-  const fs::path folder = newFolder(dataFolder, stampOf(now));
+  const fs::path folder = newFolder(dataFolder, localStamp(now, "Import_Sicherung_%Y%m%d_%H%M%S"));
   if (folder.empty()) return false;
   for (const fs::path& file : presentFiles(dataFolder)) {
     const fs::path target = folder / file.filename();

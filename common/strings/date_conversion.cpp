@@ -196,13 +196,15 @@ long long STRING2UNIXTS(Prompter& owner, std::string_view text) {
   return static_cast<long long>(val(UNIXTIMESTAMP(owner, date.compact() + right(text, 8))));
 }
 
-std::string sessionStamp(std::chrono::system_clock::time_point now) {
+std::string localStamp(std::chrono::system_clock::time_point now, const char* format) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
+
+std::string sessionStamp(std::chrono::system_clock::time_point now) { return localStamp(now, "%d.%m.%Y %H:%M"); }
 
 }  // namespace common
