@@ -7,15 +7,13 @@
 // must find the same hits, or the program fails. QOR_BASIC_SEARCH_BENCH_POSITIONS, _ARTICLES and _OTHERS change
 // the sizes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/generated_data.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
 #include "common/domain/pre_text_table.h"
@@ -26,35 +24,32 @@
 #include "common/tables/table_orders.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 const common::search::SearchOptions kPositionTerms{.term1 = "feuchtraum", .term2 = "klemme"};
 const common::search::SearchOptions kArticleTerms{.term1 = "Artikel 4711"};
 
+common::demo::GeneratedCatalogueSize benchSize() {
+  common::demo::GeneratedCatalogueSize size;
+  size.positions = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_POSITIONS", size.positions);
+  size.articles = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_ARTICLES", 100000);
+  size.otherArticles = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_OTHERS", 900000);
+  return size;
+}
+
 struct Catalogue {
-  bench::NoPrompter prompter;
-  common::NullProgress progress;
-  common::Context context{prompter, progress};
+  bench::GeneratedData data{"basic-search-bench", benchSize()};
+  bench::NoPrompter& prompter = data.prompter;
+  common::NullProgress& progress = data.progress;
+  common::Context& context = data.context;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-basic-search-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
     context.switches.preText = true;
-    common::demo::GeneratedCatalogueSize size;
-    size.positions = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_POSITIONS", size.positions);
-    size.articles = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_ARTICLES", 100000);
-    size.otherArticles = bench::sizeFromEnvironment("QOR_BASIC_SEARCH_BENCH_OTHERS", 900000);
-    if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     // The first article run builds INREFNUM and INMATNUM.
     std::vector<common::search::ListedHit> hits;
     common::search::SUCHMAT(run(hits), kArticleTerms, "DXL ");
     bench::requireSame("position hits", positionRun(hits), directPositions(hits));
     bench::requireSame("article hits", articleRun(hits), directArticles(hits));
   }
-  ~Catalogue() { fs::remove_all(context.folders.data.parent_path().parent_path()); }
 
   common::search::SearchRun run(std::vector<common::search::ListedHit>& hits) {
     return {.owner = prompter,

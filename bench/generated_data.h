@@ -41,14 +41,13 @@ struct GeneratedData {
   std::filesystem::path dir;
 
   // name marks the folder; the number of articles is that of sizeVariable when it is set.
-  GeneratedData(const char* name, const char* sizeVariable) {
+  GeneratedData(const char* name, const char* sizeVariable) : GeneratedData(name, articlesOf(sizeVariable)) {}
+  GeneratedData(const char* name, const common::demo::GeneratedCatalogueSize& size) {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string("qor-") + name + "-XXXXXX")).string();
     dir = mkdtemp(pattern.data());
     context.folders.data = dir / "DATEN_2627/";
     context.folders.temp = dir / "temp/";
     std::filesystem::create_directories(context.folders.temp);
-    common::demo::GeneratedCatalogueSize size;
-    size.articles = sizeFromEnvironment(sizeVariable, size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
   }
   ~GeneratedData() {
@@ -57,6 +56,13 @@ struct GeneratedData {
   }
   GeneratedData(const GeneratedData&) = delete;
   GeneratedData& operator=(const GeneratedData&) = delete;
+
+ private:
+  static common::demo::GeneratedCatalogueSize articlesOf(const char* sizeVariable) {
+    common::demo::GeneratedCatalogueSize size;
+    size.articles = sizeFromEnvironment(sizeVariable, size.articles);
+    return size;
+  }
 };
 
 }  // namespace bench

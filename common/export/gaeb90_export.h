@@ -31,10 +31,10 @@ class Gaeb90Export final : public gaeb::GaebWriter {
   // The run's call: the position line into file 1 (nothing when it was not created).
   bool write(int mode, platform::RecordFile* file) override;
 
-  // Writes the records of the project line one by one, converted to code page 850 while LASCII is set.
+  // Writes the records of the project line, converted to code page 850 while LASCII is set, in one write.
   // TRUE when written, and when file slot 1 is not chosen (nothing is written). FALSE when the line is not
-  // in the catalogue or its row cannot be read (nothing is written), and at the first line that cannot be
-  // written (BIN_W has told and set the cancel flag; the lines before it stay). mode is not read.
+  // in the catalogue or its row cannot be read (nothing is written), and when the write fails (BIN_W has
+  // told and set the cancel flag). mode is not read.
   bool SCHREIBSATZGAEB90(int mode, platform::RecordFile& file);
 
   // The closing records: 31 of the last group and chapter when a position was written (not DA84), and 99

@@ -11,7 +11,7 @@ namespace common::norm::gaeb90 {
 
 namespace {
 
-std::string blanks(long count) { return replicate(" ", count); }
+std::string blanks(long count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 // Phase text of record "00" and flag of record "01".
 struct Phase {

@@ -22,6 +22,7 @@
 #include "common/tables/table_objects.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/support/demo_catalogue.h"
+#include "tests/support/command_output.h"
 #include "tests/support/file_text.h"
 
 namespace gaeb_test {
@@ -111,6 +112,18 @@ inline const std::vector<Row>& fixtureProject() {
 // A golden file of tests/fixtures/norm/golden/<folder>.
 inline std::string golden(const std::string& folder, const std::string& name) {
   return testing_support::fileText(std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden" / folder / name);
+}
+
+// The check of a GAEB DA XML file against our schema with python3-lxml: "" when valid, else the errors.
+inline std::string schemaErrors(const std::filesystem::path& folder, const std::string& bytes) {
+  const std::filesystem::path file = folder / "check.xml";
+  const std::filesystem::path schema = std::filesystem::path(QOR_SOURCE_DIR) / "common/norm/gaebxml_format.xsd";
+  testing_support::writeFileText(file, bytes);
+  return testing_support::commandOutput(
+      "/usr/bin/python3 -c 'import sys; from lxml import etree; "
+      "s = etree.XMLSchema(etree.parse(sys.argv[1])); ok = s.validate(etree.parse(sys.argv[2])); "
+      "print(\"\" if ok else s.error_log, end=\"\")' '" +
+      schema.string() + "' '" + file.string() + "'");
 }
 
 // The whole files of a format as the run writes them, over the demo catalogue with a group named

@@ -20,20 +20,9 @@ namespace {
 using common::exports::GaebXmlExport;
 using gaeb_test::Row;
 
-const std::filesystem::path kSchema = std::filesystem::path(QOR_SOURCE_DIR) / "common/norm/gaebxml_format.xsd";
-
 class GaebXmlExportTest : public gaeb_test::GaebFileTest {
  protected:
-  // The schema check with python3-lxml: "" when valid, else the errors.
-  std::string schemaErrors(const std::string& bytes) {
-    const std::filesystem::path file = dir / "check.xml";
-    testing_support::writeFileText(file, bytes);
-    return testing_support::commandOutput(
-        "/usr/bin/python3 -c 'import sys; from lxml import etree; "
-        "s = etree.XMLSchema(etree.parse(sys.argv[1])); ok = s.validate(etree.parse(sys.argv[2])); "
-        "print(\"\" if ok else s.error_log, end=\"\")' '" +
-        kSchema.string() + "' '" + file.string() + "'");
-  }
+  std::string schemaErrors(const std::string& bytes) { return gaeb_test::schemaErrors(dir.path(), bytes); }
 };
 
 // The element children of node by name.
