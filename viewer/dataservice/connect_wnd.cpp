@@ -6,7 +6,10 @@
 #include <QGroupBox>
 #include <QProgressBar>
 
+#include "common/dataservice/bill_check.h"
+#include "common/dataservice/data_folder_change.h"
 #include "common/dataservice/page_reader.h"
+#include "common/dataservice/project_generators.h"
 #include "common/files/folder_choice.h"
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"
@@ -19,6 +22,7 @@
 #include "ui/image_button.h"
 #include "ui/window_position.h"
 #include "viewer/dataservice/head_db_wnd.h"
+#include "viewer/edition/edition_switch.h"
 
 namespace viewer {
 namespace {
@@ -89,6 +93,7 @@ CONNECT_WND::CONNECT_WND(QWidget* owner, common::Context& context)
   setupLayout();
   ui::centreOnScreen(*this);
   routeCloseToCancel();
+  m_start = [this] { return startMainProgram(this->context()); };
 }
 
 void CONNECT_WND::buildControls() {
@@ -148,8 +153,9 @@ void CONNECT_WND::buildRunControls() {
   (new QGroupBox(QStringLiteral("QOR-Ravavezur Parameter"), this))->setGeometry(ui::dialogUnits(6, 104, 327, 160));
   m_dataPath = valueField(this, "TXT108", ui::dialogUnits(13, 116, 313, 13));
   auto notYet = [this](QPushButton* push) { connect(push, &QPushButton::clicked, this, [this, push] { notAvailable(push); }); };
-  notYet(button(this, "PSHZIELPFAD", QStringLiteral("anderer Zielpfad"), QStringLiteral("wechselt den Datenpfad"),
-                ui::dialogUnits(13, 129, 67, 12)));
+  connect(button(this, "PSHZIELPFAD", QStringLiteral("anderer Zielpfad"), QStringLiteral("wechselt den Datenpfad"),
+                 ui::dialogUnits(13, 129, 67, 12)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHZIELPFAD);
   const QString backupTip = QStringLiteral("Backup der aktuellen Daten vor dem Download");
   QList<QCheckBox*> boxes = {
       checkBox(this, "CHK5", QStringLiteral("Kapitel 99 einlesen"),
@@ -196,11 +202,13 @@ void CONNECT_WND::buildRunControls() {
   connect(button(this, "PSHHEADERDB", QStringLiteral("DB-Feld-Verknüpfung"),
                  QStringLiteral("verknüpft die JSON-Header mit dem Header der DBase-datenbank"), ui::dialogUnits(6, 381, 120, 12)),
           &QPushButton::clicked, this, &CONNECT_WND::PSHHEADERDB);
-  notYet(button(this, "PSHEXTPRJ", QStringLiteral("Externe Projekte generieren"), {}, ui::dialogUnits(153, 381, 93, 12)));
+  connect(button(this, "PSHEXTPRJ", QStringLiteral("Externe Projekte generieren"), {}, ui::dialogUnits(153, 381, 93, 12)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHEXTPRJ);
   connect(button(this, "PSHCOPYSETUP", QStringLiteral("DB's in INNO-Setup-Pfad kopieren"),
                  QStringLiteral("kopiert die generierten QOR-DB's in den INNO-Setup-Pfad"), ui::dialogUnits(6, 393, 120, 13)),
           &QPushButton::clicked, this, &CONNECT_WND::PSHCOPYSETUP);
-  notYet(button(this, "PSHSTCKL", QStringLiteral("Stückliste separat prüfen"), {}, ui::dialogUnits(153, 393, 93, 13)));
+  connect(button(this, "PSHSTCKL", QStringLiteral("Stückliste separat prüfen"), {}, ui::dialogUnits(153, 393, 93, 13)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHSTCKL);
 }
 
 bool CONNECT_WND::SETUP() {
@@ -344,6 +352,38 @@ void CONNECT_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK() {
   if (m_list->value(row, QStringLiteral("DATEI")).toString() != QStringLiteral("supplier_shortcut")) return;
   const std::string counters = ds::supplierCountersText(c.prompter(), c);
   if (!counters.empty()) c.prompter().information("Info GH", counters);
+}
+
+void CONNECT_WND::PSHZIELPFAD() {
+  common::Context& c = context();
+  EditionSwitch result = EditionSwitch::NotStarted;
+  ds::PSHZIELPFAD(c.prompter(), c, Clock::now(), [&](const fs::path& folder) {
+    result = PFADWECHSEL(c, folder.string(), Clock::now(), m_start);
+  });
+  if (result != EditionSwitch::Started) return;
+  ds::closeConnect(c, m_oldDownload);
+  done(2);
+  if (QWidget* shell = ui::GETSHELL(this)) QMetaObject::invokeMethod(shell, "FILEEXIT", Qt::QueuedConnection);
+}
+
+void CONNECT_WND::PSHSTCKL() {
+  common::Context& c = context();
+  ds::BillCheckOptions options;
+  options.correct = findChild<QCheckBox*>("CHK8")->isChecked();
+  if (!ds::checkBillOfMaterialSeparately(c.prompter(), c, options)) return;
+  if (c.prompter().question("Stücklistenprüfung beendet", "Soll die Übernahme der Kurz-Vortexte fortgesetzt werden ?")) {
+    c.prompter().information("Kurz-Vortexte", "noch nicht verfügbar");
+  }
+}
+
+void CONNECT_WND::PSHEXTPRJ() {
+  auto* self = findChild<QPushButton*>("PSHEXTPRJ");
+  self->setEnabled(false);
+  common::Context& c = context();
+  if (const std::optional<fs::path> log = ds::generateProjects(c.prompter(), c)) {
+    common::CALLEXPLORER(c.prompter(), c, log->string());
+  }
+  self->setEnabled(true);
 }
 
 void CONNECT_WND::PSHCANCEL() {

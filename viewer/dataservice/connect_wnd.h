@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ class CONNECT_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHDLPFAD();
   Q_INVOKABLE void PSHEXPLORER();
   Q_INVOKABLE void PSHCOPYSETUP();
+  // "anderer Zielpfad": the data folder copied into a new or a chosen folder, then the switch to it.
+  Q_INVOKABLE void PSHZIELPFAD();
+  // "Stückliste separat prüfen": the bill-of-material check on tables of its own, then the question about
+  // the short pre-texts.
+  Q_INVOKABLE void PSHSTCKL();
+  // "Externe Projekte generieren": the project generators with their log, which is opened afterwards.
+  Q_INVOKABLE void PSHEXTPRJ();
   // A double-click into the file list: the supplier counters for the supplier_shortcut row.
   Q_INVOKABLE void LISTVIEWMOUSEBUTTONDOUBLECLICK();
 
@@ -57,6 +65,8 @@ class CONNECT_WND : public ui::DialogWindow {
   void setPageBeingRead(bool on) { m_pageBeingRead = on; }
   bool pollRunning() const { return m_poll.isActive(); }
   bool longNumbers() const { return m_longNumbers; }
+  // How the switch to another data folder starts the new instance (the main program by default).
+  void setStarter(std::function<bool()> start) { m_start = std::move(start); }
   common::dataservice::ConverterLists& lists() { return m_lists; }
 
  private:
@@ -76,6 +86,7 @@ class CONNECT_WND : public ui::DialogWindow {
   common::dataservice::ConverterLists m_lists;
   std::filesystem::path m_oldDownload;
   std::string m_program;  // the downloader (Connect_PathFile)
+  std::function<bool()> m_start;
   bool m_pageBeingRead = false;
   bool m_longNumbers = false;
   common::StringList m_header;  // _AHEADER

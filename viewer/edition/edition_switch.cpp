@@ -2,6 +2,8 @@
 
 #include "common/strings/date_conversion.h"
 #include "common/files/path_names.h"
+#include "common/programs/outside_programs.h"
+#include "common/programs/sibling_programs.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 
@@ -38,6 +40,10 @@ EditionSwitch PFADWECHSEL(common::Context& context, const std::string& newFolder
   }
   context.switches.closeWithoutQuestion = true;
   return EditionSwitch::Started;
+}
+
+bool startMainProgram(common::Context& context) {
+  return common::startOutsideProgram(context.prompter(), context, common::mainProgramFile(context)) > 32;
 }
 
 }  // namespace viewer

@@ -30,4 +30,7 @@ std::vector<common::EditionFolder> editionFolders(const std::vector<common::Edit
 EditionSwitch PFADWECHSEL(common::Context& context, const std::string& newFolder, Clock::time_point now,
                           const std::function<bool()>& startNewInstance);
 
+// The usual startNewInstance: the main program started as an outside program; true when it runs.
+bool startMainProgram(common::Context& context);
+
 }  // namespace viewer

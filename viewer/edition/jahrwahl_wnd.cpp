@@ -4,9 +4,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 
-#include "common/programs/outside_programs.h"
 #include "common/files/path_names.h"
-#include "common/programs/sibling_programs.h"
 #include "ui/figure_label.h"
 #include "ui/icons.h"
 #include "ui/window_position.h"
@@ -17,10 +15,7 @@ namespace viewer {
 JAHRWAHL_WND::JAHRWAHL_WND(QWidget* owner, common::Context& context)
     : ui::DialogWindow(owner, context, QStringLiteral("Jahrwahl_wnd"), ui::FilterKind::EscOnly) {
   routeCloseToCancel();
-  m_start = [this] {
-    common::Context& run = this->context();
-    return common::startOutsideProgram(run.prompter(), run, common::mainProgramFile(run)) > 32;
-  };
+  m_start = [this] { return startMainProgram(this->context()); };
   setWindowTitle(QStringLiteral("Auswahl der Jahresausgabe"));
   setHelpTopic(QStringLiteral("JahrWahl"));
   setModal(true);

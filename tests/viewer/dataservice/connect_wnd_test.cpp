@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/demo/catalogue_tables.h"
 #include "common/settings/registry.h"
 #include "tests/common/dataservice/page_builder.h"
 #include "tests/support/file_text.h"
@@ -216,6 +217,49 @@ TEST_F(ConnectWnd, DbFieldLinkOpensTheMappingEditorWhichReadsAPagesHeader) {
   control<QPushButton>("PSHHEADERDB")->click();
   EXPECT_EQ(table, "STRUK_K.DBF");
   EXPECT_EQ(window->LESE_AHEADER(), (common::StringList{"\"id\"", "\"name\"", "\"status\""}));
+}
+
+TEST_F(ConnectWnd, ProjectGeneratorsLogThatTheyAreNotAvailableAndOpenTheLog) {
+  open();
+  fs::create_directories(c.folders.download);
+  window->PSHEXTPRJ();
+  const fs::path log = c.folders.download / "Protokoll_Projekte.txt";
+  EXPECT_EQ(testing_support::fileText(log), "Beispielprojekte generieren: noch nicht verf\xFCgbar\r\n"
+                                            "Externe Projekte (Kapitel 99) generieren: noch nicht verf\xFCgbar\r\n");
+  EXPECT_EQ(launcher.locals, std::vector<fs::path>{log});
+  EXPECT_TRUE(enabled("PSHEXTPRJ"));
+}
+
+TEST_F(ConnectWnd, TheSeparateBillCheckWritesItsLogThenAsksAboutThePreTexts) {
+  ASSERT_TRUE(common::demo::createCatalogueTables(t.prompter, c));
+  open();
+  fs::create_directories(c.folders.download);
+  t.prompter.clear();
+  t.prompter.answer(true);
+  window->PSHSTCKL();
+  EXPECT_EQ(testing_support::fileText(c.folders.download / "Protokoll_Stueckliste.txt"),
+            "St\xFC" "cklistenpr\xFC" "fung beendet: 0 Fehler.\r\n");
+  ASSERT_EQ(t.prompter.messages().size(), 2u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Stücklistenprüfung beendet");
+  EXPECT_EQ(t.prompter.messages()[0].text, "Soll die Übernahme der Kurz-Vortexte fortgesetzt werden ?");
+}
+
+TEST_F(ConnectWnd, AnotherDataFolderIsACopyTheProgramRestartsOn) {
+  c.edition.DATEN_ZEITRAUM = "2627";
+  open();
+  std::vector<bool> starts;
+  window->setStarter([&] {
+    starts.push_back(true);
+    return true;
+  });
+  t.prompter.clear();
+  t.prompter.answer(true);
+  window->PSHZIELPFAD();
+  ASSERT_EQ(starts.size(), 1u);
+  const std::string installed = common::GETREG_EINZELWERT(c, "HKCU", "", "InstallPath");
+  EXPECT_EQ(fs::path(installed).parent_path().parent_path(), t.dir.path());
+  EXPECT_TRUE(fs::exists(fs::path(installed) / "QOR.DBF")) << installed;
+  EXPECT_EQ(fs::path(installed).parent_path().filename().string().rfind("DATEN_2627_", 0), 0u) << installed;
 }
 
 TEST_F(ConnectWnd, TheShellCommandOpensTheWindow) {
