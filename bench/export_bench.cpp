@@ -415,7 +415,25 @@ void BM_Run2000WithBillBarePass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
-void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+// The run's state for 2000 A with bill, all three files, into out.
+common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+  common::exports::ConverterState run;
+  run.page = common::exports::FormatPage::RireEldanorm;
+  run.LBUTTON.assign(24, false);
+  run.LBUTTON[0] = true;
+  run.LCHECKBOX.assign(26, false);
+  for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+  run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
+  run.displays.targetFolder = out.string() + "/";
+  run.fileDate = common::Date::fromYmd(2026, 12, 19);
+  run.CCMB2TEXT = "DXL ";
+  run.CBAUFAKTOR = "1";
+  return run;
+}
+
+// The whole-catalogue project through the run as 2000 A with bill into data.dir/out; makeWriter empty: the
+// registered writer.
+void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::makeWriter)& makeWriter) {
   bench::GeneratedData& data = wholeCatalogueProject();
   const std::filesystem::path out = data.dir / "out";
   RunWindowStub window;
@@ -423,29 +441,49 @@ void BM_Run2000WithBillAllFiles(benchmark::State& state) {
     state.PauseTiming();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    common::exports::ConverterState run;
-    run.page = common::exports::FormatPage::RireEldanorm;
-    run.LBUTTON.assign(24, false);
-    run.LBUTTON[0] = true;
-    run.LCHECKBOX.assign(26, false);
-    for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
-    run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
-    run.displays.targetFolder = out.string() + "/";
-    run.fileDate = common::Date::fromYmd(2026, 12, 19);
-    run.CCMB2TEXT = "DXL ";
-    run.CBAUFAKTOR = "1";
+    common::exports::ConverterState run = run2000State(out);
     common::exports::RunSetup setup;
     setup.projectName = "ALLES";
+    if (makeWriter) setup.makeWriter = makeWriter;
     state.ResumeTiming();
     common::exports::GenerationRun(data.prompter, data.context, run, data.progress, window, setup).AUSFUEHREN();
     state.PauseTiming();
     common::DATABASECLOSE(data.context.tables, run.vergleich, run.matfind);
-    if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
     state.ResumeTiming();
   }
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  run2000(state, {});
+  const std::filesystem::path out = wholeCatalogueProject().dir / "out";
+  if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
                                                 std::filesystem::file_size(out / "ZVEHNORM.099") +
                                                 std::filesystem::file_size(out / "ELDANORM.001"));
+}
+
+// The run frame alone: the same project through the run with a writer that only collects each position's
+// bill into the work tables (MAT_FIND, every article priced) and writes no record.
+class CollectingWriter final : public common::exports::ExportWriter {
+ public:
+  explicit CollectingWriter(common::exports::ExportRun& run) : m_run(run) {}
+  bool write(int mode, platform::RecordFile*) override {
+    common::GlobalTables& tables = m_run.context.tables;
+    if (mode == 1 &&
+        common::seekKey(tables.H_Server.get(), common::alltrim(common::fieldText(*tables.D_Server, "LPOSNR")))) {
+      m_run.bill.MAT_FIND(common::exports::positionKey(*tables.H_Server));
+    }
+    return true;
+  }
+
+ private:
+  common::exports::ExportRun& m_run;
+};
+
+void BM_Run2000CollectOnly(benchmark::State& state) {
+  run2000(state, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
+    return std::make_unique<CollectingWriter>(run);
+  });
 }
 
 // DATANORM 4 with bill, all four files: the generated catalogue as one project (every position a line), the
@@ -568,5 +606,6 @@ BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);

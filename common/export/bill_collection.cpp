@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/calc/p_temp_row.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
@@ -16,6 +15,15 @@ constexpr long kSupplierWidth = 4;
 constexpr const char* kCrLf = "\r\n";
 
 dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? table.get() : nullptr; }
+
+// The work tables are the run's own, opened exclusively: a row is appended and filled without record locks
+// and written with the table's batch. A value a field does not take leaves it blank; a row that cannot be
+// appended is left out, and the collection goes on.
+template <typename Fill>
+void appendRow(const TableObject& table, Fill&& fill) {
+  dbf::Table* rows = openTable(table);
+  if (rows && rows->appendBlank().isOk()) fill(*rows);
+}
 
 }  // namespace
 
@@ -112,43 +120,36 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   const double real = stoppedTimes ? ae60 : round(industrial * 0.6, 2);
   const double quantity = round(line.quantity, 2);
 
-  // A value a field does not take leaves it blank; the collection goes on.
-  bool refused = false;
-  calc::PTempRow row(m_owner, m_context.waiter(), openTable(m_state.matfind), refused);
-  if (row.append()) {
-    row.write([&](calc::PTempFields& f) {
-      f.putString("GH_KZ1", "RIRE");
-      f.putString("GH_KZ", articleSupplier);
-      f.putString("M1", gtin.empty() ? wholesalerNumber : gtin);
-      f.putString("M2", number);
-      f.putString("M3", linkKind);
-      f.putString("M4", linkNumber);
-      f.putString("M5", article.description);
-      f.putString("M6", article.type);
-      f.putNumber("M7", quantity);
-      f.putNumber("M8", article.linePrice);
-      f.putNumber("M9", real);
-      f.putNumber("M10", round(real * line.quantity, 2));
-      f.putNumber("M11", industrial);
-      if (article.surcharge) {
-        f.putString("M12", article.surcharge->slotSurcharges[0].kind);
-        f.putString("M13", article.surcharge->slotSurcharges[0].weight);
-      }
-    });
-  }
+  appendRow(m_state.matfind, [&](dbf::Table& row) {
+    row.putString("GH_KZ1", "RIRE");
+    row.putString("GH_KZ", articleSupplier);
+    row.putString("M1", gtin.empty() ? wholesalerNumber : gtin);
+    row.putString("M2", number);
+    row.putString("M3", linkKind);
+    row.putString("M4", linkNumber);
+    row.putString("M5", article.description);
+    row.putString("M6", article.type);
+    row.putNumber("M7", quantity);
+    row.putNumber("M8", article.linePrice);
+    row.putNumber("M9", real);
+    row.putNumber("M10", round(real * line.quantity, 2));
+    row.putNumber("M11", industrial);
+    if (article.surcharge) {
+      row.putString("M12", article.surcharge->slotSurcharges[0].kind);
+      row.putString("M13", article.surcharge->slotSurcharges[0].weight);
+    }
+  });
 
   dbf::Table* pool = openTable(m_state.vergleich);
   if (!pool || seekKey(pool, padr(articleSupplier, kSupplierWidth) + padr(number, 8))) return;
-  calc::PTempRow poolRow(m_owner, m_context.waiter(), pool, refused);
-  if (!poolRow.append()) return;
-  poolRow.write([&](calc::PTempFields& f) {
-    f.putString("GH_KZ", articleSupplier);
-    f.putString("NUM", number);
-    f.putString("SCHALT", linkKind);
-    f.putString("ARTNUM", linkNumber);
-    f.putNumber("MENGE", quantity);
-    f.putNumber("AE60", real);
-    f.putNumber("AE100", industrial);
+  appendRow(m_state.vergleich, [&](dbf::Table& row) {
+    row.putString("GH_KZ", articleSupplier);
+    row.putString("NUM", number);
+    row.putString("SCHALT", linkKind);
+    row.putString("ARTNUM", linkNumber);
+    row.putNumber("MENGE", quantity);
+    row.putNumber("AE60", real);
+    row.putNumber("AE100", industrial);
   });
 }
 

@@ -340,6 +340,7 @@ void GenerationRun::finish() {
       " Leistungspositions-Datensätze generiert.";
   m_log.write(summary);
   DATABASECLOSE(m_context.tables, m_state.vergleich, m_state.matfind);
+  for (int slot = 1; slot <= kOutputSlots; ++slot) closeSlot(slot);
   m_log.close();
   m_progress.finish();
 

@@ -166,7 +166,7 @@ TEST_F(GenerationRunTest, DispatchOfEachVariant) {
        {"1:1", "2:2", "1:1", "2:2", "1:1", "2:2", "3:3", "4:4", "5:5"},
        {1, 2, 3, 4, 5}},
       {"10/94 without bill", FormatPage::RireEldanorm, 3, {2, 3, 4, 5, 6}, {"1:1", "1:1", "1:1"}, {1}},
-      {"1987 with bill", FormatPage::RireEldanorm, 4, {1, 2, 6}, {"1:1", "1:1", "1:1"}, {1, 5}},
+      {"1987 with bill", FormatPage::RireEldanorm, 4, {1, 2, 5, 6}, {"1:1", "1:1", "1:1"}, {1, 4, 5}},
       {"DATANORM 4 with bill",
        FormatPage::Datanorm,
        1,
@@ -296,6 +296,34 @@ TEST_F(GenerationRunTest, ReportsAskWhetherToStop) {
       << "n = 5 rows - 1 failed - 1 head row collected";
   const std::string text = log();
   EXPECT_NE(text.find("fehlt\r\n01.01.0010 > ZVEHNORM-Fehler bei Erstellung der Leistung\r\n"), std::string::npos);
+}
+
+TEST_F(GenerationRunTest, ADeletedRowIsPassedOverAndTheHeaderStillComesBeforeTheFirstPosition) {
+  project({{.lposnr = "01.01.0010"}, {.lposnr = "*T01"}, {.lposnr = "01.01.0020"}, {.lposnr = "01.01.0030"}});
+  {
+    std::unique_ptr<dbf::Table> table;
+    ASSERT_TRUE(dbf::Table::open(common::calc::projectTablePath(context, "P1"), {}, table));
+    ASSERT_TRUE(table->goTo(1));
+    ASSERT_TRUE(table->deleteRecord());
+    ASSERT_TRUE(table->close());
+  }
+  choose(FormatPage::RireEldanorm, 4, {2});
+  run();
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"1:1", "1:1"}));
+  ASSERT_EQ(rec.sizeAtFirstRow.size(), 1u);
+  EXPECT_GT(rec.sizeAtFirstRow[0], 0u);
+}
+
+TEST_F(GenerationRunTest, AFileThatCannotBeCreatedEndsTheRunWithWhatWasWrittenOnDisk) {
+  std::filesystem::create_directories(dir / "out/OUT.5/x");
+  choose(FormatPage::RireEldanorm, 1, {1, 2, 6});
+  run();
+  EXPECT_NE(lastBox().find("Fehler bei Datei-Neuanlage !"), std::string::npos) << lastBox();
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_EQ(log(), "Protokoll zur Dateigenerierung 04.08.2019 14:05:09\r\n\r\n" + state.displays.targetFolder +
+                       "OUT.1\r\n");
+  EXPECT_TRUE(exists(1));
+  EXPECT_FALSE(state.LTURN);
 }
 
 TEST_F(GenerationRunTest, AFormatWithoutWriterIsNotAvailableYet) {
