@@ -30,7 +30,8 @@ void eraseIndexFiles(const fs::path& folder, dbf::Driver driver, std::string& me
   for (const fs::path& file : platform::listMatching(folder, indexPattern(driver))) {
     std::error_code error;
     const std::string name = file.filename().string();
-    message += name + (platform::eraseFile(file, error) ? " wurde gelöscht.\r\n" : " konnte nicht gelöscht werden.\r\n");
+    const bool erased = platform::eraseFile(file, error);
+    message += name + (erased ? " wurde gelöscht.\r\n" : " konnte nicht gelöscht werden.\r\n");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "common/export/gaeb2000_export.h"
 #include "common/export/gaeb90_export.h"
 #include "common/export/gaebxml_export.h"
+#include "common/export/list_exports.h"
 #include "common/export/norm0196_export.h"
 #include "common/export/qor87_export.h"
 #include "common/export/zvehnorm1094_export.h"
@@ -75,8 +76,12 @@ std::unique_ptr<ExportWriter> makeExportWriter(ExportFormat format, ExportRun& r
   }
 }
 
-std::unique_ptr<DirectOutput> makeDirectOutput(ExportFormat format, ExportRun& /*run*/) {
+std::unique_ptr<DirectOutput> makeDirectOutput(ExportFormat format, ExportRun& run) {
   switch (format) {
+    case ExportFormat::CsvPositions:
+      return std::make_unique<ListOutput>(run, DRUCKCSV);
+    case ExportFormat::CsvSearchTree:
+      return std::make_unique<ListOutput>(run, DRUCKCSV_SUCHBAUM);
     default:
       return nullptr;
   }

@@ -39,13 +39,4 @@ std::string stampText(const std::tm& t) {
   return text;
 }
 
-int placesOf(std::string_view numberText) {
-  const std::string text = alltrim(numberText);
-  const std::size_t separator = text.find_first_of(",.");
-  if (separator == std::string::npos) return 0;
-  int places = 0;
-  for (std::size_t i = separator + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++places;
-  return places;
-}
-
 }  // namespace common::project

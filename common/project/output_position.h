@@ -39,7 +39,4 @@ std::vector<calc::BillListRow> billRows(Prompter& owner, calc::STUECKLISTE& engi
 // "dd.mm.yyyy - hh:mm:ss", the date and time of an output's heading.
 std::string stampText(const std::tm& time);
 
-// The number of decimal places written in a number text ("45,74" 2, "20" 0).
-int placesOf(std::string_view numberText);
-
 }  // namespace common::project

@@ -200,9 +200,8 @@ std::string localStamp(std::chrono::system_clock::time_point now, const char* fo
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  char text[32];
-  std::strftime(text, sizeof text, format, &local);
-  return text;
+  char text[128];
+  return std::string(text, std::strftime(text, sizeof text, format, &local));
 }
 
 std::string sessionStamp(std::chrono::system_clock::time_point now) { return localStamp(now, "%d.%m.%Y %H:%M"); }

@@ -44,7 +44,7 @@ std::string slashDateShown(std::string_view text);
 // only for exactly 14 characters whose last six are not blank.
 std::string REALZEIT(std::string_view stamp);
 
-// now in local time, formatted as strftime does (at most 31 characters).
+// now in local time, formatted as strftime does; "" when the result is longer than 127 bytes.
 std::string localStamp(std::chrono::system_clock::time_point now, const char* format);
 
 // "dd.mm.yyyy HH:MM" in local time, the form of "LastSession".

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/strings/rounding.h"
+#include "common/strings/text.h"
 #include "dbf/field_codec.h"
 
 namespace common {
@@ -33,6 +34,15 @@ std::string str(double value, int width, int decimals, char decimalSeparator) {
   if (width <= 0) return text;
   if (text.size() > static_cast<std::size_t>(width)) return std::string(static_cast<std::size_t>(width), '*');
   return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+int placesOf(std::string_view numberText) {
+  const std::string text = alltrim(numberText);
+  const std::size_t separator = text.find_first_of(",.");
+  if (separator == std::string::npos) return 0;
+  int places = 0;
+  for (std::size_t i = separator + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++places;
+  return places;
 }
 
 }  // namespace common

@@ -18,4 +18,7 @@ std::string str(double value, int width, int decimals, char decimalSeparator = '
 // The rounded number without padding: str without the width ("7,50", "-3", "0,00").
 std::string numberText(double value, int decimals, char decimalSeparator = ',');
 
+// The number of decimal places written in a number text ("45,74" 2, "20" 0, " 7.5 " 1).
+int placesOf(std::string_view numberText);
+
 }  // namespace common

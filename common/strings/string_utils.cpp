@@ -69,7 +69,11 @@ std::string V_NULL_EX(double value, bool keepZero) {
 }
 std::string V_NULL_EX(std::string_view value, bool keepZero) { return V_NULL_EX(val(value), keepZero); }
 
-std::string MASK(std::string_view text) { return strtran(rtrim(text), "\"", "'"); }
+std::string MASK(std::string_view text, std::string_view separator) {
+  std::string out = rtrim(text);
+  if (!separator.empty()) out = strtran(out, separator, "|");
+  return strtran(out, "\"", "'");
+}
 
 std::string GHFILTER(std::string_view text) { return CHARREM(".()-", text); }
 

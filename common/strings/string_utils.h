@@ -53,8 +53,9 @@ std::string R_NULL(double value);
 std::string V_NULL_EX(std::string_view value, bool keepZero = false);
 std::string V_NULL_EX(double value, bool keepZero = false);
 
-// Trailing blanks removed and every double quote made an apostrophe, for a field put between quotes.
-std::string MASK(std::string_view text);
+// Trailing blanks removed, every occurrence of separator (when not empty) made "|" and every double quote an
+// apostrophe, for a field put between quotes. Leading blanks stay.
+std::string MASK(std::string_view text, std::string_view separator = {});
 
 // The comparable form of an article number: every ".", "(", ")" and "-" removed.
 std::string GHFILTER(std::string_view text);

@@ -20,7 +20,8 @@ using testing_support::writeFileText;
 // A page as the service sends it: status, then the pagination object ending in "total", then the objects.
 std::string page(const std::string& status, const std::string& total) {
   return "{\r\n  \"status\": " + status +
-         ",\r\n  \"pagination\": {\r\n    \"offset\": 0,\r\n    \"page\": 1,\r\n    \"pages\": 1,\r\n    \"limit\": 100,\r\n"
+         ",\r\n  \"pagination\": {\r\n    \"offset\": 0,\r\n    \"page\": 1,\r\n"
+         "    \"pages\": 1,\r\n    \"limit\": 100,\r\n"
          "    \"total\": " + total + "\r\n  },\r\n  \"results\": [\r\n  ]\r\n}\r\n";
 }
 

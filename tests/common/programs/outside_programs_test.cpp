@@ -218,3 +218,15 @@ TEST(PercentEncoded, KeepsUnreservedCharactersOnly) {
 }
 
 }  // namespace
+
+TEST_F(OutsidePrograms, AFolderGoesToTheFileManagerAndACapitalHttpIsNoLink) {
+  std::filesystem::create_directories(folder / "Ausgabe");
+  EXPECT_EQ(call((folder / "Ausgabe").string()), common::kShellStarted);
+  EXPECT_EQ(launcher.locals, std::vector<std::filesystem::path>{folder / "Ausgabe"});
+
+  // Not asked about (the link test is case-sensitive): taken as a local name, which does not exist.
+  EXPECT_EQ(call("HTTP://WWW.EXAMPLE.DE"), 3);
+  EXPECT_TRUE(launcher.links.empty());
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_NE(t.prompter.messages()[0].caption, "Wichtiger Hinweis");
+}

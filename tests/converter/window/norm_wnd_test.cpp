@@ -178,9 +178,9 @@ TEST_F(NormWnd, OkWithoutTheFormatsWriterIsNotAvailableYetAndEnterNeverCloses) {
   ASSERT_TRUE(w->SETUP());
   w->show();
   t.prompter.clear();
-  // The CSV page's positions list has no writer yet.
+  // The CSV page's goods-group file of the search tree has no writer yet.
   w->state().page = common::exports::FormatPage::Csv;
-  w->state().LBUTTON = {true};
+  w->state().LBUTTON = {false, false, true};
   auto* ok = child<QPushButton>(*w, "PSHOK");
   ok->setEnabled(true);
   QTest::mouseClick(ok, Qt::LeftButton);
