@@ -63,19 +63,19 @@ void check(const dbf::Status& status, benchmark::State& state) {
 }
 
 // A table of a workload: its file, and its temporary tag with the key expression ("" for none).
-struct TableSpec {
+struct TableFile {
   std::string file, tag, key;
 };
 
-const std::vector<TableSpec> kArticleTables = {{"ELDANORM.DBF", "INT_GHNR", "GH_KZ+GHN"},
+const std::vector<TableFile> kArticleTables = {{"ELDANORM.DBF", "INT_GHNR", "GH_KZ+GHN"},
                                                {"BAUZEIT.DBF", "INT_BAU", "NUMMER"}};
 
 // The tables, empty, in a temporary folder, opened exclusively on their temporary tags.
 struct Tables {
-  Tables(benchmark::State& state, const std::vector<TableSpec>& specs) {
+  Tables(benchmark::State& state, const std::vector<TableFile>& files) {
     std::string pattern = (fs::temp_directory_path() / "qor-bench-XXXXXX").string();
     folder = mkdtemp(pattern.data());
-    for (const TableSpec& spec : specs) tables.push_back(open(state, spec));
+    for (const TableFile& entry : files) tables.push_back(open(state, entry));
   }
   ~Tables() {
     tables.clear();
@@ -83,19 +83,19 @@ struct Tables {
     fs::remove_all(folder, ignored);
   }
 
-  std::unique_ptr<dbf::Table> open(benchmark::State& state, const TableSpec& spec) {
+  std::unique_ptr<dbf::Table> open(benchmark::State& state, const TableFile& entry) {
     std::unique_ptr<dbf::Table> table;
-    const std::string name = spec.file.substr(0, spec.file.find('.'));
-    check(dbf::Table::create(folder / spec.file, *common::catalog::comparedStructure(name), dbf::Driver::Cdx, false),
+    const std::string name = entry.file.substr(0, entry.file.find('.'));
+    check(dbf::Table::create(folder / entry.file, *common::catalog::comparedStructure(name), dbf::Driver::Cdx, false),
           state);
     dbf::TableOptions options;
     options.exclusive = true;
     options.driver = dbf::Driver::Cdx;
-    check(dbf::Table::open(folder / spec.file, options, table), state);
-    if (spec.tag.empty()) return table;
-    check(dbf::createIndexFile(folder / (spec.tag + ".CDX"), spec.key, *table, {}), state);
+    check(dbf::Table::open(folder / entry.file, options, table), state);
+    if (entry.tag.empty()) return table;
+    check(dbf::createIndexFile(folder / (entry.tag + ".CDX"), entry.key, *table, {}), state);
     std::unique_ptr<dbf::IndexFile> index;
-    check(dbf::openIndexFile(folder / (spec.tag + ".CDX"), *table, index), state);
+    check(dbf::openIndexFile(folder / (entry.tag + ".CDX"), *table, index), state);
     check(table->setOrder(table->addOrder(std::move(index))), state);
     return table;
   }
@@ -313,7 +313,7 @@ MappingRows rawMapping() {
   return {map("QOR", "LPOSNR"), map("ELDANORM", "GHN"), map("Z_DATEN", "KP_NR")};
 }
 
-const std::vector<TableSpec> kRawTables = {{"QOR.DBF", "INT_POS", "LPOSNR"},
+const std::vector<TableFile> kRawTables = {{"QOR.DBF", "INT_POS", "LPOSNR"},
                                            {"ELDANORM.DBF", "INT_GHNR", "GH_KZ+GHN"},
                                            {"Z_DATEN.DBF", "INT_Z", "GH_KZ+KP_Z+KP_NR"},
                                            {"ROHSTOFF.DBF", "", ""}};
