@@ -66,8 +66,9 @@ bool Gaeb90Export::writeClosing(platform::RecordFile& file, std::uint32_t rows) 
 
 bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::vector<std::string>& lines, bool converted) {
   // One write for the lines of a position: the same bytes as one write per line, at a fraction of the calls.
-  std::string bytes;
-  for (const std::string& text : lines) bytes += norm::encodedLine(text, true);
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  const std::string bytes = norm::encodedLine(text, true);
   if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), converted, "")) return false;
   m_state.NTURN += static_cast<std::uint32_t>(lines.size());
   return true;

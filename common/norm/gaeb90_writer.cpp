@@ -6,6 +6,7 @@
 #include "common/norm/norm_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
+#include "platform/utf8.h"
 
 namespace common::norm::gaeb90 {
 
@@ -29,7 +30,30 @@ const Phase& phaseOf(int digits) {
 }
 
 // A whole number zero-filled to width.
-std::string digits(long long value, long width) { return padl(std::to_string(value), width, "0"); }
+std::string digits(long long value, long width) {
+  std::string text = std::to_string(value);
+  const auto count = static_cast<std::size_t>(width);
+  if (text.size() >= count) {
+    text.resize(count);
+  } else {
+    text.insert(0, count - text.size(), '0');
+  }
+  return text;
+}
+
+// Appends text filled with blanks or cut to width characters, in one pass over it.
+void appendField(std::string& out, std::string_view text, std::size_t width) {
+  std::size_t end = 0, count = 0;
+  for (; count < width && end < text.size(); ++count) {
+    if (static_cast<unsigned char>(text[end]) < 0x80) {
+      ++end;
+    } else {
+      platform::decodeUtf8(text, end);
+    }
+  }
+  out.append(text.data(), end);
+  out.append(width - count, ' ');
+}
 
 std::string ordinalField(std::string_view ordinal) { return padr(ordinal, kOrdinalWidth); }
 
@@ -61,7 +85,13 @@ void area(Records& records, const std::string& ordinal, const std::string& name)
 }  // namespace
 
 std::string line(std::string_view kind, std::string_view data, std::uint32_t number) {
-  return padr(kind, kKindWidth) + padr(data, kDataWidth) + padl(std::to_string(number), kNumberWidth, "0") + "\r\n";
+  std::string text;
+  text.reserve(kLineWidth + 2);
+  appendField(text, kind, kKindWidth);
+  appendField(text, data, kDataWidth);
+  text += digits(number, static_cast<long>(kNumberWidth));
+  text += "\r\n";
+  return text;
 }
 
 std::string ordinalMask(std::string_view outlinePattern) {
