@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -246,7 +248,7 @@ GaebProject& gaebProject() {
 
 // A GAEB file of a project as the run writes it, through the writer the run gets for the button: the
 // sorted copy, the header, every line, the closing lines. Returns the file's size.
-std::uintmax_t writeGaebFile(GaebProject& p, int button, const std::string& projectName) {
+std::filesystem::path writeGaebFile(GaebProject& p, int button, const std::string& projectName) {
   common::Context& context = p.data.context;
   p.press(button);
   const std::filesystem::path file = context.folders.temp / "QOR.GAEB";
@@ -265,28 +267,45 @@ std::uintmax_t writeGaebFile(GaebProject& p, int button, const std::string& proj
     if (!writer->writeClosing(*out, project.recordCount())) std::abort();
   }
   p.press(24);
-  return std::filesystem::file_size(file);
+  return file;
+}
+
+// The FNV-1a hash of a file's bytes, 32 bits (a counter holds it exactly).
+std::uint32_t fileHash(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint32_t hash = 2166136261u;
+  for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) {
+    hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  }
+  return hash;
 }
 
 void gaebFile(benchmark::State& state, int button) {
   GaebProject& p = gaebProject();
-  for (auto _ : state) writeGaebFile(p, button, "GAEB");
+  for (auto _ : state) benchmark::DoNotOptimize(writeGaebFile(p, button, "GAEB"));
   state.counters["lines"] = GaebProject::kLines;
 }
 
 void BM_GaebXmlDa86(benchmark::State& state) { gaebFile(state, 24); }
 
-// GAEB 90 and GAEB 2000 DA86 of the whole catalogue as a project. Every file is the same size each time.
+// GAEB 90 and GAEB 2000 DA86 of the whole catalogue as a project. Every file is the same each time; its size
+// and hash tell that a change kept the output.
 void wholeCatalogueGaebFile(benchmark::State& state, int button) {
   GaebProject& p = gaebProject();
+  std::uint32_t hash = 0;
   std::uintmax_t size = 0;
   for (auto _ : state) {
-    const std::uintmax_t written = writeGaebFile(p, button, "GAEBALL");
-    if (size != 0 && written != size) std::abort();
-    size = written;
+    const std::filesystem::path file = writeGaebFile(p, button, "GAEBALL");
+    state.PauseTiming();
+    const std::uint32_t written = fileHash(file);
+    if (size != 0 && written != hash) std::abort();
+    hash = written;
+    size = std::filesystem::file_size(file);
+    state.ResumeTiming();
   }
   state.counters["lines"] = p.catalogueLines;
   state.counters["bytes"] = static_cast<double>(size);
+  state.counters["hash"] = hash;
 }
 
 void BM_Gaeb90Da86(benchmark::State& state) { wholeCatalogueGaebFile(state, 9); }

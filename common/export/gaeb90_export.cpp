@@ -50,7 +50,8 @@ bool Gaeb90Export::SCHREIBSATZGAEB90(int /*mode*/, platform::RecordFile& file) {
   p.shortFromInfo = options.shortFromInfo;
 
   std::uint32_t lineNumber = m_state.NTURN;
-  if (!writeLines(file, norm::gaeb90::positionLines(p, lineNumber), lineNumber, m_state.LASCII)) return false;
+  const std::string text = norm::gaeb90::positionLines(p, lineNumber);
+  if (!writeLines(file, text, lineNumber, m_state.LASCII)) return false;
   m_state.CPOSNR = p.ordinal;
   return true;
 }
