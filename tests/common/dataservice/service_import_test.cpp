@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "common/catalog/data_service_tables.h"
@@ -156,7 +157,7 @@ class ServiceImport : public WriterTest {
   }
   std::vector<std::string> boxes() const {
     std::vector<std::string> result;
-    for (const auto& m : prompter.messages()) result.push_back(m.caption + ": " + m.text.substr(0, 60));
+    for (const auto& m : prompter.messages()) result.push_back(m.caption + ": " + m.text);
     return result;
   }
   bool copyFolderLeft() const {
@@ -232,6 +233,201 @@ TEST_F(ServiceImport, CompleteRunRebuildsEveryTableStampsTheVersionAndLogsInOrde
   EXPECT_EQ(choices, 1);
   EXPECT_FALSE(lists.running);
   EXPECT_FALSE(context.cancel);
+}
+
+// Each run ends with the abort message and leaves tables, memo files, GHKZ.DBF, VORLAUF.DBF, History.DBF and
+// DVERSION.DAT as they were, with no copy folder.
+class IncompleteImport : public ServiceImport {
+ protected:
+  void expectRestored(const std::map<std::string, std::string>& before) {
+    EXPECT_EQ(kept(), before);
+    EXPECT_FALSE(copyFolderLeft());
+    const std::vector<std::string> shown = boxes();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], "QOR-Autoload: Der Vorgang wurde abgebrochen, bzw. unvollständig ausgeführt.");
+    EXPECT_NE(logText().find("Der Vorgang wurde abgebrochen"), std::string::npos);
+    EXPECT_EQ(logText().find("Vorlaufsatz"), std::string::npos) << "no closing step";
+    EXPECT_FALSE(lists.running);
+  }
+};
+
+TEST_F(IncompleteImport, YesToTheStopQuestionAfterTheSecondPage) {
+  const auto before = kept();
+  int pages = 0;
+  desk.page.setButtons = [&](bool on) {
+    if (on && ++pages == 2) context.cancel = true;
+  };
+  prompter.answer(true);
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  const std::string log = logText();
+  EXPECT_NE(log.find("service_item_description_JSON.TXT"), std::string::npos);
+  EXPECT_EQ(log.find("service_item_plus_JSON.TXT"), std::string::npos) << "no page after the stop";
+}
+
+TEST_F(IncompleteImport, PageOfTheLastMainRowMissing) {
+  fs::remove(context.folders.download / "article_group_json.txt");
+  const auto before = kept();
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  const auto& messages = prompter.messages();
+  EXPECT_NE(std::find_if(messages.begin(), messages.end(),
+                         [](const auto& m) { return m.text.find("article_group_JSON.TXT\r\n konnte im") != std::string::npos; }),
+            messages.end());
+  EXPECT_EQ(logText().find("supplier_shortcut"), std::string::npos) << "no supplier phase";
+}
+
+TEST_F(IncompleteImport, TableHeldOpenByAnotherProgram) {
+  const auto before = kept();
+  auto held = catalog_test::openTable(file("BAUZEIT.DBF"), true);
+  prompter.answer(true);
+  prompter.answer(false);
+  run();
+  held.reset();
+  expectRestored(before);
+  EXPECT_NE(logText().find("Die oben aufgeführten Datenbanken sind im Pfad(Verzeichnis) "), std::string::npos);
+}
+
+TEST_F(IncompleteImport, EmptyMappingTable) {
+  fs::remove(struktur() / "STRUK_K.DBF");
+  ASSERT_TRUE(common::catalog::createTable(struktur() / "STRUK_K.DBF", common::catalog::fieldMapStructure(),
+                                           dbf::Driver::Cdx));
+  const auto before = kept();
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  EXPECT_EQ(logText().find("Lese Datei"), std::string::npos);
+}
+
+TEST_F(IncompleteImport, SafetyCopyFails) {
+  const auto before = kept();
+  desk.copyHooks.copyFile = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::io_error); };
+  prompter.answer(true);
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  EXPECT_NE(logText().find("Die Sicherungskopie der Datenbanken konnte nicht angelegt werden."), std::string::npos);
+  EXPECT_TRUE(fs::exists(file("QOR.CDX"))) << "nothing erased";
+}
+
+TEST_F(ServiceImport, CopyingBackFailsKeepsTheCopyFolder) {
+  fs::remove(context.folders.download / "article_group_json.txt");
+  desk.copyHooks.copyFile = [this](const fs::path& from, const fs::path& to) {
+    if (to.parent_path() == data().parent_path()) return std::make_error_code(std::errc::io_error);
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    return error;
+  };
+  prompter.answer(true);
+  run();
+  EXPECT_TRUE(copyFolderLeft());
+  const std::vector<std::string> shown = boxes();
+  EXPECT_NE(std::find_if(shown.begin(), shown.end(), [](const std::string& b) { return b.rfind("Fehler: ", 0) == 0; }),
+            shown.end());
+}
+
+TEST_F(ServiceImport, MissingPageAnsweredNoReadsTheLaterPagesAndCompletes) {
+  fs::remove(context.folders.download / "service_item_plus_json.txt");
+  prompter.answer(true);
+  prompter.answer(false);
+  run();
+  EXPECT_NE(logText().find("article_group_JSON.TXT"), std::string::npos);
+  EXPECT_NE(logText().find("Vorlaufsatz"), std::string::npos);
+  EXPECT_EQ(common::INIFILE(file("DVERSION.DAT").string()).GETSTRING("DATEN", "UPDATE"), "25/10/01");
+  EXPECT_FALSE(copyFolderLeft());
+}
+
+TEST_F(ServiceImport, ConfirmationAnsweredNoChangesNothing) {
+  const auto before = kept();
+  const std::vector<SupplierListEntry> suppliers = lists.suppliers;
+  desk.chooseSuppliers = [](std::vector<SupplierListEntry>& chosen) {
+    chosen[0].zugriff = !chosen[0].zugriff;
+    return SupplierChoice::Chosen;
+  };
+  prompter.answer(false);
+  run();
+  EXPECT_EQ(kept(), before);
+  EXPECT_TRUE(fs::exists(file("QOR.CDX")));
+  EXPECT_EQ(logText(), "");
+  ASSERT_EQ(lists.suppliers.size(), suppliers.size());
+  EXPECT_EQ(lists.suppliers[0].zugriff, suppliers[0].zugriff) << "the choice was put back";
+  EXPECT_FALSE(lists.running);
+}
+
+TEST_F(ServiceImport, WorkTablesErasedExactlyOnYes) {
+  for (const char* name : {"METASTAMM.DBF", "METASTAMM.FPT", "VUZE_Z.DBF", "METAREF.DBF", "INT_GHNR.CDX",
+                           "VUZE_Notiz.txt"}) {
+    writeFileText(file(name), "work");
+  }
+  prompter.answer(true);
+  prompter.answer(false);
+  run();
+  EXPECT_EQ(prompter.messages().front().caption, "VUZE-Artikelstamm");
+  for (const char* name : {"METASTAMM.DBF", "METASTAMM.FPT", "VUZE_Z.DBF", "METAREF.DBF", "INT_GHNR.CDX"}) {
+    EXPECT_FALSE(fs::exists(file(name))) << name;
+  }
+  EXPECT_TRUE(fs::exists(file("VUZE_Notiz.txt")));
+  EXPECT_TRUE(fs::exists(file("QOR.CDX")));
+}
+
+TEST_F(ServiceImport, SupplierChoiceGivenUpReadsNoSupplierPageButResetsTheCodes) {
+  for (const SupplierChoice given : {SupplierChoice::NoneTicked, SupplierChoice::Cancelled}) {
+    unticked = false;
+    desk.chooseSuppliers = [given](std::vector<SupplierListEntry>& suppliers) {
+      suppliers[0].zugriff = given == SupplierChoice::NoneTicked;
+      return given;
+    };
+    prompter.answer(true);
+    run();
+    EXPECT_TRUE(unticked);
+    const std::string confirmation = prompter.messages().front().text;
+    EXPECT_EQ(confirmation.find("Importieren der GH-Verknüpfungen."), std::string::npos);
+    EXPECT_EQ(logText().find("supplier_shortcut"), std::string::npos);
+    EXPECT_EQ(rows("GHKZ.DBF", {"KZ"}), std::vector<std::string>{"DXL"});
+    prompter.clear();
+  }
+}
+
+TEST_F(ServiceImport, ConfirmationNamesTheChosenOptions) {
+  options.backup = true;
+  options.chapter99 = true;
+  options.correctBills = true;
+  prompter.answer(false);
+  run();
+  const std::string confirmation = prompter.messages().front().text;
+  EXPECT_EQ(confirmation,
+            "Sie haben folgende Parameter für den Import-Vorgang gewählt:\r\nDaten im Ordner:\r\n" + data().string() +
+                "\r\nneu generieren.\r\nBackup der aktuellen Datenbasis des QOR-Viewers anlegen.\r\n"
+                "Alle Datenbank-Tabellen des QOR-Viewers werden gelöscht und neu aufgebaut.\r\n\r\n"
+                "Importieren der QOR-Leistungspositionen.\r\nLeistungen Kapitel 99 ebenfalls importieren.\r\n"
+                "Stücklisten korrigieren.\r\nImportieren der GH-Verknüpfungen.\r\n\r\njetzt ausführen ?");
+}
+
+TEST_F(ServiceImport, ASecondRunWhileOneWorksDoesNothing) {
+  lists.running = true;
+  run();
+  PSHGHIMPORT(prompter, context, lists, options, desk);
+  EXPECT_TRUE(prompter.messages().empty());
+  EXPECT_EQ(choices, 0);
+}
+
+TEST_F(ServiceImport, SupplierOnlyImportAddsTheSupplierToTheLiveTables) {
+  options.supplierData = false;
+  prompter.answer(true);
+  run();
+  ASSERT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "GHN"}), std::vector<std::string>{"DXL|234567"});
+  prompter.clear();
+  PSHGHIMPORT(prompter, context, lists, options, desk);
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "GHN"}), (std::vector<std::string>{"DXL|234567", "ELEK|A-1"}));
+  EXPECT_EQ(rows("QOR.DBF", {"LPOSNR"}), std::vector<std::string>{"01.01.0010"}) << "not emptied";
+  EXPECT_FALSE(copyFolderLeft());
+  EXPECT_NE(logText(kSupplierImportLog).find("supplier_shortcut_ElektroNord GmbH"), std::string::npos);
+  EXPECT_EQ(opened, context.folders.download / kSupplierImportLog);
+  EXPECT_TRUE(fs::exists(file("INGHN.CDX"))) << "the written tables' index files rebuilt";
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
+  EXPECT_FALSE(lists.running);
 }
 
 }  // namespace
