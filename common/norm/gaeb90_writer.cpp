@@ -108,10 +108,10 @@ std::vector<std::string> positionLines(const Position& p, std::uint32_t lastNumb
   Records records(lastNumber);
   const bool da86 = p.phase == 86;
   if (p.phase != 84) {
-    if (p.previous && p.newGroup) records.add(kAreaEnd, p.endedGroup);
-    if (p.previous && p.newChapter) records.add(kAreaEnd, p.endedChapter);
-    if (p.newChapter) area(records, p.chapterArea, p.chapterName);
-    if (p.newGroup) area(records, p.groupArea, p.groupName);
+    if (p.previous && p.newGroup) records.add(kAreaEnd, p.previousChapterPart + p.previousGroupPart);
+    if (p.previous && p.newChapter) records.add(kAreaEnd, p.previousChapterPart);
+    if (p.newChapter) area(records, p.chapterPart, p.chapterName);
+    if (p.newGroup) area(records, p.chapterPart + p.groupPart, p.groupName);
   }
   records.add(kPosition, ordinalField(p.ordinal) + "NNN" + blanks(4) + (da86 ? "X" : " ") + blanks(4) +
                              digits(p.quantity, 11) + padr(left(p.unit, 4), 4) +

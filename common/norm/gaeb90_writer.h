@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/norm/gaeb_header.h"
+#include "common/norm/gaeb_item.h"
 
 namespace common::norm::gaeb90 {
 
@@ -25,22 +26,12 @@ std::string ordinalMask(std::string_view outlinePattern);
 std::string headerLines(const gaeb::GaebHeader& header, const std::vector<std::string>& descriptionLines,
                         std::uint32_t& lineNumber);
 
-// One position as its records take it: whole numbers with their implied decimals.
-struct Position {
-  int phase = 81;                          // 81, 83, 84 or 86
-  std::string ordinal;                     // O
-  std::string chapterArea, groupArea;      // the first k and k+g characters of O
-  std::string endedChapter, endedGroup;    // those of the position written before
-  bool previous = false;                   // a position was written before
-  bool newChapter = false, newGroup = false;
-  std::string chapterName, groupName;      // where the area begins
-  std::string number;                      // the dotted catalogue number
+// One position as its records take it: the frame's outline and whole numbers with their implied decimals.
+struct Position : gaeb::GaebOutline {
   long long quantity = 0;                  // × 1000
-  std::string unit;
   long long time = 0;                      // hundredths of an hour
   long long material = 0, wage = 0, unitPrice = 0, total = 0;  // cents
   bool shortFromInfo = false;              // the short text is the info text: one record, also when empty
-  std::string shortText, longText;         // lines between CR LF
 };
 
 // The position's lines, numbered on from lastNumber (the number of the line written last): at a new group

@@ -14,8 +14,8 @@ Position position(int phase) {
   Position p;
   p.phase = phase;
   p.ordinal = "01010010";
-  p.chapterArea = "01";
-  p.groupArea = "0101";
+  p.chapterPart = "01";
+  p.groupPart = "01";
   p.newChapter = p.newGroup = true;
   p.chapterName = "Kabel und Leitungen";
   p.groupName = "Neue Gruppe";
@@ -84,11 +84,11 @@ TEST(Gaeb90Writer, RecordsPerPhase) {
 TEST(Gaeb90Writer, EndedAreasComeBeforeTheNewHeadings) {
   Position next = position(81);
   next.previous = true;
-  next.endedChapter = "01";
-  next.endedGroup = "0101";
+  next.previousChapterPart = "01";
+  next.previousGroupPart = "01";
   next.ordinal = "02010010";
-  next.chapterArea = "02";
-  next.groupArea = "0201";
+  next.chapterPart = "02";
+  next.groupPart = "01";
   const std::vector<std::string> lines = positionLines(next, 0);
   EXPECT_EQ(kinds(lines), (std::vector<std::string>{"31", "31", "11", "12", "11", "12", "21", "25", "26"}));
   EXPECT_EQ(lines[0].substr(0, 11), "310101     ");
