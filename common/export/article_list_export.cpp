@@ -1,5 +1,7 @@
 // DRUCK_ARTIKEL: the article list of the converter's article page.
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
