@@ -2,7 +2,8 @@
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
 // 40). The bill of material is not part of it: its collection belongs to the generation run, whose 2000 A
-// run with the bill over the whole catalogue as a project is measured against its own bare pass below.
+// run with the bill over the whole catalogue as a project is measured against its own bare pass below, and so
+// are the 01/96 and the 10/94 (with ELDANORM 05/90) runs with the bill, all five files, over the same project.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
 // items built as a pugixml element tree and saved to a file, in the same run.
 // DATANORM 4 with bill, all four files: the whole catalogue as a project, against a pass that reads the same
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -405,15 +408,17 @@ void BM_Run2000WithBillBarePass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
-// The run's state for 2000 A with bill, all three files, into out.
-common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+// The run's state for the variant of the RIRE-ELDANORM page with the boxes and the files' names, into out.
+common::exports::ConverterState runState(const std::filesystem::path& out, int variant,
+                                         std::initializer_list<int> boxes,
+                                         const std::array<std::string, 5>& names) {
   common::exports::ConverterState run;
   run.page = common::exports::FormatPage::RireEldanorm;
   run.LBUTTON.assign(24, false);
-  run.LBUTTON[0] = true;
+  run.LBUTTON[static_cast<std::size_t>(variant - 1)] = true;
   run.LCHECKBOX.assign(26, false);
-  for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
-  run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
+  for (const int box : boxes) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+  for (std::size_t slot = 0; slot < names.size(); ++slot) run.ALIST[slot] = names[slot];
   run.displays.targetFolder = out.string() + "/";
   run.fileDate = common::Date::fromYmd(2026, 12, 19);
   run.CCMB2TEXT = "DXL ";
@@ -421,9 +426,22 @@ common::exports::ConverterState run2000State(const std::filesystem::path& out) {
   return run;
 }
 
-// The whole-catalogue project through the run as 2000 A with bill into data.dir/out; makeWriter empty: the
-// registered writer.
-void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::makeWriter)& makeWriter) {
+// 2000 A with bill, all three files.
+common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+  return runState(out, 1, {1, 2, 5, 6, 16}, {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"});
+}
+// 01/96 (variant 2) or 10/94 with ELDANORM 05/90 (variant 3) with bill, all five files.
+common::exports::ConverterState blockRunState(const std::filesystem::path& out, int variant) {
+  return runState(out, variant, {1, 2, 3, 4, 5, 6},
+                  {"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
+}
+
+using RunWriter = decltype(common::exports::RunSetup::makeWriter);
+using RunChoice = std::function<common::exports::ConverterState(const std::filesystem::path&)>;
+
+// The whole-catalogue project through the run as chosen into data.dir/out; makeWriter empty: the registered
+// writer.
+void runWholeProject(benchmark::State& state, const RunChoice& choose, const RunWriter& makeWriter = {}) {
   bench::GeneratedData& data = wholeCatalogueProject();
   const std::filesystem::path out = data.dir / "out";
   testing_support::QuietRunWindow window;
@@ -431,7 +449,7 @@ void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::
     state.PauseTiming();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    common::exports::ConverterState run = run2000State(out);
+    common::exports::ConverterState run = choose(out);
     common::exports::RunSetup setup;
     setup.projectName = "ALLES";
     if (makeWriter) setup.makeWriter = makeWriter;
@@ -443,13 +461,33 @@ void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::
   }
 }
 
-void BM_Run2000WithBillAllFiles(benchmark::State& state) {
-  run2000(state, {});
+// The bytes of the run's files in data.dir/out; each must hold more than a header.
+double writtenBytes(std::initializer_list<const char*> names) {
   const std::filesystem::path out = wholeCatalogueProject().dir / "out";
-  if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
-                                                std::filesystem::file_size(out / "ZVEHNORM.099") +
-                                                std::filesystem::file_size(out / "ELDANORM.001"));
+  std::uintmax_t bytes = 0;
+  for (const char* name : names) {
+    const std::uintmax_t size = std::filesystem::file_size(out / name);
+    if (size < 1000) std::abort();
+    bytes += size;
+  }
+  return static_cast<double>(bytes);
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, run2000State);
+  state.counters["bytes"] = writtenBytes({"ZVEHNORM.001", "ZVEHNORM.099", "ELDANORM.001"});
+}
+
+void BM_Run0196WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, [](const std::filesystem::path& out) { return blockRunState(out, 2); });
+  state.counters["bytes"] =
+      writtenBytes({"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
+}
+
+void BM_Run1094WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, [](const std::filesystem::path& out) { return blockRunState(out, 3); });
+  state.counters["bytes"] =
+      writtenBytes({"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
 }
 
 // The run frame alone: the same project through the run with a writer that only collects each position's
@@ -471,7 +509,7 @@ class CollectingWriter final : public common::exports::ExportWriter {
 };
 
 void BM_Run2000CollectOnly(benchmark::State& state) {
-  run2000(state, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
+  runWholeProject(state, run2000State, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
     return std::make_unique<CollectingWriter>(run);
   });
 }
@@ -597,5 +635,7 @@ BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run0196WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run1094WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
