@@ -94,8 +94,8 @@ Status Table::load(uint32_t recno, bool useCache) {
 void Table::setEof() {
   m_recno = m_count + 1;
   m_eof = true;
-  m_image = blankRecord();
-  m_diskImage = m_image;
+  m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffers they have
+  m_diskImage.assign(m_image);
   m_dirty = false;
   m_orderPositioned = false;
 }
