@@ -49,7 +49,9 @@ bool Gaeb90Export::SCHREIBSATZGAEB90(int /*mode*/, platform::RecordFile& file) {
   p.total = v.total;
   p.shortFromInfo = options.shortFromInfo;
 
-  if (!writeLines(file, norm::gaeb90::positionLines(p, m_state.NTURN), m_state.LASCII)) return false;
+  std::uint32_t lineNumber = m_state.NTURN;
+  const std::string text = norm::gaeb90::positionLines(p, lineNumber);
+  if (!writeLines(file, text, lineNumber, m_state.LASCII)) return false;
   m_state.CPOSNR = p.ordinal;
   return true;
 }
@@ -58,18 +60,17 @@ bool Gaeb90Export::writeClosing(platform::RecordFile& file, std::uint32_t rows) 
   const gaeb::OutlineLevels levels = gaeb::outlineLevels(m_context.edition.POSNR_SCHEMA);
   const gaeb::OrdinalParts last =
       val(m_state.CPOSNR) > 0 ? gaeb::ordinalParts(m_state.CPOSNR, levels) : gaeb::OrdinalParts();
-  const std::vector<std::string> lines =
-      norm::gaeb90::closingLines(gaeb::gaebChoice(m_state).phase, last.chapter + last.group, last.chapter,
-                                 val(m_context.settings.MWST), rows, m_state.NTURN);
-  return writeLines(file, lines, false);
+  std::uint32_t lineNumber = m_state.NTURN;
+  const std::string text = norm::gaeb90::closingLines(gaeb::gaebChoice(m_state).phase, last.chapter + last.group,
+                                                      last.chapter, val(m_context.settings.MWST), rows, lineNumber);
+  return writeLines(file, text, lineNumber, false);
 }
 
-bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::vector<std::string>& lines, bool converted) {
-  // One write for the lines of a position: the same bytes as one write per line, at a fraction of the calls.
-  std::string bytes;
-  for (const std::string& text : lines) bytes += norm::encodedLine(text, true);
+bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::string& text, std::uint32_t lastNumber,
+                             bool converted) {
+  const std::string bytes = norm::encodedLine(text, true);
   if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), converted, "")) return false;
-  m_state.NTURN += static_cast<std::uint32_t>(lines.size());
+  m_state.NTURN = lastNumber;
   return true;
 }
 

@@ -56,18 +56,20 @@ constexpr std::string_view kSortNotice =
     "Projekt-Datei nach Positionsnummern sortiert und die Mengen werden kumuliert.";
 
 // Adds the quantity of every row to the first row of its run of equal numbers and marks the added rows
-// deleted. False when a row cannot be read or a sum does not fit MENGE.
+// deleted; packs when a row is marked deleted. False when a row cannot be read or a sum does not fit MENGE.
 bool cumulate(dbf::Table& copy) {
   struct Row {
     std::uint32_t recno;
     double quantity;
+    bool added;
   };
   std::vector<Row> references;
   std::vector<std::uint32_t> added;
   std::string reference;
   bool haveReference = false;
+  std::uint32_t visible = 0;
   if (!copy.goTop().isOk()) return false;
-  for (; !copy.eof(); copy.skip()) {
+  for (; !copy.eof(); copy.skip(), ++visible) {
     bool ok = true;
     const std::string lineNumber = field(copy, "LPOSNR", ok);
     const double quantity = number(copy, "MENGE", ok);
@@ -75,20 +77,22 @@ bool cumulate(dbf::Table& copy) {
     if (startsWith(alltrim(lineNumber), "*T")) continue;
     if (haveReference && lineNumber == reference) {
       references.back().quantity += quantity;
+      references.back().added = true;
       added.push_back(copy.recno());
     } else {
       reference = lineNumber;
       haveReference = true;
-      references.push_back({copy.recno(), quantity});
+      references.push_back({copy.recno(), quantity, false});
     }
   }
   for (const Row& row : references) {
-    if (!copy.goTo(row.recno).isOk() || !copy.putNumber("MENGE", row.quantity).isOk()) return false;
+    if (row.added && (!copy.goTo(row.recno).isOk() || !copy.putNumber("MENGE", row.quantity).isOk())) return false;
   }
   for (std::uint32_t recno : added) {
     if (!copy.goTo(recno).isOk() || !copy.deleteRecord().isOk()) return false;
   }
-  return copy.pack().isOk() && copy.goTop().isOk();
+  const bool anyDeleted = !added.empty() || visible != copy.recordCount();
+  return (!anyDeleted || copy.pack().isOk()) && copy.goTop().isOk();
 }
 
 // StLNo holds digits only, at most 17 of them: the ordinal number when it fits, else nothing.

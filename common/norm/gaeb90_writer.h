@@ -34,14 +34,16 @@ struct Position : gaeb::GaebOutline {
   bool shortFromInfo = false;              // the short text is the info text: one record, also when empty
 };
 
-// The position's lines, numbered on from lastNumber (the number of the line written last): at a new group
-// or chapter after an earlier position, records 31 of the areas that end; records 11 and 12 of the areas
-// that begin (neither in DA84); 21; 23 (not DA81); 30 (DA86); 25 (not DA84); 26; 80 (DA86).
-std::vector<std::string> positionLines(const Position& position, std::uint32_t lastNumber);
+// The position's lines, numbered on from lineNumber (the number of the line written last, left at the number
+// of its own last line): at a new group or chapter after an earlier position, records 31 of the areas that
+// end; records 11 and 12 of the areas that begin (neither in DA84); 21; 23 (not DA81); 30 (DA86); 25 (not
+// DA84); 26; 80 (DA86).
+std::string positionLines(const Position& position, std::uint32_t& lineNumber);
 
-// The closing lines, numbered on from lastNumber: records 31 of the last group and chapter when a position
-// was written (not in DA84), then the end record 99 with the VAT rate × 100 and the project's row count.
-std::vector<std::string> closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter,
-                                      double vat, std::uint32_t rows, std::uint32_t lastNumber);
+// The closing lines, numbered on from lineNumber as above: records 31 of the last group and chapter when a
+// position was written (not in DA84), then the end record 99 with the VAT rate × 100 and the project's row
+// count.
+std::string closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter, double vat,
+                         std::uint32_t rows, std::uint32_t& lineNumber);
 
 }  // namespace common::norm::gaeb90
