@@ -373,6 +373,7 @@ TEST_F(ServiceImport, WorkTablesErasedExactlyOnYes) {
 }
 
 TEST_F(ServiceImport, SupplierChoiceGivenUpReadsNoSupplierPageButResetsTheCodes) {
+  fs::remove(file("DVERSION.DAT"));
   for (const SupplierChoice given : {SupplierChoice::NoneTicked, SupplierChoice::Cancelled}) {
     unticked = false;
     desk.chooseSuppliers = [given](std::vector<SupplierListEntry>& suppliers) {
@@ -388,6 +389,9 @@ TEST_F(ServiceImport, SupplierChoiceGivenUpReadsNoSupplierPageButResetsTheCodes)
     EXPECT_EQ(rows("GHKZ.DBF", {"KZ"}), std::vector<std::string>{"DXL"});
     prompter.clear();
   }
+  EXPECT_FALSE(fs::exists(file("DVERSION.DAT"))) << "a missing version file is not created";
+  EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "DUpdate"), "25/10/01");
+  EXPECT_EQ(context.settings.DUpdate, "25/10/01");
 }
 
 TEST_F(ServiceImport, ConfirmationNamesTheChosenOptions) {
