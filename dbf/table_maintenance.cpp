@@ -152,10 +152,13 @@ Status Table::prepareAppendFrom(Table& source, std::vector<int>& partner) {
 
 Status Table::appendConverted(Table& source, const std::vector<int>& partner, const std::string& sourceImage,
                               uint32_t recno) {
-  std::string image = blankRecord();
+  // A source of the same fields in the same order and the same code page gives its record's bytes as they
+  // are; only its memos are copied into this table's memo file.
+  const bool sameLayout = m_structure == source.m_structure && m_options.codePage == source.m_options.codePage;
+  std::string image = sameLayout ? sourceImage : blankRecord();
   image[0] = sourceImage[0] == format::kDeleted ? format::kDeleted : format::kActive;
   for (std::size_t f = 0; f < m_structure.size(); ++f) {
-    if (partner[f] < 0) continue;
+    if (partner[f] < 0 || (sameLayout && m_structure[f].type != 'M')) continue;
     if (Status s = convertField(source, sourceImage, static_cast<std::size_t>(partner[f]), f, image); !s) {
       return Status::error(s.kind(), s.file(), "record " + std::to_string(recno) + ": " + s.message(), s.osError());
     }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/export/gaeb_export.h"
-#include "common/files/record_io.h"
 #include "common/norm/gaeb2000_writer.h"
 #include "common/norm/norm_file_writer.h"
 
@@ -37,8 +36,7 @@ bool Gaeb2000Export::writePosition(platform::RecordFile& file) {
   norm::gaeb2000::Blocks blocks = blocksOf(m_state);
   const std::string text =
       norm::gaeb2000::positionLines(*item, blocks, m_state.checkBox(10), m_state.suppressBlanks);
-  const std::string bytes = norm::encodedLine(text, true);
-  if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "")) return false;
+  if (!put(file, norm::encodedLine(text, true))) return false;
   m_state.CPOSNR = item->ordinal;
   m_state.X = static_cast<std::uint32_t>(blocks.depth);
   m_state.N2 = blocks.lastBlock;
@@ -49,8 +47,7 @@ bool Gaeb2000Export::writePosition(platform::RecordFile& file) {
 
 bool Gaeb2000Export::writeClosing(platform::RecordFile& file, std::uint32_t /*rowsWalked*/) {
   const std::string text = norm::gaeb2000::closingLines(blocksOf(m_state), m_state.billBlock, m_state.suppressBlanks);
-  const std::string bytes = norm::encodedLine(text, true);
-  return BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "");
+  return put(file, norm::encodedLine(text, true)) && flush();
 }
 
 }  // namespace common::exports

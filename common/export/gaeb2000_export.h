@@ -24,14 +24,14 @@ class Gaeb2000Export final : public gaeb::GaebWriter {
   bool write(int mode, platform::RecordFile* file) override;
 
   // Writes the blocks of the project line, with the LV areas that end before it and those that begin with
-  // it, in one write of Windows-1252 bytes. TRUE when written, and when file slot 1 is not chosen (nothing is
-  // written). FALSE, with the file unchanged, when the line is not in the catalogue or its row cannot be read,
-  // and when the write fails (BIN_W has told and set the cancel flag). LASCII is set when it returns. mode
+  // it, as Windows-1252 bytes held back for the next block write (GaebWriter::put). TRUE when added, and when
+  // file slot 1 is not chosen (nothing is written). FALSE, with nothing added, when the line is not in the
+  // catalogue or its row cannot be read, and when a block write failed (BIN_W has told and set the cancel flag). LASCII is set when it returns. mode
   // and the record number are not read.
   bool SCHREIBSATZGAEB2000(int mode, platform::RecordFile& file, std::uint32_t record);
 
   // The closing lines of the run: the ends of the open areas, of the LV block the header began, of the award
-  // and of the file. FALSE when the write fails (BIN_W has told).
+  // and of the file, written with all that is held back. FALSE when a write failed (BIN_W has told).
   bool writeClosing(platform::RecordFile& file, std::uint32_t rowsWalked) override;
 
  private:

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/domain/units.h"
-#include "common/files/record_io.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/strings/number_text.h"
 #include "common/strings/rounding.h"
@@ -63,13 +62,12 @@ bool Gaeb90Export::writeClosing(platform::RecordFile& file, std::uint32_t rows) 
   std::uint32_t lineNumber = m_state.NTURN;
   const std::string text = norm::gaeb90::closingLines(gaeb::gaebChoice(m_state).phase, last.chapter + last.group,
                                                       last.chapter, val(m_context.settings.MWST), rows, lineNumber);
-  return writeLines(file, text, lineNumber, false);
+  return writeLines(file, text, lineNumber, false) && flush();
 }
 
 bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::string& text, std::uint32_t lastNumber,
                              bool converted) {
-  const std::string bytes = norm::encodedLine(text, true);
-  if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), converted, "")) return false;
+  if (!put(file, norm::encodedLine(text, !converted))) return false;
   m_state.NTURN = lastNumber;
   return true;
 }

@@ -31,18 +31,19 @@ class Gaeb90Export final : public gaeb::GaebWriter {
   // The run's call: the position line into file 1 (nothing when it was not created).
   bool write(int mode, platform::RecordFile* file) override;
 
-  // Writes the records of the project line, converted to code page 850 while LASCII is set, in one write.
-  // TRUE when written, and when file slot 1 is not chosen (nothing is written). FALSE when the line is not
-  // in the catalogue or its row cannot be read (nothing is written), and when the write fails (BIN_W has
-  // told and set the cancel flag). mode is not read.
+  // Writes the records of the project line, converted to code page 850 while LASCII is set, held back for the
+  // next block write (GaebWriter::put). TRUE when added, and when file slot 1 is not chosen (nothing is
+  // written). FALSE when the line is not in the catalogue or its row cannot be read (nothing is added), and
+  // when a block write failed (BIN_W has told and set the cancel flag). mode is not read.
   bool SCHREIBSATZGAEB90(int mode, platform::RecordFile& file);
 
   // The closing records: 31 of the last group and chapter when a position was written (not DA84), and 99
-  // with the VAT rate and rows, the project table's row count; without code-page conversion.
+  // with the VAT rate and rows, the project table's row count; without code-page conversion; written with all
+  // that is held back. FALSE when a write failed (BIN_W has told).
   bool writeClosing(platform::RecordFile& file, std::uint32_t rows) override;
 
  private:
-  // The lines of a position or of the closing in one write; NTURN becomes lastNumber when they are written.
+  // The lines of a position or of the closing added to the file's bytes; NTURN becomes lastNumber when added.
   bool writeLines(platform::RecordFile& file, const std::string& text, std::uint32_t lastNumber, bool converted);
 
   Prompter& m_owner;

@@ -304,4 +304,21 @@ bool SORT2GAEB(Prompter& owner, Context& context) {
   return SERVER_OK(project) && cumulate(*project);
 }
 
+bool GaebWriter::put(platform::RecordFile& file, std::string_view bytes) {
+  if (m_failed) return false;
+  if (m_sinkFile != &file) {
+    if (!flush()) return false;
+    m_sink.emplace(m_run.owner, m_run.context, file, platform::CodePage::Windows1252);
+    m_sinkFile = &file;
+  }
+  m_failed = !m_sink->writeBytes(bytes);
+  return !m_failed;
+}
+
+bool GaebWriter::flush() {
+  if (m_failed) return false;
+  m_failed = m_sink && !m_sink->flush();
+  return !m_failed;
+}
+
 }  // namespace common::exports::gaeb

@@ -13,8 +13,10 @@
 #include "common/export/converter_state.h"
 #include "common/export/export_writer.h"
 #include "common/norm/gaeb_item.h"
+#include "common/project/output_sink.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
+#include "platform/record_file.h"
 
 namespace common::exports::gaeb {
 
@@ -146,15 +148,27 @@ std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterSt
 // FALSE when the sort, the opening of the copy or the cumulation fails (a sum that does not fit MENGE too).
 bool SORT2GAEB(Prompter& owner, Context& context);
 
-// What the three GAEB writers share of the run's writer interface: the run they write for and its sorted
-// project copy (SORT2GAEB).
+// What the three GAEB writers share of the run's writer interface: the run they write for, its sorted
+// project copy (SORT2GAEB), and the file's bytes gathered across positions and written through BIN_W in
+// blocks (project::CodePageFileSink).
 class GaebWriter : public ExportWriter {
  public:
   explicit GaebWriter(ExportRun& run) : m_run(run) {}
   bool sortProject() override { return SORT2GAEB(m_run.owner, m_run.context); }
 
  protected:
+  // Adds bytes of the file to what is held back, writing a block once about 64 KiB have gathered. False when
+  // this or an earlier write failed (BIN_W has told and set the cancel flag); nothing is added after that.
+  bool put(platform::RecordFile& file, std::string_view bytes);
+  // Writes what is held back; false when this or an earlier write failed. The closing calls it last.
+  bool flush();
+
   ExportRun& m_run;
+
+ private:
+  std::optional<project::CodePageFileSink> m_sink;
+  platform::RecordFile* m_sinkFile = nullptr;
+  bool m_failed = false;
 };
 
 }  // namespace common::exports::gaeb

@@ -28,7 +28,11 @@ class CodePageFileSink final : public OutputSink {
   CodePageFileSink(Prompter& owner, Context& context, platform::RecordFile& file, platform::CodePage codePage)
       : m_owner(owner), m_context(context), m_file(file), m_codePage(codePage) {}
   bool write(std::string_view text) override {
-    m_pending += platform::fromUtf8(text, m_codePage);
+    return writeBytes(platform::fromUtf8(text, m_codePage));
+  }
+  // Bytes already in the file's code page, held back like text.
+  bool writeBytes(std::string_view bytes) {
+    m_pending += bytes;
     return m_pending.size() < kBlock || flush();
   }
   bool flush() override {

@@ -469,6 +469,41 @@ TEST_F(TableTest, AppendChosenRecordsInOrderNotingThoseThatDoNotFit) {
   EXPECT_EQ(target->recordCount(), 2u);
 }
 
+TEST_F(TableTest, AppendFromTheSameLayoutKeepsTheRecordBytesAndCopiesTheMemos) {
+  const Structure structure = {{"NAME", 'C', 4, 0}, {"MENGE", 'N', 6, 2}, {"TEXT", 'M', 10, 0}};
+  const auto sourcePath = create("SAME.DBF", Driver::Cdx, structure);
+  {
+    auto s = openTable(sourcePath);
+    // "   2.5" is not how a put writes 2,5 into N(6,2): a converted copy would give "  2.50".
+    ASSERT_OK(s->appendRecord(std::string(" ab     2.5") + std::string(10, ' ')));
+    ASSERT_OK(s->putMemo("TEXT", "Memo ab"));
+    ASSERT_OK(s->appendBlank());
+    ASSERT_OK(s->putString("NAME", "cd"));
+    ASSERT_OK(s->putMemo("TEXT", "Memo cd"));
+    ASSERT_OK(s->deleteRecord());
+  }
+  const auto targetPath = create("SAMECOPY.DBF", Driver::Cdx, structure);
+  TableOptions exclusive;
+  exclusive.exclusive = true;
+  auto target = openTable(targetPath, exclusive);
+  auto source = openTable(sourcePath);
+  std::vector<uint32_t> notCopied;
+  const uint32_t order[] = {2, 1};
+  ASSERT_OK(target->appendFrom(*source, order, notCopied));
+  EXPECT_TRUE(notCopied.empty());
+  const struct {
+    bool deleted;
+    const char *name, *menge, *text;
+  } copies[] = {{true, "cd  ", "      ", "Memo cd"}, {false, "ab  ", "   2.5", "Memo ab"}};
+  for (uint32_t r = 1; r <= 2; ++r) {
+    ASSERT_OK(target->goTo(r));
+    EXPECT_EQ(target->deleted(), copies[r - 1].deleted) << r;
+    EXPECT_EQ(str(*target, "NAME"), copies[r - 1].name) << r;
+    EXPECT_EQ(str(*target, "MENGE"), copies[r - 1].menge) << r;
+    EXPECT_EQ(memo(*target, "TEXT"), copies[r - 1].text) << r;
+  }
+}
+
 TEST_F(TableTest, RecordsReadBackwardsAndInJumpsAcrossReadAheadChunks) {
   // Records of 101 bytes: a read-ahead chunk holds a few hundred of them.
   const auto sourcePath = create("MANY.DBF", Driver::Cdx, {{"NR", 'N', 6, 0}, {"TEXT", 'C', 94, 0}});

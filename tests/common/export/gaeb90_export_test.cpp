@@ -94,4 +94,19 @@ TEST_F(Gaeb90ExportTest, MissingNamesAndAFileWithoutPositions) {
   EXPECT_EQ(peerCheck(empty), std::to_string(empty.size() / 82));
 }
 
+// The positions of both writers reach the file in blocks; a block that cannot be written fails the run as
+// a single write did: the write-error box, the cancel flag, and a closing that does not report success.
+TEST_F(Gaeb90ExportTest, AFailedBlockWriteFailsTheClosingWithTheCancelFlag) {
+  roomAfterHeader = 100;
+  for (const int button : {9, 14}) {
+    context.cancel = false;
+    const std::size_t before = prompter.messages().size();
+    const std::string bytes = run(button);
+    EXPECT_FALSE(closed) << button;
+    EXPECT_TRUE(context.cancel) << button;
+    ASSERT_GT(prompter.messages().size(), before) << button;
+    EXPECT_NE(prompter.messages().back().text.find("Schreib-Fehler in Binär-Datei !"), std::string::npos) << button;
+  }
+}
+
 }  // namespace

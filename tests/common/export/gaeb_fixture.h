@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <memory>
+#include <optional>
 
 #include "common/catalog/work_tables.h"
 #include "common/export/export_writer.h"
@@ -23,6 +24,7 @@
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 
 namespace gaeb_test {
@@ -166,14 +168,21 @@ class GaebFileTest : public GaebTest {
                                          {"Müller & Söhne", "", "14:05:09"}));
     results.clear();
     dbf::Table& project = *context.tables.D_Server;
-    for (project.goTop(); !project.eof(); project.skip()) {
-      std::string number;
-      EXPECT_TRUE(project.getString("LPOSNR", number));
-      if (number.rfind("*T", 0) == 0) continue;
-      exportRun.row = project.recno();
-      results.push_back(writer->write(1, out.get()));
+    {
+      std::optional<testing_support::FileSizeLimit> full;
+      if (roomAfterHeader) full.emplace(std::filesystem::file_size(file) + *roomAfterHeader);
+      for (project.goTop(); !project.eof(); project.skip()) {
+        std::string number;
+        EXPECT_TRUE(project.getString("LPOSNR", number));
+        if (number.rfind("*T", 0) == 0) continue;
+        exportRun.row = project.recno();
+        results.push_back(writer->write(1, out.get()));
+      }
+      closed = writer->writeClosing(*out, project.recordCount());
     }
-    EXPECT_TRUE(writer->writeClosing(*out, project.recordCount()));
+    if (!roomAfterHeader) {
+      EXPECT_TRUE(closed);
+    }
     out.reset();
     context.tables.D_Server.reset();
     std::filesystem::remove(projectFile());
@@ -184,6 +193,10 @@ class GaebFileTest : public GaebTest {
   common::exports::BillCollection bill{prompter, context, state, {}};
   common::exports::ExportRun exportRun{prompter, context, state, bill, log};
   std::vector<bool> results;
+  // With a value, the disk is full that many bytes after the header while the rows and the closing are
+  // written; closed is what the closing returned.
+  std::optional<rlim_t> roomAfterHeader;
+  bool closed = false;
 };
 
 }  // namespace gaeb_test
