@@ -36,6 +36,9 @@ class ConstructionTimeWriter final : public RecordWriteCycle {
  public:
   explicit ConstructionTimeWriter(WriterContext& context);
   bool write(const ObjectArray& object, const ObjectStatus& status);
+
+ private:
+  int m_switch, m_catalogue, m_number, m_ae60, m_ae100;
 };
 
 }  // namespace common::dataservice
