@@ -56,7 +56,8 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   if (!keyOf(object, articleNumber)) return true;
   if (!inBillOfMaterial(m_context, articleNumber)) return true;
   const std::string stored = checkDigitNumber(articleNumber);
-  if (find(padr(stored, 14))) {
+  // The article-master run's tag INT_B has KATALOG behind NUMMER; its times are all of catalogue "01".
+  if (find(padr(stored, 14) + (m_context.options.metaStamm ? "01" : ""))) {
     if (status.deleted) {
       remove();
       return true;
