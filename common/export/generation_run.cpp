@@ -69,7 +69,7 @@ GenerationRun::GenerationRun(Prompter& owner, Context& context, ConverterState& 
       m_setup(std::move(setup)),
       m_log(owner, context),
       m_bill(owner, context, state,
-             [this](const std::string& title, const std::string& text) { m_log.SCHREIBPROTOKOLL(title, text); }),
+             [this](std::span<const Finding> findings) { m_log.SCHREIBPROTOKOLL(findings); }),
       m_run{owner, context, state, m_bill, m_log} {}
 
 void GenerationRun::AUSFUEHREN() {
