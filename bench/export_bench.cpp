@@ -542,6 +542,8 @@ void BM_Datanorm4WithBill(benchmark::State& state) {
       if (!writer.write(1, files[0].get()) || !writer.write(2, files[1].get())) std::abort();
     }
     reads.end();
+    // The time and article files from the pool, under the scopes the run holds for them.
+    common::ScopedReads poolReads({t.A_Server.get(), t.Z_Server.get(), t.C_Server.get(), t.E_Server.get()});
     if (!writer.write(3, files[2].get()) || !writer.write(5, files[4].get())) std::abort();
   }
   state.counters["positions"] = p.lines;
