@@ -2,9 +2,11 @@
 // every position of QOR.DBF, the fields the positions file carries; a writer pass reads the same and builds
 // and encodes its records (01/96 and 10/94: "H" and the "T" records of the pre-text and long text wrapped at
 // 40). The bill of material is not part of it: its collection belongs to the generation run, whose 2000 A
-// run with the bill over the whole catalogue as a project is measured against its own bare pass below.
+// run with the bill over the whole catalogue as a project is measured against its own bare pass below, and so
+// are the 01/96 and the 10/94 (with ELDANORM 05/90) runs with the bill, all five files, over the same project.
 // GAEB DA XML DA86: a 5,000-line project sorted into its copy and written by our writer, against the same
-// items built as a pugixml element tree and saved to a file, in the same run.
+// items built as a pugixml element tree and saved to a file, in the same run. GAEB 90 and GAEB 2000 DA86:
+// the whole catalogue as a project, against a pass that reads the same tables.
 // DATANORM 4 with bill, all four files: the whole catalogue as a project, against a pass that reads the same
 // table records.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,12 +177,14 @@ void blockPositionsFile(benchmark::State& state, bool version1094) {
 void BM_Positions0196File(benchmark::State& state) { blockPositionsFile(state, false); }
 void BM_Positions1094File(benchmark::State& state) { blockPositionsFile(state, true); }
 
-// The catalogue's tables open as a run opens them and a project of the first 5,000 positions in reverse
-// order (so that the sort has work), quantity 2 each, the GAEB page on "GAEB XML - DA86".
+// The catalogue's tables open as a run opens them and two projects in reverse order (so that the sort has
+// work), quantity 2 each: "GAEB" of the first 5,000 positions and "GAEBALL" of the whole catalogue; the
+// GAEB page on "GAEB XML - DA86".
 struct GaebProject {
   static constexpr std::uint32_t kLines = 5000;
   bench::GeneratedData data{"gaebxml", "QOR_EXPORT_BENCH_ARTICLES"};
   common::exports::ConverterState state;
+  std::uint32_t catalogueLines = 0;
 
   GaebProject() {
     common::Context& context = data.context;
@@ -188,11 +196,19 @@ struct GaebProject {
     state.AVK = common::exports::headerEntries(common::exports::LESVKSTANDARD());
     state.fileDate = common::Date::fromYmd(2026, 12, 19);
     if (!common::exports::OPENDATABASES(data.prompter, context, state)) std::abort();
-    if (!common::catalog::CREATEPROJEKT(data.prompter, context, "GAEB")) std::abort();
+    catalogueLines = context.tables.H_Server->recordCount();
+    makeProject("GAEB", kLines);
+    makeProject("GAEBALL", catalogueLines);
+  }
+
+  // The project name of lines positions from the last of them back to the first.
+  void makeProject(const std::string& name, std::uint32_t lines) {
+    common::Context& context = data.context;
+    if (!common::catalog::CREATEPROJEKT(data.prompter, context, name)) std::abort();
     std::unique_ptr<dbf::Table> project;
-    bench::check(dbf::Table::open(projectFile(), {}, project));
+    bench::check(dbf::Table::open(projectFile(name), {}, project));
     dbf::Table& catalogue = *context.tables.H_Server;
-    for (std::uint32_t recno = kLines; recno >= 1; --recno) {
+    for (std::uint32_t recno = lines; recno >= 1; --recno) {
       bench::check(catalogue.goTo(recno));
       bench::check(project->appendBlank());
       bench::check(project->putString("LPOSNR", common::fieldText(catalogue, "LPOSNR")));
@@ -205,7 +221,9 @@ struct GaebProject {
     bench::check(project->close());
   }
 
-  std::filesystem::path projectFile() const { return data.context.folders.data / "Projekt/GAEB.DBF"; }
+  std::filesystem::path projectFile(const std::string& name = "GAEB") const {
+    return data.context.folders.data / ("Projekt/" + name + ".DBF");
+  }
 
   void press(int button) {
     state.LBUTTON.assign(24, false);
@@ -213,9 +231,9 @@ struct GaebProject {
   }
 
   // The project opened as D_Server and sorted by writer, the counters as the run sets them.
-  dbf::Table& sortedProject(common::exports::ExportWriter& writer) {
+  dbf::Table& sortedProject(common::exports::ExportWriter& writer, const std::string& name = "GAEB") {
     common::Context& context = data.context;
-    context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile());
+    context.tables.D_Server = common::OPEN_SERVER(data.prompter, context, projectFile(name));
     if (!writer.sortProject()) std::abort();
     state.CPOSNR = "000000";
     state.NTURN = 0;
@@ -232,16 +250,15 @@ GaebProject& gaebProject() {
   return project;
 }
 
-// A GAEB file of the project as the run writes it, through the writer the run gets for the button: the
-// sorted copy, the header, every line, the closing lines.
-void gaebFile(benchmark::State& state, int button) {
-  GaebProject& p = gaebProject();
+// A GAEB file of a project as the run writes it, through the writer the run gets for the button: the
+// sorted copy, the header, every line, the closing lines. Returns the file's size.
+std::filesystem::path writeGaebFile(GaebProject& p, int button, const std::string& projectName) {
   common::Context& context = p.data.context;
   p.press(button);
   const std::filesystem::path file = context.folders.temp / "QOR.GAEB";
-  for (auto _ : state) {
+  {
     const auto writer = common::exports::makeExportWriter(common::exports::chosenFormat(p.state), p.run);
-    dbf::Table& project = p.sortedProject(*writer);
+    dbf::Table& project = p.sortedProject(*writer, projectName);
     common::FileHandle out = common::BIN_CREATE(p.data.prompter, file);
     const common::exports::OutputFiles files{out.get()};
     if (!common::exports::VORLAUF(p.data.prompter, context, p.state, files, "19122026", {"Bench", "", "00:00:00"})) {
@@ -254,12 +271,84 @@ void gaebFile(benchmark::State& state, int button) {
     if (!writer->writeClosing(*out, project.recordCount())) std::abort();
   }
   p.press(24);
+  return file;
+}
+
+// The FNV-1a hash of a file's bytes, 32 bits (a counter holds it exactly).
+std::uint32_t fileHash(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::uint32_t hash = 2166136261u;
+  for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) {
+    hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  }
+  return hash;
+}
+
+void gaebFile(benchmark::State& state, int button) {
+  GaebProject& p = gaebProject();
+  for (auto _ : state) benchmark::DoNotOptimize(writeGaebFile(p, button, "GAEB"));
   state.counters["lines"] = GaebProject::kLines;
 }
 
 void BM_GaebXmlDa86(benchmark::State& state) { gaebFile(state, 24); }
-void BM_Gaeb90Da86(benchmark::State& state) { gaebFile(state, 9); }
-void BM_Gaeb2000Da86(benchmark::State& state) { gaebFile(state, 14); }
+
+// GAEB 90 and GAEB 2000 DA86 of the whole catalogue as a project. Every file is the same each time; its size
+// and hash tell that a change kept the output.
+void wholeCatalogueGaebFile(benchmark::State& state, int button) {
+  GaebProject& p = gaebProject();
+  std::uint32_t hash = 0;
+  std::uintmax_t size = 0;
+  for (auto _ : state) {
+    const std::filesystem::path file = writeGaebFile(p, button, "GAEBALL");
+    state.PauseTiming();
+    const std::uint32_t written = fileHash(file);
+    if (size != 0 && written != hash) std::abort();
+    hash = written;
+    size = std::filesystem::file_size(file);
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = p.catalogueLines;
+  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["hash"] = hash;
+}
+
+void BM_Gaeb90Da86(benchmark::State& state) { wholeCatalogueGaebFile(state, 9); }
+void BM_Gaeb2000Da86(benchmark::State& state) { wholeCatalogueGaebFile(state, 14); }
+
+// The bare reading pass of the same run: every line of the whole-catalogue project read, its position sought
+// in the catalogue with its number, unit, short, info and long text and its pre-text, and the chapter and
+// group names sought where the number's chapter or group changes.
+void BM_GaebDa86BarePass(benchmark::State& state) {
+  GaebProject& p = gaebProject();
+  common::GlobalTables& t = p.data.context.tables;
+  std::unique_ptr<dbf::Table> project;
+  bench::check(dbf::Table::open(p.projectFile("GAEBALL"), {}, project));
+  for (auto _ : state) {
+    std::size_t bytes = 0;
+    std::string chapter, group;
+    for (bench::check(project->goTop()); !project->eof(); bench::check(project->skip(1))) {
+      common::exports::gaeb::ProjectLine line;
+      if (!common::exports::gaeb::readProjectLine(*project, line)) std::abort();
+      if (!common::seekKey(t.H_Server.get(), common::alltrim(line.number))) std::abort();
+      const std::string number = common::fieldText(*t.H_Server, "LPOSNR");
+      bytes += number.size() + common::fieldText(*t.H_Server, "MEH").size() +
+               memo(*t.H_Server, "KNOTIZ").size() + common::fieldText(*t.H_Server, "INFO").size() +
+               memo(*t.H_Server, "PNOTIZ").size() +
+               common::VORTEXTSUCHE(*t.H_Server, t.VT_Server.get(), p.data.context.switches.preText).size();
+      // The keys of "01.01.00010": chapter "01   ", group "01.01".
+      if (number.substr(0, 2) != chapter && common::seekKey(t.G_Server.get(), number.substr(0, 2) + "   ")) {
+        bytes += common::fieldText(*t.G_Server, "BEZ").size();
+      }
+      if (number.substr(0, 5) != group && common::seekKey(t.G_Server.get(), number.substr(0, 5))) {
+        bytes += common::fieldText(*t.G_Server, "BEZ").size();
+      }
+      chapter = number.substr(0, 2);
+      group = number.substr(0, 5);
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["lines"] = p.catalogueLines;
+}
 
 // The part both writers share: the sorted copy, and the item records of its lines read from the tables.
 void BM_GaebXmlDa86Items(benchmark::State& state) {
@@ -406,15 +495,17 @@ void BM_Run2000WithBillBarePass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines);
 }
 
-// The run's state for 2000 A with bill, all three files, into out.
-common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+// The run's state for the variant of the RIRE-ELDANORM page with the boxes and the files' names, into out.
+common::exports::ConverterState runState(const std::filesystem::path& out, int variant,
+                                         std::initializer_list<int> boxes,
+                                         const std::array<std::string, 5>& names) {
   common::exports::ConverterState run;
   run.page = common::exports::FormatPage::RireEldanorm;
   run.LBUTTON.assign(24, false);
-  run.LBUTTON[0] = true;
+  run.LBUTTON[static_cast<std::size_t>(variant - 1)] = true;
   run.LCHECKBOX.assign(26, false);
-  for (const int box : {1, 2, 5, 6, 16}) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
-  run.ALIST = {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"};
+  for (const int box : boxes) run.LCHECKBOX[static_cast<std::size_t>(box - 1)] = true;
+  for (std::size_t slot = 0; slot < names.size(); ++slot) run.ALIST[slot] = names[slot];
   run.displays.targetFolder = out.string() + "/";
   run.fileDate = common::Date::fromYmd(2026, 12, 19);
   run.CCMB2TEXT = "DXL ";
@@ -422,9 +513,22 @@ common::exports::ConverterState run2000State(const std::filesystem::path& out) {
   return run;
 }
 
-// The whole-catalogue project through the run as 2000 A with bill into data.dir/out; makeWriter empty: the
-// registered writer.
-void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::makeWriter)& makeWriter) {
+// 2000 A with bill, all three files.
+common::exports::ConverterState run2000State(const std::filesystem::path& out) {
+  return runState(out, 1, {1, 2, 5, 6, 16}, {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"});
+}
+// 01/96 (variant 2) or 10/94 with ELDANORM 05/90 (variant 3) with bill, all five files.
+common::exports::ConverterState blockRunState(const std::filesystem::path& out, int variant) {
+  return runState(out, variant, {1, 2, 3, 4, 5, 6},
+                  {"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
+}
+
+using RunWriter = decltype(common::exports::RunSetup::makeWriter);
+using RunChoice = std::function<common::exports::ConverterState(const std::filesystem::path&)>;
+
+// The whole-catalogue project through the run as chosen into data.dir/out; makeWriter empty: the registered
+// writer.
+void runWholeProject(benchmark::State& state, const RunChoice& choose, const RunWriter& makeWriter = {}) {
   bench::GeneratedData& data = wholeCatalogueProject();
   const std::filesystem::path out = data.dir / "out";
   testing_support::QuietRunWindow window;
@@ -432,7 +536,7 @@ void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::
     state.PauseTiming();
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
-    common::exports::ConverterState run = run2000State(out);
+    common::exports::ConverterState run = choose(out);
     common::exports::RunSetup setup;
     setup.projectName = "ALLES";
     if (makeWriter) setup.makeWriter = makeWriter;
@@ -444,13 +548,33 @@ void run2000(benchmark::State& state, const decltype(common::exports::RunSetup::
   }
 }
 
-void BM_Run2000WithBillAllFiles(benchmark::State& state) {
-  run2000(state, {});
+// The bytes of the run's files in data.dir/out; each must hold more than a header.
+double writtenBytes(std::initializer_list<const char*> names) {
   const std::filesystem::path out = wholeCatalogueProject().dir / "out";
-  if (std::filesystem::file_size(out / "ELDANORM.001") < 1000) std::abort();
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out / "ZVEHNORM.001") +
-                                                std::filesystem::file_size(out / "ZVEHNORM.099") +
-                                                std::filesystem::file_size(out / "ELDANORM.001"));
+  std::uintmax_t bytes = 0;
+  for (const char* name : names) {
+    const std::uintmax_t size = std::filesystem::file_size(out / name);
+    if (size < 1000) std::abort();
+    bytes += size;
+  }
+  return static_cast<double>(bytes);
+}
+
+void BM_Run2000WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, run2000State);
+  state.counters["bytes"] = writtenBytes({"ZVEHNORM.001", "ZVEHNORM.099", "ELDANORM.001"});
+}
+
+void BM_Run0196WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, [](const std::filesystem::path& out) { return blockRunState(out, 2); });
+  state.counters["bytes"] =
+      writtenBytes({"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
+}
+
+void BM_Run1094WithBillAllFiles(benchmark::State& state) {
+  runWholeProject(state, [](const std::filesystem::path& out) { return blockRunState(out, 3); });
+  state.counters["bytes"] =
+      writtenBytes({"ZVEHNORM.001", "ZVEHNORM.002", "ZVEHNORM.003", "ZVEHNORM.004", "ELDANORM.001"});
 }
 
 // The run frame alone: the same project through the run with a writer that only collects each position's
@@ -472,7 +596,7 @@ class CollectingWriter final : public common::exports::ExportWriter {
 };
 
 void BM_Run2000CollectOnly(benchmark::State& state) {
-  run2000(state, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
+  runWholeProject(state, run2000State, [](common::exports::ExportFormat, common::exports::ExportRun& run) {
     return std::make_unique<CollectingWriter>(run);
   });
 }
@@ -596,6 +720,7 @@ void BM_Datanorm4BarePass(benchmark::State& state) {
 BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GaebDa86BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Gaeb90Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Gaeb2000Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -605,5 +730,7 @@ BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run0196WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run1094WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);

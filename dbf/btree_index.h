@@ -167,6 +167,8 @@ class BTreeIndex : public IndexFile {
   IndexNode& cached(uint32_t offset) { return *m_cache.at(offset >> m_pageShift); }
   // The page of the entry the path stands on.
   IndexNode& currentNode() { return cached(m_path.back().offset); }
+  // Advanced whenever pages may have moved: a path of the same generation still leads where it led.
+  uint64_t generation() const { return m_generation; }
 
   std::filesystem::path m_filePath;
   std::unique_ptr<IndexStorage> m_storage;

@@ -265,7 +265,23 @@ Status CdxIndex::pathPrev() {
 
 Status CdxIndex::seekPath(std::string_view key, uint32_t recno) {
   Status s = descend(key, recno);
-  return s ? advance(true) : s;
+  if (!s) return s;
+  m_seekDescent = m_path;
+  m_seekKey.assign(key);
+  m_seekGeneration = generation();
+  return advance(true);
+}
+
+bool CdxIndex::takeSeekDescent(std::string_view key) {
+  if (m_seekGeneration != generation() || key.size() != m_keyLength || key != m_seekKey) return false;
+  for (const Step& step : m_seekDescent) {
+    const IndexNode& n = cached(step.offset);
+    const std::size_t i = step.index;
+    if ((i < n.size() && n.key(i) == key) || (i > 0 && i <= n.size() && n.key(i - 1) == key)) return false;
+  }
+  m_path = m_seekDescent;
+  m_atEnd = false;
+  return true;
 }
 
 void CdxIndex::updateParentKeys(std::size_t level) {
@@ -281,7 +297,7 @@ void CdxIndex::updateParentKeys(std::size_t level) {
 }
 
 Status CdxIndex::insertEntry(std::string_view key, uint32_t recno) {
-  Status s = descend(key, recno);
+  Status s = takeSeekDescent(key) ? Status::ok() : descend(key, recno);
   if (!s) return s;
   IndexNode& leaf = cached(m_path.back().offset);
   std::size_t i = m_path.back().index;

@@ -50,6 +50,10 @@ class CdxIndex final : public BTreeIndex {
            KeyExpression key, std::string tagName, uint32_t tagHeaderOffset);
 
   Status descend(std::string_view key, uint32_t recno);
+  // Puts m_path on the place of a new entry of key when the last seek's descent leads there: the same full
+  // key, no change of the tree since, and no entry of that key beside its steps (so that every record
+  // number gives the same place). A new record is mostly looked up before it is appended.
+  bool takeSeekDescent(std::string_view key);
   Status descendEdge(uint32_t offset, bool forward);
   Status advance(bool forward);
   void updateParentKeys(std::size_t level);
@@ -68,6 +72,10 @@ class CdxIndex final : public BTreeIndex {
   uint32_t m_root = 0;
   uint32_t m_version = 0;
   bool m_rootChanged = false;
+  // The descent of the last seek, before it stepped on to the next entry.
+  std::vector<Step> m_seekDescent;
+  std::string m_seekKey;
+  uint64_t m_seekGeneration = ~uint64_t{0};
 };
 
 }  // namespace dbf

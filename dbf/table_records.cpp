@@ -48,14 +48,17 @@ Status Table::readImage(uint32_t recno, std::string& image, bool useCache) {
   if (useCache && recno <= m_diskCount) {
     if (recno < m_cacheFirst || recno >= m_cacheFirst + m_cacheCount) {
       const uint32_t perChunk = static_cast<uint32_t>(std::max<std::size_t>(1, kChunkBytes / m_recordLength));
-      const uint32_t count = std::min(perChunk, m_diskCount - recno + 1);
+      // Reading backwards, the chunk ends at recno; else it begins there.
+      const bool backwards = m_cacheCount > 0 && recno < m_cacheFirst;
+      const uint32_t first = backwards && recno > perChunk ? recno - perChunk + 1 : backwards ? 1 : recno;
+      const uint32_t count = std::min(perChunk, m_diskCount - first + 1);
       m_cache.resize(std::size_t(count) * m_recordLength);
       m_cacheCount = 0;
-      if (!m_file->readExact(recordOffset(recno), m_cache.data(), m_cache.size())) {
+      if (!m_file->readExact(recordOffset(first), m_cache.data(), m_cache.size())) {
         if (m_file->error() != 0) return ioError(m_file->error());
-        return corrupt("record " + std::to_string(recno) + " cut off");
+        return corrupt("record " + std::to_string(first) + " cut off");
       }
-      m_cacheFirst = recno;
+      m_cacheFirst = first;
       m_cacheCount = count;
     }
     image.assign(m_cache, std::size_t(recno - m_cacheFirst) * m_recordLength, m_recordLength);
@@ -91,8 +94,8 @@ Status Table::load(uint32_t recno, bool useCache) {
 void Table::setEof() {
   m_recno = m_count + 1;
   m_eof = true;
-  m_image = blankRecord();
-  m_diskImage = m_image;
+  m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffers they have
+  m_diskImage.assign(m_image);
   m_dirty = false;
   m_orderPositioned = false;
 }

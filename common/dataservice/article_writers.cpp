@@ -10,7 +10,46 @@
 
 namespace common::dataservice {
 
-std::string priceInCents(std::string_view price) { return numberText(round(round(val(price), 2) * 100, 0), 0); }
+namespace {
+
+// The cents of a price text read as the number reader reads it (blanks, a sign, digits with one "." or ",",
+// up to the first other character), rounded half away from zero, straight from its digits; false for more
+// than 15 digits, which the reader takes through a double.
+bool centsFromDigits(std::string_view text, long long& cents) {
+  std::size_t i = text.find_first_not_of(std::string_view(" \0", 2));
+  if (i == std::string_view::npos) i = text.size();
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long long digits = 0;
+  int count = 0, decimals = 0;
+  bool separator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+      decimals += separator ? 1 : 0;
+    } else if ((c == '.' || c == ',') && !separator) {
+      separator = true;
+    } else {
+      break;
+    }
+  }
+  for (; decimals < 2; ++decimals) digits *= 10;
+  long long unit = 1;
+  for (int dropped = decimals - 2; dropped > 0; --dropped) unit *= 10;
+  cents = digits / unit + (digits % unit * 2 >= unit ? 1 : 0);
+  if (negative) cents = -cents;
+  return true;
+}
+
+}  // namespace
+
+std::string priceInCents(std::string_view price) {
+  long long cents = 0;
+  if (centsFromDigits(price, cents)) return std::to_string(cents);
+  return numberText(round(round(val(price), 2) * 100, 0), 0);
+}
 
 ArticleCycle::ArticleCycle(WriterContext& context)
     : RecordWriteCycle(context, context.tables.articles, "ELDANORM", "GHN") {}
@@ -18,7 +57,7 @@ ArticleCycle::ArticleCycle(WriterContext& context)
 bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& found) {
   if (!keyOf(object, number)) return false;
   std::string& code = m_context.options.supplierCode;
-  code = padr(code, 4);
+  if (len(code) != 4) code = padr(code, 4);
   m_lookUpValue = code + padr(number, 15);
   if (!inBillOfMaterial(m_context, number)) return false;
   found = find(m_lookUpValue);

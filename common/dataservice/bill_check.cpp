@@ -1,15 +1,19 @@
 #include "common/dataservice/bill_check.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 #include "common/calc/bill_of_material.h"
+#include "common/catalog/index_build.h"
+#include "common/catalog/index_catalogue.h"
 #include "common/files/record_io.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 #include "platform/codepage.h"
+#include "platform/file_lookup.h"
 
 namespace common::dataservice {
 namespace {
@@ -146,8 +150,13 @@ std::optional<long> PSHPRUEFSTKL(Prompter& owner, const BillCheckTables& tables,
   return check.count();
 }
 
-std::optional<long> checkBillOfMaterialSeparately(Prompter& owner, const Context& context,
-                                                  const BillCheckOptions& options) {
+namespace {
+
+// The check on the five tables of the data folder, each opened and closed again. Separate: shared and
+// read-only with their index files. Import: exclusively, each missing index file built first and erased
+// again at the end.
+std::optional<long> checkFolderTables(Prompter& owner, const Context& context, const BillCheckOptions& options,
+                                      bool import) {
   struct Entry {
     const char* file;
     std::initializer_list<std::string_view> tags;
@@ -158,19 +167,50 @@ std::optional<long> checkBillOfMaterialSeparately(Prompter& owner, const Context
                                       {"BAUZEIT.DBF", {"INBAU"}},
                                       {"Z_DATEN.DBF", {"INROH"}}}};
   std::array<TableObject, 5> opened;
-  for (std::size_t n = 0; n < entries.size(); ++n) {
-    opened[n] = OPEN_SERVER(owner, context, context.folders.data / entries[n].file, true, true);
-    if (!opened[n] || !openOrders(owner, *opened[n], entries[n].tags)) {
-      for (TableObject& table : opened) {
-        if (table) table->close();
+  std::vector<std::filesystem::path> built;
+  const auto buildMissing = [&](dbf::Table& table, std::initializer_list<std::string_view> tags) {
+    for (std::string_view tag : tags) {
+      const std::filesystem::path file = indexFilePath(table, tag);
+      if (platform::fileExists(file)) continue;
+      if (!catalog::INDEX(owner, context, table, context.folders.data / std::string(tag),
+                          catalog::standardKey(tag), false)) {
+        return false;
       }
-      return std::nullopt;
+      built.push_back(indexFilePath(table, tag));
     }
+    return true;
+  };
+  std::optional<long> result;
+  bool ready = true;
+  for (std::size_t n = 0; n < entries.size() && ready; ++n) {
+    opened[n] = OPEN_SERVER(owner, context, context.folders.data / entries[n].file, !import, !import);
+    ready = opened[n] && (!import || buildMissing(*opened[n], entries[n].tags)) &&
+            openOrders(owner, *opened[n], entries[n].tags);
   }
-  const BillCheckTables tables{opened[0].get(), opened[1].get(), opened[2].get(), opened[3].get(), opened[4].get()};
-  const std::optional<long> result = PSHPRUEFSTKL(owner, tables, context.folders.download / kBillCheckLog, options);
-  for (TableObject& table : opened) table->close();
+  if (ready) {
+    const BillCheckTables tables{opened[0].get(), opened[1].get(), opened[2].get(), opened[3].get(), opened[4].get()};
+    result = PSHPRUEFSTKL(owner, tables, context.folders.download / kBillCheckLog, options);
+  }
+  for (TableObject& table : opened) {
+    if (table) table->close();
+  }
+  for (const std::filesystem::path& file : built) {
+    std::error_code error;
+    platform::eraseFile(file, error);
+  }
   return result;
+}
+
+}  // namespace
+
+std::optional<long> checkBillOfMaterialSeparately(Prompter& owner, const Context& context,
+                                                  const BillCheckOptions& options) {
+  return checkFolderTables(owner, context, options, false);
+}
+
+std::optional<long> checkImportedBillOfMaterial(Prompter& owner, const Context& context,
+                                                const BillCheckOptions& options) {
+  return checkFolderTables(owner, context, options, true);
 }
 
 }  // namespace common::dataservice

@@ -50,4 +50,11 @@ std::optional<long> PSHPRUEFSTKL(Prompter& owner, const BillCheckTables& tables,
 std::optional<long> checkBillOfMaterialSeparately(Prompter& owner, const Context& context,
                                                   const BillCheckOptions& options = {});
 
+// The import run's form, on the five tables it has filled, closed and left without index files: each is
+// opened exclusively, each index file of its orders that is missing is built (standard key) and erased again
+// after the check, so the data folder keeps the index files it had. Nothing after the box of a table that
+// does not open or an index that cannot be built.
+std::optional<long> checkImportedBillOfMaterial(Prompter& owner, const Context& context,
+                                                const BillCheckOptions& options = {});
+
 }  // namespace common::dataservice

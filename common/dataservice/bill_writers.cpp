@@ -66,9 +66,10 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   }
   fill(object);
   putText("NUMMER", stored);
+  const int ae60Field = fieldIndex("AE60"), ae100Field = fieldIndex("AE100");
   double ae60 = 0;
-  m_table->getNumber("AE60", ae60);
-  m_table->putNumber("AE100", round(ae60 / 0.6, 3));
+  if (ae60Field >= 0) m_table->getNumber(static_cast<std::size_t>(ae60Field), ae60);
+  if (ae100Field >= 0) m_table->putNumber(static_cast<std::size_t>(ae100Field), round(ae60 / 0.6, 3));
   return true;
 }
 

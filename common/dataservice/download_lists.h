@@ -43,6 +43,7 @@ struct ConverterLists {
   std::vector<SupplierListEntry> suppliers;
   std::string package = "4";        // the package codes of the accessible files, each once ("345")
   std::function<void()> pumpEvents;  // lets pending window events run; may be empty
+  bool running = false;              // an import run works: run buttons do nothing, "Beenden" cancels
 };
 
 // A list-view column: width in characters, alignment 0 left, 1 right, 2 centred.

@@ -20,10 +20,11 @@ bool isActive(const ObjectArray& object) {
 }
 
 std::string checkDigitNumber(std::string_view number) {
-  const std::string trimmed = alltrim(number);
+  const std::string_view trimmed = alltrimView(number);
   const std::size_t length = len(trimmed);
   if (length != 6 && length != 11) return {};
-  return PRUEFZIFFER("8" + trimmed);
+  std::string code = "8";
+  return PRUEFZIFFER(code.append(trimmed));
 }
 
 namespace {
@@ -34,33 +35,41 @@ bool isTrue(std::string_view value) {
   return upperValue == "JA" || upperValue == "TRUE" || upperValue == "CHANGED";
 }
 
-std::string dateOf(std::string_view value) {
-  const std::string digits = left(strtran(alltrim(value), "-", ""), 8);
-  return Date::fromCompact(digits).empty() ? std::string() : digits;
+// The first eight characters after the dashes are taken out ("2023-07-15T10:11:12" -> "20230715"), when
+// they are a date; else "".
+void dateOf(std::string_view value, std::string& digits) {
+  digits.clear();
+  for (const char c : alltrimView(value)) {
+    if (c == '-') continue;
+    if (digits.size() == 8) break;
+    digits += c;
+  }
+  if (Date::fromCompact(digits).empty()) digits.clear();
 }
 
 }  // namespace
 
-FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value) {
-  FieldValue converted{index, field.type, {}};
+void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value, FieldValue& out) {
+  out.field = index;
+  out.type = field.type;
   switch (field.type) {
     case 'D':
-      converted.text = dateOf(value);
+      dateOf(value, out.text);
       break;
     case 'L':
-      converted.text = isTrue(value) ? "T" : "F";
+      out.text = isTrue(value) ? "T" : "F";
       break;
     case 'C':
     case 'M':
-      converted.text = value;
+      out.text = value;
       break;
     case 'N':
-      converted.text = alltrimView(value).empty() ? std::string("0") : std::string(value);
+      out.text = alltrimView(value).empty() ? std::string_view("0") : value;
       break;
     default:
+      out.text.clear();
       break;
   }
-  return converted;
 }
 
 RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName,
@@ -119,8 +128,8 @@ void RecordWriteCycle::fill(const ObjectArray& object) {
     const ObjectRow& member = object[row];
     const int field = fieldOfMember(row, member.key);
     if (field < 0) continue;
-    FieldValue value = convertValue(structure[field], static_cast<std::size_t>(field), member.value);
-    store(value, member, row + 1);
+    convertValue(structure[field], static_cast<std::size_t>(field), member.value, m_value);
+    store(m_value, member, row + 1);
   }
 }
 
@@ -129,9 +138,11 @@ void RecordWriteCycle::store(FieldValue& value, const ObjectRow&, std::size_t) {
 void RecordWriteCycle::put(const FieldValue& value) { import::putFieldValue(*m_table, value.field, value.text); }
 
 int RecordWriteCycle::fieldIndex(std::string_view field) {
-  if (auto known = m_fieldIndex.find(field); known != m_fieldIndex.end()) return known->second;
+  for (const auto& [name, index] : m_fieldIndex) {
+    if (name == field) return index;
+  }
   const int index = m_table->fieldIndex(field);
-  m_fieldIndex.emplace(std::string(field), index);
+  m_fieldIndex.emplace_back(std::string(field), index);
   return index;
 }
 
@@ -142,7 +153,8 @@ void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
   if (descriptor.type == 'C' || descriptor.type == 'M') {
     m_table->putString(static_cast<std::size_t>(index), text);
   } else {
-    put(convertValue(descriptor, static_cast<std::size_t>(index), text));
+    convertValue(descriptor, static_cast<std::size_t>(index), text, m_value);
+    put(m_value);
   }
 }
 

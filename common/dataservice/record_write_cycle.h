@@ -75,8 +75,9 @@ struct FieldValue {
   std::string text;
 };
 
-// The type conversion of the field fill (as the table stores it afterwards).
-FieldValue convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value);
+// The type conversion of the field fill (as the table stores it afterwards), into out (its text's buffer is
+// reused).
+void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value, FieldValue& out);
 
 // The shared steps. A writer finds its key row once (hasKeyRow), takes the key of each object (keyOf),
 // looks the record up (find), decides, appends or deletes, and fills (fill).
@@ -135,8 +136,11 @@ class RecordWriteCycle {
   const TableMapping* m_mapping = nullptr;
   const MappingRow* m_keyRow = nullptr;
   TextMap<int> m_fieldOfMember;  // member key -> field index, -1 for none
+  FieldValue m_value;            // the value being stored
   std::vector<std::pair<std::string, int>> m_fieldAtRow;  // per object row: the member key last seen, its field
-  TextMap<int> m_fieldIndex;     // field name -> field index, -1 for none
+  // Field name -> field index (-1 for none). A writer names a handful of fields: a short list searched in
+  // order costs less than hashing each name.
+  std::vector<std::pair<std::string, int>> m_fieldIndex;
 };
 
 }  // namespace common::dataservice

@@ -21,7 +21,7 @@ ReferenceWriter::ReferenceWriter(WriterContext& context)
 
 bool ReferenceWriter::write(const ObjectArray& object, const ObjectStatus& status) {
   std::string& code = m_context.options.supplierCode;
-  code = padr(left(code, 4), 4);
+  if (len(code) != 4) code = padr(code, 4);
   return (code == import::kPublisherCode ? m_publisher : m_supplier).write(object, status);
 }
 

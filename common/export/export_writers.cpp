@@ -82,6 +82,14 @@ std::unique_ptr<DirectOutput> makeDirectOutput(ExportFormat format, ExportRun& r
       return std::make_unique<ListOutput>(run, DRUCKCSV);
     case ExportFormat::CsvSearchTree:
       return std::make_unique<ListOutput>(run, DRUCKCSV_SUCHBAUM);
+    case ExportFormat::DatwrgSearchTree:
+      return std::make_unique<ListOutput>(run, DRUCK_DATWRG_SUCHBAUM);
+    case ExportFormat::ArticleList:
+      return std::make_unique<ListOutput>(run, DRUCK_ARTIKEL);
+    case ExportFormat::Datpreis:
+      return std::make_unique<ListOutput>(run, DRUCK_DATPREIS);
+    case ExportFormat::Datwrg:
+      return std::make_unique<ListOutput>(run, DRUCK_DATWRG);
     default:
       return nullptr;
   }

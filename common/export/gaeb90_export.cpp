@@ -38,30 +38,8 @@ bool Gaeb90Export::SCHREIBSATZGAEB90(int /*mode*/, platform::RecordFile& file) {
   if (!options.positions) return true;
   gaeb::ProjectLine line;
   if (!gaeb::currentProjectLine(m_context, line)) return false;
-  gaeb::GaebOptions textOptions = options;
-  textOptions.numberInTexts = false;
-  const std::optional<gaeb::GaebPosition> found = gaeb::findPosition(m_context, line.number, textOptions);
-  if (!found) return false;
-
-  const gaeb::OutlineLevels levels = gaeb::outlineLevels(m_context.edition.POSNR_SCHEMA);
-  const std::string ordinal = gaeb::ordinalNumber(found->number);
-  const gaeb::OutlineChange change = gaeb::outlineChange(m_state.CPOSNR, ordinal, levels);
   norm::gaeb90::Position p;
-  p.phase = gaeb::gaebChoice(m_state).phase;
-  p.ordinal = ordinal;
-  p.chapterArea = left(ordinal, static_cast<long>(levels.chapter));
-  p.groupArea = left(ordinal, static_cast<long>(levels.chapter + levels.group));
-  p.endedChapter = left(m_state.CPOSNR, static_cast<long>(levels.chapter));
-  p.endedGroup = left(m_state.CPOSNR, static_cast<long>(levels.chapter + levels.group));
-  p.previous = change.previous;
-  p.newChapter = change.chapter;
-  p.newGroup = change.group;
-  const gaeb::HeadingNames names =
-      gaeb::headingNames(m_context, gaeb::GaebFormat::Gaeb90, ordinal, found->number, levels, change);
-  p.chapterName = names.chapter;
-  p.groupName = names.group;
-  p.number = found->number;
-  p.unit = EXMENGENEINHEIT(found->unitCode, false, UnitCodes::Converter);
+  if (!gaeb::positionOutline(m_context, m_state, line, gaeb::GaebFormat::Gaeb90, p)) return false;
   const Gaeb90Values v = gaeb90Values(line, options.quantityOne, gaeb::firstWageRate(m_context.settings));
   p.quantity = v.quantity;
   p.time = v.time;
@@ -70,30 +48,29 @@ bool Gaeb90Export::SCHREIBSATZGAEB90(int /*mode*/, platform::RecordFile& file) {
   p.unitPrice = v.unitPrice;
   p.total = v.total;
   p.shortFromInfo = options.shortFromInfo;
-  p.shortText = found->shortText;
-  p.longText = found->longText;
 
-  if (!writeLines(file, norm::gaeb90::positionLines(p, m_state.NTURN), m_state.LASCII)) return false;
-  m_state.CPOSNR = ordinal;
+  std::uint32_t lineNumber = m_state.NTURN;
+  const std::string text = norm::gaeb90::positionLines(p, lineNumber);
+  if (!writeLines(file, text, lineNumber, m_state.LASCII)) return false;
+  m_state.CPOSNR = p.ordinal;
   return true;
 }
 
 bool Gaeb90Export::writeClosing(platform::RecordFile& file, std::uint32_t rows) {
   const gaeb::OutlineLevels levels = gaeb::outlineLevels(m_context.edition.POSNR_SCHEMA);
-  const bool written = val(m_state.CPOSNR) > 0;
-  const std::string lastChapter = written ? left(m_state.CPOSNR, static_cast<long>(levels.chapter)) : "";
-  const std::string lastGroup = written ? left(m_state.CPOSNR, static_cast<long>(levels.chapter + levels.group)) : "";
-  const std::vector<std::string> lines = norm::gaeb90::closingLines(
-      gaeb::gaebChoice(m_state).phase, lastGroup, lastChapter, val(m_context.settings.MWST), rows, m_state.NTURN);
-  return writeLines(file, lines, false);
+  const gaeb::OrdinalParts last =
+      val(m_state.CPOSNR) > 0 ? gaeb::ordinalParts(m_state.CPOSNR, levels) : gaeb::OrdinalParts();
+  std::uint32_t lineNumber = m_state.NTURN;
+  const std::string text = norm::gaeb90::closingLines(gaeb::gaebChoice(m_state).phase, last.chapter + last.group,
+                                                      last.chapter, val(m_context.settings.MWST), rows, lineNumber);
+  return writeLines(file, text, lineNumber, false);
 }
 
-bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::vector<std::string>& lines, bool converted) {
-  // One write for the lines of a position: the same bytes as one write per line, at a fraction of the calls.
-  std::string bytes;
-  for (const std::string& text : lines) bytes += norm::encodedLine(text, true);
+bool Gaeb90Export::writeLines(platform::RecordFile& file, const std::string& text, std::uint32_t lastNumber,
+                             bool converted) {
+  const std::string bytes = norm::encodedLine(text, true);
   if (!BIN_W(m_owner, m_context, file, bytes, bytes.size(), converted, "")) return false;
-  m_state.NTURN += static_cast<std::uint32_t>(lines.size());
+  m_state.NTURN = lastNumber;
   return true;
 }
 

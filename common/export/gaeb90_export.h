@@ -42,7 +42,8 @@ class Gaeb90Export final : public gaeb::GaebWriter {
   bool writeClosing(platform::RecordFile& file, std::uint32_t rows) override;
 
  private:
-  bool writeLines(platform::RecordFile& file, const std::vector<std::string>& lines, bool converted);
+  // The lines of a position or of the closing in one write; NTURN becomes lastNumber when they are written.
+  bool writeLines(platform::RecordFile& file, const std::string& text, std::uint32_t lastNumber, bool converted);
 
   Prompter& m_owner;
   Context& m_context;

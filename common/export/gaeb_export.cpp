@@ -56,18 +56,20 @@ constexpr std::string_view kSortNotice =
     "Projekt-Datei nach Positionsnummern sortiert und die Mengen werden kumuliert.";
 
 // Adds the quantity of every row to the first row of its run of equal numbers and marks the added rows
-// deleted. False when a row cannot be read or a sum does not fit MENGE.
+// deleted; packs when a row is marked deleted. False when a row cannot be read or a sum does not fit MENGE.
 bool cumulate(dbf::Table& copy) {
   struct Row {
     std::uint32_t recno;
     double quantity;
+    bool added;
   };
   std::vector<Row> references;
   std::vector<std::uint32_t> added;
   std::string reference;
   bool haveReference = false;
+  std::uint32_t visible = 0;
   if (!copy.goTop().isOk()) return false;
-  for (; !copy.eof(); copy.skip()) {
+  for (; !copy.eof(); copy.skip(), ++visible) {
     bool ok = true;
     const std::string lineNumber = field(copy, "LPOSNR", ok);
     const double quantity = number(copy, "MENGE", ok);
@@ -75,20 +77,22 @@ bool cumulate(dbf::Table& copy) {
     if (startsWith(alltrim(lineNumber), "*T")) continue;
     if (haveReference && lineNumber == reference) {
       references.back().quantity += quantity;
+      references.back().added = true;
       added.push_back(copy.recno());
     } else {
       reference = lineNumber;
       haveReference = true;
-      references.push_back({copy.recno(), quantity});
+      references.push_back({copy.recno(), quantity, false});
     }
   }
   for (const Row& row : references) {
-    if (!copy.goTo(row.recno).isOk() || !copy.putNumber("MENGE", row.quantity).isOk()) return false;
+    if (row.added && (!copy.goTo(row.recno).isOk() || !copy.putNumber("MENGE", row.quantity).isOk())) return false;
   }
   for (std::uint32_t recno : added) {
     if (!copy.goTo(recno).isOk() || !copy.deleteRecord().isOk()) return false;
   }
-  return copy.pack().isOk() && copy.goTop().isOk();
+  const bool anyDeleted = !added.empty() || visible != copy.recordCount();
+  return (!anyDeleted || copy.pack().isOk()) && copy.goTop().isOk();
 }
 
 // StLNo holds digits only, at most 17 of them: the ordinal number when it fits, else nothing.
@@ -236,43 +240,54 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 
 double firstWageRate(const GlobalSettings& settings) { return val(settings.LOHN1); }
 
-std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
-                                             GaebFormat format) {
-  const GaebOptions options = gaebOptions(state);
-  const std::optional<GaebPosition> position = findPosition(context, line.number, options);
-  if (!position) return std::nullopt;
+bool positionOutline(Context& context, const ConverterState& state, const ProjectLine& line, GaebFormat format,
+                     norm::gaeb::GaebOutline& outline) {
+  GaebOptions options = gaebOptions(state);
+  options.numberInTexts = options.numberInTexts && format != GaebFormat::Gaeb90;
+  std::optional<GaebPosition> position = findPosition(context, line.number, options);
+  if (!position) return false;
 
   const OutlineLevels levels = outlineLevels(context.edition.POSNR_SCHEMA);
   const std::string ordinal = ordinalNumber(position->number);
-  const OrdinalParts parts = ordinalParts(ordinal, levels);
+  OrdinalParts parts = ordinalParts(ordinal, levels);
+  OrdinalParts previous = ordinalParts(state.CPOSNR, levels);
   const OutlineChange change = outlineChange(state.CPOSNR, ordinal, levels);
-  norm::gaeb::GaebItem item;
-  item.phase = gaebChoice(state).phase;
-  item.ordinal = ordinal;
-  item.chapterPart = parts.chapter;
-  item.groupPart = parts.group;
-  item.itemPart = parts.item;
-  item.previous = change.previous;
-  item.newChapter = change.chapter;
-  item.newGroup = change.group;
-  const HeadingNames names = headingNames(context, format, ordinal, position->number, levels, change);
-  item.chapterName = names.chapter;
-  item.groupName = names.group;
-  if (options.standardNumber) {
-    item.standardNumber = format == GaebFormat::Xml ? xmlStandardNumber(ordinal) : position->number;
-  }
+  outline.phase = gaebChoice(state).phase;
+  outline.ordinal = ordinal;
+  outline.chapterPart = std::move(parts.chapter);
+  outline.groupPart = std::move(parts.group);
+  outline.itemPart = std::move(parts.item);
+  outline.previousChapterPart = std::move(previous.chapter);
+  outline.previousGroupPart = std::move(previous.group);
+  outline.previous = change.previous;
+  outline.newChapter = change.chapter;
+  outline.newGroup = change.group;
+  HeadingNames names = headingNames(context, format, ordinal, position->number, levels, change);
+  outline.chapterName = std::move(names.chapter);
+  outline.groupName = std::move(names.group);
+  outline.unit = EXMENGENEINHEIT(position->unitCode, false, UnitCodes::Converter);
+  outline.number = std::move(position->number);
+  outline.shortText = std::move(position->shortText);
+  outline.longText = std::move(position->longText);
+  return true;
+}
 
+std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
+                                             GaebFormat format) {
+  norm::gaeb::GaebItem item;
+  if (!positionOutline(context, state, line, format, item)) return std::nullopt;
+  const GaebOptions options = gaebOptions(state);
+  if (options.standardNumber) {
+    item.standardNumber = format == GaebFormat::Xml ? xmlStandardNumber(item.ordinal) : item.number;
+  }
   const PositionValues values = positionValues(line, options.quantityOne, firstWageRate(context.settings));
   item.quantity = KOMMA2PUNKT(values.quantity, 3);
-  item.unit = EXMENGENEINHEIT(position->unitCode, false, UnitCodes::Converter);
   item.unitPrice = KOMMA2PUNKT(values.unitPrice);
   item.materialPart = KOMMA2PUNKT(values.materialPart);
   item.wagePart = KOMMA2PUNKT(values.wagePart);
   item.total = KOMMA2PUNKT(values.total);
   item.time = KOMMA2PUNKT(values.time);
   item.totalValue = values.total;
-  item.shortText = position->shortText;
-  item.longText = position->longText;
   return item;
 }
 

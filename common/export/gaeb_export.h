@@ -124,11 +124,17 @@ PositionValues positionValues(const ProjectLine& line, bool quantityOne, double 
 // The settings' first wage rate: LOHN1, the second entry of the wage parameters.
 double firstWageRate(const GlobalSettings& settings);
 
-// The GAEB 2000 (format Gaeb2000) or GAEB DA XML (Xml) position of a project line for the state's phase and
-// options, after the position written last (state.CPOSNR): heading names looked up where an area begins,
-// the unit through the converter's unit table, the values of positionValues. Option 12 gives GAEB 2000 the
-// dotted number, GAEB DA XML the ordinal number when it is at most 17 digits (StLNo holds no more). Nothing
-// when the line is not in the catalogue.
+// The frame's part of the position of a project line that every writer takes, for the state's phase and
+// options, after the position written last (state.CPOSNR): ordinal number and parts (also those of CPOSNR),
+// where areas end and begin, heading names by the format's keys where an area begins, the unit through the
+// converter's unit table and the texts (option 13 but in GAEB 90). False when the line is not in the
+// catalogue.
+bool positionOutline(Context& context, const ConverterState& state, const ProjectLine& line, GaebFormat format,
+                     norm::gaeb::GaebOutline& outline);
+
+// The GAEB 2000 (format Gaeb2000) or GAEB DA XML (Xml) position of a project line: its outline and the
+// values of positionValues. Option 12 gives GAEB 2000 the dotted number, GAEB DA XML the ordinal number when
+// it is at most 17 digits (StLNo holds no more). Nothing when the line is not in the catalogue.
 std::optional<norm::gaeb::GaebItem> gaebItem(Context& context, const ConverterState& state, const ProjectLine& line,
                                              GaebFormat format);
 

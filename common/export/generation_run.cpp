@@ -278,6 +278,7 @@ void GenerationRun::writeSecondaryFiles() {
     if (m_state.checkBox(16)) {
       info("Schreibe Referenz-Datei");
       if (writeFromPool(3, 4)) {
+        endByte(4);
         patchKinds(4, "C");
         m_log.write(std::to_string(pool) + " Referenzen geschrieben" + kCrLf);
       } else {

@@ -9,7 +9,7 @@
 //
 // Dispatch (with "mit Stückliste" = box 1; files k exist when their check mark, box k + 1, is set):
 //   2000 A      files 1, 4, 5; mode 1 on file 1 per row; file 1 ends with 0x1A and gets "Satzarten" at byte 17;
-//               after the loop, with a non-empty pool: mode 3 on file 4 (box 16 only, then "C" at byte 17),
+//               after the loop, with a non-empty pool: mode 3 on file 4 (box 16 only, then 0x1A and "C" at byte 17),
 //               mode 2 on file 5; file 5 gets "Satzarten Artikel" at byte 17 and 0x1A
 //   01/96, 10/94 files 1 to 5; modes 1 (file 1) and 2 (file 2) per row; after the loop 3, 4, 5; 0x1A on each
 //   1987        file 1 (and 5 when named); mode 1 per row; nothing after the loop

@@ -1,7 +1,6 @@
 #include "common/export/list_exports.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "common/domain/pre_text_table.h"
 #include "common/domain/units.h"
 #include "common/domain/wage_parameter_table.h"
+#include "common/export/list_run.h"
 #include "common/files/record_io.h"
 #include "common/norm/csv_writer.h"
 #include "common/programs/outside_programs.h"
@@ -23,53 +23,6 @@ namespace common::exports {
 namespace {
 
 namespace csv = norm::csv;
-
-constexpr long kProgressStep = 10;
-
-// The frame of a list run over its source table: from the top, every record counted, the record number
-// shown every kProgressStep records and at the last, the cancel flag read before each record.
-class ListRun {
- public:
-  ListRun(Context& context, ConverterState& state, dbf::Table& source)
-      : m_context(context), m_state(state), m_source(source), m_total(source.recordCount()) {
-    m_state.displays.recordCount = std::to_string(m_total);
-    m_state.CPOSNR.clear();
-  }
-
-  // body for every record; false when it returned false (a failed write), true at the end and on cancel.
-  bool each(const std::function<bool()>& body) {
-    Progress& progress = m_context.progress();
-    m_context.cancel = false;
-    progress.start(m_total, m_state.displays.recordCount);
-    bool written = true;
-    long i = 0;
-    for (m_source.goTop(); !m_source.eof(); m_source.skip()) {
-      if (progress.cancelled()) m_context.cancel = true;
-      if (m_context.cancel) break;
-      ++i;
-      if (i % kProgressStep == 0 || i == m_total) {
-        progress.setPosition(i);
-        m_state.displays.recordNumber = std::to_string(i);
-      }
-      if (!body()) {
-        written = false;
-        break;
-      }
-    }
-    progress.finish();
-    return written;
-  }
-
- private:
-  Context& m_context;
-  ConverterState& m_state;
-  dbf::Table& m_source;
-  long m_total;
-};
-
-std::filesystem::path targetFile(const ConverterState& state, const std::string& name) {
-  return std::filesystem::path(state.displays.targetFolder) / name;
-}
 
 std::optional<std::string> groupName(dbf::Table* groups, const std::string& key) {
   if (!seekKey(groups, key)) return std::nullopt;

@@ -1,11 +1,15 @@
-// The converter's list outputs of its CSV and article pages, written from the tables a generation run has
-// opened (OPENDATABASES; the chosen project in D_Server): the positions CSV (DRUCKCSV) and the search-tree
-// CSV (DRUCKCSV_SUCHBAUM). Each creates its file in the target folder (the state's displays.targetFolder),
+// The converter's list outputs of its CSV and article pages: the positions CSV (DRUCKCSV) and the
+// search-tree CSV (DRUCKCSV_SUCHBAUM), written from the tables a generation run has opened (OPENDATABASES;
+// the chosen project in D_Server), and the article list and the DATANORM 4 price and goods-group files,
+// which open their own tables. Each creates its file in the target folder (the state's displays.targetFolder),
 // replacing one of the same name, writes it through BIN_W, shows the record being written in the state's
 // displays and on the context's progress every 10th record and at the last, stops before the next record
 // once the cancel flag is set (the lines written so far stay), and tells its failures on owner. GUI thread
 // only.
 #pragma once
+
+#include <chrono>
+#include <functional>
 
 #include "common/context.h"
 #include "common/export/converter_state.h"
@@ -32,16 +36,53 @@ void DRUCKCSV(Prompter& owner, Context& context, ConverterState& state);
 // INFO (option 15) or KNOTIZ. Option 12 code page 850. Failures and the end question as DRUCKCSV.
 void DRUCKCSV_SUCHBAUM(Prompter& owner, Context& context, ConverterState& state);
 
-// One of the lists above as the direct output of a generation run.
+// DRUCK_ARTIKEL: the articles of the supplier (the first four characters of CCMB2TEXT) as "QOR_Artikel_nnn"
+// (ALIST[4]): variant 1 ".TXT" with TAB, variant 2 ".CSV" with ";" and CSV_VAL. ELDANORM.DBF (A_Server,
+// INGHN) is read whole, the other suppliers' records passed over. Options: 10 GTIN, 11 manufacturer
+// number, 14 net price, 15 list price, 19 raw-material surcharge in the prices (ROHSTOFF_BERECH over
+// Z_DATEN.DBF), 20 its column, 21 construction time (REFERENZ.DBF by INREFNUM, built when missing, and
+// BAUZEIT.DBF). now dates the title. The tables are opened here and every table of the converter is
+// closed on return. False when a table does not open, the supplier has no article ("Hinweis"), the file
+// cannot be created or a write fails (told by BIN_CREATE / BIN_W; the file is then not opened); else true,
+// also after a cancel, and the file goes to CALLEXPLORER (TextProg or TabellenProg when set).
+bool DRUCK_ARTIKEL(Prompter& owner, Context& context, ConverterState& state,
+                   std::chrono::system_clock::time_point now);
+
+// DRUCK_DATPREIS: "DATPREIS.nnn" (ALIST[4]), the prices of the supplier's articles in DATANORM 4 "P;A;"
+// records of three entries, option 14 the net prices (PRS where PKZ is set), 15 the list prices (LPRS
+// where LPKZ is set), without code-page conversion. The supplier's records are read from its first in
+// ELDANORM.DBF's order INGHN to the end.
+// DRUCK_DATWRG: "DATANORM.WRG" (ALIST[4]), the goods groups of ARTGRUP.DBF in stored order.
+// DRUCK_DATWRG_SUCHBAUM: "DATANORM_SUCHB_nnn.WRG" (ALIST[0]), the chapters and groups of GRUPPEN.DBF in
+// order INGRUPPE, after the notice that the file is a makeshift.
+// The goods-group files are written in code page 850. Each opens its table itself, writes the header dated
+// now, the records and the end byte 0x1A, and closes every table of the converter on return. An empty
+// table is told ("Daten"); the goods-group files are then not written. After a cancel or a failed write
+// the notice "Druck wurde durch Benutzer abgebrochen !" follows. True only when the whole file reached the
+// disk; false when the table does not open, the price file's supplier has no article ("Hinweis", no file),
+// the file cannot be created (BIN_CREATE has told) or a write failed (BIN_W has told).
+bool DRUCK_DATPREIS(Prompter& owner, Context& context, ConverterState& state,
+                    std::chrono::system_clock::time_point now);
+bool DRUCK_DATWRG(Prompter& owner, Context& context, ConverterState& state, std::chrono::system_clock::time_point now);
+bool DRUCK_DATWRG_SUCHBAUM(Prompter& owner, Context& context, ConverterState& state,
+                           std::chrono::system_clock::time_point now);
+
+// One of the lists above as the direct output of a generation run; a dated list gets the time of now.
 class ListOutput final : public DirectOutput {
  public:
   using List = void (*)(Prompter& owner, Context& context, ConverterState& state);
-  ListOutput(ExportRun& run, List list) : m_run(run), m_list(list) {}
-  void output() override { m_list(m_run.owner, m_run.context, m_run.state); }
+  using DatedList = bool (*)(Prompter& owner, Context& context, ConverterState& state,
+                             std::chrono::system_clock::time_point now);
+  ListOutput(ExportRun& run, List list)
+      : m_run(run), m_list([list](ExportRun& r) { list(r.owner, r.context, r.state); }) {}
+  ListOutput(ExportRun& run, DatedList list)
+      : m_run(run),
+        m_list([list](ExportRun& r) { list(r.owner, r.context, r.state, std::chrono::system_clock::now()); }) {}
+  void output() override { m_list(m_run); }
 
  private:
   ExportRun& m_run;
-  List m_list;
+  std::function<void(ExportRun&)> m_list;
 };
 
 }  // namespace common::exports

@@ -12,17 +12,16 @@ namespace {
 class Lines : public gaeb::IndentedLines<Lines> {
  public:
   using IndentedLines::IndentedLines;
-  Lines& key(int depth, std::string_view key, std::string_view value) {
-    return at(depth, "[" + std::string(key) + "]" + std::string(value) + std::string(kEnd));
-  }
+  Lines& key(int depth, std::string_view key, std::string_view value) { return at(depth, {"[", key, "]", value, kEnd}); }
   Lines& begin(int depth, std::string_view name, std::uint32_t number = 0) {
-    return at(depth, mark("#begin[", name, number));
+    return mark(depth, "#begin[", name, number);
   }
-  Lines& end(int depth, std::string_view name, std::uint32_t number = 0) { return at(depth, mark("#end[", name, number)); }
+  Lines& end(int depth, std::string_view name, std::uint32_t number = 0) { return mark(depth, "#end[", name, number); }
 
  private:
-  static std::string mark(std::string_view opening, std::string_view name, std::uint32_t number) {
-    return std::string(opening) + std::string(name) + "]" + (number > 0 ? std::to_string(number) : "");
+  Lines& mark(int depth, std::string_view opening, std::string_view name, std::uint32_t number) {
+    const std::string digits = number > 0 ? std::to_string(number) : std::string();
+    return at(depth, {opening, name, "]", digits});
   }
 };
 
@@ -104,13 +103,29 @@ std::string headerLines(const gaeb::GaebHeader& header) {
 }
 
 std::string rtfText(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\\' || c == '{' || c == '}') escaped += '\\';
-    escaped += c;
+  // One pass: the escapes, and "\par " for every CR LF.
+  std::string rtf;
+  rtf.reserve(text.size() + text.size() / 8);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t special = text.find_first_of("\\{}\r", at);
+    if (special == std::string_view::npos) {
+      rtf.append(text.substr(at));
+      break;
+    }
+    rtf.append(text.substr(at, special - at));
+    at = special + 1;
+    const char c = text[special];
+    if (c != '\r') {
+      rtf += '\\';
+      rtf += c;
+    } else if (at < text.size() && text[at] == '\n') {
+      rtf += "\\par ";
+      ++at;
+    } else {
+      rtf += c;
+    }
   }
-  return gaeb::CRLF2PAR(escaped);
+  return rtf;
 }
 
 std::string positionLines(const gaeb::GaebItem& item, Blocks& blocks, bool noAreas, bool suppressBlanks) {

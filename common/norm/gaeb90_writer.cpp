@@ -6,6 +6,7 @@
 #include "common/norm/norm_text.h"
 #include "common/strings/rounding.h"
 #include "common/strings/text.h"
+#include "platform/utf8.h"
 
 namespace common::norm::gaeb90 {
 
@@ -29,28 +30,61 @@ const Phase& phaseOf(int digits) {
 }
 
 // A whole number zero-filled to width.
-std::string digits(long long value, long width) { return padl(std::to_string(value), width, "0"); }
+std::string digits(long long value, long width) {
+  std::string text = std::to_string(value);
+  const auto count = static_cast<std::size_t>(width);
+  if (text.size() >= count) {
+    text.resize(count);
+  } else {
+    text.insert(0, count - text.size(), '0');
+  }
+  return text;
+}
+
+// Appends text filled with blanks or cut to width characters, in one pass over it.
+void appendField(std::string& out, std::string_view text, std::size_t width) {
+  std::size_t end = 0, count = 0;
+  for (; count < width && end < text.size(); ++count) {
+    if (static_cast<unsigned char>(text[end]) < 0x80) {
+      ++end;
+    } else {
+      platform::decodeUtf8(text, end);
+    }
+  }
+  out.append(text.data(), end);
+  out.append(width - count, ' ');
+}
 
 std::string ordinalField(std::string_view ordinal) { return padr(ordinal, kOrdinalWidth); }
 
 std::string sign(long long value) { return value < 0 ? "-" : " "; }
 
-// The lines of a record kind, numbered on.
+// Appends one line: kind, data cut or filled to 72 characters after indent blanks, the line number.
+void appendLine(std::string& out, std::string_view kind, std::string_view data, std::uint32_t number,
+                std::size_t indent = 0) {
+  appendField(out, kind, kKindWidth);
+  out.append(indent, ' ');
+  appendField(out, data, kDataWidth - indent);
+  out += digits(number, static_cast<long>(kNumberWidth));
+  out += "\r\n";
+}
+
+// The lines of the records, numbered on from the number of the line written last, which is kept up to date.
 class Records {
  public:
-  explicit Records(std::uint32_t lastNumber) : m_number(lastNumber) {}
-  void add(std::string_view kind, std::string_view data) { m_lines.push_back(line(kind, data, ++m_number)); }
+  explicit Records(std::uint32_t& lineNumber) : m_number(lineNumber) {}
+  void add(std::string_view kind, std::string_view data) { appendLine(m_text, kind, data, ++m_number); }
   // One record per non-empty line of text wrapped at width, its data column after indent blanks.
-  void wrapped(std::string_view kind, std::string_view text, std::size_t width, long indent = 0) {
+  void wrapped(std::string_view kind, std::string_view text, std::size_t width, std::size_t indent = 0) {
     for (const std::string& wrappedLine : wrappedLines(text, width)) {
-      if (!wrappedLine.empty()) add(kind, blanks(indent) + wrappedLine);
+      if (!wrappedLine.empty()) appendLine(m_text, kind, wrappedLine, ++m_number, indent);
     }
   }
-  std::vector<std::string> lines() { return std::move(m_lines); }
+  std::string text() { return std::move(m_text); }
 
  private:
-  std::uint32_t m_number;
-  std::vector<std::string> m_lines;
+  std::uint32_t& m_number;
+  std::string m_text;
 };
 
 void area(Records& records, const std::string& ordinal, const std::string& name) {
@@ -61,7 +95,10 @@ void area(Records& records, const std::string& ordinal, const std::string& name)
 }  // namespace
 
 std::string line(std::string_view kind, std::string_view data, std::uint32_t number) {
-  return padr(kind, kKindWidth) + padr(data, kDataWidth) + padl(std::to_string(number), kNumberWidth, "0") + "\r\n";
+  std::string text;
+  text.reserve(kLineWidth + 2);
+  appendLine(text, kind, data, number);
+  return text;
 }
 
 std::string ordinalMask(std::string_view outlinePattern) {
@@ -104,14 +141,14 @@ std::string headerLines(const gaeb::GaebHeader& header, const std::vector<std::s
   return text;
 }
 
-std::vector<std::string> positionLines(const Position& p, std::uint32_t lastNumber) {
-  Records records(lastNumber);
+std::string positionLines(const Position& p, std::uint32_t& lineNumber) {
+  Records records(lineNumber);
   const bool da86 = p.phase == 86;
   if (p.phase != 84) {
-    if (p.previous && p.newGroup) records.add(kAreaEnd, p.endedGroup);
-    if (p.previous && p.newChapter) records.add(kAreaEnd, p.endedChapter);
-    if (p.newChapter) area(records, p.chapterArea, p.chapterName);
-    if (p.newGroup) area(records, p.groupArea, p.groupName);
+    if (p.previous && p.newGroup) records.add(kAreaEnd, p.previousChapterPart + p.previousGroupPart);
+    if (p.previous && p.newChapter) records.add(kAreaEnd, p.previousChapterPart);
+    if (p.newChapter) area(records, p.chapterPart, p.chapterName);
+    if (p.newGroup) area(records, p.chapterPart + p.groupPart, p.groupName);
   }
   records.add(kPosition, ordinalField(p.ordinal) + "NNN" + blanks(4) + (da86 ? "X" : " ") + blanks(4) +
                              digits(p.quantity, 11) + padr(left(p.unit, 4), 4) +
@@ -130,19 +167,19 @@ std::vector<std::string> positionLines(const Position& p, std::uint32_t lastNumb
   }
   records.wrapped(kLongText, p.longText, kLongTextWidth, 3);
   if (da86) records.add(kPositionEnd, p.ordinal);
-  return records.lines();
+  return records.text();
 }
 
-std::vector<std::string> closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter,
-                                      double vat, std::uint32_t rows, std::uint32_t lastNumber) {
-  Records records(lastNumber);
+std::string closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter, double vat,
+                         std::uint32_t rows, std::uint32_t& lineNumber) {
+  Records records(lineNumber);
   if (phase != 84 && !lastChapter.empty()) {
     records.add(kAreaEnd, lastGroup);
     records.add(kAreaEnd, lastChapter);
   }
   records.add(kFileEnd, blanks(19) + digits(static_cast<long long>(round(vat * 100, 0)), 4) + blanks(44) +
                             digits(rows, 5));
-  return records.lines();
+  return records.text();
 }
 
 }  // namespace common::norm::gaeb90

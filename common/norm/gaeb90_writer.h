@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/norm/gaeb_header.h"
+#include "common/norm/gaeb_item.h"
 
 namespace common::norm::gaeb90 {
 
@@ -25,32 +26,24 @@ std::string ordinalMask(std::string_view outlinePattern);
 std::string headerLines(const gaeb::GaebHeader& header, const std::vector<std::string>& descriptionLines,
                         std::uint32_t& lineNumber);
 
-// One position as its records take it: whole numbers with their implied decimals.
-struct Position {
-  int phase = 81;                          // 81, 83, 84 or 86
-  std::string ordinal;                     // O
-  std::string chapterArea, groupArea;      // the first k and k+g characters of O
-  std::string endedChapter, endedGroup;    // those of the position written before
-  bool previous = false;                   // a position was written before
-  bool newChapter = false, newGroup = false;
-  std::string chapterName, groupName;      // where the area begins
-  std::string number;                      // the dotted catalogue number
+// One position as its records take it: the frame's outline and whole numbers with their implied decimals.
+struct Position : gaeb::GaebOutline {
   long long quantity = 0;                  // × 1000
-  std::string unit;
   long long time = 0;                      // hundredths of an hour
   long long material = 0, wage = 0, unitPrice = 0, total = 0;  // cents
   bool shortFromInfo = false;              // the short text is the info text: one record, also when empty
-  std::string shortText, longText;         // lines between CR LF
 };
 
-// The position's lines, numbered on from lastNumber (the number of the line written last): at a new group
-// or chapter after an earlier position, records 31 of the areas that end; records 11 and 12 of the areas
-// that begin (neither in DA84); 21; 23 (not DA81); 30 (DA86); 25 (not DA84); 26; 80 (DA86).
-std::vector<std::string> positionLines(const Position& position, std::uint32_t lastNumber);
+// The position's lines, numbered on from lineNumber (the number of the line written last, left at the number
+// of its own last line): at a new group or chapter after an earlier position, records 31 of the areas that
+// end; records 11 and 12 of the areas that begin (neither in DA84); 21; 23 (not DA81); 30 (DA86); 25 (not
+// DA84); 26; 80 (DA86).
+std::string positionLines(const Position& position, std::uint32_t& lineNumber);
 
-// The closing lines, numbered on from lastNumber: records 31 of the last group and chapter when a position
-// was written (not in DA84), then the end record 99 with the VAT rate × 100 and the project's row count.
-std::vector<std::string> closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter,
-                                      double vat, std::uint32_t rows, std::uint32_t lastNumber);
+// The closing lines, numbered on from lineNumber as above: records 31 of the last group and chapter when a
+// position was written (not in DA84), then the end record 99 with the VAT rate × 100 and the project's row
+// count.
+std::string closingLines(int phase, std::string_view lastGroup, std::string_view lastChapter, double vat,
+                         std::uint32_t rows, std::uint32_t& lineNumber);
 
 }  // namespace common::norm::gaeb90

@@ -2,6 +2,7 @@
 // and the text markup of GAEB DA XML. Text in UTF-8. Pure functions; safe from any thread.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,11 @@ template <class Writer>
 class IndentedLines {
  public:
   explicit IndentedLines(bool suppressBlanks) : m_suppressBlanks(suppressBlanks) {}
-  Writer& at(int depth, std::string_view content) {
+  Writer& at(int depth, std::string_view content) { return at(depth, {content}); }
+  // A line of its pieces one after the other.
+  Writer& at(int depth, std::initializer_list<std::string_view> pieces) {
     if (!m_suppressBlanks && depth > 0) m_text.append(static_cast<std::size_t>(depth), ' ');
-    m_text += content;
+    for (const std::string_view piece : pieces) m_text += piece;
     m_text += "\r\n";
     return static_cast<Writer&>(*this);
   }

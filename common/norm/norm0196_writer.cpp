@@ -138,7 +138,7 @@ std::string positionRecord(const CataloguePosition& position) {
       .text(head::kNumber.first, head::kNumber.length, alltrim(position.key.number))
       .text(head::kIln.first, head::kIln.length, position.key.iln)
       .text(head::kRunning.first, head::kRunning.length, position.key.running)
-      .text(head::kInfo.first, head::kInfo.length, alltrim(position.info))
+      .text(head::kInfo.first, head::kInfo.length, strtran(alltrim(position.info), "\r\n", ""))
       .zeroFilled(head::kTime.first, head::kTime.length, position.minutes, 2)
       .zeroFilled(head::kMaterial.first, head::kMaterial.length, position.material, 2);
   for (std::size_t slot = 1; slot <= head::kRaw.count; ++slot) {

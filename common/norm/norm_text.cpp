@@ -1,46 +1,44 @@
 #include "common/norm/norm_text.h"
 
-#include "common/strings/text.h"
-
 namespace common::norm {
 
 namespace {
 
-// Byte offsets of the characters of one line, plus its end.
-std::vector<std::size_t> characterStarts(std::string_view line) {
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte offset count characters after the character that begins at from, or the end of the line.
+std::size_t advance(std::string_view line, std::size_t from, std::size_t count) {
+  std::size_t at = from;
+  for (std::size_t n = 0; n < count && at < line.size(); ++n) {
+    ++at;
+    while (at < line.size() && isContinuation(line[at])) ++at;
   }
-  starts.push_back(line.size());
-  return starts;
+  return at;
 }
 
+// A blank is one byte that is never part of another character: the break is sought on the bytes.
 void wrapLine(std::string_view line, std::size_t width, bool lineBreak, std::vector<MemoLine>& lines) {
-  const std::vector<std::size_t> starts = characterStarts(line);
-  const std::size_t count = starts.size() - 1;
-  auto at = [&](std::size_t i) { return line[starts[i]]; };
   std::size_t first = 0;
   while (true) {
-    if (width == 0 || count - first <= width) {
-      lines.push_back({std::string(line.substr(starts[first])), lineBreak});
+    const std::size_t cut = width == 0 ? line.size() : advance(line, first, width);
+    if (cut == line.size()) {
+      lines.push_back({std::string(line.substr(first)), lineBreak});
       return;
     }
-    // The last blank at or before first + width ends the part that fits.
-    std::size_t cut = first + width;
+    // The last blank at or before the first character past the width ends the part that fits.
     std::size_t end = cut;
-    while (end > first && at(end) != ' ') --end;
+    while (end > first && line[end] != ' ') --end;
     std::size_t next;
     if (end == first) {
       end = cut;  // one word longer than the width
       next = cut;
     } else {
       next = end;
-      while (end > first && at(end - 1) == ' ') --end;
+      while (end > first && line[end - 1] == ' ') --end;
     }
-    while (next < count && at(next) == ' ') ++next;
-    lines.push_back({std::string(line.substr(starts[first], starts[end] - starts[first])), false});
-    if (next == count) {
+    while (next < line.size() && line[next] == ' ') ++next;
+    lines.push_back({std::string(line.substr(first, end - first)), false});
+    if (next == line.size()) {
       lines.back().lineBreak = lineBreak;
       return;
     }
@@ -66,9 +64,14 @@ std::vector<MemoLine> memoLines(std::string_view text, std::size_t width) {
 
 std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::string_view emptyLine) {
   std::vector<std::string> lines;
-  for (const MemoLine& line : memoLines(text, width)) {
-    std::string trimmed = rtrim(line.text);
-    lines.push_back(trimmed.empty() ? std::string(emptyLine) : std::move(trimmed));
+  for (MemoLine& line : memoLines(text, width)) {
+    const std::size_t last = line.text.find_last_not_of(' ');
+    if (last == std::string::npos) {
+      lines.emplace_back(emptyLine);
+    } else {
+      line.text.resize(last + 1);
+      lines.push_back(std::move(line.text));
+    }
   }
   return lines;
 }

@@ -1,5 +1,6 @@
 #include "common/strings/number_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -10,13 +11,14 @@
 namespace common {
 
 std::string PRUEFZIFFER(std::string_view code) {
-  const std::size_t length = platform::utf8Length(code);
+  const bool ascii = std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::size_t length = ascii ? code.size() : platform::utf8Length(code);
   if (length != 7 && length != 12) return {};
   // Weights 1 and 3 alternate so that the rightmost character has weight 3.
   int sum = 0;
   std::size_t index = 0;
   for (std::size_t pos = 0; pos < code.size(); ++index) {
-    const char32_t c = platform::decodeUtf8(code, pos);
+    const char32_t c = ascii ? static_cast<char32_t>(code[pos++]) : platform::decodeUtf8(code, pos);
     const int weight = (length - index) % 2 == 1 ? 3 : 1;
     if (c >= U'0' && c <= U'9') sum += static_cast<int>(c - U'0') * weight;
   }

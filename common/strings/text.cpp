@@ -78,7 +78,13 @@ std::string padr(std::string_view text, long width, std::string_view fill) {
   if (width <= 0) return {};
   const std::size_t length = len(text);
   if (length >= static_cast<std::size_t>(width)) return left(text, width);
-  return std::string(text) + replicate(left(fill, 1), width - static_cast<long>(length));
+  const std::size_t missing = static_cast<std::size_t>(width) - length;
+  const std::string_view pad = fill.substr(0, byteOffset(fill, 1));
+  std::string padded(text);
+  if (pad.size() == 1) return padded.append(missing, pad[0]);
+  padded.reserve(text.size() + missing * pad.size());
+  for (std::size_t i = 0; i < missing; ++i) padded.append(pad);
+  return padded;
 }
 
 std::string ltrim(std::string_view text) {

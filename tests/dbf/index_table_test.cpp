@@ -203,6 +203,50 @@ TEST_P(IndexTableTest, AnOrderOpenedOnCollectedAppendsFindsThem) {
   expectPeerReadsTable();
 }
 
+// Importers look each new record's key up before they append it: the index file comes out as plain appends
+// make it, whether the key was there already, sought shorter, or another key was sought.
+TEST_P(IndexTableTest, AppendsAfterTheirLookUpGiveTheFileOfPlainAppends) {
+  std::filesystem::create_directory(dir / "plain");
+  const std::filesystem::path plainTable = dir / "plain" / tablePath.filename();
+  const std::filesystem::path plainIndex = dir / "plain" / indexPath.filename();
+  ASSERT_OK(dbf::Table::create(plainTable, kPositions,
+                               std::string(GetParam()) == ".CDX" ? dbf::Driver::Cdx : dbf::Driver::Ntx));
+  auto open = [](const std::filesystem::path& table, const std::filesystem::path& index) {
+    auto opened = dbf_test::openTable(table, dbf_test::exclusiveOptions());
+    EXPECT_TRUE(opened);
+    if (!opened) return opened;
+    EXPECT_OK(dbf::createIndexFile(index, kInpos, *opened, {}));
+    std::unique_ptr<dbf::IndexFile> order;
+    EXPECT_OK(dbf::openIndexFile(index, *opened, order));
+    EXPECT_OK(opened->setOrder(opened->addOrder(std::move(order))));
+    return opened;
+  };
+  auto lookedUp = open(tablePath, indexPath);
+  auto plain = open(plainTable, plainIndex);
+  ASSERT_TRUE(lookedUp && plain);
+  std::mt19937 rng(7);
+  for (int i = 0; i < 4000; ++i) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%02u.%02u.%04u", static_cast<unsigned>(rng() % 40),
+                  static_cast<unsigned>(rng() % 20), static_cast<unsigned>(i % 500));
+    const std::string key = (number + std::string(14, ' ')).substr(0, 14) + "4012345   01";
+    bool found = false;
+    switch (i % 5) {
+      case 0: ASSERT_OK(lookedUp->seek(key.substr(0, 10), SeekMode::Partial, found)); break;
+      case 1: ASSERT_OK(lookedUp->seek("99.99.9999", SeekMode::Exact, found)); break;
+      default: ASSERT_OK(lookedUp->seek(key, SeekMode::Exact, found)); break;
+    }
+    for (dbf::Table* table : {lookedUp.get(), plain.get()}) {
+      ASSERT_OK(table->appendBlank());
+      ASSERT_OK(table->putStrings({{0, number}, {1, "4012345"}, {3, "01"}}));
+    }
+  }
+  ASSERT_OK(lookedUp->close());
+  ASSERT_OK(plain->close());
+  EXPECT_EQ(dbf_test::fileBytes(indexPath), dbf_test::fileBytes(plainIndex));
+  expectPeerReadsTable();
+}
+
 TEST_P(IndexTableTest, SecondProcessFindsEveryNewKeyAtOnce) {
   {
     auto table = dbf_test::openTable(tablePath);

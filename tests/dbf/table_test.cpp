@@ -528,6 +528,43 @@ TEST_F(TableTest, AppendChosenRecordsInOrderNotingThoseThatDoNotFit) {
   EXPECT_EQ(target->recordCount(), 2u);
 }
 
+TEST_F(TableTest, RecordsReadBackwardsAndInJumpsAcrossReadAheadChunks) {
+  // Records of 101 bytes: a read-ahead chunk holds a few hundred of them.
+  const auto sourcePath = create("MANY.DBF", Driver::Cdx, {{"NR", 'N', 6, 0}, {"TEXT", 'C', 94, 0}});
+  constexpr uint32_t kCount = 2000;
+  {
+    auto s = openTable(sourcePath);
+    for (uint32_t n = 1; n <= kCount; ++n) {
+      ASSERT_OK(s->appendBlank());
+      ASSERT_OK(s->putNumber("NR", n));
+    }
+  }
+  auto source = openTable(sourcePath);
+  uint32_t expected = kCount;
+  ASSERT_OK(source->goBottom());
+  while (!source->bof()) {
+    ASSERT_EQ(num(*source, "NR"), static_cast<double>(expected--));
+    ASSERT_OK(source->skip(-1));
+  }
+  EXPECT_EQ(expected, 0u);
+
+  std::vector<uint32_t> order;
+  for (uint32_t n = kCount; n >= 1; --n) order.push_back(n);
+  for (const uint32_t n : {1u, 1000u, 999u, 2000u, 1u}) order.push_back(n);
+  const auto targetPath = create("COPY.DBF", Driver::Cdx, {{"NR", 'N', 6, 0}, {"TEXT", 'C', 94, 0}});
+  TableOptions exclusive;
+  exclusive.exclusive = true;
+  auto target = openTable(targetPath, exclusive);
+  std::vector<uint32_t> notCopied;
+  ASSERT_OK(target->appendFrom(*source, order, notCopied));
+  ASSERT_EQ(target->recordCount(), order.size());
+  ASSERT_OK(target->goTop());
+  for (std::size_t i = 0; !target->eof(); ++i) {
+    ASSERT_EQ(num(*target, "NR"), static_cast<double>(order[i])) << i;
+    ASSERT_OK(target->skip());
+  }
+}
+
 TEST_F(TableTest, ClosedTableRefusesWork) {
   const auto path = create("C.DBF");
   auto t = openTable(path);

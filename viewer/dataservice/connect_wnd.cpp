@@ -8,6 +8,7 @@
 
 #include "common/dataservice/bill_check.h"
 #include "common/dataservice/data_folder_change.h"
+#include "common/dataservice/import_closing.h"
 #include "common/dataservice/page_reader.h"
 #include "common/dataservice/project_generators.h"
 #include "common/files/folder_choice.h"
@@ -188,10 +189,12 @@ void CONNECT_WND::buildRunControls() {
   valueField(this, "TXT102", ui::dialogUnits(186, 196, 47, 13));
   valueField(this, "TXT109", ui::dialogUnits(240, 196, 40, 13));
   valueField(this, "TXT110", ui::dialogUnits(286, 196, 40, 13));
-  notYet(button(this, "PSHQOR", QStringLiteral("nur QOR-Daten generieren"), QStringLiteral("QOR-Daten generieren und prüfen"),
-                ui::dialogUnits(186, 215, 94, 18)));
-  notYet(button(this, "PSHGHIMPORT", QStringLiteral("nur GH"), QStringLiteral("GH-Daten nachträglich importieren"),
-                ui::dialogUnits(286, 215, 40, 18)));
+  connect(button(this, "PSHQOR", QStringLiteral("nur QOR-Daten generieren"), QStringLiteral("QOR-Daten generieren und prüfen"),
+                 ui::dialogUnits(186, 215, 94, 18)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHQOR);
+  connect(button(this, "PSHGHIMPORT", QStringLiteral("nur GH"), QStringLiteral("GH-Daten nachträglich importieren"),
+                 ui::dialogUnits(286, 215, 40, 18)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHGHIMPORT);
   label(this, "TXT6", QStringLiteral("Letzter Download"), ui::dialogUnits(13, 233, 80, 13));
   m_lastChange = valueField(this, "TXT106", ui::dialogUnits(93, 233, 80, 13));
   label(this, "TXT5", QStringLiteral("Letzte Konvertierung"), ui::dialogUnits(13, 246, 80, 12));
@@ -237,17 +240,21 @@ bool CONNECT_WND::SETUP() {
       findChild<QPushButton*>(name)->hide();
     }
   }
-  std::vector<ui::ListRow> rows;
-  for (const auto& row : setup.rows) {
-    ui::ListRow cells;
-    for (const auto& cell : row) cells.push_back(text(cell));
-    rows.push_back(cells);
-  }
-  m_list->FILLLISTVIEW(rows);
+  showFileRows(setup.rows);
   ds::ControlStates states = currentStates();
   for (const auto& [name, state] : setup.buttons) states[name].enabled = state.enabled;
   applyStates(states);
   return true;
+}
+
+void CONNECT_WND::showFileRows(const std::vector<ds::ViewRow>& rows) {
+  std::vector<ui::ListRow> shown;
+  for (const auto& row : rows) {
+    ui::ListRow cells;
+    for (const auto& cell : row) cells.push_back(text(cell));
+    shown.push_back(cells);
+  }
+  m_list->FILLLISTVIEW(shown);
 }
 
 ds::ControlStates CONNECT_WND::currentStates() const {
@@ -372,7 +379,7 @@ void CONNECT_WND::PSHSTCKL() {
   options.correct = findChild<QCheckBox*>("CHK8")->isChecked();
   if (!ds::checkBillOfMaterialSeparately(c.prompter(), c, options)) return;
   if (c.prompter().question("Stücklistenprüfung beendet", "Soll die Übernahme der Kurz-Vortexte fortgesetzt werden ?")) {
-    c.prompter().information("Kurz-Vortexte", "noch nicht verfügbar");
+    ds::COPYVORTEXT(c.prompter(), c, [] { QApplication::beep(); });
   }
 }
 
@@ -389,7 +396,7 @@ void CONNECT_WND::PSHEXTPRJ() {
 void CONNECT_WND::PSHCANCEL() {
   m_poll.stop();
   common::Context& c = context();
-  if (m_pageBeingRead) {
+  if (m_pageBeingRead || m_lists.running) {
     c.cancel = true;
     m_pageBeingRead = false;
     return;

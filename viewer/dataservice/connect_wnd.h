@@ -15,6 +15,7 @@
 
 #include "common/context.h"
 #include "common/dataservice/connect_window_logic.h"
+#include "common/dataservice/service_import.h"
 #include "common/strings/string_list.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"
@@ -32,7 +33,8 @@ class CONNECT_WND : public ui::DialogWindow {
 
   // Locks the controls while a run works (FALSE) and unlocks them afterwards (TRUE); "Beenden" stays.
   Q_INVOKABLE void BUTTONSET(bool enable);
-  // "Beenden", Esc and the close box: cancels a page being read, otherwise closes the tables and the window.
+  // "Beenden", Esc and the close box: cancels a page being read or a run that works, otherwise closes the
+  // tables and the window.
   Q_INVOKABLE void PSHCANCEL();
   // "QOR-Connect ausführen": (re)starts the poll and the downloader.
   Q_INVOKABLE void PSHCONNECT();
@@ -48,6 +50,9 @@ class CONNECT_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHSTCKL();
   // "Externe Projekte generieren": the project generators with their log, which is opened afterwards.
   Q_INVOKABLE void PSHEXTPRJ();
+  // "nur QOR-Daten generieren": the full import. "nur GH": the chosen suppliers' articles added.
+  Q_INVOKABLE void PSHQOR();
+  Q_INVOKABLE void PSHGHIMPORT();
   // A double-click into the file list: the supplier counters for the supplier_shortcut row.
   Q_INVOKABLE void LISTVIEWMOUSEBUTTONDOUBLECLICK();
 
@@ -78,6 +83,11 @@ class CONNECT_WND : public ui::DialogWindow {
   void applyStates(const common::dataservice::ControlStates& states);
   common::dataservice::ControlStates currentStates() const;
   void reject() override;
+  void showFileRows(const std::vector<common::dataservice::ViewRow>& rows);
+  // The import runs with the window's boxes and fields (connect_wnd_import.cpp).
+  common::dataservice::ServiceImportOptions importOptions() const;
+  void runImport(bool full);
+  int viewRowOf(std::size_t recno) const;  // the list row of a ZUGRIFF.DBF record, -1 for none
 
   QLabel *m_folder = nullptr, *m_dataPath = nullptr, *m_package = nullptr, *m_lastChange = nullptr,
          *m_lastConversion = nullptr;  // TXT101, TXT108, TXT104, TXT106, TXT105

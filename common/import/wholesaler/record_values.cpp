@@ -1,7 +1,5 @@
 #include "common/import/wholesaler/record_values.h"
 
-#include "common/strings/number_text.h"
-
 namespace common::import {
 
 dbf::Status getFieldValue(const dbf::Table& table, std::size_t field, std::string& value) {
@@ -45,7 +43,7 @@ dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::strin
     case 'N':
     case 'F':
       if (value.find_first_not_of(' ') == std::string::npos) return {};  // stays blank
-      return table.putNumber(field, val(value));
+      return table.putDecimal(field, value);
     default:
       return table.putString(field, value);
   }

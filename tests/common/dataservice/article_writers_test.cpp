@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/strings/number_text.h"
+#include "common/strings/rounding.h"
 #include "tests/common/dataservice/writer_fixture.h"
 #include "tests/dbf/dbfread_peer.h"
 #include "tests/support/file_text.h"
@@ -15,6 +17,15 @@ TEST(PriceInCents, RoundsToWholeCents) {
   const std::pair<std::string, std::string> cases[] = {
       {"12.34", "1234"}, {"0", "0"}, {"12.345", "1235"}, {"1.005", "101"}, {"teuer", "0"}, {"", "0"}};
   for (const auto& [price, cents] : cases) EXPECT_EQ(common::dataservice::priceInCents(price), cents) << price;
+  // Taken from the digits, the cents are those of the price read as a number and rounded twice.
+  const std::string texts[] = {"-0.001", "0.005", "-0.005", "12,345", "+1.5",       " 7",   "1.2.3",
+                               "2.675",  "-2.675", "0.0049", "99.995", "1234567890.125", "12kg", "-",
+                               "999999999999999.5", "1234567890123456.78", "0000000000000012.5"};
+  for (const std::string& text : texts) {
+    EXPECT_EQ(common::dataservice::priceInCents(text),
+              common::numberText(common::round(common::round(common::val(text), 2) * 100, 0), 0))
+        << text;
+  }
 }
 
 ObjectRow listOf(const std::string& key, const std::vector<std::pair<std::string, std::string>>& members) {

@@ -22,9 +22,10 @@ TEST(FieldConversion, ConvertsByTheTypeOfTheField) {
       {'L', "1", "T"},        {'L', "ja", "T"},       {'L', "True", "T"},  {'L', "changed", "T"},
       {'L', "0", "F"},        {'L', "false", "F"},    {'L', "nein", "F"},  {'N', "12.5 kg", "12.5 kg"},
       {'N', " ", "0"},        {'C', " Kabel ", " Kabel "}, {'M', "Text", "Text"}, {'B', "7", ""}};
+  common::dataservice::FieldValue value;  // one for all, as the writers keep it
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, c.type) + " " + c.value);
-    const auto value = convertValue({"F", c.type, 8, 0}, 3, c.value);
+    convertValue({"F", c.type, 8, 0}, 3, c.value, value);
     EXPECT_EQ(value.field, 3u);
     EXPECT_EQ(value.text, c.text);
   }

@@ -5,12 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "common/dataservice/article_writers.h"
-#include "common/dataservice/bill_writers.h"
-#include "common/dataservice/catalogue_writers.h"
+#include "common/dataservice/import_writers.h"
 #include "common/dataservice/page_reader.h"
-#include "common/dataservice/raw_material_writers.h"
-#include "common/dataservice/reference_writer.h"
 #include "common/dataservice/supplier_articles.h"
 #include "common/strings/string_list.h"
 #include "tests/common/dataservice/page_builder.h"
@@ -22,18 +18,6 @@ namespace dataservice_test {
 namespace {
 
 using namespace common::dataservice;
-
-// The rows of resources/struktur/mapping.txt ("page;member key;table;field;POS").
-MappingRows shippedMapping() {
-  std::ifstream in(fs::path(QOR_SOURCE_DIR) / "resources/struktur/mapping.txt");
-  MappingRows rows;
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const common::StringList cells = common::STRING2ARRAY(line, ";");
-    rows.push_back({cells.at(0), cells.at(1), "", cells.at(2), cells.at(3), cells.size() > 4 ? cells[4] : ""});
-  }
-  return rows;
-}
 
 std::string text(const std::string& value) { return "\"" + value + "\""; }
 
@@ -55,28 +39,8 @@ class PageRun : public WriterTest {
   }
 
   void wire() {
-    preTexts = std::make_unique<PreTextWriter>(writer);
-    positions = std::make_unique<PositionWriter>(writer);
-    positionRaw = std::make_unique<PositionRawMaterialWriter>(writer);
-    groups = std::make_unique<GroupWriter>(writer);
-    lines = std::make_unique<BillOfMaterialWriter>(writer);
-    articles = std::make_unique<ArticleWriter>(writer);
-    times = std::make_unique<ConstructionTimeWriter>(writer);
-    references = std::make_unique<ReferenceWriter>(writer);
-    articleRaw = std::make_unique<ArticleRawMaterialWriter>(writer);
-    completion = std::make_unique<ArticleCompletionWriter>(writer);
-    articleGroups = std::make_unique<ArticleGroupWriter>(writer);
-    writers.DBSCHREIBVORTEXT = [this](const ObjectArray& o, const ObjectStatus& s) { preTexts->write(o, s); };
-    writers.DBSCHREIBQOR = [this](const ObjectArray& o, const ObjectStatus& s) { positions->write(o, s); };
-    writers.DBSCHREIBQORZDATEN = [this](const ObjectArray& o, const ObjectStatus& s) { positionRaw->write(o, s); };
-    writers.DBSCHREIBGRUPPEN = [this](const ObjectArray& o, const ObjectStatus& s) { groups->write(o, s); };
-    writers.DBSCHREIBMATERIAL = [this](const ObjectArray& o, const ObjectStatus& s) { lines->write(o, s); };
-    writers.DBSCHREIBELDANORM = [this](const ObjectArray& o, const ObjectStatus& s) { articles->write(o, s); };
-    writers.DBSCHREIBBAUZEIT = [this](const ObjectArray& o, const ObjectStatus& s) { times->write(o, s); };
-    writers.DBSCHREIBREFERENZ = [this](const ObjectArray& o, const ObjectStatus& s) { references->write(o, s); };
-    writers.DBSCHREIBZDATEN = [this](const ObjectArray& o, const ObjectStatus& s) { articleRaw->write(o, s); };
-    writers.DBSCHREIBELDANORM_PLUS = [this](const ObjectArray& o, const ObjectStatus& s) { completion->write(o, s); };
-    writers.DBSCHREIBARTGRUP = [this](const ObjectArray& o, const ObjectStatus& s) { articleGroups->write(o, s); };
+    importWriters = std::make_unique<ImportWriters>(writer);
+    writers = importWriters->pageWriters();
   }
 
   // Writes the page of file-list row kind and reads it.
@@ -101,17 +65,7 @@ class PageRun : public WriterTest {
   ConverterLists lists;
   PageReadOptions options;
   PageWriters writers;
-  std::unique_ptr<PreTextWriter> preTexts;
-  std::unique_ptr<PositionWriter> positions;
-  std::unique_ptr<PositionRawMaterialWriter> positionRaw;
-  std::unique_ptr<GroupWriter> groups;
-  std::unique_ptr<BillOfMaterialWriter> lines;
-  std::unique_ptr<ArticleWriter> articles;
-  std::unique_ptr<ConstructionTimeWriter> times;
-  std::unique_ptr<ReferenceWriter> references;
-  std::unique_ptr<ArticleRawMaterialWriter> articleRaw;
-  std::unique_ptr<ArticleCompletionWriter> completion;
-  std::unique_ptr<ArticleGroupWriter> articleGroups;
+  std::unique_ptr<ImportWriters> importWriters;
 };
 
 TEST_F(PageRun, PagesOfAllNineKindsFillEveryCatalogueTable) {

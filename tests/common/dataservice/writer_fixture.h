@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/catalog/structures.h"
 #include "common/dataservice/import_tables.h"
 #include "common/dataservice/record_write_cycle.h"
+#include "common/strings/string_list.h"
 #include "common/strings/text.h"
 #include "common/tables/table_orders.h"
 #include "tests/common/catalog/catalog_fixture.h"
@@ -117,6 +119,18 @@ inline ObjectArray objectOf(const std::vector<std::pair<std::string, std::string
   ObjectArray object;
   for (const auto& [key, value] : members) object.push_back({"\"" + key + "\"", value, {}, false, false});
   return object;
+}
+
+// The rows of resources/struktur/mapping.txt ("page;member key;table;field;POS").
+inline common::dataservice::MappingRows shippedMapping() {
+  std::ifstream in(fs::path(QOR_SOURCE_DIR) / "resources/struktur/mapping.txt");
+  common::dataservice::MappingRows rows;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const common::StringList cells = common::STRING2ARRAY(line, ";");
+    rows.push_back({cells.at(0), cells.at(1), "", cells.at(2), cells.at(3), cells.size() > 4 ? cells[4] : ""});
+  }
+  return rows;
 }
 
 }  // namespace dataservice_test

@@ -200,7 +200,7 @@ TEST_F(GenerationRunTest, Bytes2000A) {
   const std::string file1 = bytes("OUT.1"), file4 = bytes("OUT.4"), file5 = bytes("OUT.5");
   EXPECT_EQ(file1.back(), '\x1A');
   EXPECT_EQ(file5.back(), '\x1A');
-  EXPECT_NE(file4.back(), '\x1A') << "file 4 ends with its last reference";
+  EXPECT_EQ(file4.back(), '\x1A');
   EXPECT_EQ(file1.substr(17, 10), "HTM       ");
   EXPECT_EQ(file4.substr(17, 10), "C         ");
   EXPECT_EQ(file5.substr(17, 10), "AB        ");

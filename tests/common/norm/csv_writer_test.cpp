@@ -102,3 +102,115 @@ TEST(SearchTreeCsv, ChapterGroupAndPositionLinesStepInByOneSeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArticleList, CsvValKeepsDigitOnlyNumbersAsTextInTheCsvVariantOnly) {
+  struct Case {
+    const char* value;
+    bool csv;
+    const char* expected;
+  };
+  const Case cases[] = {{" 4711 ", true, "4711."}, {"4711", false, "4711"},   {"47-11", true, "47-11"},
+                        {"A4711", true, "A4711"},  {"", true, ""},            {"   ", true, ""},
+                        {"4,5", true, "4,5"},      {"0815", true, "0815."}};
+  for (const Case& c : cases) EXPECT_EQ(csv::CSV_VAL(c.value, c.csv), c.expected) << c.value << " " << c.csv;
+}
+
+csv::ListedArticle cable() {
+  csv::ListedArticle a;
+  a.supplier = "DXL ";
+  a.number = "4711  ";
+  a.text1 = "Mantelleitung ";
+  a.text2 = "grau";
+  a.type = "NYM-J 3x1,5";
+  a.maker = "Kabelwerk";
+  a.priceUnit = "3";
+  a.netFlag = "1";
+  a.netPrice = "12345";
+  a.listFlag = "1";
+  a.listPrice = "20000";
+  a.gtin = "4006381333931";
+  a.makerNumber = "NYM3X15";
+  return a;
+}
+
+csv::ArticleListOptions everyColumn(bool csvFile) {
+  csv::ArticleListOptions o;
+  o.csv = csvFile;
+  o.gtin = o.makerNumber = o.netPrice = o.listPrice = o.rawCalculation = o.rawAmount = o.constructionTime = true;
+  return o;
+}
+
+TEST(ArticleList, PriceAndTimeColumns) {
+  csv::ArticleListOptions o = everyColumn(true);
+  o.rawCalculation = false;
+  o.rawAmount = true;
+  const csv::ListedTime none;
+  // 123,45 / 100 = 1,23; without the raw-material calculation ROHSTOFF stays empty; no reference: "--".
+  EXPECT_EQ(csv::articleListLine(o, cable(), 0, none),
+            "DXL;4711.;Mantelleitung grau NYM-J 3x1,5;Kabelwerk;1,23 EUR;2,00 EUR;;--;4006381333931.;NYM3X15");
+  csv::ListedArticle a = cable();
+  a.netFlag = "";
+  a.ownPrice = "0";
+  a.makerNumber = "";
+  a.gtin = "";
+  // No price flag: "0,00 EUR"; no manufacturer number: the line ends a column earlier; a time record.
+  EXPECT_EQ(csv::articleListLine(o, a, 0, {true, 12.5}),
+            "DXL;4711.;Mantelleitung grau NYM-J 3x1,5;Kabelwerk;0,00 EUR;2,00 EUR;;12,50;");
+  a.netFlag = "1";
+  a.ownPrice = "9000";
+  a.priceUnit = "0";
+  // An own price wins over PRS; a price-unit code of value 0 divides by 1; a reference without time record.
+  EXPECT_EQ(csv::articleListLine(o, a, 0, {true, std::nullopt}),
+            "DXL;4711.;Mantelleitung grau NYM-J 3x1,5;Kabelwerk;90,00 EUR;200,00 EUR;;0,00;");
+  a.ownPrice = "0";
+  a.priceUnit = "1";
+  o.rawCalculation = true;
+  o.csv = false;
+  // The raw-material amount is added to both prices and shown with 4 decimals; TAB, no CSV_VAL.
+  EXPECT_EQ(csv::articleListLine(o, a, 0.12345, {true, 3}),
+            "DXL\t4711\tMantelleitung grau NYM-J 3x1,5\tKabelwerk\t123,57 EUR\t200,12 EUR\t0,1235 EUR\t3,00\t");
+}
+
+TEST(ArticleList, DivisorsOfThePriceUnitCodes) {
+  const std::pair<const char*, long> cases[] = {{"1", 1}, {"2", 10}, {"3", 100}, {"4", 1000},
+                                                {"5", 5}, {"0", 1},  {"", 1},    {" 2", 10}};
+  for (const auto& [code, divisor] : cases) EXPECT_EQ(csv::articleListDivisor(code), divisor) << code;
+}
+
+TEST(ArticleList, TitleBlockHeaderAndClosingLines) {
+  csv::ArticleListOptions o;
+  o.csv = true;
+  o.netPrice = o.listPrice = o.rawCalculation = true;
+  std::tm now{};
+  now.tm_year = 124;
+  now.tm_mon = 4;
+  now.tm_mday = 1;
+  now.tm_hour = 9;
+  now.tm_min = 5;
+  now.tm_sec = 7;
+  EXPECT_EQ(csv::articleListHead(o, "EUR", {{"CU", 812.5}, {"AL", 230}}, now),
+            ";;Artikel-Druck vom 01.05.2024 - 09:05:07 Uhr\r\n"
+            ";;Netto- Listen-Preis in EUR , inklusive Rohstoffzuschlag , ohne Bauzeit\r\n"
+            ";;Artikel-Menge = 1    CU 812,5    AL 230  \r\n"
+            ";;--------------------------------------------------------------------------------\r\n"
+            "\r\n"
+            "GH-KZ;GH-NR;ARTIKELTEXT;HERSTELLER;NETTO;LISTE\r\n");
+  const csv::ArticleListOptions all = everyColumn(false);
+  EXPECT_TRUE(csv::articleListHead(all, "CHF", {}, now)
+                  .ends_with("\t\tArtikel-Menge = 1   Rohstoffpreis für Menge = 1 \r\n\t\t" + std::string(80, '-') +
+                             "\r\n\r\nGH-KZ\tGH-NR\tARTIKELTEXT\tHERSTELLER\tNETTO\tLISTE\tROHSTOFF\tBauzeit/min\t"
+                             "GTIN/EAN\tHersteller-NR\r\n"));
+
+  EXPECT_EQ(csv::articleListEnd(all, 7, 3, 2, false),
+            "\r\n\t\t7 Artikel bearbeitet.\r\n\t\t3 Artikel mit o.a. Suchkriterium gelistet.\r\n"
+            "\t\tEs sind 2 GTIN (EAN) vorhanden = 66,7 %");
+  EXPECT_EQ(csv::articleListEnd(all, 5, 0, 0, true),
+            "\r\n\t\t5 Artikel bearbeitet.\r\n\t\t0 Artikel mit o.a. Suchkriterium gelistet.\r\n"
+            "\t\tEs sind 0 GTIN (EAN) vorhanden = 0 %\r\n\t\tDruck wurde durch Benutzer abgebrochen !");
+  EXPECT_EQ(csv::articleListEnd(o, 1, 1, 1, false),
+            "\r\n;;1 Artikel bearbeitet.\r\n;;1 Artikel mit o.a. Suchkriterium gelistet.");
+}
+
+}  // namespace

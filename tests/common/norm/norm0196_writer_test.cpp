@@ -115,8 +115,10 @@ TEST(Norm0196Writer, FieldsThatDoNotFitAndTextLineNumbers) {
   position.minutes = 123456.78;  // 12345678 hundredths: one digit too many
   position.material = -5;
   position.rawMaterials = {{{"AG", "99999999"}, {"MS", "3"}, {"XX", "2,5"}, {"PT", "1"}}};
+  position.info = "NYM-J 3x1,5\r\nauf Putz verlegt";
   const std::string h = f::positionRecord(position);
   EXPECT_EQ(h.size(), 130u);
+  EXPECT_EQ(h.substr(27, 20), "NYM-J 3x1,5auf Putz ") << "no line break inside the record";
   EXPECT_EQ(h.substr(47, 15), "999999900000000");
   EXPECT_EQ(h.substr(62, 36), "049999999050000003050000003070000001");
 

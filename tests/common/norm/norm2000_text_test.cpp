@@ -88,6 +88,8 @@ TEST(MemoLines, BreakAfterTheLastWordThatFits) {
       {"aaa    bbb", 4, {"aaa", "bbb"}},
       {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
       {"ä ö ü ß", 3, {"ä ö", "ü ß"}},
+      {"äöüäöü", 4, {"äöüä", "öü"}},
+      {"Maß über €uro", 4, {"Maß", "über", "€uro"}},
       {"eins\r\n\r\nzwei\r\n", 10, {"eins/", "/", "zwei/", ""}},
       {"", 10, {""}},
       {"eins zwei", 0, {"eins zwei"}},

@@ -173,23 +173,10 @@ TEST_F(NormWnd, HeaderDataButtonWithoutVariantShowsOnlyTheNoticeAndEmptiesTheSta
   w->close();
 }
 
-TEST_F(NormWnd, OkWithoutTheFormatsWriterIsNotAvailableYetAndEnterNeverCloses) {
+TEST_F(NormWnd, EnterInTheNumberFieldNeverCloses) {
   auto w = window();
   ASSERT_TRUE(w->SETUP());
   w->show();
-  t.prompter.clear();
-  // The CSV page's goods-group file of the search tree has no writer yet.
-  w->state().page = common::exports::FormatPage::Csv;
-  w->state().LBUTTON = {false, false, true};
-  auto* ok = child<QPushButton>(*w, "PSHOK");
-  ok->setEnabled(true);
-  QTest::mouseClick(ok, Qt::LeftButton);
-  ASSERT_FALSE(t.prompter.messages().empty());
-  EXPECT_EQ(t.prompter.messages().back().caption, "OK");
-  EXPECT_EQ(t.prompter.messages().back().text, "noch nicht verfügbar");
-  for (const char* arrow : {"FI1", "FI2", "FI3", "FI5", "FI6"}) EXPECT_TRUE(child<QLabel>(*w, arrow)->isHidden()) << arrow;
-  EXPECT_FALSE(w->state().LTURN);
-
   auto* number = child<QLineEdit>(*w, "SLE1");
   number->setEnabled(true);
   number->setFocus();

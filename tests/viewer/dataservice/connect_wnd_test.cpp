@@ -13,6 +13,7 @@
 
 #include "common/demo/catalogue_tables.h"
 #include "common/settings/registry.h"
+#include "dbf/table.h"
 #include "tests/common/dataservice/page_builder.h"
 #include "tests/support/file_text.h"
 #include "tests/support/recording_launcher.h"
@@ -198,6 +199,31 @@ TEST_F(ConnectWnd, EscWhileAPageIsReadCancelsTheRead) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ConnectWnd, TheRunButtonsAskFirstAndDoNothingWhileARunWorks) {
+  for (const char* name : {"service_item_description_json.txt", "service_item_predescription_json.txt"}) {
+    testing_support::writeFileText(downloads / name, "{}");
+  }
+  open();
+  window->show();
+  control<QCheckBox>("CHK7")->setChecked(false);
+  t.prompter.clear();
+  t.prompter.answer(false);
+  control<QPushButton>("PSHQOR")->click();
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(t.prompter.messages()[0].caption, "Sicherheits-Abfrage");
+  EXPECT_TRUE(enabled("PSHQOR")) << "nothing started";
+
+  t.prompter.clear();
+  window->lists().running = true;
+  window->PSHQOR();
+  window->PSHGHIMPORT();
+  EXPECT_TRUE(t.prompter.messages().empty());
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(c.cancel) << "Beenden cancels the run";
+  EXPECT_TRUE(window->isVisible());
+  window->lists().running = false;
+}
+
 TEST_F(ConnectWnd, DbFieldLinkOpensTheMappingEditorWhichReadsAPagesHeader) {
   c.settings.maintainerMode = true;
   open();
@@ -232,6 +258,15 @@ TEST_F(ConnectWnd, ProjectGeneratorsLogThatTheyAreNotAvailableAndOpenTheLog) {
 
 TEST_F(ConnectWnd, TheSeparateBillCheckWritesItsLogThenAsksAboutThePreTexts) {
   ASSERT_TRUE(common::demo::createCatalogueTables(t.prompter, c));
+  {
+    std::unique_ptr<dbf::Table> preTexts;
+    dbf::TableOptions exclusive;
+    exclusive.exclusive = true;
+    ASSERT_TRUE(dbf::Table::open(c.folders.data / "VORTEXT.DBF", exclusive, preTexts));
+    ASSERT_TRUE(preTexts->appendBlank());
+    ASSERT_TRUE(preTexts->putMemo("VT_BEZ", std::string(120, 'v')));
+    ASSERT_TRUE(preTexts->close());
+  }
   open();
   fs::create_directories(c.folders.download);
   t.prompter.clear();
@@ -239,9 +274,15 @@ TEST_F(ConnectWnd, TheSeparateBillCheckWritesItsLogThenAsksAboutThePreTexts) {
   window->PSHSTCKL();
   EXPECT_EQ(testing_support::fileText(c.folders.download / "Protokoll_Stueckliste.txt"),
             "St\xFC" "cklistenpr\xFC" "fung beendet: 0 Fehler.\r\n");
-  ASSERT_EQ(t.prompter.messages().size(), 2u);
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].caption, "Stücklistenprüfung beendet");
   EXPECT_EQ(t.prompter.messages()[0].text, "Soll die Übernahme der Kurz-Vortexte fortgesetzt werden ?");
+  std::unique_ptr<dbf::Table> preTexts;
+  ASSERT_TRUE(dbf::Table::open(c.folders.data / "VORTEXT.DBF", {}, preTexts));
+  ASSERT_TRUE(preTexts->goBottom());
+  std::string shortText;
+  ASSERT_TRUE(preTexts->getString("VT_KURZ", shortText));
+  EXPECT_EQ(shortText, std::string(100, 'v')) << "Yes copied the short pre-texts";
 }
 
 TEST_F(ConnectWnd, AnotherDataFolderIsACopyTheProgramRestartsOn) {

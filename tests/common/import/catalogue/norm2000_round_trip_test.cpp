@@ -2,13 +2,12 @@
 // folder: what the format carries comes back as the project had it. Known differences: an empty unit comes
 // back as "01"; GRUND is read only from a P record of 6 fields; the wage group of "2000 D" is not read (the
 // import takes 2000A and 2000C only).
-#include <cstdio>
-
 #include "common/import/catalogue/eldanorm2000_import.h"
 #include "common/import/catalogue/zvehnorm2000_import.h"
 #include "common/strings/number_text.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
+#include "tests/common/import/norm2000_read_back.h"
 #include "tests/common/import/norm_import_fixture.h"
 #include "tests/common/norm/norm2000_project.h"
 
@@ -19,12 +18,6 @@ using common::import::K_RIRE2000;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::filesystem::path kGolden = std::filesystem::path(QOR_FIXTURES_DIR) / "norm/golden/zvehnorm2000";
-
-std::string decimals(double value, int places) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", places, value);
-  return text;
-}
 
 class Norm2000RoundTrip : public NormImportTest {};
 
@@ -39,13 +32,9 @@ TEST_F(Norm2000RoundTrip, PositionsBillTimesAndReferencesComeBack) {
     freshFolder(c.file);
     ASSERT_TRUE(K_RIRE2000(context, host, kGolden / c.file));
 
-    Rows positions, lines, references, times;
+    Rows lines, references, times;
     for (const auto& p : norm2000_project::positions()) {
       const std::string number = common::alltrim(p.number);
-      positions.push_back({number, p.iln, p.running, common::alltrim(p.unit).empty() ? "01" : p.unit,
-                           decimals(p.minutes, 2), decimals(p.material, 2),
-                           common::strtran(common::alltrim(p.info), "\r\n", ""), p.shortText, p.preText,
-                           common::CHARDELRIGHT("\r\n", p.longText), p.slots[0].kind, p.slots[1].kind});
       for (const auto& row : p.bill) {
         lines.push_back({number, row.reference, decimals(row.quantity, 2)});
         times.push_back({row.reference, decimals(c.industrialMinutes ? row.industrialMinutes : row.minutes, 3)});
@@ -54,9 +43,7 @@ TEST_F(Norm2000RoundTrip, PositionsBillTimesAndReferencesComeBack) {
                                                   : common::rtrim(row.linkNumber)});
       }
     }
-    EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "ILN", "LFDNR", "MEH", "AE", "MAT", "INFO", "KNOTIZ", "NOTIZ", "PNOTIZ",
-                               "ROHART1", "ROHART2"}),
-              positions);
+    EXPECT_EQ(rows("QOR.DBF", kPositionFields), positionsReadBack());
     const Rows weights = rows("QOR.DBF", {"ROHGEW1", "ROHGEW2", "ROHKORR1"});
     EXPECT_EQ(common::val(weights[0][0]), 1.5);
     EXPECT_EQ(common::val(weights[0][1]), 300);
