@@ -250,10 +250,12 @@ GaebProject& gaebProject() {
 }
 
 // A GAEB file of a project as the run writes it, through the writer the run gets for the button: the
-// sorted copy, the header, every line, the closing lines. Returns the file's size.
+// sorted copy, the header, every line, the closing lines; GAEB 90 converted to code page 850 (LASCII, which
+// the other writers leave set). Returns the file.
 std::filesystem::path writeGaebFile(GaebProject& p, int button, const std::string& projectName) {
   common::Context& context = p.data.context;
   p.press(button);
+  p.state.LASCII = true;
   const std::filesystem::path file = context.folders.temp / "QOR.GAEB";
   {
     const auto writer = common::exports::makeExportWriter(common::exports::chosenFormat(p.state), p.run);
