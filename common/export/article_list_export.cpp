@@ -1,5 +1,7 @@
 // DRUCK_ARTIKEL: the article list of the converter's article page.
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,8 +141,8 @@ bool ArticleList::run(const std::tm& now) {
 
 bool ArticleList::line(const std::string& supplier) {
   dbf::Table& articles = *m_context.tables.A_Server;
+  if (alltrim(fieldText(articles, "GH_KZ")) != supplier) return true;
   const csv::ListedArticle article = articleOf(articles);
-  if (alltrim(article.supplier) != supplier) return true;
   ++m_written;
   double rawAmount = 0;
   const long divisor = csv::articleListDivisor(article.priceUnit);

@@ -1,8 +1,9 @@
-// What the 01/96 and 10/94 writers share: their five modes, and one record written through BIN_W (128
-// characters and CR LF, checked at 130 bytes first). GUI thread only.
+// What the 01/96 and 10/94 writers share: their five modes, and the records of one mode written through
+// BIN_W (128 characters and CR LF each, checked at 130 bytes first). GUI thread only.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/context.h"
@@ -15,12 +16,31 @@ namespace common::exports {
 
 inline constexpr std::size_t kBlockRecordBytes = 130;
 
-// Writes the record's bytes (in codePage; Windows-1252 bytes are converted to OEM on the way when ansiToOem).
-// When they are not 130: first the information box titled title with the length found (withRecord: the
-// length, CR LF and the record); the record is written all the same. False when the write failed (BIN_W has
-// told and set the cancel flag).
-bool writeBlockRecord(Prompter& owner, Context& context, platform::RecordFile& file, std::string_view bytes,
-                      platform::CodePage codePage, bool ansiToOem, std::string_view title, bool withRecord = false);
+// The records of one mode into file, in the order added: each record's bytes (in codePage; Windows-1252
+// bytes are converted to OEM on the way when ansiToOem) are checked when added, and when they are not 130
+// the information box titled title with the length found comes first (withRecord: the length, CR LF and the
+// record); the record is written all the same. Records are written together through BIN_W once about 64 KB
+// have gathered and by flush, which every mode calls before it returns.
+class BlockRecords {
+ public:
+  BlockRecords(Prompter& owner, Context& context, platform::RecordFile& file, platform::CodePage codePage,
+               bool ansiToOem)
+      : m_owner(owner), m_context(context), m_file(file), m_codePage(codePage), m_ansiToOem(ansiToOem) {}
+
+  // False when a write failed (BIN_W has told and set the cancel flag); nothing is added after that.
+  bool add(std::string_view bytes, std::string_view title, bool withRecord = false);
+  // Writes what has gathered; false when this or an earlier write failed.
+  bool flush();
+
+ private:
+  Prompter& m_owner;
+  Context& m_context;
+  platform::RecordFile& m_file;
+  platform::CodePage m_codePage;
+  bool m_ansiToOem;
+  std::string m_bytes;
+  bool m_failed = false;
+};
 
 // The modes of the generation run: write(1) the position of the project row, write(2) its bill, and once
 // after the rows write(3) the construction times, write(4) the references and write(5) the articles of the

@@ -36,10 +36,12 @@ std::string todayText() {
 
 }  // namespace
 
-bool Norm0196Export::put(platform::RecordFile& file, const std::string& record, std::string_view title,
-                         bool withRecord) {
-  return writeBlockRecord(m_run.owner, m_run.context, file, norm::encodedLine(record, true),
-                          platform::CodePage::Windows1252, m_run.state.LASCII, title, withRecord);
+BlockRecords Norm0196Export::records(platform::RecordFile& file) const {
+  return {m_run.owner, m_run.context, file, platform::CodePage::Windows1252, m_run.state.LASCII};
+}
+
+bool Norm0196Export::put(BlockRecords& out, const std::string& record, std::string_view title, bool withRecord) {
+  return out.add(norm::encodedLine(record, true), title, withRecord);
 }
 
 bool Norm0196Export::writePosition(platform::RecordFile& file) {
@@ -47,24 +49,31 @@ bool Norm0196Export::writePosition(platform::RecordFile& file) {
   ConverterState& state = m_run.state;
   if (!seekRowPosition(c) || !state.checkBox(kPositionsFile)) return true;
   const norm::CataloguePosition position = cataloguePosition(*c.tables.H_Server);
-  if (!put(file, f::positionRecord(position), "H")) return false;
+  BlockRecords out = records(file);
+  if (!put(out, f::positionRecord(position), "H")) return false;
   const PositionTexts texts = positionTexts(c, state.checkBox(kHints));
   const std::vector<norm::TextLine> lines = norm::textLines(wrapped40(texts.preText), wrapped40(texts.longText),
                                                             f::preTextKind(texts.preText == state.CVTEXT));
   state.CVTEXT = texts.preText;
   for (std::size_t i = 0; i < lines.size(); i += f::kLinesPerTextRecord) {
     const norm::TextLine* second = i + 1 < lines.size() ? &lines[i + 1] : nullptr;
-    if (!put(file, f::textRecord(position.key, lines[i], second), "TV")) return false;
+    if (!put(out, f::textRecord(position.key, lines[i], second), "TV")) return false;
   }
-  return true;
+  return out.flush();
 }
 
 bool Norm0196Export::writeBill(platform::RecordFile& file) {
   const std::vector<norm::BillLine> lines = collectBill(m_run, m_run.state.checkBox(kMaterialLinksFile));
-  const norm::PositionKey key = cataloguePosition(*m_run.context.tables.H_Server).key;
-  return inRecordsOf(m_run.context, lines, f::kLinksPerBillRecord, [&](std::span<const norm::BillLine> batch) {
-    return put(file, f::billRecord(key, batch), "M");
-  });
+  if (lines.empty()) return true;
+  const dbf::Table& catalogue = *m_run.context.tables.H_Server;
+  const norm::PositionKey key{fieldText(catalogue, "LPOSNR"), fieldText(catalogue, "ILN"),
+                              fieldText(catalogue, "LFDNR")};
+  BlockRecords out = records(file);
+  return inRecordsOf(m_run.context, lines, f::kLinksPerBillRecord,
+                     [&](std::span<const norm::BillLine> batch) {
+                       return put(out, f::billRecord(key, batch), "M");
+                     }) &&
+         out.flush();
 }
 
 bool Norm0196Export::writePool(platform::RecordFile& file, bool times) {
@@ -73,9 +82,13 @@ bool Norm0196Export::writePool(platform::RecordFile& file, bool times) {
   const f::LinkOptions options = linkOptions(state);
   const std::vector<norm::PoolRow> rows = blockPoolRows(*state.vergleich);
   const std::size_t perRecord = times ? f::kEntriesPerTimeRecord : f::kReferencesPerRecord;
-  return inRecordsOf(m_run.context, rows, perRecord, [&](std::span<const norm::PoolRow> batch) {
-    return times ? put(file, f::timeRecord(batch, options), "E") : put(file, f::referenceRecord(batch, options), "C");
-  });
+  BlockRecords out = records(file);
+  return inRecordsOf(m_run.context, rows, perRecord,
+                     [&](std::span<const norm::PoolRow> batch) {
+                       return times ? put(out, f::timeRecord(batch, options), "E")
+                                    : put(out, f::referenceRecord(batch, options), "C");
+                     }) &&
+         out.flush();
 }
 
 bool Norm0196Export::writeArticles(platform::RecordFile& file) {
@@ -84,8 +97,9 @@ bool Norm0196Export::writeArticles(platform::RecordFile& file) {
   if (!state.checkBox(kArticlesFile) || !SERVER_OK(state.vergleich)) return true;
   const f::LinkOptions options = linkOptions(state);
   const std::string today = todayText();
+  BlockRecords out = records(file);
   for (const norm::zvehnorm2000::PoolRow& row : poolRows(*state.vergleich)) {
-    if (c.cancel) return true;
+    if (c.cancel) break;
     if (state.checkBox(kNotOthers) && row.supplier != options.supplier) continue;
     if (state.checkBox(kOnlyOthers) && row.supplier == options.supplier) continue;
     if (alltrim(row.reference).empty()) continue;
@@ -93,15 +107,15 @@ bool Norm0196Export::writeArticles(platform::RecordFile& file) {
     if (!found) continue;
     const norm::PoolRow poolRow = blockPoolRow(row);
     const norm::Article article = blockArticle(*found);
-    std::string record = f::articleRecord(poolRow, article, options);
-    if (!put(file, record, "ELDA A", true)) return false;
-    record = f::priceRecord(poolRow, article, options, state.checkBox(kListPrices), today);
-    if (!put(file, record, "Elda B", true)) return false;
+    if (!put(out, f::articleRecord(poolRow, article, options), "ELDA A", true)) return false;
+    const std::string price = f::priceRecord(poolRow, article, options, state.checkBox(kListPrices), today);
+    if (!put(out, price, "Elda B", true)) return false;
     if (!found->raw) continue;
-    record = f::rawMaterialRecord(poolRow, article, blockRawMaterial(*found->raw), options);
-    if (!put(file, record, "Elda Z", true)) return false;
+    if (!put(out, f::rawMaterialRecord(poolRow, article, blockRawMaterial(*found->raw), options), "Elda Z", true)) {
+      return false;
+    }
   }
-  return true;
+  return out.flush();
 }
 
 }  // namespace common::exports

@@ -3,7 +3,7 @@
 // collecting its bill of material, and once after the rows write(3) the "E", write(4) the "C1" and write(5)
 // the ELDANORM "A1", "B" and "Z" records of the run's article pool. A mode writes only while the window's
 // file box of its file is ticked. The records are common/norm/norm0196_writer.h's, each checked at 130 bytes
-// before it is written (common/export/block_export.h). GUI thread only.
+// before it is written, the records of a mode written together (common/export/block_export.h). GUI thread only.
 #pragma once
 
 #include <string>
@@ -24,7 +24,8 @@ class Norm0196Export final : public BlockExport {
   bool writeReferences(platform::RecordFile& file) override { return writePool(file, false); }
   bool writeArticles(platform::RecordFile& file) override;
   bool writePool(platform::RecordFile& file, bool times);
-  bool put(platform::RecordFile& file, const std::string& record, std::string_view title, bool withRecord = false);
+  BlockRecords records(platform::RecordFile& file) const;
+  bool put(BlockRecords& out, const std::string& record, std::string_view title, bool withRecord = false);
 
   ExportRun& m_run;
 };

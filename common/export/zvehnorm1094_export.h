@@ -3,8 +3,8 @@
 // the run stands on, write(2) its "M" records after collecting its bill of material, and once after the rows
 // write(3) the "E", write(4) the "C1" and write(5) the ELDANORM "A0", "B0" and "Z0" records of the run's
 // article pool. A mode writes only while the window's file box of its file is ticked. The records are
-// common/norm/zvehnorm1094_writer.h's, in code page 850 whatever the OEM switch, checked at 130 bytes before it is
-// written (common/export/block_export.h). GUI thread only.
+// common/norm/zvehnorm1094_writer.h's, in code page 850 whatever the OEM switch, checked at 130 bytes before it
+// is written, the records of a mode written together (common/export/block_export.h). GUI thread only.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ class Zvehnorm1094Export final : public BlockExport {
   bool writeTimes(platform::RecordFile& file) override;
   bool writeReferences(platform::RecordFile& file) override;
   bool writeArticles(platform::RecordFile& file) override;
-  bool put(platform::RecordFile& file, const std::string& record, std::string_view title, bool withRecord = false);
+  BlockRecords records(platform::RecordFile& file) const;
 
   ExportRun& m_run;
 };

@@ -16,7 +16,13 @@ FixedRecord& FixedRecord::text(std::size_t first, std::size_t length, std::strin
   std::size_t fillAt = 0;
   const char32_t filler = fill.empty() ? U' ' : platform::decodeUtf8(fill, fillAt);
   for (std::size_t i = 0; i < length && first - 1 + i < m_cells.size(); ++i) {
-    m_cells[first - 1 + i] = at < value.size() ? platform::decodeUtf8(value, at) : filler;
+    char32_t cell = filler;
+    if (at < value.size()) {
+      // ASCII, nearly every character of a record, is its own code point.
+      const auto byte = static_cast<unsigned char>(value[at]);
+      cell = byte < 0x80 ? (++at, byte) : platform::decodeUtf8(value, at);
+    }
+    m_cells[first - 1 + i] = cell;
   }
   return *this;
 }
@@ -35,7 +41,13 @@ FixedRecord& FixedRecord::zeroFilled(std::size_t first, std::size_t length, doub
 std::string FixedRecord::columns() const {
   std::string line;
   line.reserve(m_cells.size());
-  for (const char32_t cell : m_cells) platform::appendUtf8(line, cell);
+  for (const char32_t cell : m_cells) {
+    if (cell < 0x80) {
+      line.push_back(static_cast<char>(cell));
+    } else {
+      platform::appendUtf8(line, cell);
+    }
+  }
   return line;
 }
 

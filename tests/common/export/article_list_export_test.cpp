@@ -8,6 +8,7 @@
 #include "common/export/list_exports.h"
 #include "tests/common/export/article_page_fixture.h"
 #include "tests/support/article_tables.h"
+#include "tests/support/command_output.h"
 #include "tests/support/file_size_limit.h"
 
 namespace {
@@ -57,6 +58,12 @@ TEST_F(ArticleListRun, CsvWithEveryColumnIsGoldenAndOpenedInTheSpreadsheetProgra
   EXPECT_EQ(launcher.started[0].arguments, std::vector<std::string>{out("QOR_Artikel_001.CSV").string()});
   EXPECT_EQ(state.displays.recordCount, "5");
   EXPECT_FALSE(common::SERVER_OK(context.tables.A_Server)) << "the tables are closed";
+
+  // Another reader takes the column header and the article lines with their columns.
+  const std::string fields = testing_support::commandOutput(
+      "/usr/bin/python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp1252', newline=''), "
+      "delimiter=';')); print([len(r) for r in rows[5:9]], rows[6][1])\" " + out("QOR_Artikel_001.CSV").string());
+  EXPECT_EQ(fields, "[10, 10, 9, 9] 100001.\n");
 }
 
 TEST_F(ArticleListRun, TextVariantHasTabsAndNumbersAsTheyAre) {

@@ -7,6 +7,7 @@
 #include "common/norm/norm_file_writer.h"
 #include "common/strings/text.h"
 #include "tests/common/export/export_run_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -102,16 +103,45 @@ TEST_F(Norm0196ExportTest, BillLinksTimesReferencesAndArticlesGoInRecordsOfTheir
 
 TEST_F(Norm0196ExportTest, ARecordOfAnotherLengthIsToldAndWrittenAllTheSame) {
   const std::string shortRecord = "H11" + std::string(120, ' ') + "\r\n";
-  constexpr auto windows1252 = platform::CodePage::Windows1252;
-  EXPECT_TRUE(common::exports::writeBlockRecord(prompter, context, *file, shortRecord, windows1252, false, "H"));
-  EXPECT_TRUE(common::exports::writeBlockRecord(prompter, context, *file, "A1\xfc\r\n", windows1252, false, "ELDA A",
-                                                true));
+  common::exports::BlockRecords out(prompter, context, *file, platform::CodePage::Windows1252, false);
+  EXPECT_TRUE(out.add(shortRecord, "H"));
+  EXPECT_TRUE(out.add("A1\xfc\r\n", "ELDA A", true));
+  EXPECT_TRUE(out.flush());
   EXPECT_EQ(written(), shortRecord + "A1\xfc\r\n");
   ASSERT_EQ(prompter.messages().size(), 2u);
   EXPECT_EQ(prompter.messages()[0].caption, "H");
   EXPECT_EQ(prompter.messages()[0].text, "125");
   EXPECT_EQ(prompter.messages()[1].caption, "ELDA A");
   EXPECT_EQ(prompter.messages()[1].text, "5\r\nA1ü\r\n");
+}
+
+// The records of a mode go out in pieces of about 64 KB; a write that fails is told, raises the cancel flag
+// and refuses every later record.
+TEST_F(Norm0196ExportTest, RecordsGoOutInPiecesAndAFailedWriteStopsThem) {
+  const std::string record = "H11" + std::string(125, ' ') + "\r\n";
+  constexpr int kRecords = 600;  // 78,000 bytes
+  {
+    common::exports::BlockRecords out(prompter, context, *file, platform::CodePage::Windows1252, false);
+    for (int n = 0; n < kRecords; ++n) ASSERT_TRUE(out.add(record, "H"));
+    EXPECT_TRUE(out.flush());
+  }
+  std::string all;
+  for (int n = 0; n < kRecords; ++n) all += record;
+  EXPECT_EQ(written(), all);
+  EXPECT_TRUE(prompter.messages().empty());
+
+  file = common::BIN_CREATE(prompter, output());
+  {
+    testing_support::FileSizeLimit full(1000);
+    common::exports::BlockRecords out(prompter, context, *file, platform::CodePage::Windows1252, false);
+    int added = 0;
+    while (added < kRecords && out.add(record, "H")) ++added;
+    EXPECT_LT(added, kRecords);
+    EXPECT_FALSE(out.add(record, "H"));
+    EXPECT_FALSE(out.flush());
+  }
+  EXPECT_TRUE(context.cancel);
+  ASSERT_EQ(prompter.messages().size(), 1u);
 }
 
 }  // namespace
