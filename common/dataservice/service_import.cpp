@@ -14,6 +14,7 @@
 #include "common/dataservice/import_writers.h"
 #include "common/dataservice/page_reader.h"
 #include "common/dataservice/project_generators.h"
+#include "common/dataservice/service_tables.h"
 #include "common/dataservice/supplier_articles.h"
 #include "common/dataservice/supplier_codes.h"
 #include "common/domain/wage_parameter_table.h"
@@ -226,7 +227,11 @@ void emptyHeaderTable(Prompter& owner, Context& context, ServiceImportRun& run) 
 void resetSupplierCodes(Prompter& owner, Context& context) {
   TableObject codes = OPEN_SERVER(owner, context, context.folders.data / "GHKZ.DBF", false);
   if (!SERVER_OK(codes)) return;
-  if (codes->zap() && codes->appendBlank()) catalog::putBuiltInSupplier(*codes);
+  if (codes->zap() && codes->appendBlank()) {
+    catalog::putBuiltInSupplier(*codes);
+  } else {
+    tellWriteFailure(owner, *codes);
+  }
   CLOSE_SERVER(owner, codes);
 }
 

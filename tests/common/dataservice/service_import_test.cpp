@@ -188,8 +188,13 @@ class ServiceImport : public WriterTest {
 };
 
 TEST_F(ServiceImport, CompleteRunRebuildsEveryTableStampsTheVersionAndLogsInOrder) {
+  std::vector<std::string> statuses;
+  desk.page.showStatus = [&](const std::string& status) { statuses.push_back(status); };
   prompter.answer(true);
   run();
+  EXPECT_EQ(statuses.size(), 10u);
+  EXPECT_EQ(statuses.at(8), "Phase 1, GH-Decodierung");
+  EXPECT_EQ(statuses.at(9), "supplier_shortcut(ElektroNord GmbH)");
 
   EXPECT_EQ(rows("VORTEXT.DBF", {"VT_ID"}), std::vector<std::string>{"VT1"});
   EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "ROHART1", "LOHNGR"}), std::vector<std::string>{"01.01.0010|CU|11"});
@@ -339,6 +344,15 @@ TEST_F(ServiceImport, MissingPageAnsweredNoReadsTheLaterPagesAndCompletes) {
   EXPECT_FALSE(copyFolderLeft());
 }
 
+TEST_F(ServiceImport, ARowWithoutAccessIsSkippedWithoutALogLine) {
+  lists.files[3].zugriff = false;
+  prompter.answer(true);
+  run();
+  EXPECT_EQ(logText().find("service_item_group"), std::string::npos);
+  EXPECT_NE(logText().find("service_item_material_list"), std::string::npos);
+  EXPECT_EQ(rows("GRUPPEN.DBF", {"GR", "BEZ"}), (std::vector<std::string>{"01|k.A.", "01.01|k.A."}));
+}
+
 TEST_F(ServiceImport, ConfirmationAnsweredNoChangesNothing) {
   const auto before = kept();
   const std::vector<SupplierListEntry> suppliers = lists.suppliers;
@@ -373,6 +387,7 @@ TEST_F(ServiceImport, WorkTablesErasedExactlyOnYes) {
 }
 
 TEST_F(ServiceImport, SupplierChoiceGivenUpReadsNoSupplierPageButResetsTheCodes) {
+  fs::remove(file("DVERSION.DAT"));
   for (const SupplierChoice given : {SupplierChoice::NoneTicked, SupplierChoice::Cancelled}) {
     unticked = false;
     desk.chooseSuppliers = [given](std::vector<SupplierListEntry>& suppliers) {
@@ -388,6 +403,9 @@ TEST_F(ServiceImport, SupplierChoiceGivenUpReadsNoSupplierPageButResetsTheCodes)
     EXPECT_EQ(rows("GHKZ.DBF", {"KZ"}), std::vector<std::string>{"DXL"});
     prompter.clear();
   }
+  EXPECT_FALSE(fs::exists(file("DVERSION.DAT"))) << "a missing version file is not created";
+  EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "DUpdate"), "25/10/01");
+  EXPECT_EQ(context.settings.DUpdate, "25/10/01");
 }
 
 TEST_F(ServiceImport, ConfirmationNamesTheChosenOptions) {

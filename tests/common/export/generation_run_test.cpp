@@ -326,6 +326,21 @@ TEST_F(GenerationRunTest, AFileThatCannotBeCreatedEndsTheRunWithWhatWasWrittenOn
   EXPECT_FALSE(state.LTURN);
 }
 
+TEST_F(GenerationRunTest, TheArticlePageWritesItsListAndPriceFile) {
+  choose(FormatPage::Articles, 2, {14});
+  run();
+  EXPECT_NE(bytes("OUT.5").find("\r\nDXL;G4011111111111;"), std::string::npos) << bytes("OUT.5");
+  state.LBUTTON.assign(24, false);
+  prompter.clear();
+  choose(FormatPage::Articles, 3, {14});
+  run();
+  const std::string prices = bytes("OUT.5");
+  EXPECT_TRUE(prices.starts_with("V ")) << prices;
+  EXPECT_TRUE(prices.ends_with("\r\nP;A;G4011111111111;2;100;" + std::string(24, ';') + "\r\n\x1A")) << prices;
+  EXPECT_TRUE(prompter.messages().empty()) << lastBox();
+  EXPECT_FALSE(state.LTURN);
+}
+
 TEST_F(GenerationRunTest, AFormatWithoutWriterIsNotAvailableYet) {
   choose(FormatPage::RireEldanorm, 1, {2});
   common::exports::RunSetup setup;
