@@ -78,7 +78,7 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
     ae60 = fieldNumber(*times, "AE60");
   } else {
     note("Fehler im E_Server-Bauzeiten", key + " VUZE-Nummer >" + supplier + " " + line.number +
-                                                 "Der Bauzeitsatz E konnte nicht gefunden werden !" + kCrLf);
+                                             "Der Bauzeitsatz E konnte nicht gefunden werden !" + kCrLf);
   }
 
   calc::ArticleResult article;
@@ -93,7 +93,7 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
       article = ELDA_FIND(fieldText(*references, "SCHALTER"), articleSupplier + fieldText(*references, "ART_NUM"));
     } else {
       note("Fehler im C_Server-Referenzen", key + " GH-Nummer >" + supplier + " " + line.number +
-                                                    "Der Referenzsatz C konnte nicht gefunden werden !" + kCrLf);
+                                                "Der Referenzsatz C konnte nicht gefunden werden !" + kCrLf);
     }
   }
   if (article.recno == 0) return;
@@ -103,10 +103,10 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   if (alltrim(fieldText(found, listPrice ? "LPRS" : "PRS")).empty() ||
       alltrim(fieldText(found, listPrice ? "LPKZ" : "PKZ")).empty()) {
     note("Fehler im Artikelsatz A",
-             key + " GH-Nummer >" + article.wholesalerNumber +
-                 (listPrice ? "Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
-                            : "Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
-                 kCrLf);
+         key + " GH-Nummer >" + article.wholesalerNumber +
+             (listPrice ? "Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
+                        : "Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
+             kCrLf);
   }
   const std::string gtin = alltrim(article.gtin);
   const std::string wholesalerNumber = alltrim(article.wholesalerNumber);
