@@ -46,6 +46,7 @@
 #include "common/norm/zvehnorm1094_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
 #include "common/strings/text.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
 #include "dbf/table.h"
 #include "tests/support/quiet_run_window.h"
@@ -650,7 +651,7 @@ void BM_Datanorm4WithBill(benchmark::State& state) {
     if (!common::exports::prepareWorkTables(p.data.prompter, context, p.state)) std::abort();
     common::exports::GenerationLog log(p.data.prompter, context);
     common::exports::BillCollection bill(p.data.prompter, context, p.state,
-                                         [](const std::string&, const std::string&) {});
+                                         [](std::span<const common::exports::Finding>) {});
     common::exports::ExportRun run{p.data.prompter, context, p.state, bill, log};
     common::exports::Datanorm4Export writer(run);
     std::array<common::FileHandle, 5> files;
@@ -659,9 +660,16 @@ void BM_Datanorm4WithBill(benchmark::State& state) {
       if (names[slot]) files[slot] = common::BIN_CREATE(p.data.prompter, context.folders.temp / names[slot]);
     }
     dbf::Table& project = *context.tables.D_Server;
+    // The reads of the project rows under the run's read scopes, as its walk holds them.
+    common::GlobalTables& t = context.tables;
+    common::ScopedReads reads({&project, t.H_Server.get(), t.VT_Server.get(), t.M_Server.get(), t.E_Server.get(),
+                               t.C_Server.get(), t.A_Server.get(), t.Z_Server.get(), t.G_Server.get()});
     for (bench::check(project.goTop()); !project.eof(); bench::check(project.skip(1))) {
       if (!writer.write(1, files[0].get()) || !writer.write(2, files[1].get())) std::abort();
     }
+    reads.end();
+    // The time and article files from the pool, under the scopes the run holds for them.
+    common::ScopedReads poolReads({t.A_Server.get(), t.Z_Server.get(), t.C_Server.get(), t.E_Server.get()});
     if (!writer.write(3, files[2].get()) || !writer.write(5, files[4].get())) std::abort();
   }
   state.counters["positions"] = p.lines;

@@ -235,6 +235,7 @@ Status Table::open(const std::filesystem::path& path, const TableOptions& option
   }
 
   table->m_structure = std::move(header.fields);
+  table->m_fieldNames = FieldNameIndex(table->m_structure);
   table->m_offsets = std::move(header.offsets);
   table->m_versionByte = header.version;
   table->m_headerLength = header.headerLength;
@@ -317,17 +318,7 @@ Status Table::corrupt(const std::string& message) const {
   return Status::error(StatusKind::Corrupt, m_path.string(), message);
 }
 
-int Table::fieldIndex(std::string_view name) const {
-  if (name.empty()) return -1;
-  const char first = upperAscii(name[0]);
-  for (std::size_t i = 0; i < m_structure.size(); ++i) {
-    const std::string& candidate = m_structure[i].name;
-    if (candidate.size() == name.size() && upperAscii(candidate[0]) == first && equalNoCase(candidate, name)) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
+int Table::fieldIndex(std::string_view name) const { return m_fieldNames.find(name); }
 
 Status Table::fieldByName(std::string_view name, std::size_t& index) const {
   const int i = fieldIndex(name);

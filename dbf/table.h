@@ -37,6 +37,7 @@
 
 #include "dbf/driver.h"
 #include "dbf/field.h"
+#include "dbf/field_name_index.h"
 #include "dbf/index_file.h"
 #include "dbf/index_hooks.h"
 #include "dbf/status.h"
@@ -429,6 +430,7 @@ class Table final : public RecordSource {
   std::filesystem::path m_memoPath;
   TableOptions m_options;
   Structure m_structure;
+  FieldNameIndex m_fieldNames;
   std::vector<std::size_t> m_offsets;  // field offsets in the record image
   uint8_t m_versionByte = 0;
   Driver m_driver = Driver::Cdx;
@@ -451,6 +453,7 @@ class Table final : public RecordSource {
   std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1
   std::map<uint32_t, std::string> m_unwritten;  // exclusive: changed records on disk, not yet written again
   bool m_changed = false;   // something was written since open: update the header date on close
+  bool m_zapped = false;    // the files hold no record since the last zap: another zap only drops m_batch
 
   // Read-ahead for sequential moves: records m_cacheFirst .. m_cacheFirst + m_cacheCount - 1.
   std::string m_cache;

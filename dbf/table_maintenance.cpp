@@ -29,6 +29,16 @@ std::string trimBoth(const std::string& text) {
 
 Status Table::zap() {
   if (Status s = checkExclusive(); !s) return s;
+  if (m_zapped && !m_memo && m_orders.empty()) {
+    // The records appended since the last zap never reached the file: dropping them is the whole zap.
+    m_batch.clear();
+    m_appended = false;
+    m_count = m_diskCount;
+    m_cacheCount = 0;
+    setEof();
+    m_bof = true;
+    return Status::ok();
+  }
   if (Status s = flush(); !s) return s;
   if (Status s = beginOrderChanges(); !s) return s;
   if (Status s = zapFiles(); !s) return endOrderChanges(s);
@@ -45,6 +55,7 @@ Status Table::zapFiles() {
   m_diskCount = m_count = 0;
   m_cacheCount = 0;
   m_changed = true;
+  m_zapped = true;
   if (m_memo) {
     if (Status s = m_memo->reset(); !s) return s;
   }

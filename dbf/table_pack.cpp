@@ -45,6 +45,7 @@ Status Table::pack() {
     m_diskCount = m_count = kept;
     m_cacheCount = 0;
     m_changed = true;
+    m_zapped = false;
     for (auto& order : m_orders) {
       if (status) status = order->tableRebuilt();
     }

@@ -289,6 +289,7 @@ Status Table::flushBatch() {
   if (m_memo) m_memo->recordsWritten(first, records);
   m_diskCount += records;
   m_changed = true;
+  m_zapped = false;
   m_orderPositioned = false;
   m_batch.clear();  // keeps its buffer for the next appends
   return endOrderChanges(status);

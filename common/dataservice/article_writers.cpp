@@ -78,7 +78,10 @@ void ArticleCycle::takeTexts(const ObjectArray& object) {
   }
 }
 
-ArticleWriter::ArticleWriter(WriterContext& context) : ArticleCycle(context) {
+ArticleWriter::ArticleWriter(WriterContext& context)
+    : ArticleCycle(context), m_code(fieldIndex("GH_KZ")), m_catalogue(fieldIndex("KATALOG")), m_vmg(fieldIndex("VMG")),
+      m_pkz(fieldIndex("PKZ")), m_lpkz(fieldIndex("LPKZ")), m_currency(fieldIndex("WAEHRUNG")),
+      m_metaReference(fieldIndex("METAREFNR")) {
   if (!m_table) return;
   for (const dbf::FieldDescriptor& field : m_table->structure()) {
     const std::string& name = field.name;
@@ -107,13 +110,13 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
     WriterCounters& counters = m_context.counters;
     ++counters.articles;
     if (counters.show) counters.show(142, std::to_string(counters.articles));
-    putText("GH_KZ", m_context.options.supplierCode);
-    putText("KATALOG", "01");
-    putText("VMG", "1");
-    putText("PKZ", "4");
-    putText("LPKZ", "1");
-    putText("WAEHRUNG", "EUR");
-    putText("METAREFNR", checkDigitNumber(number));
+    putTexts({{m_code, m_context.options.supplierCode},
+              {m_catalogue, "01"},
+              {m_vmg, "1"},
+              {m_pkz, "4"},
+              {m_lpkz, "1"},
+              {m_currency, "EUR"},
+              {m_metaReference, checkDigitNumber(number)}});
   }
   fill(object);
   takeTexts(object);

@@ -40,6 +40,8 @@ class ArticleWriter final : public ArticleCycle {
   void logDuplicate(bool deleted);
 
   std::vector<Coding> m_coding;  // per field of the table
+  // The fields a new article gets its fixed values in.
+  int m_code, m_catalogue, m_vmg, m_pkz, m_lpkz, m_currency, m_metaReference;
 };
 
 // _DBSCHREIBELDANORM_PLUS: fills articles that exist, whatever the object's status, keeping the later DAT.

@@ -46,7 +46,9 @@ void BillOfMaterialWriter::store(FieldValue& value, const ObjectRow& member, std
 }
 
 ConstructionTimeWriter::ConstructionTimeWriter(WriterContext& context)
-    : RecordWriteCycle(context, context.tables.constructionTimes, "BAUZEIT", "NUMMER") {}
+    : RecordWriteCycle(context, context.tables.constructionTimes, "BAUZEIT", "NUMMER"),
+      m_switch(fieldIndex("SCHALTER")), m_catalogue(fieldIndex("KATALOG")), m_number(fieldIndex("NUMMER")),
+      m_ae60(fieldIndex("AE60")), m_ae100(fieldIndex("AE100")) {}
 
 bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus& status) {
   if (!hasKeyRow()) return false;
@@ -54,22 +56,21 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   if (!keyOf(object, articleNumber)) return true;
   if (!inBillOfMaterial(m_context, articleNumber)) return true;
   const std::string stored = checkDigitNumber(articleNumber);
-  if (find(padr(stored, 14))) {
+  // The article-master run's tag INT_B has KATALOG behind NUMMER; its times are all of catalogue "01".
+  if (find(padr(stored, 14) + (m_context.options.metaStamm ? "01" : ""))) {
     if (status.deleted) {
       remove();
       return true;
     }
   } else {
     if (status.deleted || !append()) return true;
-    putText("SCHALTER", "2");
-    putText("KATALOG", "01");
+    putTexts({{m_switch, "2"}, {m_catalogue, "01"}});
   }
   fill(object);
-  putText("NUMMER", stored);
-  const int ae60Field = fieldIndex("AE60"), ae100Field = fieldIndex("AE100");
+  putText(m_number, stored);
   double ae60 = 0;
-  if (ae60Field >= 0) m_table->getNumber(static_cast<std::size_t>(ae60Field), ae60);
-  if (ae100Field >= 0) m_table->putNumber(static_cast<std::size_t>(ae100Field), round(ae60 / 0.6, 3));
+  if (m_ae60 >= 0) m_table->getNumber(static_cast<std::size_t>(m_ae60), ae60);
+  if (m_ae100 >= 0) m_table->putNumber(static_cast<std::size_t>(m_ae100), round(ae60 / 0.6, 3));
   return true;
 }
 

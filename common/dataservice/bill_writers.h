@@ -30,12 +30,15 @@ class BillOfMaterialWriter final : public RecordWriteCycle {
 };
 
 // _DBSCHREIBBAUZEIT: the construction time looked up by its stored NUMMER (the check-digit number) on
-// INT_BAU; a deleted object deletes it, any other fills it (appended with SCHALTER "2" and KATALOG "01"
+// INT_BAU (in the article-master run with KATALOG "01" on INT_B); a deleted object deletes it, any other fills it (appended with SCHALTER "2" and KATALOG "01"
 // when missing). NUMMER and AE100 (AE60 / 0.6, 3 decimals) follow the fill.
 class ConstructionTimeWriter final : public RecordWriteCycle {
  public:
   explicit ConstructionTimeWriter(WriterContext& context);
   bool write(const ObjectArray& object, const ObjectStatus& status);
+
+ private:
+  int m_switch, m_catalogue, m_number, m_ae60, m_ae100;
 };
 
 }  // namespace common::dataservice

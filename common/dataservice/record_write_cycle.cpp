@@ -138,6 +138,7 @@ void RecordWriteCycle::store(FieldValue& value, const ObjectRow&, std::size_t) {
 void RecordWriteCycle::put(const FieldValue& value) { import::putFieldValue(*m_table, value.field, value.text); }
 
 int RecordWriteCycle::fieldIndex(std::string_view field) {
+  if (!m_table) return -1;
   for (const auto& [name, index] : m_fieldIndex) {
     if (name == field) return index;
   }
@@ -146,8 +147,9 @@ int RecordWriteCycle::fieldIndex(std::string_view field) {
   return index;
 }
 
-void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
-  const int index = fieldIndex(field);
+void RecordWriteCycle::putText(std::string_view field, std::string_view text) { putText(fieldIndex(field), text); }
+
+void RecordWriteCycle::putText(int index, std::string_view text) {
   if (index < 0) return;
   const dbf::FieldDescriptor& descriptor = m_table->structure()[index];
   if (descriptor.type == 'C' || descriptor.type == 'M') {
@@ -156,6 +158,23 @@ void RecordWriteCycle::putText(std::string_view field, std::string_view text) {
     convertValue(descriptor, static_cast<std::size_t>(index), text, m_value);
     put(m_value);
   }
+}
+
+void RecordWriteCycle::putTexts(std::initializer_list<std::pair<int, std::string_view>> fields) {
+  if (!m_table) return;
+  constexpr std::size_t kMost = 16;
+  dbf::Table::FieldText texts[kMost];
+  std::size_t count = 0;
+  for (const auto& [index, text] : fields) {
+    if (index < 0) continue;
+    const char type = m_table->structure()[index].type;
+    if ((type == 'C' || type == 'M') && count < kMost) {
+      texts[count++] = {static_cast<std::size_t>(index), text};
+    } else {
+      putText(index, text);
+    }
+  }
+  m_table->putFields(std::span<const dbf::Table::FieldText>(texts, count));
 }
 
 std::string RecordWriteCycle::get(std::string_view field) {

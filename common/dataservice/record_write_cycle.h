@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,11 +119,15 @@ class RecordWriteCycle {
   void put(const FieldValue& value);
   // Puts text, converted as a member value, into the named field of the current record when the table has it.
   void putText(std::string_view field, std::string_view text);
+  // The same into the field of this index (fieldIndex); nothing for -1.
+  void putText(int field, std::string_view text);
+  // putText of each (field index, text), the character and memo fields in one write of the table.
+  void putTexts(std::initializer_list<std::pair<int, std::string_view>> fields);
   // The text of the named field, right-trimmed ("" when the table lacks it).
   std::string get(std::string_view field);
   // The field holds nothing: blank text or memo, 0, false or the empty date.
   bool isEmpty(std::size_t field) const;
-  // The index of the named field, -1 when the table has none.
+  // The index of the named field, -1 when the table has none (or there is no table).
   int fieldIndex(std::string_view field);
 
   WriterContext& m_context;

@@ -14,7 +14,9 @@ constexpr long kNumberWidth = 14;
 }  // namespace
 
 ReferenceWriter::PageCycle::PageCycle(WriterContext& context, std::string_view page, std::string_view keyField)
-    : RecordWriteCycle(context, context.tables.references, "REFERENZ", keyField, page) {}
+    : RecordWriteCycle(context, context.tables.references, "REFERENZ", keyField, page),
+      m_number(fieldIndex("NUMMER")), m_code1(fieldIndex("GH_KZ1")), m_code(fieldIndex("GH_KZ")),
+      m_switch(fieldIndex("SCHALTER")), m_catalogue(fieldIndex("KATALOG")) {}
 
 ReferenceWriter::ReferenceWriter(WriterContext& context)
     : m_context(context), m_publisher(context, "article", "ART_NUM"), m_supplier(context, "supplier_shortcut", "NUMMER") {}
@@ -45,14 +47,10 @@ bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectSt
     WriterCounters& counters = m_context.counters;
     ++counters.references;
     if (counters.show) counters.show(141, std::to_string(counters.references));
-    putText("NUMMER", number);
-    putText("GH_KZ1", "RIRE");
-    putText("GH_KZ", code);
-    putText("SCHALTER", "3");
-    putText("KATALOG", "01");
+    putTexts({{m_number, number}, {m_code1, "RIRE"}, {m_code, code}, {m_switch, "3"}, {m_catalogue, "01"}});
   }
   fill(object);
-  if (!publisher) putText("NUMMER", number);
+  if (!publisher) putText(m_number, number);
   return true;
 }
 

@@ -32,6 +32,8 @@ class ReferenceWriter final {
 
    private:
     void logDuplicate(const std::string& number, bool deleted);
+
+    int m_number, m_code1, m_code, m_switch, m_catalogue;
   };
 
   WriterContext& m_context;

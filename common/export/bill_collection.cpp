@@ -37,7 +37,6 @@ struct BillCollection::Line {
   std::string number;  // NUMMER as stored
   std::string catalogue;
   double quantity = 0;
-  std::uint32_t recno = 0;
 };
 
 bool BillCollection::MAT_FIND(const std::string& key) {
@@ -46,27 +45,26 @@ bool BillCollection::MAT_FIND(const std::string& key) {
   if (!seekKey(lines, key)) return false;
   const std::string supplier = padr(left(m_state.CCMB2TEXT, kSupplierWidth), kSupplierWidth);
 
-  // The lines are read in one go; the lookups, which may ask the user, come after.
-  std::vector<Line> found;
+  // The findings are asked and logged after the lookups, so the run's reads are given up once.
+  m_collecting = true;
   while (!lines->eof() && positionKey(*lines) == key) {
     if (!lines->deleted()) {
-      found.push_back({fieldText(*lines, "SCHALTER"), fieldText(*lines, "NUMMER"), fieldText(*lines, "KATALOG"),
-                       fieldNumber(*lines, "MENGE"), lines->recno()});
+      collectLine(key, supplier,
+                  {fieldText(*lines, "SCHALTER"), fieldText(*lines, "NUMMER"), fieldText(*lines, "KATALOG"),
+                   fieldNumber(*lines, "MENGE")});
     }
     if (!lines->skip(1).isOk()) break;
   }
-  const std::uint32_t after = lines->eof() ? 0 : lines->recno();
-  for (const Line& line : found) {
-    lines->goTo(line.recno);
-    collectLine(key, supplier, line);
-  }
-  if (after != 0) {
-    lines->goTo(after);
-  } else {
-    lines->goBottom();
-    lines->skip(1);
-  }
+  m_collecting = false;
+  handOver();
   return true;
+}
+
+void BillCollection::handOver() {
+  if (m_findings.empty()) return;
+  const std::vector<Finding> findings = std::move(m_findings);
+  m_findings.clear();
+  m_report(findings);
 }
 
 void BillCollection::collectLine(const std::string& key, const std::string& supplier, const Line& line) {
@@ -79,8 +77,8 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
     ae100 = fieldNumber(*times, "AE100");
     ae60 = fieldNumber(*times, "AE60");
   } else {
-    m_report("Fehler im E_Server-Bauzeiten", key + " VUZE-Nummer >" + supplier + " " + line.number +
-                                                 "Der Bauzeitsatz E konnte nicht gefunden werden !" + kCrLf);
+    note("Fehler im E_Server-Bauzeiten", key + " VUZE-Nummer >" + supplier + " " + line.number +
+                                             "Der Bauzeitsatz E konnte nicht gefunden werden !" + kCrLf);
   }
 
   calc::ArticleResult article;
@@ -94,8 +92,8 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
       articleSupplier = fieldText(*references, "GH_KZ");
       article = ELDA_FIND(fieldText(*references, "SCHALTER"), articleSupplier + fieldText(*references, "ART_NUM"));
     } else {
-      m_report("Fehler im C_Server-Referenzen", key + " GH-Nummer >" + supplier + " " + line.number +
-                                                    "Der Referenzsatz C konnte nicht gefunden werden !" + kCrLf);
+      note("Fehler im C_Server-Referenzen", key + " GH-Nummer >" + supplier + " " + line.number +
+                                                "Der Referenzsatz C konnte nicht gefunden werden !" + kCrLf);
     }
   }
   if (article.recno == 0) return;
@@ -104,11 +102,11 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   const bool listPrice = m_state.checkBox(8);
   if (alltrim(fieldText(found, listPrice ? "LPRS" : "PRS")).empty() ||
       alltrim(fieldText(found, listPrice ? "LPKZ" : "PKZ")).empty()) {
-    m_report("Fehler im Artikelsatz A",
-             key + " GH-Nummer >" + article.wholesalerNumber +
-                 (listPrice ? "Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
-                            : "Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
-                 kCrLf);
+    note("Fehler im Artikelsatz A",
+         key + " GH-Nummer >" + article.wholesalerNumber +
+             (listPrice ? "Das Feld Listenpreis und/oder Listen-Preiskennzeichen ist leer !"
+                        : "Das Feld Nettopreis und/oder Netto-Preiskennzeichen ist leer !") +
+             kCrLf);
   }
   const std::string gtin = alltrim(article.gtin);
   const std::string wholesalerNumber = alltrim(article.wholesalerNumber);
@@ -155,9 +153,13 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
 
 calc::ArticleResult BillCollection::ELDA_FIND(const std::string& kind, const std::string& key) {
   const dbf::Table* lines = openTable(m_context.tables.M_Server);
-  calc::ConverterPricing converter{m_report, lines ? fieldText(*lines, "LPOSNR") : std::string()};
+  calc::ConverterPricing converter{[this](const std::string& title, const std::string& text) { note(title, text); },
+                                   lines ? fieldText(*lines, "LPOSNR") : std::string()};
   const double quantity = lines ? fieldNumber(*lines, "MENGE") : 0;
-  return m_engine.ELDA_FIND(m_owner, {kind, key, m_state.checkBox(8), false}, quantity, nullptr, &converter);
+  const calc::ArticleResult found =
+      m_engine.ELDA_FIND(m_owner, {kind, key, m_state.checkBox(8), false}, quantity, nullptr, &converter);
+  if (!m_collecting) handOver();
+  return found;
 }
 
 }  // namespace common::exports

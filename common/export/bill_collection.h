@@ -3,7 +3,8 @@
 // chosen supplier into the run's work tables: MATFIND.DBF (the lines of this position only) and VERGLEICH.DBF
 // (the article pool of the whole run, one row per supplier and number, in order INVER). ELDA_FIND is the
 // calculation core's pricing in the converter's rule (calc::ConverterPricing). Incomplete data go to the
-// report (the run's SCHREIBPROTOKOLL); neither function stops or tests the cancel flag.
+// report (the run's SCHREIBPROTOKOLL), those of one MAT_FIND together after its lookups; neither function
+// stops or tests the cancel flag.
 //
 // Tables: the global table objects of OPENDATABASES (M_Server INMAT, E_Server INBAU, C_Server INREF,
 // A_Server with INEAN, INHSN, INGHN, Z_Server INROH) and the work tables of the state. The pointers of the
@@ -14,16 +15,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/calc/bill_of_material.h"
 #include "common/context.h"
 #include "common/export/converter_state.h"
+#include "common/export/generation_log.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 
 namespace common::exports {
 
-using Report = std::function<void(const std::string& title, const std::string& text)>;
+// Takes the findings of one MAT_FIND, or of one ELDA_FIND outside it, in the order they were found.
+using Report = std::function<void(std::span<const Finding> findings)>;
 
 // The position key of the catalogue's current record: LPOSNR + ILN + LFDNR + KATALOG at field width.
 std::string positionKey(const dbf::Table& catalogue);
@@ -46,12 +50,16 @@ class BillCollection {
  private:
   struct Line;
   void collectLine(const std::string& key, const std::string& supplier, const Line& line);
+  void note(const std::string& title, const std::string& text) { m_findings.push_back({title, text}); }
+  void handOver();
 
   Prompter& m_owner;
   Context& m_context;
   ConverterState& m_state;
   Report m_report;
   calc::STUECKLISTE m_engine;
+  std::vector<Finding> m_findings;  // not yet handed to the report
+  bool m_collecting = false;        // inside MAT_FIND
 };
 
 }  // namespace common::exports

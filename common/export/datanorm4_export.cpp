@@ -4,12 +4,12 @@
 
 #include "common/domain/raw_materials.h"
 #include "common/export/export_rows.h"
+#include "common/export/record_lines.h"
 #include "common/files/record_io.h"
 #include "common/norm/datanorm4_records.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
-#include "platform/codepage.h"
 
 namespace common::exports {
 
@@ -72,10 +72,9 @@ bool Datanorm4Export::write(int mode, platform::RecordFile* file) {
   }
 }
 
-bool Datanorm4Export::put(platform::RecordFile& file, const std::string& line, bool text) {
-  const std::string bytes = platform::fromUtf8(line, platform::CodePage::Windows1252);
-  return BIN_W(m_run.owner, m_run.context, file, bytes, 0, m_run.state.LASCII,
-               text ? std::optional<std::string_view>(kTextContext) : std::nullopt);
+RecordFileLines Datanorm4Export::lines(platform::RecordFile& file, bool text) const {
+  return RecordFileLines(m_run.owner, m_run.context, file, m_run.state.LASCII,
+                         text ? std::optional<std::string_view>(kTextContext) : std::nullopt);
 }
 
 bool Datanorm4Export::cancelled() const { return m_run.context.cancel || m_run.context.progress().cancelled(); }
@@ -91,16 +90,16 @@ bool Datanorm4Export::positionRecords(platform::RecordFile& file) {
   context.progress().setText(number);
 
   if (state.checkBox(kBill)) m_run.bill.MAT_FIND(positionKey(*catalogue));
+  dbf::Table* bill = openTable(state.matfind);
+  m_bill = bill ? billRows(*bill) : std::vector<norm::zvehnorm2000::BillRow>();
   v4::Position position = positionOf(context, state.checkBox(kHints));
   if (state.checkBox(kFromBill)) {
     position.material = position.minutes = 0;
-    if (dbf::Table* bill = openTable(state.matfind)) {
-      for (bill->goTop(); !bill->eof(); bill->skip(1)) {
-        context.progress().setText(number);
-        if (cancelled()) break;
-        position.minutes += fieldNumber(*bill, "M10");
-        position.material += fieldNumber(*bill, "M8");
-      }
+    for (const norm::zvehnorm2000::BillRow& row : m_bill) {
+      context.progress().setText(number);
+      if (cancelled()) break;
+      position.minutes += row.lineMinutes;
+      position.material += row.linePrice;
     }
   }
 
@@ -113,13 +112,12 @@ bool Datanorm4Export::positionRecords(platform::RecordFile& file) {
   options.catalogueNumberLength = static_cast<std::size_t>(context.edition.POSNR_LAENGE);
   options.quotations = context.settings.rawMaterials.basis;
   const v4::PositionRecords records = v4::positionRecords(position, options);
-  for (const std::string& line : records.texts) {
-    if (!put(file, line, true)) return false;
-  }
-  for (const std::string& line : records.records) {
-    if (!put(file, line)) return false;
-  }
-  return true;
+  RecordFileLines texts = lines(file, true);
+  for (const std::string& line : records.texts) texts.write(line, true);
+  if (!texts.flush()) return false;
+  RecordFileLines out = lines(file, false);
+  for (const std::string& line : records.records) out.write(line, true);
+  return out.flush();
 }
 
 bool Datanorm4Export::setRecords(platform::RecordFile& file) {
@@ -128,21 +126,21 @@ bool Datanorm4Export::setRecords(platform::RecordFile& file) {
   dbf::Table* pool = openTable(state.vergleich);
   state.displays.articlePool = std::to_string(pool ? pool->recordCount() : 0);
   context.progress().setText(state.displays.articlePool);
-  dbf::Table* bill = openTable(state.matfind);
   dbf::Table* catalogue = openTable(context.tables.H_Server);
-  if (!m_positionFound || !state.checkBox(kSetFile) || bill == nullptr || catalogue == nullptr) return true;
+  if (!m_positionFound || !state.checkBox(kSetFile) || !SERVER_OK(state.matfind) || catalogue == nullptr) return true;
   const std::string number = fieldText(*catalogue, "LPOSNR");
   const std::string info = fieldText(*catalogue, "INFO");
   const std::string chosen = chosenSupplier(state);
+  RecordFileLines out = lines(file, false);
   int line = 0;
-  for (bill->goTop(); !bill->eof(); bill->skip(1)) {
+  for (const norm::zvehnorm2000::BillRow& row : m_bill) {
     context.progress().setText(alltrim(number));
     if (cancelled()) break;
-    const v4::ArticleNumber article = v4::articleNumber(fieldText(*bill, "GH_KZ"), fieldText(*bill, "M2"),
-                                                        fieldText(*bill, "M4"), chosen, state.checkBox(kQorPrefix));
-    if (!put(file, v4::setRecord(number, info, ++line, article.number, fieldNumber(*bill, "M7")))) return false;
+    const v4::ArticleNumber article =
+        v4::articleNumber(row.supplier, row.reference, row.linkNumber, chosen, state.checkBox(kQorPrefix));
+    out.write(v4::setRecord(number, info, ++line, article.number, row.quantity), true);
   }
-  return true;
+  return out.flush();
 }
 
 bool Datanorm4Export::timeRecords(platform::RecordFile& file) {
@@ -150,18 +148,17 @@ bool Datanorm4Export::timeRecords(platform::RecordFile& file) {
   dbf::Table* pool = openTable(state.vergleich);
   if (!state.checkBox(kTimeFile) || pool == nullptr) return true;
   const std::string chosen = chosenSupplier(state);
+  RecordFileLines out = lines(file, false);
   long row = 0;
   for (const norm::zvehnorm2000::PoolRow& pooled : poolRows(*pool)) {
     m_run.context.progress().setText(std::to_string(++row));
     if (cancelled()) break;
     const v4::ArticleNumber article = v4::articleNumber(pooled.supplier, pooled.reference, pooled.linkNumber, chosen,
                                                         state.checkBox(kQorPrefix));
-    if (!put(file, v4::timeRecord(article.number, pooled.minutes, pooled.industrialMinutes,
-                                  state.checkBox(kHundredMinutes)))) {
-      return false;
-    }
+    out.write(v4::timeRecord(article.number, pooled.minutes, pooled.industrialMinutes, state.checkBox(kHundredMinutes)),
+              true);
   }
-  return true;
+  return out.flush();
 }
 
 bool Datanorm4Export::articleRecords(platform::RecordFile& file) {
@@ -172,6 +169,7 @@ bool Datanorm4Export::articleRecords(platform::RecordFile& file) {
   const std::string chosen = chosenSupplier(state);
   const v4::ArticleOptions options{state.checkBox(kListPrice), state.checkBox(kChange), state.checkBox(kTimeInArticle),
                                    state.checkBox(kHundredMinutes)};
+  RecordFileLines out = lines(file, false);
   long row = 0;
   for (const norm::zvehnorm2000::PoolRow& pooled : poolRows(*pool)) {
     context.progress().setText(std::to_string(++row));
@@ -179,6 +177,8 @@ bool Datanorm4Export::articleRecords(platform::RecordFile& file) {
     if (state.checkBox(kChosenOnly) && pooled.supplier != chosen) continue;
     if (state.checkBox(kOthersOnly) && pooled.supplier == chosen) continue;
     if (alltrim(pooled.reference).empty()) continue;
+    // The lookup may report: the records before it are in the file first.
+    if (!out.flush()) return false;
     const std::optional<FoundArticle> found = findArticle(m_run, pooled);
     if (!found) continue;
     const auto raw = found->raw ? std::optional(blockRawMaterial(*found->raw)) : std::nullopt;
@@ -186,10 +186,10 @@ bool Datanorm4Export::articleRecords(platform::RecordFile& file) {
         v4::articleNumber(pooled.supplier, pooled.reference, pooled.linkNumber, chosen, state.checkBox(kQorPrefix));
     for (const std::string& line : v4::articleRecords(blockArticle(*found), raw, number, options, pooled.minutes,
                                                       pooled.industrialMinutes)) {
-      if (!put(file, line)) return false;
+      out.write(line, true);
     }
   }
-  return true;
+  return out.flush();
 }
 
 }  // namespace common::exports

@@ -18,7 +18,11 @@
 // progress). GUI thread only.
 #pragma once
 
+#include <vector>
+
 #include "common/export/export_writer.h"
+#include "common/export/record_lines.h"
+#include "common/norm/zvehnorm2000_writer.h"
 
 namespace common::exports {
 
@@ -33,11 +37,13 @@ class Datanorm4Export final : public ExportWriter {
   bool setRecords(platform::RecordFile& file);
   bool timeRecords(platform::RecordFile& file);
   bool articleRecords(platform::RecordFile& file);
-  bool put(platform::RecordFile& file, const std::string& line, bool text = false);
+  // The lines of one record group into file, written together; text: a failed write names the text collection.
+  RecordFileLines lines(platform::RecordFile& file, bool text) const;
   bool cancelled() const;
 
   ExportRun& m_run;
   bool m_positionFound = false;  // write(1) found the position of the current project row
+  std::vector<norm::zvehnorm2000::BillRow> m_bill;  // MATFIND.DBF as write(1) left it
 };
 
 }  // namespace common::exports

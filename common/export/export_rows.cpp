@@ -76,13 +76,15 @@ std::vector<zv::BillRow> billRows(dbf::Table& bill) {
   std::vector<zv::BillRow> rows;
   for (bill.goTop(); !bill.eof(); bill.skip(1)) {
     rows.push_back({fieldText(bill, "GH_KZ"), fieldText(bill, "M2"), fieldText(bill, "M3"), fieldText(bill, "M4"),
-                    fieldNumber(bill, "M7"), fieldNumber(bill, "M9"), fieldNumber(bill, "M11")});
+                    fieldNumber(bill, "M7"), fieldNumber(bill, "M9"), fieldNumber(bill, "M11"), fieldNumber(bill, "M8"),
+                    fieldNumber(bill, "M10")});
   }
   return rows;
 }
 
 std::vector<zv::PoolRow> poolRows(dbf::Table& pool) {
   std::vector<zv::PoolRow> rows;
+  const dbf::Table::ReadScope scope(pool);
   for (pool.goTop(); !pool.eof(); pool.skip(1)) {
     rows.push_back({fieldText(pool, "GH_KZ"), fieldText(pool, "NUM"), fieldText(pool, "SCHALT"),
                     fieldText(pool, "ARTNUM"), fieldNumber(pool, "AE60"), fieldNumber(pool, "AE100")});

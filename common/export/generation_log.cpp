@@ -29,10 +29,18 @@ bool GenerationLog::write(const std::string& text) {
 }
 
 void GenerationLog::SCHREIBPROTOKOLL(const std::string& title, const std::string& text) {
+  const Finding finding{title, text};
+  SCHREIBPROTOKOLL(std::span<const Finding>(&finding, 1));
+}
+
+void GenerationLog::SCHREIBPROTOKOLL(std::span<const Finding> findings) {
+  if (findings.empty()) return;
   const auto report = [&] {
-    common::SCHREIBPROTOKOLL(
-        m_context, {}, title, text, true,
-        [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
+    for (const Finding& finding : findings) {
+      common::SCHREIBPROTOKOLL(
+          m_context, {}, finding.title, finding.text, true,
+          [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
+    }
   };
   if (m_reads) {
     m_reads->pause(report);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "common/context.h"
@@ -18,6 +19,11 @@ inline constexpr const char* kLogFileName = "PROTOKOL.TXT";
 // Puts an output file or the log of a run on the disk and closes it (the handle becomes null). When that
 // fails: the box of a failed write, the cancel flag set, false. A null handle: true.
 bool closeRunFile(Prompter& owner, Context& context, FileHandle& file);
+
+// A report of incomplete data: the caption of its question and the text logged.
+struct Finding {
+  std::string title, text;
+};
 
 class GenerationLog {
  public:
@@ -34,6 +40,8 @@ class GenerationLog {
   // Asks (caption title) whether the generation shall stop, a Yes sets the cancel flag; then appends text
   // unchanged, a failed append sets the cancel flag too. Without an open log only the question is asked.
   void SCHREIBPROTOKOLL(const std::string& title, const std::string& text);
+  // SCHREIBPROTOKOLL of each finding in turn; the reads of the walk are given up once for all of them.
+  void SCHREIBPROTOKOLL(std::span<const Finding> findings);
 
   // Puts the log on the disk and closes it; false after an error box when that fails. Nothing open: true.
   bool close();

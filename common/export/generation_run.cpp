@@ -10,6 +10,7 @@
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
 #include "common/tables/record_walk.h"
+#include "common/tables/scoped_reads.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "platform/codepage.h"
@@ -69,7 +70,7 @@ GenerationRun::GenerationRun(Prompter& owner, Context& context, ConverterState& 
       m_setup(std::move(setup)),
       m_log(owner, context),
       m_bill(owner, context, state,
-             [this](const std::string& title, const std::string& text) { m_log.SCHREIBPROTOKOLL(title, text); }),
+             [this](std::span<const Finding> findings) { m_log.SCHREIBPROTOKOLL(findings); }),
       m_run{owner, context, state, m_bill, m_log} {}
 
 void GenerationRun::AUSFUEHREN() {
@@ -276,7 +277,7 @@ void GenerationRun::writeSecondaryFiles() {
   if (is2000 && pool > 0) {
     if (m_state.checkBox(16)) {
       info("Schreibe Referenz-Datei");
-      if (m_writer->write(3, file(4))) {
+      if (writeFromPool(3, 4)) {
         endByte(4);
         patchKinds(4, "C");
         m_log.write(std::to_string(pool) + " Referenzen geschrieben" + kCrLf);
@@ -286,7 +287,7 @@ void GenerationRun::writeSecondaryFiles() {
       closeSlot(4);
     }
     info("Schreibe ELDANORM-Datei");
-    if (m_writer->write(2, file(5))) {
+    if (writeFromPool(2, 5)) {
       m_log.write(std::to_string(pool) + " ELDANORM_2000 Artikel geschrieben" + kCrLf);
     } else {
       logPosition(" > ELDANORM-Fehler bei Erstellung der Artikel");
@@ -300,14 +301,14 @@ void GenerationRun::writeSecondaryFiles() {
     }
     if (option(3)) {
       info("Schreibe Bauzeit-Datei");
-      if (!is2000) m_writer->write(3, file(3));
+      if (!is2000) writeFromPool(3, 3);
       endByte(3);
       closeSlot(3);
     }
     if (option(4)) {
       if (norm) {
         info("Schreibe Referenz-Datei");
-        m_writer->write(4, file(4));
+        writeFromPool(4, 4);
       }
       if (file(4)) {
         endByte(4);
@@ -320,15 +321,24 @@ void GenerationRun::writeSecondaryFiles() {
         patchKinds(5, m_state.displays.articleKinds);
         if (file(5)) file(5)->seekToEnd();
       } else if (norm) {
-        m_writer->write(5, file(5));
+        writeFromPool(5, 5);
       } else {
         info("Schreibe DATANORM-Artikel-Datei");
-        m_writer->write(5, file(5));
+        writeFromPool(5, 5);
       }
       endByte(5);
     }
   }
   closeSlot(5);
+}
+
+bool GenerationRun::writeFromPool(int mode, int slot) {
+  GlobalTables& tables = m_context.tables;
+  ScopedReads reads({tables.A_Server.get(), tables.Z_Server.get(), tables.C_Server.get(), tables.E_Server.get()});
+  m_log.setReads(&reads);
+  const bool written = m_writer->write(mode, file(slot));
+  m_log.setReads(nullptr);
+  return written;
 }
 
 void GenerationRun::finish() {

@@ -80,6 +80,9 @@ class GenerationRun {
   void walkRows();
   bool closePositions();
   void writeSecondaryFiles();
+  // The writer's mode into the file of slot, its article and reference lookups under read scopes that a
+  // question gives up.
+  bool writeFromPool(int mode, int slot);
   void finish();
   // Ends the run early: the open files and the log closed, LTURN off.
   void end();

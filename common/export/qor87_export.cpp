@@ -22,7 +22,7 @@ bool Qor87Export::write(int mode, platform::RecordFile* file) {
   for (const std::string& record : norm::qor87::textRecords(wrapped40(texts.preText + "\r\n" + texts.longText))) {
     if (!out.write(record, true)) return false;
   }
-  return true;
+  return out.flush();
 }
 
 }  // namespace common::exports

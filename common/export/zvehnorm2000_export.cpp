@@ -75,7 +75,7 @@ bool Zvehnorm2000Export::writePosition(platform::RecordFile& file) {
     return fieldText(*c.tables.G_Server, "BEZ");
   };
   RecordFileLines out(m_run.owner, c, file, state.LASCII);
-  const bool written = zv::writePosition(c, position, options, run, names, out);
+  const bool written = zv::writePosition(c, position, options, run, names, out) && out.flush();
   state.CPOSNR = run.lastNumber;
   state.CVTEXT = run.lastPreText;
   state.displays.recordKinds = run.recordKinds;
@@ -86,7 +86,7 @@ bool Zvehnorm2000Export::writeReferences(platform::RecordFile& file) {
   ConverterState& state = m_run.state;
   if (!SERVER_OK(state.vergleich)) return true;
   RecordFileLines out(m_run.owner, m_run.context, file, state.LASCII);
-  return zv::writeReferences(poolRows(*state.vergleich), linkOptions(state), out);
+  return zv::writeReferences(poolRows(*state.vergleich), linkOptions(state), out) && out.flush();
 }
 
 bool Zvehnorm2000Export::writeArticles(platform::RecordFile& file) {
@@ -109,7 +109,8 @@ bool Zvehnorm2000Export::writeArticles(platform::RecordFile& file) {
     return article2000(*found);
   };
   RecordFileLines out(m_run.owner, c, file, state.LASCII);
-  return ea::writeArticles(c, poolRows(*state.vergleich), options, lookup, state.displays.articleKinds, out);
+  return ea::writeArticles(c, poolRows(*state.vergleich), options, lookup, state.displays.articleKinds, out) &&
+         out.flush();
 }
 
 }  // namespace common::exports

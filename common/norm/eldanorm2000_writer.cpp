@@ -43,7 +43,7 @@ std::string priceLine(std::string_view flag, std::string_view unsetFlag, std::st
 }
 
 bool writeTexts(Context& owner, std::string_view text, const std::filesystem::path& log, LineOutput& out) {
-  RIRE_ELDA_2000 builder(owner);
+  RIRE_ELDA_2000 builder(owner, [&out] { return out.flush(); });
   for (FieldList fields : TEXT2000(text, true, zvehnorm2000::text::kWrittenArticle, true, true)) {
     const std::string line = builder.INPUT(fields, log, kNormZvehnorm);
     if (!line.empty() && !out.write(line, true)) return false;
@@ -115,6 +115,7 @@ bool writeArticles(Context& owner, const std::vector<zvehnorm2000::PoolRow>& poo
     if (options.onlyOthers && row.supplier == options.supplier) continue;
     if (alltrim(row.linkNumber).empty()) continue;
     owner.progress().setText(std::to_string(i + 1) + "  " + rtrim(row.linkNumber));
+    if (!out.flush()) return false;
     const std::optional<Article> article = lookup(row);
     if (article && !writeArticle(owner, *article, row, options, articleKinds, out)) return false;
   }

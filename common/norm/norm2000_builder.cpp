@@ -122,6 +122,7 @@ std::string RIRE_ELDA_2000::record(const Kind& kind, FieldTable table, FieldList
   const bool textRecord = kind.letter == 'T';
   if (!textRecord || fields.size() > table.size()) {
     if (fields.size() != table.size()) {
+      if (!mayAsk()) return {};
       report("", countReport(m_norm, kind, fields, table.size()));
       if (m_owner.cancel) return {};
     }
@@ -179,6 +180,7 @@ std::string RIRE_ELDA_2000::record(const Kind& kind, FieldTable table, FieldList
   }
 
   if (!findings.empty()) {
+    if (!mayAsk()) return {};
     const std::string heading =
         std::string(kind.boxHeading) + (kind.boxField > 0 ? element(fields, kind.boxField) : std::string());
     m_owner.prompter().information("Problem", heading + std::string(kCrLf) + findings + std::string(kCrLf) +

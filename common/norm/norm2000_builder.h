@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,10 @@ inline constexpr std::string_view kNormZvehnorm = "ZVEHNORM", kNormEldanorm = "E
 
 class RIRE_ELDA_2000 {
  public:
-  explicit RIRE_ELDA_2000(Context& owner) : m_owner(owner) {}
+  // beforeAsking runs before each box or question: the writer puts the lines it holds into its file there.
+  // When it returns false (that write failed) the record is dropped unasked: the result is "".
+  explicit RIRE_ELDA_2000(Context& owner, std::function<bool()> beforeAsking = {})
+      : m_owner(owner), m_beforeAsking(std::move(beforeAsking)) {}
 
   // Stores the log file ("" logs nothing) and the norm name ("ZVEHNORM" selects the ZVEHNORM tables of I,
   // Z and P, any other name their ELDANORM tables; a name beginning with "ELDA" the ELDANORM form of V),
@@ -54,7 +58,10 @@ class RIRE_ELDA_2000 {
   // SCHREIBPROTOKOLL into the log file, written in code page 850.
   void report(const std::string& title, const std::string& text);
 
+  bool mayAsk() const { return !m_beforeAsking || m_beforeAsking(); }
+
   Context& m_owner;
+  std::function<bool()> m_beforeAsking;
   std::filesystem::path m_logFile;
   std::string m_norm;
 };

@@ -98,7 +98,7 @@ std::string rawMaterialCode(std::string_view symbol) {
 
 bool writePosition(Context& owner, const Position& position, const PositionOptions& options, PositionRun& run,
                    const GroupNames& names, LineOutput& out) {
-  RIRE_ELDA_2000 builder(owner);
+  RIRE_ELDA_2000 builder(owner, [&out] { return out.flush(); });
   const long chapterWidth = options.outline.size() > 0 ? options.outline[0] - '0' : 0;
   const long groupWidth = options.outline.size() > 1 ? options.outline[1] - '0' : 0;
   const std::string number = alltrim(position.number);

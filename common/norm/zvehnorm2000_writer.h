@@ -38,10 +38,12 @@ struct RawSlot {
 };
 
 // A bill row of the position (MATFIND.DBF): GH_KZ, M2 reference number, M3 link kind, M4 link number,
-// M7 quantity, M9 minutes and M11 industrial minutes per unit.
+// M7 quantity, M9 minutes and M11 industrial minutes per unit; M8 the line's price and M10 its minutes (the
+// DATANORM 4 writer sums them).
 struct BillRow {
   std::string supplier, reference, linkKind, linkNumber;
   double quantity = 0, minutes = 0, industrialMinutes = 0;
+  double linePrice = 0, lineMinutes = 0;
 };
 
 // One catalogue position as the positions file carries it (QOR.DBF fields as stored).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "dbf/index_files.h"
 
 #include "tests/dbf/table_test_support.h"
@@ -345,6 +347,63 @@ TEST_F(TableTest, PackDropsDeletedRecordsAndOrphanedMemos) {
   EXPECT_EQ(std::filesystem::file_size(m_dir / "P.FPT"), 512u);
   ASSERT_OK(t->close());
   EXPECT_EQ(openTable(path)->recordCount(), 0u);
+}
+
+// Zapping again before the records appended since have reached the file drops them; the file ends as if every
+// zap had been written.
+TEST_F(TableTest, ZapAfterZapDropsTheCollectedRecords) {
+  const Structure structure = {{"NUMMER", 'C', 4, 0}, {"WERT", 'N', 6, 2}};
+  const auto path = create("Z.DBF", Driver::Cdx, structure);
+  const auto reference = create("R.DBF", Driver::Cdx, structure);
+  auto t = openTable(path, dbf_test::exclusiveOptions());
+  for (int round = 1; round <= 3; ++round) {
+    ASSERT_OK(t->zap());
+    EXPECT_EQ(t->recordCount(), 0u);
+    ASSERT_OK(t->goTop());
+    EXPECT_TRUE(t->eof());
+    for (int i = 0; i < round; ++i) {
+      ASSERT_OK(t->appendBlank());
+      ASSERT_OK(t->putString("NUMMER", std::to_string(round * 10 + i)));
+      ASSERT_OK(t->putNumber("WERT", round + i / 10.0));
+    }
+    EXPECT_EQ(t->recordCount(), static_cast<uint32_t>(round));
+  }
+  ASSERT_OK(t->goTop());
+  EXPECT_EQ(str(*t, "NUMMER"), "30  ");
+  ASSERT_OK(t->close());
+
+  auto r = openTable(reference, dbf_test::exclusiveOptions());
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_OK(r->appendBlank());
+    ASSERT_OK(r->putString("NUMMER", std::to_string(30 + i)));
+    ASSERT_OK(r->putNumber("WERT", 3 + i / 10.0));
+  }
+  ASSERT_OK(r->close());
+  EXPECT_EQ(fileBytes(path).substr(4), fileBytes(reference).substr(4)) << "all but the date";
+
+  // Written records are removed from the file by the next zap.
+  t = openTable(path, dbf_test::exclusiveOptions());
+  ASSERT_OK(t->zap());
+  ASSERT_OK(t->close());
+  EXPECT_EQ(openTable(path)->recordCount(), 0u);
+  EXPECT_EQ(std::filesystem::file_size(path), 32 + 32 * 2 + 1 + 1u);
+}
+
+TEST_F(TableTest, FieldsAreFoundByNameWithoutRegardToCase) {
+  Structure structure;
+  for (int i = 0; i < 40; ++i) structure.push_back({"F" + std::to_string(i), 'C', 1, 0});
+  const std::vector<std::string> names = {"ABCDEFGHIJ", "NAME", "WERT1", "LPOSNR", "ROHART1", "SCHALTER", "X"};
+  for (const std::string& name : names) structure.push_back({name, 'C', 1, 0});
+  auto t = openTable(create("F.DBF", Driver::Cdx, structure));
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(t->fieldIndex("f" + std::to_string(i)), i);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string lower = names[i];
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(t->fieldIndex(lower), static_cast<int>(40 + i)) << lower;
+  }
+  for (const char* missing : {"", "F40", "F", "ABCDEFGHI", "ABCDEFGHIJK", "ABCDEFGHIJKLMNOPQ", "SCHALTEX", "NAMF", "Y"}) {
+    EXPECT_EQ(t->fieldIndex(missing), -1) << missing;
+  }
 }
 
 // A rewrite never goes into the blocks of the memo it replaces, but a later one into the blocks that memo

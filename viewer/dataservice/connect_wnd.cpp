@@ -153,7 +153,6 @@ void CONNECT_WND::buildOptionBoxes() {
 void CONNECT_WND::buildRunControls() {
   (new QGroupBox(QStringLiteral("QOR-Ravavezur Parameter"), this))->setGeometry(ui::dialogUnits(6, 104, 327, 160));
   m_dataPath = valueField(this, "TXT108", ui::dialogUnits(13, 116, 313, 13));
-  auto notYet = [this](QPushButton* push) { connect(push, &QPushButton::clicked, this, [this, push] { notAvailable(push); }); };
   connect(button(this, "PSHZIELPFAD", QStringLiteral("anderer Zielpfad"), QStringLiteral("wechselt den Datenpfad"),
                  ui::dialogUnits(13, 129, 67, 12)),
           &QPushButton::clicked, this, &CONNECT_WND::PSHZIELPFAD);
@@ -199,9 +198,10 @@ void CONNECT_WND::buildRunControls() {
   m_lastChange = valueField(this, "TXT106", ui::dialogUnits(93, 233, 80, 13));
   label(this, "TXT5", QStringLiteral("Letzte Konvertierung"), ui::dialogUnits(13, 246, 80, 12));
   m_lastConversion = valueField(this, "TXT105", ui::dialogUnits(93, 246, 80, 12));
-  notYet(button(this, "PSHMETASTAMM", QStringLiteral("VUZE Artikelstamm kompl. generieren"),
-                QStringLiteral("Erzeugt separat den kompletten VUZE-Artikelstamm, GH-Bauzeiten, GH-Referenzen"),
-                ui::dialogUnits(186, 240, 140, 18)));
+  connect(button(this, "PSHMETASTAMM", QStringLiteral("VUZE Artikelstamm kompl. generieren"),
+                 QStringLiteral("Erzeugt separat den kompletten VUZE-Artikelstamm, GH-Bauzeiten, GH-Referenzen"),
+                 ui::dialogUnits(186, 240, 140, 18)),
+          &QPushButton::clicked, this, &CONNECT_WND::PSHMETASTAMM);
   connect(button(this, "PSHHEADERDB", QStringLiteral("DB-Feld-Verknüpfung"),
                  QStringLiteral("verknüpft die JSON-Header mit dem Header der DBase-datenbank"), ui::dialogUnits(6, 381, 120, 12)),
           &QPushButton::clicked, this, &CONNECT_WND::PSHHEADERDB);
@@ -313,10 +313,6 @@ void CONNECT_WND::BUTTONCLICK(QCheckBox* box) {
   box->setEnabled(false);
   ds::optionBoxClicked(context().prompter(), context(), box->objectName().toStdString(), box->isChecked(), m_longNumbers);
   box->setEnabled(true);
-}
-
-void CONNECT_WND::notAvailable(QPushButton* button) {
-  context().prompter().information(button->text().remove('&').toStdString(), "noch nicht verfügbar");
 }
 
 void CONNECT_WND::PSHCONNECT() {

@@ -53,6 +53,7 @@ class CONNECT_WND : public ui::DialogWindow {
   // "nur QOR-Daten generieren": the full import. "nur GH": the chosen suppliers' articles added.
   Q_INVOKABLE void PSHQOR();
   Q_INVOKABLE void PSHGHIMPORT();
+  Q_INVOKABLE void PSHMETASTAMM();
   // A double-click into the file list: the supplier counters for the supplier_shortcut row.
   Q_INVOKABLE void LISTVIEWMOUSEBUTTONDOUBLECLICK();
 
@@ -79,14 +80,16 @@ class CONNECT_WND : public ui::DialogWindow {
   void buildOptionBoxes();
   void buildRunControls();
   void BUTTONCLICK(QCheckBox* box);
-  void notAvailable(QPushButton* button);
   void applyStates(const common::dataservice::ControlStates& states);
   common::dataservice::ControlStates currentStates() const;
   void reject() override;
   void showFileRows(const std::vector<common::dataservice::ViewRow>& rows);
   // The import runs with the window's boxes and fields (connect_wnd_import.cpp).
   common::dataservice::ServiceImportOptions importOptions() const;
-  void runImport(bool full);
+  using ServiceRun = void (*)(common::Prompter&, common::Context&, common::dataservice::ConverterLists&,
+                              const common::dataservice::ServiceImportOptions&,
+                              const common::dataservice::ServiceImportDesk&);
+  void runImport(ServiceRun run);
   int viewRowOf(std::size_t recno) const;  // the list row of a ZUGRIFF.DBF record, -1 for none
 
   QLabel *m_folder = nullptr, *m_dataPath = nullptr, *m_package = nullptr, *m_lastChange = nullptr,

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QClipboard>
 
+#include "common/dataservice/article_master_run.h"
 #include "common/dataservice/service_import.h"
 #include "common/edition/edition_period.h"
 #include "common/programs/outside_programs.h"
@@ -33,7 +34,7 @@ ds::ServiceImportOptions CONNECT_WND::importOptions() const {
   return options;
 }
 
-void CONNECT_WND::runImport(bool full) {
+void CONNECT_WND::runImport(ServiceRun run) {
   if (m_lists.running) return;
   m_poll.stop();
   common::Context& c = context();
@@ -90,11 +91,7 @@ void CONNECT_WND::runImport(bool full) {
   };
   desk.clipboard = [](const std::string& report) { QGuiApplication::clipboard()->setText(QString::fromStdString(report)); };
   desk.backupDesk = &backupDesk;
-  if (full) {
-    ds::PSHQOR(c.prompter(), c, m_lists, importOptions(), desk);
-  } else {
-    ds::PSHGHIMPORT(c.prompter(), c, m_lists, importOptions(), desk);
-  }
+  run(c.prompter(), c, m_lists, importOptions(), desk);
 }
 
 int CONNECT_WND::viewRowOf(std::size_t recno) const {
@@ -104,8 +101,10 @@ int CONNECT_WND::viewRowOf(std::size_t recno) const {
   return -1;
 }
 
-void CONNECT_WND::PSHQOR() { runImport(true); }
+void CONNECT_WND::PSHQOR() { runImport(&ds::PSHQOR); }
 
-void CONNECT_WND::PSHGHIMPORT() { runImport(false); }
+void CONNECT_WND::PSHGHIMPORT() { runImport(&ds::PSHGHIMPORT); }
+
+void CONNECT_WND::PSHMETASTAMM() { runImport(&ds::PSHMETASTAMM); }
 
 }  // namespace viewer

@@ -1,6 +1,7 @@
 // The full data-service import and the supplier-only import on fixture pages of every kind and a supplier
 // page in a temporary download folder, with the shipped mapping: what the tables hold, the log, the
-// closing steps, and that every run ending incomplete leaves the data folder as it was.
+// closing steps, and that every run ending incomplete leaves the data folder as it was; the article-master
+// run on the same pages.
 #include "common/dataservice/service_import.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "common/catalog/data_service_tables.h"
+#include "common/dataservice/article_master_run.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
 #include "common/settings/ini_file.h"
@@ -446,6 +448,122 @@ TEST_F(ServiceImport, SupplierOnlyImportAddsTheSupplierToTheLiveTables) {
   EXPECT_TRUE(fs::exists(file("INGHN.CDX"))) << "the written tables' index files rebuilt";
   EXPECT_EQ(boxes(), std::vector<std::string>{});
   EXPECT_FALSE(lists.running);
+}
+
+// The article-master run on the same pages, with an article and a reference twice: the live article tables
+// set aside and back byte for byte, the work tables filled.
+class ArticleMasterRun : public ServiceImport {
+ protected:
+  ArticleMasterRun() {
+    for (const char* table : {"ELDANORM", "REFERENZ"}) {
+      for (const fs::path& old : platform::listMatching(data(), std::string(table) + ".*")) fs::remove(old);
+    }
+    seed("ELDANORM.DBF", {{{"GH_KZ", "DXL"}, {"GHN", "111111"}, {"INFOLANG", "alter Langtext"}}});
+    seed("REFERENZ.DBF", {{{"GH_KZ", "DXL"}, {"NUMMER", "81111116"}}});
+    writeFileText(file("INGHN.CDX"), "regular index of ELDANORM");
+    writePage("article", {{{"article_number", text("234567")}, kActive},
+                          {{"article_number", text("234567")}, {"status", text("changed")}}});
+    writePage("supplier_shortcut_ElektroNord GmbH",
+              {{{"article_number", text("234567")}, {"supplier_article_number", text("A-1")}, kActive},
+               {{"article_number", text("234567")}, {"supplier_article_number", text("A-2")}, kActive}});
+  }
+
+  // The live article tables' files, with their memo and index files.
+  std::map<std::string, std::string> live() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(data())) {
+      const std::string name = entry.path().filename().string();
+      for (const char* stem : {"ELDANORM.", "Z_DATEN.", "BAUZEIT.", "REFERENZ.", "INGHN."}) {
+        if (name.rfind(stem, 0) == 0) files[name] = fileText(entry.path());
+      }
+    }
+    return files;
+  }
+  bool setAsideLeft() const {
+    for (const char* pattern : {"*.DBFX", "*.FPTX", "*.DBTX", "*.CDXX"}) {
+      if (!platform::listMatching(data(), pattern).empty()) return true;
+    }
+    return false;
+  }
+  std::string duplicates(const char* name) const { return fileText(context.folders.download / name); }
+
+  void runMaster() { PSHMETASTAMM(prompter, context, lists, options, desk); }
+};
+
+TEST_F(ArticleMasterRun, FillsTheWorkTablesLogsTheDuplicatesAndPutsTheLiveTablesBack) {
+  const auto before = live();
+  std::vector<bool> buttons;
+  desk.page.setButtons = [&](bool on) { buttons.push_back(on); };
+  runMaster();
+
+  EXPECT_EQ(rows("METASTAMM.DBF", {"GH_KZ", "GHN", "METAREFNR"}), std::vector<std::string>{"DXL|234567|82345679"});
+  EXPECT_EQ(rows("VUZE_Z.DBF", {"GH_KZ", "KP_Z", "KP_NR", "RA1"}), std::vector<std::string>{"DXL|VUZE|234567|01"});
+  EXPECT_EQ(rows("METABAUZ.DBF", {"NUMMER", "KATALOG"}), std::vector<std::string>{"82345679|01"});
+  EXPECT_EQ(rows("METAREF.DBF", {"GH_KZ", "NUMMER", "ART_NUM"}), std::vector<std::string>{"DXL|82345679|234567"});
+  for (const char* table : {"METASTAMM.DBF", "VUZE_Z.DBF", "METABAUZ.DBF", "METAREF.DBF"}) {
+    dbf_test::expectSameAsDbfread(file(table));
+  }
+  EXPECT_EQ(duplicates("DoppelArtikel.txt"), "DXL 234567          ist bereits vorhanden. -\r\n");
+  EXPECT_EQ(duplicates("DoppelGHVerkn.txt"), "DXL  82345679       234567 ist bereits vorhanden. -\r\n");
+  EXPECT_EQ(live(), before);
+  EXPECT_FALSE(setAsideLeft());
+  EXPECT_EQ(boxes(), std::vector<std::string>{});
+  ASSERT_FALSE(buttons.empty());
+  EXPECT_FALSE(buttons.front());
+  EXPECT_TRUE(buttons.back());
+  EXPECT_FALSE(lists.running);
+  EXPECT_NE(logText().find("article_plus_JSON.TXT, konvertiere 1 Objekte"), std::string::npos);
+}
+
+// However the run ends, the live tables are back and open, and no *.DBFX is left.
+TEST_F(ArticleMasterRun, CancelledAfterTheFirstPageOrAPageFailingPutsTheLiveTablesBack) {
+  for (const bool cancelled : {true, false}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "page failing");
+    const auto before = live();
+    if (cancelled) {
+      desk.page.setButtons = [&](bool on) {
+        if (on) context.cancel = true;
+      };
+    } else {
+      fs::remove(context.folders.download / "article_plus_json.txt");
+    }
+    runMaster();
+    EXPECT_EQ(live(), before);
+    EXPECT_FALSE(setAsideLeft());
+    EXPECT_EQ(rows("METAREF.DBF", {"NUMMER"}), std::vector<std::string>{}) << "no later page read";
+    EXPECT_EQ(rows("ELDANORM.DBF", {"GHN"}), std::vector<std::string>{"111111"});
+    EXPECT_FALSE(lists.running);
+    desk.page.setButtons = nullptr;
+  }
+}
+
+TEST_F(ArticleMasterRun, ATableLeftAsideBeforeStopsTheRunBeforeAnythingMoves) {
+  writeFileText(file("ELDANORM.DBFX"), "an earlier run's table");
+  const auto before = live();
+  runMaster();
+  EXPECT_EQ(live(), before);
+  EXPECT_EQ(fileText(file("ELDANORM.DBFX")), "an earlier run's table");
+  EXPECT_FALSE(fs::exists(file("METASTAMM.DBF")));
+  EXPECT_EQ(boxes(), std::vector<std::string>{"Fehler: Die Datei " + file("ELDANORM.DBFX").string() +
+                                              " ist noch vorhanden !\r\nDer VUZE-Artikelstamm wird nicht generiert."});
+  EXPECT_FALSE(lists.running);
+}
+
+TEST_F(ArticleMasterRun, ATableThatCannotBePutBackIsNamedWithThePlaceOfItsData) {
+  const std::string table = fileText(file("ELDANORM.DBF"));
+  desk.page.pumpEvents = [&] {
+    if (!fs::exists(file("ELDANORM.DBF"))) writeFileText(file("ELDANORM.DBF"), "in the way");
+  };
+  runMaster();
+  EXPECT_EQ(fileText(file("ELDANORM.DBFX")), table);
+  const std::vector<std::string> shown = boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Fehler: Die Datei " + file("ELDANORM.DBF").string() +
+                          " konnte nicht wiederhergestellt werden !\r\nIhre Daten liegen in " +
+                          file("ELDANORM.DBFX").string() + "."),
+            shown.end());
+  EXPECT_EQ(fileText(file("REFERENZ.DBF")).empty(), false) << "the others are back";
+  EXPECT_FALSE(fs::exists(file("REFERENZ.DBFX")));
 }
 
 }  // namespace

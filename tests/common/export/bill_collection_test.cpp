@@ -68,8 +68,8 @@ class BillCollectionTest : public CalcTest {
   common::exports::ConverterState state;
   std::vector<std::pair<std::string, std::string>> reports;
   BillCollection collection{prompter, context, state,
-                            [this](const std::string& title, const std::string& text) {
-                              reports.emplace_back(title, text);
+                            [this](std::span<const common::exports::Finding> findings) {
+                              for (const auto& f : findings) reports.emplace_back(f.title, f.text);
                             }};
 };
 

@@ -189,7 +189,7 @@ TEST_F(Datanorm4ExportTest, AFailedWriteEndsTheCallWithFalse) {
   context.tables.D_Server = common::OPEN_SERVER(
       prompter, context, context.folders.data / "Projekt" / (std::string(common::demo::kEightCharacterProject) + ".DBF"));
   common::exports::GenerationLog log(prompter, context);
-  common::exports::BillCollection bill(prompter, context, state, [](const std::string&, const std::string&) {});
+  common::exports::BillCollection bill(prompter, context, state, [](std::span<const common::exports::Finding>) {});
   common::exports::ExportRun exportRun{prompter, context, state, bill, log};
   Datanorm4Export writer(exportRun);
   fs::create_directories(out());

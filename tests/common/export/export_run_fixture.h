@@ -80,8 +80,8 @@ class ExportRunTest : public calc_test::CalcTest {
   std::vector<std::pair<std::string, std::string>> reports;
   common::exports::GenerationLog log{prompter, context};
   common::exports::BillCollection bill{prompter, context, state,
-                                       [this](const std::string& title, const std::string& text) {
-                                         reports.emplace_back(title, text);
+                                       [this](std::span<const common::exports::Finding> findings) {
+                                         for (const auto& f : findings) reports.emplace_back(f.title, f.text);
                                        }};
   common::exports::ExportRun run{prompter, context, state, bill, log};
   common::FileHandle file;

@@ -55,6 +55,30 @@ TEST_F(RecordBuilder, CutsAnOverlongReferenceNumberAndShowsIt) {
             "\r\n\r\nDer C-Satz kann nicht gespeichert werden.");
 }
 
+// The writer's hook runs before each box and question; when it fails, the record is dropped unasked.
+TEST_F(RecordBuilder, RunsTheWritersHookBeforeAskingAndDropsTheRecordWhenItFails) {
+  const FieldList overlong{"C", "S", "12345678901", "1", "4012345000011", "1", "12"};
+  const FieldList eight{"C", "S", "1", "1", "A", "1", "12", "extra"};
+  for (const FieldList& asked : {overlong, eight}) {
+    for (const bool written : {true, false}) {
+      testing_support::TestContext context;
+      std::vector<std::size_t> shownBefore;
+      RIRE_ELDA_2000 hooked{context.context, [&] {
+                              shownBefore.push_back(context.prompter.messages().size());
+                              return written;
+                            }};
+      FieldList clean{"C", "S", "12345678", "1", "4012345000011", "1", "12"};
+      EXPECT_EQ(hooked.INPUT(clean, log, "ZVEHNORM"), "C;S;12345678;1;4012345000011;1;12\r\n");
+      EXPECT_TRUE(shownBefore.empty()) << "nothing to ask";
+      FieldList fields = asked;
+      if (written && asked.size() == 8) context.prompter.answer(false);
+      EXPECT_EQ(hooked.INPUT(fields, log, "ZVEHNORM").empty(), !written);
+      EXPECT_EQ(shownBefore, std::vector<std::size_t>{0});
+      EXPECT_EQ(context.prompter.messages().empty(), !written);
+    }
+  }
+}
+
 TEST_F(RecordBuilder, AskedAboutAWrongValueCountItGoesOnOrStops) {
   const FieldList eight{"C", "S", "1", "1", "A", "1", "12", "extra"};
   for (const bool stop : {false, true}) {

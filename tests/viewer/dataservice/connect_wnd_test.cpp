@@ -224,6 +224,30 @@ TEST_F(ConnectWnd, TheRunButtonsAskFirstAndDoNothingWhileARunWorks) {
   window->lists().running = false;
 }
 
+TEST_F(ConnectWnd, AFullImportWithoutMappingRowsEndsIncompleteWithTheTablesAsTheyWere) {
+  for (const char* name : {"service_item_description_json.txt", "service_item_predescription_json.txt"}) {
+    testing_support::writeFileText(downloads / name, "{}");
+  }
+  ASSERT_TRUE(common::demo::createCatalogueTables(t.prompter, c));
+  open();
+  window->show();
+  control<QCheckBox>("CHK6")->setChecked(false);
+  control<QCheckBox>("CHK7")->setChecked(false);
+  const std::string catalogue = testing_support::fileText(c.folders.data / "QOR.DBF");
+  t.prompter.clear();
+  t.prompter.declineUnasked();
+  t.prompter.answer(true);
+  control<QPushButton>("PSHQOR")->click();
+  const auto& messages = t.prompter.messages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[messages.size() - 2].caption, "QOR-Autoload");
+  EXPECT_EQ(messages.back().text, "QOR-Dekodierung beendet, lesen Sie die Protokolle.");
+  EXPECT_EQ(testing_support::fileText(c.folders.data / "QOR.DBF"), catalogue) << "the safety copy put back";
+  EXPECT_EQ(launcher.locals.back(), downloads / "Protokoll_QORImport.txt");
+  EXPECT_FALSE(window->lists().running);
+  EXPECT_TRUE(enabled("PSHQOR"));
+}
+
 TEST_F(ConnectWnd, DbFieldLinkOpensTheMappingEditorWhichReadsAPagesHeader) {
   c.settings.maintainerMode = true;
   open();
