@@ -169,7 +169,7 @@ Status Table::appendConverted(Table& source, const std::vector<int>& partner, co
   std::string image = sameLayout ? sourceImage : blankRecord();
   image[0] = sourceImage[0] == format::kDeleted ? format::kDeleted : format::kActive;
   for (std::size_t f = 0; f < m_structure.size(); ++f) {
-    if (partner[f] < 0 || (sameLayout && m_structure[f].type != 'M')) continue;
+    if (partner[f] < 0 || (sameLayout && !isMemoType(m_structure[f].type))) continue;
     if (Status s = convertField(source, sourceImage, static_cast<std::size_t>(partner[f]), f, image); !s) {
       return Status::error(s.kind(), s.file(), "record " + std::to_string(recno) + ": " + s.message(), s.osError());
     }
