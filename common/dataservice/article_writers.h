@@ -37,6 +37,7 @@ class ArticleWriter final : public ArticleCycle {
   enum class Coding { None, Ean, QuantityUnit, PriceUnit, Price };
 
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t field) const override;
   void logDuplicate(bool deleted);
 
   std::vector<Coding> m_coding;  // per field of the table
