@@ -43,6 +43,12 @@ bool centsFromDigits(std::string_view text, long long& cents) {
   return true;
 }
 
+// PEH: the code of a price unit, "1" for none.
+std::string priceUnitCode(std::string_view text) {
+  const double unit = val(text);
+  return unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
+}
+
 }  // namespace
 
 std::string priceInCents(std::string_view price) {
@@ -128,20 +134,21 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
 }
 
 void ArticleWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
-  switch (m_coding[value.field]) {
+  const Coding coding = m_coding[value.field];
+  switch (coding) {
     case Coding::Ean:
       if (val(value.text) <= 0) value.text = {};
       break;
     case Coding::QuantityUnit:
-      value.take(EXMENGENEINHEIT(value.text, true));
-      break;
     case Coding::PriceUnit: {
-      const double unit = val(value.text);
-      if (unit > 0) {
-        value.take(std::to_string(PREISEINHEIT(unit, true)));
-      } else {
-        value.text = "1";
+      // The objects of a page mostly repeat their units: the code made last is kept.
+      UnitCode& unit = m_unitCodes[coding == Coding::PriceUnit];
+      if (!unit.made || unit.text != value.text) {
+        unit.text = value.text;
+        unit.code = coding == Coding::QuantityUnit ? EXMENGENEINHEIT(value.text, true) : priceUnitCode(value.text);
+        unit.made = true;
       }
+      value.take(unit.code);
       break;
     }
     case Coding::Price:

@@ -79,7 +79,11 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   }
   double ae60 = 0;
   if (m_ae60 >= 0) m_table->getNumber(static_cast<std::size_t>(m_ae60), ae60);
-  if (m_ae100 >= 0) m_table->putNumber(static_cast<std::size_t>(m_ae100), round(ae60 / 0.6, 3));
+  if (m_ae100 < 0) return true;
+  // putNumber rounds to the field's decimals by the rule of round: to three of them, the value goes as it is.
+  const auto ae100 = static_cast<std::size_t>(m_ae100);
+  const double value = ae60 / 0.6;
+  m_table->putNumber(ae100, m_table->structure()[ae100].decimals == 3 ? value : round(value, 3));
   return true;
 }
 
