@@ -24,6 +24,7 @@ class BillOfMaterialWriter final : public RecordWriteCycle {
 
  private:
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t) const override { return false; }
 
   const MappingRow* m_numberRow = nullptr;
   std::string m_position;
@@ -39,6 +40,7 @@ class ConstructionTimeWriter final : public RecordWriteCycle {
 
  private:
   int m_switch, m_catalogue, m_number, m_ae60, m_ae100;
+  std::string m_lookUpValue;
 };
 
 }  // namespace common::dataservice

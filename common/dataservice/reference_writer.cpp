@@ -31,11 +31,14 @@ bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectSt
   if (!hasKeyRow()) return false;
   std::string key;
   if (!keyOf(object, key)) return true;
-  const std::string number = padr(checkDigitNumber(key), kNumberWidth);
   const std::string& code = m_context.options.supplierCode;
   const bool publisher = code == import::kPublisherCode;
   if (publisher && !inBillOfMaterial(m_context, alltrim(key))) return true;
-  if (find(code + number)) {
+  m_lookUpValue.assign(code);
+  appendPadded(m_lookUpValue, checkDigitNumber(key), kNumberWidth);
+  const std::string_view number = std::string_view(m_lookUpValue).substr(code.size());
+  bool appended = false;
+  if (find(m_lookUpValue)) {
     if (m_context.options.metaStamm) logDuplicate(number, status.deleted);
     if (status.deleted) {
       remove();
@@ -47,6 +50,10 @@ bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectSt
     WriterCounters& counters = m_context.counters;
     ++counters.references;
     if (counters.show) counters.show(141, std::to_string(counters.references));
+    appended = true;
+  }
+  Gathering gathering(*this);
+  if (appended) {
     putTexts({{m_number, number}, {m_code1, "RIRE"}, {m_code, code}, {m_switch, "3"}, {m_catalogue, "01"}});
   }
   fill(object);
@@ -54,8 +61,8 @@ bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectSt
   return true;
 }
 
-void ReferenceWriter::PageCycle::logDuplicate(const std::string& number, bool deleted) {
-  const std::string line = m_context.options.supplierCode + " " + number + " " + substr(number, 2, 6) +
+void ReferenceWriter::PageCycle::logDuplicate(std::string_view number, bool deleted) {
+  const std::string line = m_context.options.supplierCode + " " + std::string(number) + " " + substr(number, 2, 6) +
                            " ist bereits vorhanden. " + (deleted ? "deleted" : "-") + "\r\n";
   WRITE_STREAM(m_context.owner, platform::fromUtf8(line, platform::CodePage::Windows1252),
                m_context.downloadFolder / "DoppelGHVerkn.txt", false, false);

@@ -31,9 +31,10 @@ class ReferenceWriter final {
     bool write(const ObjectArray& object, const ObjectStatus& status);
 
    private:
-    void logDuplicate(const std::string& number, bool deleted);
+    void logDuplicate(std::string_view number, bool deleted);
 
     int m_number, m_code1, m_code, m_switch, m_catalogue;
+    std::string m_lookUpValue;  // the supplier code and the check-digit number
   };
 
   WriterContext& m_context;
