@@ -5,6 +5,7 @@
 
 #include "common/import/catalogue/article_fields.h"
 #include "common/import/catalogue/article_references.h"
+#include "common/import/catalogue/same_file.h"
 #include "common/import/run/local_date.h"
 #include "common/import/run/run_tables.h"
 #include "common/strings/number_text.h"
@@ -101,13 +102,7 @@ void Eldanorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
   if (m_tablesOpen) return;  // a further header and its control record are passed over
   if (!run.host().PRUEFEVK96(block.text(), control->text())) return run.end(EndReason::FileError);
   const std::string flags = block.text(elda::header::kFlags);
-  if (flags.find_first_not_of("01") != std::string::npos) {
-    const std::string text =
-        "Satzart-Kennung fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\nAbbruch des Lesevorganges";
-    run.host().SCHREIBPROT(text);
-    run.prompter().error("Fehler", text);
-    return run.end(EndReason::FileError);
-  }
+  if (!checkRecordFlags0196(run, flags)) return;
   m_flags = flags;
   GlobalTables& tables = run.context().tables;
   if (!openRunTable(run, tables.V_Server, "VORLAUF.DBF")) return;

@@ -18,6 +18,16 @@ bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view k
   return true;
 }
 
+bool checkRecordFlags0196(ImportRun& run, std::string_view flags) {
+  if (flags.find_first_not_of("01") == std::string_view::npos) return true;
+  const std::string text =
+      "Satzart-Kennung fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\nAbbruch des Lesevorganges";
+  run.host().SCHREIBPROT(text);
+  run.prompter().error("Fehler", text);
+  run.end(EndReason::FileError);
+  return false;
+}
+
 std::string sameFileKey(const ImportRun& run, std::string_view date) { return std::string(date) + run.fileTail(); }
 
 Answer askSameFile(ImportRun& run, const std::string& key, const std::string& text, uint32_t& record,

@@ -17,6 +17,10 @@ namespace common::import {
 // + the character + "< fehlerhaft !" ..., the run ended by a file error, false.
 bool checkRecordKinds(ImportRun& run, std::string_view kinds, std::string_view known);
 
+// A 01/96 header's record-kind flags: each "0" or "1". Any other character: "Satzart-Kennung fehlerhaft !" ...
+// in the run's log and an error box, the run ended by a file error, false.
+bool checkRecordFlags0196(ImportRun& run, std::string_view flags);
+
 // The key that identifies an imported file: the header's date (YYYYMMDD, or DDMMYYYY in 01/96 files) + the
 // last 12 characters of the file path.
 std::string sameFileKey(const ImportRun& run, std::string_view date);

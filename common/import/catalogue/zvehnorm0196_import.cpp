@@ -96,13 +96,7 @@ void Zvehnorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
   run.host().setRecordText(control->text());
   if (!run.host().PRUEFZVK96(block.text(), control->text())) return run.end(EndReason::FileError);
   const std::string flags = block.text(format::header::kFlags);
-  if (flags.find_first_not_of("01") != std::string::npos) {
-    const std::string text =
-        "Satzart-Kennung fehlerhaft !\r\nDatenbanken können nicht richtig geöffnet werden\r\nAbbruch des Lesevorganges";
-    run.host().SCHREIBPROT(text);
-    run.prompter().error("Fehler", text);
-    return run.end(EndReason::FileError);
-  }
+  if (!checkRecordFlags0196(run, flags)) return;
   if (!openRunTable(run, run.context().tables.V_Server, "VORLAUF.DBF")) return;
   if (!m_tablesOpen) {
     m_flags = flags;
