@@ -206,14 +206,19 @@ void LOMOPARA_WND::FILLBOX(int rowToSelect, uint32_t recordToSelect) {
   BUTTONSET();
 }
 
-void LOMOPARA_WND::LISTVIEWMOUSEBUTTONDOWN(int row) {
-  if (m_rows.empty()) return;
+bool LOMOPARA_WND::takeClickedRow(int row) {
+  if (m_rows.empty()) return false;
   if (row < 0 || row >= static_cast<int>(m_rows.size())) {
     context().prompter().information("Hinweis", "Warum klicken Sie in ein leeres Feld ?");
-    return;
+    return false;
   }
   m_recno = m_rows[row].recno;
   m_selectedRow = row + 1;
+  return true;
+}
+
+void LOMOPARA_WND::LISTVIEWMOUSEBUTTONDOWN(int row) {
+  if (!takeClickedRow(row)) return;
   m_selected->setText(QString::number(m_recno));
   CLEARCONTROL(1, 9, false, true);
   m_new->setEnabled(true);
@@ -228,13 +233,7 @@ void LOMOPARA_WND::LISTVIEWMOUSEBUTTONDOWN(int row) {
 }
 
 void LOMOPARA_WND::LISTVIEWMOUSEBUTTONDOUBLECLICK(int row) {
-  if (m_rows.empty()) return;
-  if (row < 0 || row >= static_cast<int>(m_rows.size())) {
-    context().prompter().information("Hinweis", "Warum klicken Sie in ein leeres Feld ?");
-    return;
-  }
-  m_recno = m_rows[row].recno;
-  m_selectedRow = row + 1;
+  if (!takeClickedRow(row)) return;
   const common::WageTableRecord& fields = m_rows[row].fields;
   for (int i = 0; i < 9; ++i) m_sle[i]->setText(q(i == 6 || i == 7 ? undottedRange(fields[i]) : fields[i]));
   m_selected->setText(QString::number(m_recno));

@@ -53,6 +53,9 @@ class LOMOPARA_WND : public ui::DialogWindow {
   void lockForRun(bool locked);
   WageForm form() const;
   int rowOfRecord(uint32_t recno) const;
+  // A click on row (0-based) of a filled list: outside the rows false after the question why; else the row
+  // becomes the selected one (m_recno, m_selectedRow) and true.
+  bool takeClickedRow(int row);
 
   std::array<QLineEdit*, 9> m_sle{};  // SLE1 ... SLE9 in field order (SLE9 last)
   ui::ListView* m_list = nullptr;     // LISTVIEW1
