@@ -23,42 +23,58 @@ struct FieldValue {
   bool logical = false;
 };
 
-dbf::Status readField(const dbf::Table& table, std::size_t field, FieldValue& value) {
+// How a field's value is read and written, by the field's type.
+enum class ValueKind { Number, Date, Logical, Memo, Text };
+
+ValueKind kindOf(const dbf::Table& table, std::size_t field) {
   switch (table.structure()[field].type) {
     case 'N':
     case 'F':
     case 'I':
     case 'Y':
     case 'B':
-      return table.getNumber(field, value.number);
+      return ValueKind::Number;
     case 'D':
-      return table.getDate(field, value.text);
+      return ValueKind::Date;
     case 'L':
-      return table.getLogical(field, value.logical);
+      return ValueKind::Logical;
     case 'M':
-      return table.getMemo(field, value.text);
+      return ValueKind::Memo;
     default:
-      return table.getString(field, value.text);
+      return ValueKind::Text;
   }
 }
 
-dbf::Status writeField(dbf::Table& table, std::size_t field, const FieldValue& value) {
-  switch (table.structure()[field].type) {
-    case 'N':
-    case 'F':
-    case 'I':
-    case 'Y':
-    case 'B':
-      return table.putNumber(field, value.number);
-    case 'D':
-      return table.putDate(field, value.text);
-    case 'L':
-      return table.putLogical(field, value.logical);
-    case 'M':
-      return table.putMemo(field, value.text);
-    default:
-      return table.putString(field, value.text);
+dbf::Status readField(const dbf::Table& table, std::size_t field, FieldValue& value) {
+  switch (kindOf(table, field)) {
+    case ValueKind::Number:
+      return table.getNumber(field, value.number);
+    case ValueKind::Date:
+      return table.getDate(field, value.text);
+    case ValueKind::Logical:
+      return table.getLogical(field, value.logical);
+    case ValueKind::Memo:
+      return table.getMemo(field, value.text);
+    case ValueKind::Text:
+      break;
   }
+  return table.getString(field, value.text);
+}
+
+dbf::Status writeField(dbf::Table& table, std::size_t field, const FieldValue& value) {
+  switch (kindOf(table, field)) {
+    case ValueKind::Number:
+      return table.putNumber(field, value.number);
+    case ValueKind::Date:
+      return table.putDate(field, value.text);
+    case ValueKind::Logical:
+      return table.putLogical(field, value.logical);
+    case ValueKind::Memo:
+      return table.putMemo(field, value.text);
+    case ValueKind::Text:
+      break;
+  }
+  return table.putString(field, value.text);
 }
 
 bool readRecord(dbf::Table& table, std::uint32_t recno, std::vector<FieldValue>& values) {
