@@ -1,5 +1,7 @@
 #include "ui/row_model.h"
 
+#include "ui/column_header.h"
+
 namespace ui {
 
 ListRow RowModel::fitted(const ListRow& row) const {
@@ -60,11 +62,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RowModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  const ListColumn& column = m_columns[static_cast<std::size_t>(section)];
-  if (role == Qt::DisplayRole) return column.caption;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(column.alignment));
-  return {};
+  return columnHeader(m_columns, section, orientation, role);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "common/strings/text.h"
 #include "dbf/table.h"
 #include "platform/codepage.h"
+#include "ui/column_header.h"
 
 namespace ui {
 void TableModel::setTable(dbf::Table* table, std::vector<ListColumn> columns) {
@@ -121,11 +122,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  const ListColumn& column = m_columns[static_cast<std::size_t>(section)];
-  if (role == Qt::DisplayRole) return column.caption;
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(columnAlignment(column.alignment));
-  return {};
+  return columnHeader(m_columns, section, orientation, role);
 }
 
 }  // namespace ui
