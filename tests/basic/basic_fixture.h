@@ -3,9 +3,9 @@
 // with the wage table its main window reads and the quotation table of the access test.
 #pragma once
 
-#include "common/catalog/dat_create.h"
 #include "common/program_profile.h"
 #include "tests/converter/converter_fixture.h"
+#include "tests/support/demo_catalogue.h"
 
 namespace basic_test {
 
@@ -18,11 +18,7 @@ class BasicTest : public converter_test::ConverterTest {
   BasicTest() {
     context.profile = common::basicProfile();
     context.folders.data = data.string() + "/";
-    for (const char* name : {"LOHNMONT", "METNOT"}) {
-      if (!platform::fileExists(data / (std::string(name) + ".DBF"))) {
-        EXPECT_TRUE(common::catalog::DAT_CREATE(t.prompter, context, {}, data / name, false)) << name;
-      }
-    }
+    for (const char* name : {"LOHNMONT", "METNOT"}) testing_support::addMissingTable(t.prompter, context, data, name);
     context.folders.data.clear();
     t.prompter.clear();
   }

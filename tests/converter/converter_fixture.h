@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/catalog/dat_create.h"
 #include "common/catalog/table_check_only.h"
 #include "common/program_profile.h"
 #include "common/settings/ini_file.h"
 #include "common/settings/registry.h"
-#include "platform/file_lookup.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/local_time.h"
 #include "tests/support/test_context.h"
@@ -41,17 +39,10 @@ class ConverterTest : public ::testing::Test {
     fs::create_directories(context.folders.program);
     fs::create_directories(temp);
     testing_support::buildDemoCatalogue(context, data);
-    common::catalog::CreationSettings creation;
     for (const std::string& name : common::catalog::checkedCatalogueTables()) {
-      if (!platform::fileExists(data / (name + ".DBF"))) {
-        EXPECT_TRUE(common::catalog::DAT_CREATE(t.prompter, context, creation, data / name, false)) << name;
-      }
+      testing_support::addMissingTable(t.prompter, context, data, name);
     }
-    for (const char* name : {"ARTGRUP", "VORTEXT"}) {
-      if (!platform::fileExists(data / (std::string(name) + ".DBF"))) {
-        EXPECT_TRUE(common::catalog::DAT_CREATE(t.prompter, context, creation, data / name, false)) << name;
-      }
-    }
+    for (const char* name : {"ARTGRUP", "VORTEXT"}) testing_support::addMissingTable(t.prompter, context, data, name);
     common::INIFILE((data / "STDPARAM.DAT").string())
         .WRITESTRING("PARAMETER", "ZU1", "15")
         .WRITESTRING("PARAMETER", "ZU2", "20")

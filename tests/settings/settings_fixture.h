@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "common/catalog/dat_create.h"
 #include "common/program_profile.h"
 #include "common/settings/ini_file.h"
 #include "common/tables/table_objects.h"
-#include "platform/file_lookup.h"
 #include "common/settings/registry.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/local_time.h"
@@ -35,13 +33,7 @@ class SettingsTest : public ::testing::Test {
     fs::create_directories(context.folders.program);
     fs::create_directories(temp);
     testing_support::buildDemoCatalogue(context, data);
-    common::catalog::CreationSettings creation;
-    for (std::string_view table : common::kMainTables) {
-      const std::string name(table.substr(0, table.size() - 4));
-      if (!platform::fileExists(data / table)) {
-        EXPECT_TRUE(common::catalog::DAT_CREATE(t.prompter, context, creation, data / name, false)) << name;
-      }
-    }
+    for (std::string_view table : common::kMainTables) testing_support::addMissingTable(t.prompter, context, data, table);
     common::INIFILE((data / "STDPARAM.DAT").string())
         .WRITESTRING("PARAMETER", "PK1", "14,25")
         .WRITESTRING("PARAMETER", "LOHN1", "45,74")

@@ -4,11 +4,13 @@
 
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
+#include "common/catalog/dat_create.h"
 #include "common/demo/demo_catalogue.h"
 #include "common/domain/raw_materials.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
+#include "platform/file_lookup.h"
 #include "tests/support/recording_prompter.h"
 
 namespace testing_support {
@@ -18,6 +20,13 @@ void buildDemoCatalogue(common::Context& context, const std::filesystem::path& f
   RecordingPrompter prompter;
   EXPECT_TRUE(common::demo::buildDemoCatalogue(prompter, context));
   for (const RecordedMessage& message : prompter.messages()) ADD_FAILURE() << message.caption << ": " << message.text;
+}
+
+void addMissingTable(common::Prompter& prompter, common::Context& context, const std::filesystem::path& folder,
+                     std::string_view table) {
+  const std::string name(table.ends_with(".DBF") ? table.substr(0, table.size() - 4) : table);
+  if (platform::fileExists(folder / (name + ".DBF"))) return;
+  EXPECT_TRUE(common::catalog::DAT_CREATE(prompter, context, {}, folder / name, false)) << name;
 }
 
 void showDemoPosition(common::Context& context, const std::filesystem::path& folder, const std::string& number) {

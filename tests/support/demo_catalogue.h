@@ -5,12 +5,19 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "common/context.h"
+#include "common/prompter.h"
 
 namespace testing_support {
 
 void buildDemoCatalogue(common::Context& context, const std::filesystem::path& folder);
+
+// Creates the table ("QOR" or "QOR.DBF") in folder when folder lacks it, through DAT_CREATE with the default
+// creation settings; a failure fails the running test.
+void addMissingTable(common::Prompter& prompter, common::Context& context, const std::filesystem::path& folder,
+                     std::string_view table);
 
 // The demo catalogue built into folder, the tables of the bill-of-material engine open, and the position
 // of that number (LPOSNR as stored) current in H_Server with its bill evaluated into a fresh P_TEMP in

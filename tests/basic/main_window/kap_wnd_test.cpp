@@ -13,6 +13,7 @@
 #include "common/tables/table_objects.h"
 #include "tests/basic/basic_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/update_timer_cases.h"
 
 namespace {
 
@@ -196,16 +197,7 @@ TEST_F(KapWnd, ClosingAsksAndOnYesClosesTheTablesErasesTheBillAndKeepsTheOptions
 }
 
 TEST_F(KapWnd, TheUpdateTimerFollowsItsSettings) {
-  const std::string sixDaysAgo = (common::Date::fromYmd(2026, 12, 17) + (-6)).text();
-  struct Case {
-    const char* prgUpdate;
-    std::string updateDatum;
-    const char* intervall;
-    bool armed;
-  } cases[] = {
-      {"FALSE", "", "", false}, {"", "", "", true}, {"TRUE", sixDaysAgo, "7", false}, {"", sixDaysAgo, "6", true},
-  };
-  for (const Case& c : cases) {
+  for (const testing_support::UpdateTimerCase& c : testing_support::updateTimerCases()) {
     setting("PRGUpdate", c.prgUpdate);
     setting("UpdateDatum", c.updateDatum);
     setting("Intervall", c.intervall);

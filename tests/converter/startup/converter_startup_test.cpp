@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "common/catalog/dat_create.h"
 #include "common/tables/table_objects.h"
 #include "converter/startup/converter_close.h"
 #include "platform/drive_type.h"

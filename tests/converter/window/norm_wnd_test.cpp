@@ -10,6 +10,7 @@
 #include "common/strings/date.h"
 #include "tests/converter/converter_fixture.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/update_timer_cases.h"
 
 namespace {
 
@@ -70,16 +71,7 @@ TEST_F(NormWnd, SetUpNamesTheDataPathAndPointsAtDatei) {
 }
 
 TEST_F(NormWnd, TheUpdateTimerFollowsItsSettings) {
-  const std::string sixDaysAgo = (common::Date::fromYmd(2026, 12, 17) + (-6)).text();
-  struct Case {
-    const char* prgUpdate;
-    std::string updateDatum;
-    const char* intervall;
-    bool armed;
-  } cases[] = {
-      {"FALSE", "", "", false}, {"", "", "", true}, {"TRUE", sixDaysAgo, "7", false}, {"", sixDaysAgo, "6", true},
-  };
-  for (const Case& c : cases) {
+  for (const testing_support::UpdateTimerCase& c : testing_support::updateTimerCases()) {
     setting("PRGUpdate", c.prgUpdate);
     setting("UpdateDatum", c.updateDatum);
     setting("Intervall", c.intervall);
