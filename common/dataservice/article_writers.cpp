@@ -126,7 +126,7 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
               {m_pkz, "4"},
               {m_lpkz, "1"},
               {m_currency, "EUR"},
-              {m_metaReference, checkDigitNumber(number)}});
+              {m_metaReference, m_context.checkDigitNumberOf(number)}});
   }
   fill(object);
   takeTexts(object);

@@ -56,7 +56,7 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   std::string articleNumber;
   if (!keyOf(object, articleNumber)) return true;
   if (!inBillOfMaterial(m_context, articleNumber)) return true;
-  const std::string stored = checkDigitNumber(articleNumber);
+  const std::string& stored = m_context.checkDigitNumberOf(articleNumber);
   // The article-master run's tag INT_B has KATALOG behind NUMMER; its times are all of catalogue "01".
   bool appended = false;
   m_lookUpValue.clear();

@@ -49,6 +49,15 @@ void appendPadded(std::string& out, std::string_view text, long width) {
   out.append(wanted - characters, ' ');
 }
 
+const std::string& WriterContext::checkDigitNumberOf(std::string_view number) {
+  if (!m_checkDigitsMade || m_checkDigitsOf != number) {
+    m_checkDigitsOf = number;
+    m_checkDigits = checkDigitNumber(number);
+    m_checkDigitsMade = true;
+  }
+  return m_checkDigits;
+}
+
 namespace {
 
 bool isTrue(std::string_view value) {

@@ -56,6 +56,14 @@ struct WriterContext {
   WriterCounters counters;
   std::filesystem::path downloadFolder;  // where the duplicates log goes
   bool rawMaterialArticle = false;       // _LROHKZ: the article being written has raw-material data
+
+  // checkDigitNumber(number). The article and construction-time writers of one object ask for the same
+  // number: the last one is kept.
+  const std::string& checkDigitNumberOf(std::string_view number);
+
+ private:
+  bool m_checkDigitsMade = false;
+  std::string m_checkDigitsOf, m_checkDigits;
 };
 
 // The status member of an object: the first row whose key is "\"status\"" holds "active" (also
