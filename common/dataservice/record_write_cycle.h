@@ -76,6 +76,9 @@ const ObjectRow* memberRow(const ObjectArray& object, std::string_view key);
 // "8" + the trimmed number + its GTIN check digit, for numbers of 6 or 11 characters; "" otherwise.
 std::string checkDigitNumber(std::string_view number);
 
+// _CGHKZ padded to the 4 characters the article and reference writers look it up with, in place.
+void padSupplierCode(std::string& code);
+
 // Appends padr(text, width) to out, without a copy of its own: the look-up values.
 void appendPadded(std::string& out, std::string_view text, long width);
 

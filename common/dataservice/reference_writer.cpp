@@ -23,7 +23,7 @@ ReferenceWriter::ReferenceWriter(WriterContext& context)
 
 bool ReferenceWriter::write(const ObjectArray& object, const ObjectStatus& status) {
   std::string& code = m_context.options.supplierCode;
-  if (len(code) != 4) code = padr(code, 4);
+  padSupplierCode(code);
   return (code == import::kPublisherCode ? m_publisher : m_supplier).write(object, status);
 }
 
