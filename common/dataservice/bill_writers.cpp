@@ -87,4 +87,12 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   return true;
 }
 
+void ConstructionTimeWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  if (static_cast<int>(value.field) != m_number) put(value);
+}
+
+bool ConstructionTimeWriter::storesAsConverted(std::size_t field) const {
+  return static_cast<int>(field) != m_number;
+}
+
 }  // namespace common::dataservice
