@@ -63,7 +63,7 @@ ArticleCycle::ArticleCycle(WriterContext& context)
 bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& found) {
   if (!keyOf(object, number)) return false;
   std::string& code = m_context.options.supplierCode;
-  if (len(code) != 4) code = padr(code, 4);
+  padSupplierCode(code);
   m_lookUpValue.assign(code);
   appendPadded(m_lookUpValue, number, 15);
   if (!inBillOfMaterial(m_context, number)) return false;
@@ -72,8 +72,18 @@ bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& 
 }
 
 void ArticleCycle::takeTexts(const ObjectArray& object) {
-  if (const ObjectRow* text = memberRow(object, "\"description_long\"")) putText("INFOLANG", text->value);
-  const ObjectRow* media = memberRow(object, "\"mime_info\"");
+  // The first row of each, found in one pass.
+  constexpr std::string_view kText = "\"description_long\"", kMedia = "\"mime_info\"";
+  const ObjectRow* text = nullptr;
+  const ObjectRow* media = nullptr;
+  for (const ObjectRow& row : object) {
+    if (!text && row.key == kText) {
+      text = &row;
+    } else if (!media && row.key == kMedia) {
+      media = &row;
+    }
+  }
+  if (text) putText("INFOLANG", text->value);
   if (!media || !media->nested || media->rows.size() < 3) return;
   std::string type;
   for (const ObjectRow& row : media->rows) {
@@ -126,7 +136,7 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
               {m_pkz, "4"},
               {m_lpkz, "1"},
               {m_currency, "EUR"},
-              {m_metaReference, checkDigitNumber(number)}});
+              {m_metaReference, m_context.checkDigitNumberOf(number)}});
   }
   fill(object);
   takeTexts(object);

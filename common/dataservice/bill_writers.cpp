@@ -56,7 +56,7 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   std::string articleNumber;
   if (!keyOf(object, articleNumber)) return true;
   if (!inBillOfMaterial(m_context, articleNumber)) return true;
-  const std::string stored = checkDigitNumber(articleNumber);
+  const std::string& stored = m_context.checkDigitNumberOf(articleNumber);
   // The article-master run's tag INT_B has KATALOG behind NUMMER; its times are all of catalogue "01".
   bool appended = false;
   m_lookUpValue.clear();
@@ -85,6 +85,14 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   const double value = ae60 / 0.6;
   m_table->putNumber(ae100, m_table->structure()[ae100].decimals == 3 ? value : round(value, 3));
   return true;
+}
+
+void ConstructionTimeWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  if (static_cast<int>(value.field) != m_number) put(value);
+}
+
+bool ConstructionTimeWriter::storesAsConverted(std::size_t field) const {
+  return static_cast<int>(field) != m_number;
 }
 
 }  // namespace common::dataservice

@@ -22,34 +22,12 @@ bool isActive(const ObjectArray& object) {
   return status && status->value.find("active") != std::string::npos;
 }
 
-std::string checkDigitNumber(std::string_view number) {
-  const std::string_view trimmed = alltrimView(number);
-  // As many characters as bytes unless there is a byte beyond ASCII.
-  const bool ascii =
-      std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const std::size_t length = ascii ? trimmed.size() : len(trimmed);
-  if (length != 6 && length != 11) return {};
-  std::string code = "8";
-  return PRUEFZIFFER(code.append(trimmed));
-}
-
-void appendPadded(std::string& out, std::string_view text, long width) {
-  if (width <= 0) return;
-  const auto wanted = static_cast<std::size_t>(width);
-  std::size_t pos = 0;
-  std::size_t characters = 0;
-  for (; characters < wanted && pos < text.size(); ++characters) {
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      ++pos;
-    } else {
-      platform::decodeUtf8(text, pos);
-    }
-  }
-  out.append(text.substr(0, pos));
-  out.append(wanted - characters, ' ');
-}
-
 namespace {
+
+// As many characters as bytes.
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool isTrue(std::string_view value) {
   if (value == "1") return true;
@@ -69,7 +47,51 @@ void dateOf(std::string_view value, std::string& digits) {
   if (Date::fromCompact(digits).empty()) digits.clear();
 }
 
+bool valueAtPosition(const ObjectArray& object, int position, std::string& value) {
+  if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
+  value = object[position - 1].value;
+  return true;
+}
+
 }  // namespace
+
+std::string checkDigitNumber(std::string_view number) {
+  const std::string_view trimmed = alltrimView(number);
+  const std::size_t length = isAscii(trimmed) ? trimmed.size() : len(trimmed);
+  if (length != 6 && length != 11) return {};
+  std::string code = "8";
+  return PRUEFZIFFER(code.append(trimmed));
+}
+
+void padSupplierCode(std::string& code) {
+  // Four bytes of ASCII are four characters: the code padded before.
+  if (!(code.size() == 4 && isAscii(code)) && len(code) != 4) code = padr(code, 4);
+}
+
+void appendPadded(std::string& out, std::string_view text, long width) {
+  if (width <= 0) return;
+  const auto wanted = static_cast<std::size_t>(width);
+  std::size_t pos = 0;
+  std::size_t characters = 0;
+  for (; characters < wanted && pos < text.size(); ++characters) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      platform::decodeUtf8(text, pos);
+    }
+  }
+  out.append(text.substr(0, pos));
+  out.append(wanted - characters, ' ');
+}
+
+const std::string& WriterContext::checkDigitNumberOf(std::string_view number) {
+  if (!m_checkDigitsMade || m_checkDigitsOf != number) {
+    m_checkDigitsOf = number;
+    m_checkDigits = checkDigitNumber(number);
+    m_checkDigitsMade = true;
+  }
+  return m_checkDigits;
+}
 
 void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value, FieldValue& out) {
   out.field = index;
@@ -108,16 +130,6 @@ RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, st
 const MappingRow* RecordWriteCycle::keyRowOf(std::string_view field) const {
   return m_mapping ? m_mapping->keyRow(field) : nullptr;
 }
-
-namespace {
-
-bool valueAtPosition(const ObjectArray& object, int position, std::string& value) {
-  if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
-  value = object[position - 1].value;
-  return true;
-}
-
-}  // namespace
 
 bool RecordWriteCycle::keyOf(const ObjectArray& object, std::string& key) const {
   return valueAtPosition(object, m_keyPosition, key);

@@ -56,6 +56,14 @@ struct WriterContext {
   WriterCounters counters;
   std::filesystem::path downloadFolder;  // where the duplicates log goes
   bool rawMaterialArticle = false;       // _LROHKZ: the article being written has raw-material data
+
+  // checkDigitNumber(number). The article and construction-time writers of one object ask for the same
+  // number: the last one is kept.
+  const std::string& checkDigitNumberOf(std::string_view number);
+
+ private:
+  bool m_checkDigitsMade = false;
+  std::string m_checkDigitsOf, m_checkDigits;
 };
 
 // The status member of an object: the first row whose key is "\"status\"" holds "active" (also
@@ -67,6 +75,9 @@ const ObjectRow* memberRow(const ObjectArray& object, std::string_view key);
 
 // "8" + the trimmed number + its GTIN check digit, for numbers of 6 or 11 characters; "" otherwise.
 std::string checkDigitNumber(std::string_view number);
+
+// _CGHKZ padded to the 4 characters the article and reference writers look it up with, in place.
+void padSupplierCode(std::string& code);
 
 // Appends padr(text, width) to out, without a copy of its own: the look-up values.
 void appendPadded(std::string& out, std::string_view text, long width);

@@ -13,17 +13,21 @@ constexpr long kNumberWidth = 14;
 
 }  // namespace
 
-ReferenceWriter::PageCycle::PageCycle(WriterContext& context, std::string_view page, std::string_view keyField)
+ReferenceWriter::PageCycle::PageCycle(WriterContext& context, std::string_view page, std::string_view keyField,
+                                      bool numberLast)
     : RecordWriteCycle(context, context.tables.references, "REFERENZ", keyField, page),
+      m_numberLast(numberLast),
       m_number(fieldIndex("NUMMER")), m_code1(fieldIndex("GH_KZ1")), m_code(fieldIndex("GH_KZ")),
       m_switch(fieldIndex("SCHALTER")), m_catalogue(fieldIndex("KATALOG")) {}
 
 ReferenceWriter::ReferenceWriter(WriterContext& context)
-    : m_context(context), m_publisher(context, "article", "ART_NUM"), m_supplier(context, "supplier_shortcut", "NUMMER") {}
+    : m_context(context),
+      m_publisher(context, "article", "ART_NUM", false),
+      m_supplier(context, "supplier_shortcut", "NUMMER", true) {}
 
 bool ReferenceWriter::write(const ObjectArray& object, const ObjectStatus& status) {
   std::string& code = m_context.options.supplierCode;
-  if (len(code) != 4) code = padr(code, 4);
+  padSupplierCode(code);
   return (code == import::kPublisherCode ? m_publisher : m_supplier).write(object, status);
 }
 
@@ -54,11 +58,23 @@ bool ReferenceWriter::PageCycle::write(const ObjectArray& object, const ObjectSt
   }
   Gathering gathering(*this);
   if (appended) {
-    putTexts({{m_number, number}, {m_code1, "RIRE"}, {m_code, code}, {m_switch, "3"}, {m_catalogue, "01"}});
+    putTexts({{m_numberLast ? -1 : m_number, number},
+              {m_code1, "RIRE"},
+              {m_code, code},
+              {m_switch, "3"},
+              {m_catalogue, "01"}});
   }
   fill(object);
-  if (!publisher) putText(m_number, number);
+  if (m_numberLast) putText(m_number, number);
   return true;
+}
+
+void ReferenceWriter::PageCycle::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  if (!m_numberLast || static_cast<int>(value.field) != m_number) put(value);
+}
+
+bool ReferenceWriter::PageCycle::storesAsConverted(std::size_t field) const {
+  return !m_numberLast || static_cast<int>(field) != m_number;
 }
 
 void ReferenceWriter::PageCycle::logDuplicate(std::string_view number, bool deleted) {
