@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/article/construction_time_recalculation.h"
@@ -55,11 +56,7 @@ struct Catalogue {
   long articles = 0;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-tools-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
+    dir = bench::catalogueFolders(context, "qor-tools-bench");
     common::demo::GeneratedCatalogueSize size;
     size.articles = bench::sizeFromEnvironment("QOR_TOOLS_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "bench/sqlite_peer.h"
@@ -50,12 +51,8 @@ struct Catalogue {
   sqlite3* db = nullptr;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-article-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
+    dir = bench::catalogueFolders(context, "qor-article-bench");
     context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
     size.positions = 2000;
     size.articles = bench::sizeFromEnvironment("QOR_ARTICLE_BENCH_ARTICLES", size.articles);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/calc/bill_of_material.h"
@@ -32,11 +33,7 @@ struct Catalogue {
   std::uint32_t positions = 0;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-calc-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
+    const fs::path dir = bench::catalogueFolders(context, "qor-calc-bench");
     common::demo::GeneratedCatalogueSize size;
     size.positions = bench::sizeFromEnvironment("QOR_CALC_BENCH_POSITIONS", size.positions);
     size.articles = bench::sizeFromEnvironment("QOR_CALC_BENCH_ARTICLES", size.articles);

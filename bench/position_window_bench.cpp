@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/context.h"
@@ -38,12 +39,8 @@ struct Catalogue {
   fs::path dir;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-window-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
+    dir = bench::catalogueFolders(context, "qor-window-bench");
     context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
     size.positions = bench::sizeFromEnvironment("QOR_WINDOW_BENCH_POSITIONS", 2000);
     size.articles = bench::sizeFromEnvironment("QOR_WINDOW_BENCH_ARTICLES", size.articles);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/calc/bill_of_material.h"
@@ -69,12 +70,8 @@ struct Catalogue {
 
   Catalogue() {
     context.setLauncher(desktop);
-    std::string pattern = (fs::temp_directory_path() / "qor-output-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
+    dir = bench::catalogueFolders(context, "qor-output-bench");
     context.folders.program = dir / "programm/";
-    fs::create_directories(context.folders.temp);
     fs::create_directories(context.folders.program);
     std::string error;
     if (!common::DocxWriter::write(common::DocxDocument::blank(), context.folders.program / "Start.DOTX", error)) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "bench/sqlite_peer.h"
@@ -39,11 +40,7 @@ struct Catalogue {
   sqlite3* db = nullptr;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-raw-material-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
+    dir = bench::catalogueFolders(context, "qor-raw-material-bench");
     common::demo::GeneratedCatalogueSize size;
     size.positions = 2000;
     size.articles = bench::sizeFromEnvironment("QOR_RAW_MATERIAL_BENCH_ARTICLES", size.articles);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/catalog/work_tables.h"
@@ -71,11 +72,7 @@ struct Catalogue {
   bool fts5 = false;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-search-bench-XXXXXX").string();
-    const fs::path dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
+    const fs::path dir = bench::catalogueFolders(context, "qor-search-bench");
     context.switches.preText = true;
     common::demo::GeneratedCatalogueSize size;
     size.positions = bench::sizeFromEnvironment("QOR_SEARCH_BENCH_POSITIONS", size.positions);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folders.h"
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/calc/calculation_tables.h"
@@ -37,11 +38,7 @@ struct Catalogue {
   std::uint32_t positions = 0;
 
   Catalogue() {
-    std::string pattern = (fs::temp_directory_path() / "qor-replace-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    context.folders.data = dir / "DATEN_2627/";
-    context.folders.temp = dir / "temp/";
-    fs::create_directories(context.folders.temp);
+    dir = bench::catalogueFolders(context, "qor-replace-bench");
     common::demo::GeneratedCatalogueSize size;
     size.positions = bench::sizeFromEnvironment("QOR_REPLACE_BENCH_POSITIONS", size.positions);
     size.articles = 1000;  // the run reads QOR.DBF alone
