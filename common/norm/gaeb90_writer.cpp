@@ -43,7 +43,7 @@ std::string digits(long long value, long width) {
 
 // Appends text filled with blanks or cut to width characters, in one pass over it.
 void appendField(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t end = 0, count = 0;
+  std::size_t end = platform::asciiPrefix(text.substr(0, width)), count = end;
   for (; count < width && end < text.size(); ++count) {
     if (static_cast<unsigned char>(text[end]) < 0x80) {
       ++end;
@@ -76,7 +76,7 @@ class Records {
   void add(std::string_view kind, std::string_view data) { appendLine(m_text, kind, data, ++m_number); }
   // One record per non-empty line of text wrapped at width, its data column after indent blanks.
   void wrapped(std::string_view kind, std::string_view text, std::size_t width, std::size_t indent = 0) {
-    for (const std::string& wrappedLine : wrappedLines(text, width)) {
+    for (const std::string_view wrappedLine : wrappedViews(text, width)) {
       if (!wrappedLine.empty()) appendLine(m_text, kind, wrappedLine, ++m_number, indent);
     }
   }
