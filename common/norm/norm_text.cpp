@@ -14,14 +14,18 @@ struct LineView {
   bool lineBreak;
 };
 
-// The byte offset count characters after the character that begins at from, or the end of the line.
+// The byte offset count characters after the character that begins at from, or the end of the line. A
+// character is a byte and the continuation bytes after it; runs of ASCII are counted a word at a time.
 std::size_t advance(std::string_view line, std::size_t from, std::size_t count) {
-  // An ASCII run counts a character a byte; stray continuation bytes belong to the character before them.
-  const std::size_t ascii = platform::asciiPrefix(line.substr(from, count));
-  std::size_t at = from + ascii;
-  while (ascii > 0 && at < line.size() && isContinuation(line[at])) ++at;
-  for (std::size_t n = ascii; n < count && at < line.size(); ++n) {
-    ++at;
+  std::size_t at = from;
+  for (std::size_t n = 0; n < count && at < line.size();) {
+    const std::size_t ascii = platform::asciiPrefix(line.substr(at, count - n));
+    at += ascii;
+    n += ascii;
+    if (ascii == 0) {
+      ++at;
+      ++n;
+    }
     while (at < line.size() && isContinuation(line[at])) ++at;
   }
   return at;
