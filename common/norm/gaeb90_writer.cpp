@@ -1,6 +1,5 @@
 #include "common/norm/gaeb90_writer.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,10 +33,18 @@ const Phase& phaseOf(int digits) {
 // A whole number zero-filled to width characters at out, or its first width characters when it is longer.
 void writeDigits(char* out, long long value, std::size_t width) {
   char buffer[24];
-  const auto length = static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  auto magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = '-';
+  const auto length = static_cast<std::size_t>(end - first);
   const std::size_t zeros = length < width ? width - length : 0;
   std::memset(out, '0', zeros);
-  std::memcpy(out + zeros, buffer, width - zeros);
+  std::memcpy(out + zeros, first, width - zeros);
 }
 
 std::string digits(long long value, long width) {
