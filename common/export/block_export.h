@@ -8,7 +8,7 @@
 
 #include "common/context.h"
 #include "common/export/export_writer.h"
-#include "common/files/record_io.h"
+#include "common/files/pending_bytes.h"
 #include "common/prompter.h"
 #include "platform/codepage.h"
 
@@ -25,21 +25,19 @@ class BlockRecords {
  public:
   BlockRecords(Prompter& owner, Context& context, platform::RecordFile& file, platform::CodePage codePage,
                bool ansiToOem)
-      : m_owner(owner), m_context(context), m_file(file), m_codePage(codePage), m_ansiToOem(ansiToOem) {}
+      : m_owner(owner),
+        m_codePage(codePage),
+        m_pending(owner, context, file, PendingBytes::kBlockBytes, ansiToOem, "") {}
 
   // False when a write failed (BIN_W has told and set the cancel flag); nothing is added after that.
   bool add(std::string_view bytes, std::string_view title, bool withRecord = false);
   // Writes what has gathered; false when this or an earlier write failed.
-  bool flush();
+  bool flush() { return m_pending.flush(); }
 
  private:
   Prompter& m_owner;
-  Context& m_context;
-  platform::RecordFile& m_file;
   platform::CodePage m_codePage;
-  bool m_ansiToOem;
-  std::string m_bytes;
-  bool m_failed = false;
+  PendingBytes m_pending;
 };
 
 // The modes of the generation run: write(1) the position of the project row, write(2) its bill, and once

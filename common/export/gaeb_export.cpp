@@ -305,20 +305,13 @@ bool SORT2GAEB(Prompter& owner, Context& context) {
 }
 
 bool GaebWriter::put(platform::RecordFile& file, std::string_view bytes) {
-  if (m_failed) return false;
-  if (m_sinkFile != &file) {
+  if (!m_pending || &m_pending->file() != &file) {
     if (!flush()) return false;
-    m_sink.emplace(m_run.owner, m_run.context, file, platform::CodePage::Windows1252);
-    m_sinkFile = &file;
+    m_pending.emplace(m_run.owner, m_run.context, file, PendingBytes::kBlockBytes);
   }
-  m_failed = !m_sink->writeBytes(bytes);
-  return !m_failed;
+  return m_pending->add(bytes);
 }
 
-bool GaebWriter::flush() {
-  if (m_failed) return false;
-  m_failed = m_sink && !m_sink->flush();
-  return !m_failed;
-}
+bool GaebWriter::flush() { return !m_pending || m_pending->flush(); }
 
 }  // namespace common::exports::gaeb

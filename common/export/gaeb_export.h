@@ -12,8 +12,8 @@
 #include "common/context.h"
 #include "common/export/converter_state.h"
 #include "common/export/export_writer.h"
+#include "common/files/pending_bytes.h"
 #include "common/norm/gaeb_item.h"
-#include "common/project/output_sink.h"
 #include "common/prompter.h"
 #include "dbf/table.h"
 #include "platform/record_file.h"
@@ -150,7 +150,7 @@ bool SORT2GAEB(Prompter& owner, Context& context);
 
 // What the three GAEB writers share of the run's writer interface: the run they write for, its sorted
 // project copy (SORT2GAEB), and the file's bytes gathered across positions and written through BIN_W in
-// blocks (project::CodePageFileSink).
+// blocks (PendingBytes).
 class GaebWriter : public ExportWriter {
  public:
   explicit GaebWriter(ExportRun& run) : m_run(run) {}
@@ -166,9 +166,7 @@ class GaebWriter : public ExportWriter {
   ExportRun& m_run;
 
  private:
-  std::optional<project::CodePageFileSink> m_sink;
-  platform::RecordFile* m_sinkFile = nullptr;
-  bool m_failed = false;
+  std::optional<PendingBytes> m_pending;  // of the file put last
 };
 
 }  // namespace common::exports::gaeb

@@ -28,11 +28,7 @@ class CodePageFileSink final : public OutputSink {
   CodePageFileSink(Prompter& owner, Context& context, platform::RecordFile& file, platform::CodePage codePage)
       : m_owner(owner), m_context(context), m_file(file), m_codePage(codePage) {}
   bool write(std::string_view text) override {
-    return writeBytes(platform::fromUtf8(text, m_codePage));
-  }
-  // Bytes already in the file's code page, held back like text.
-  bool writeBytes(std::string_view bytes) {
-    m_pending += bytes;
+    m_pending += platform::fromUtf8(text, m_codePage);
     return m_pending.size() < kBlock || flush();
   }
   bool flush() override {
