@@ -20,6 +20,7 @@
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/sqlite_peer.h"
 #include "common/article/article_display.h"
 #include "common/article/article_lookup.h"
 #include "common/article/article_record.h"
@@ -76,46 +77,22 @@ struct Catalogue {
 
   void copyToSqlite() {
     sqlite3_open((dir / "articles.sqlite").c_str(), &db);
-    exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;");
-    exec("CREATE TABLE eldanorm (gh_kz TEXT, ghn TEXT, ean TEXT, kp_z TEXT, kp_nr TEXT, prs TEXT, rbs TEXT, peh TEXT)");
-    exec("CREATE TABLE z_daten (gh_kz TEXT, kp_z TEXT, kp_nr TEXT, ra1 TEXT, rg1 TEXT, rb1 TEXT, ra2 TEXT, rg2 TEXT, "
-         "rb2 TEXT)");
-    exec("CREATE TABLE referenz (art_num TEXT, nummer TEXT)");
-    exec("BEGIN");
-    copy(*context.tables.A_Server, "INSERT INTO eldanorm VALUES (?,?,?,?,?,?,?,?)",
-         {"GH_KZ", "GHN", "EAN", "KP_Z", "KP_NR", "PRS", "RBS", "PEH"});
-    copy(*context.tables.Z_Server, "INSERT INTO z_daten VALUES (?,?,?,?,?,?,?,?,?)",
-         {"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1", "RA2", "RG2", "RB2"});
-    copy(*context.tables.C_Server, "INSERT INTO referenz VALUES (?,?)", {"ART_NUM", "NUMMER"});
-    exec("COMMIT");
-    exec("CREATE INDEX inghn ON eldanorm (gh_kz, ghn)");
-    exec("CREATE INDEX inroh ON z_daten (gh_kz, kp_z, kp_nr)");
-    exec("CREATE INDEX inrefnum ON referenz (art_num)");
-  }
-
-  void copy(dbf::Table& table, const char* sql, std::initializer_list<const char*> fields) {
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &insert, nullptr);
-    const std::uint32_t count = table.recordCount();
-    for (std::uint32_t recno = 1; recno <= count; ++recno) {
-      table.goTo(recno);
-      int column = 1;
-      for (const char* field : fields) {
-        const std::string value = common::fieldText(table, field);
-        sqlite3_bind_text(insert, column++, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-      }
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-  }
-
-  void exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-      std::fprintf(stderr, "sqlite: %s\n", error);
-      std::abort();
-    }
+    bench::sql(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;");
+    bench::sql(db, "CREATE TABLE eldanorm (gh_kz TEXT, ghn TEXT, ean TEXT, kp_z TEXT, kp_nr TEXT, prs TEXT, rbs TEXT, "
+                   "peh TEXT)");
+    bench::sql(db, "CREATE TABLE z_daten (gh_kz TEXT, kp_z TEXT, kp_nr TEXT, ra1 TEXT, rg1 TEXT, rb1 TEXT, ra2 TEXT, "
+                   "rg2 TEXT, rb2 TEXT)");
+    bench::sql(db, "CREATE TABLE referenz (art_num TEXT, nummer TEXT)");
+    bench::sql(db, "BEGIN");
+    bench::copyFields(db, *context.tables.A_Server, "INSERT INTO eldanorm VALUES (?,?,?,?,?,?,?,?)",
+                      {"GH_KZ", "GHN", "EAN", "KP_Z", "KP_NR", "PRS", "RBS", "PEH"});
+    bench::copyFields(db, *context.tables.Z_Server, "INSERT INTO z_daten VALUES (?,?,?,?,?,?,?,?,?)",
+                      {"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1", "RA2", "RG2", "RB2"});
+    bench::copyFields(db, *context.tables.C_Server, "INSERT INTO referenz VALUES (?,?)", {"ART_NUM", "NUMMER"});
+    bench::sql(db, "COMMIT");
+    bench::sql(db, "CREATE INDEX inghn ON eldanorm (gh_kz, ghn)");
+    bench::sql(db, "CREATE INDEX inroh ON z_daten (gh_kz, kp_z, kp_nr)");
+    bench::sql(db, "CREATE INDEX inrefnum ON referenz (art_num)");
   }
 };
 

@@ -16,6 +16,7 @@
 
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
+#include "bench/sqlite_peer.h"
 #include "common/article/raw_material_articles.h"
 #include "common/context.h"
 #include "common/demo/generated_catalogue.h"
@@ -67,41 +68,16 @@ struct Catalogue {
 
   void copyToSqlite() {
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) std::abort();
-    exec("CREATE TABLE eldanorm (gh_kz TEXT, ghn TEXT, ean TEXT, hsn TEXT, bz1 TEXT, bz2 TEXT, typ TEXT, peh TEXT, "
-         "vmg TEXT, rkz TEXT, kp_z TEXT, kp_nr TEXT)");
-    exec("CREATE TABLE z_daten (gh_kz TEXT, kp_z TEXT, kp_nr TEXT, ra1 TEXT, rg1 TEXT, rb1 TEXT)");
-    exec("BEGIN");
-    copy(*articles, "INSERT INTO eldanorm VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-         {"GH_KZ", "GHN", "EAN", "HSN", "BZ1", "BZ2", "TYP", "PEH", "VMG", "RKZ", "KP_Z", "KP_NR"});
-    copy(*rawData, "INSERT INTO z_daten VALUES (?,?,?,?,?,?)", {"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1"});
-    exec("COMMIT");
-    exec("CREATE INDEX inroh ON z_daten (gh_kz, kp_z, kp_nr)");
-  }
-
-  // Copies the fields as stored (character fields blank-padded), in record order.
-  void copy(dbf::Table& table, const char* sql, std::initializer_list<const char*> fields) {
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &insert, nullptr);
-    const std::uint32_t count = table.recordCount();
-    for (std::uint32_t recno = 1; recno <= count; ++recno) {
-      table.goTo(recno);
-      int column = 1;
-      for (const char* field : fields) {
-        const std::string value = common::fieldText(table, field);
-        sqlite3_bind_text(insert, column++, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-      }
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-  }
-
-  void exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-      std::fprintf(stderr, "sqlite: %s\n", error);
-      std::abort();
-    }
+    bench::sql(db, "CREATE TABLE eldanorm (gh_kz TEXT, ghn TEXT, ean TEXT, hsn TEXT, bz1 TEXT, bz2 TEXT, typ TEXT, "
+                   "peh TEXT, vmg TEXT, rkz TEXT, kp_z TEXT, kp_nr TEXT)");
+    bench::sql(db, "CREATE TABLE z_daten (gh_kz TEXT, kp_z TEXT, kp_nr TEXT, ra1 TEXT, rg1 TEXT, rb1 TEXT)");
+    bench::sql(db, "BEGIN");
+    bench::copyFields(db, *articles, "INSERT INTO eldanorm VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                      {"GH_KZ", "GHN", "EAN", "HSN", "BZ1", "BZ2", "TYP", "PEH", "VMG", "RKZ", "KP_Z", "KP_NR"});
+    bench::copyFields(db, *rawData, "INSERT INTO z_daten VALUES (?,?,?,?,?,?)",
+                      {"GH_KZ", "KP_Z", "KP_NR", "RA1", "RG1", "RB1"});
+    bench::sql(db, "COMMIT");
+    bench::sql(db, "CREATE INDEX inroh ON z_daten (gh_kz, kp_z, kp_nr)");
   }
 };
 

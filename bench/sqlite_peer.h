@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,23 @@ inline void copyTable(sqlite3* db, dbf::Table& table, const std::string& name) {
       bindText(insert, static_cast<int>(n + 1), common::alltrim(common::fieldText(table, table.structure()[n].name)));
     }
     if (sqlite3_step(insert) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+}
+
+// Inserts every record of table through insertSql, binding the fields named in fields in that order, as
+// stored (character fields blank-padded), in record order. The caller holds the transaction.
+inline void copyFields(sqlite3* db, dbf::Table& table, const char* insertSql,
+                       std::initializer_list<const char*> fields) {
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, insertSql, -1, &insert, nullptr);
+  const std::uint32_t count = table.recordCount();
+  for (std::uint32_t recno = 1; recno <= count; ++recno) {
+    table.goTo(recno);
+    int column = 1;
+    for (const char* field : fields) bindText(insert, column++, common::fieldText(table, field));
+    sqlite3_step(insert);
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);

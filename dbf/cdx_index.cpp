@@ -1,6 +1,7 @@
 #include "dbf/cdx_index.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "dbf/cdx_format.h"
@@ -274,10 +275,13 @@ Status CdxIndex::seekPath(std::string_view key, uint32_t recno) {
 
 bool CdxIndex::takeSeekDescent(std::string_view key) {
   if (m_seekGeneration != generation() || key.size() != m_keyLength || key != m_seekKey) return false;
+  const auto equalAt = [&key](const IndexNode& n, std::size_t i) {
+    return std::memcmp(n.keys.data() + i * n.keyLength, key.data(), key.size()) == 0;
+  };
   for (const Step& step : m_seekDescent) {
     const IndexNode& n = cached(step.offset);
     const std::size_t i = step.index;
-    if ((i < n.size() && n.key(i) == key) || (i > 0 && i <= n.size() && n.key(i - 1) == key)) return false;
+    if ((i < n.size() && equalAt(n, i)) || (i > 0 && i <= n.size() && equalAt(n, i - 1))) return false;
   }
   m_path = m_seekDescent;
   m_atEnd = false;

@@ -1,6 +1,5 @@
 // Typed reading and writing of the fields of a Table's current record.
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -37,27 +36,13 @@ bool storePadded(std::string& image, std::size_t offset, std::size_t width, std:
   return true;
 }
 
-// The length of the run of bytes below 0x80 at the start of the limit bytes at text.
-std::size_t asciiRun(const char* text, std::size_t limit) {
-  std::size_t n = 0;
-  for (uint64_t word = 0; n + sizeof word <= limit; n += sizeof word) {
-    std::memcpy(&word, text + n, sizeof word);
-    const uint64_t high = word & 0x8080808080808080u;
-    if (high == 0) continue;
-    if constexpr (std::endian::native == std::endian::little) return n + std::countr_zero(high) / 8;
-    break;
-  }
-  while (n < limit && static_cast<unsigned char>(text[n]) < 0x80) ++n;
-  return n;
-}
-
 // The first width characters of utf8 encoded as encodeText does; their number.
 std::size_t encodePrefix(std::string_view utf8, platform::CodePage codePage, char* out, std::size_t width) {
   const bool asciiKept = codePage == platform::CodePage::Windows1252;
   std::size_t n = 0;
   for (std::size_t pos = 0; pos < utf8.size() && n < width;) {
     if (asciiKept) {
-      const std::size_t run = asciiRun(utf8.data() + pos, std::min(utf8.size() - pos, width - n));
+      const std::size_t run = platform::asciiPrefix(utf8.substr(pos, width - n));
       if (run > 0) {
         std::memcpy(out + n, utf8.data() + pos, run);
         n += run;

@@ -42,11 +42,7 @@ char encodeOrFit(char32_t cp, CodePage codePage) {
 }
 
 // The number of bytes below 0x80 from pos on.
-std::size_t asciiRun(std::string_view text, std::size_t pos) {
-  std::size_t end = pos;
-  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
-  return end - pos;
-}
+std::size_t asciiRun(std::string_view text, std::size_t pos) { return asciiPrefix(text.substr(pos)); }
 
 using ByteMap = std::array<char, 256>;
 
@@ -60,6 +56,11 @@ std::string mapBytes(std::string_view bytes, const ByteMap& map) {
   std::string out(bytes.size(), '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = map[static_cast<unsigned char>(bytes[i])];
   return out;
+}
+
+const ByteMap& ansiToOemMap() {
+  static const ByteMap map = directMap(CodePage::Windows1252, CodePage::Cp850);
+  return map;
 }
 
 }  // namespace
@@ -162,9 +163,22 @@ std::string oemToAnsi(std::string_view oemBytes) {
   return mapBytes(oemBytes, map);
 }
 
-std::string ansiToOem(std::string_view ansiBytes) {
-  static const ByteMap map = directMap(CodePage::Windows1252, CodePage::Cp850);
-  return mapBytes(ansiBytes, map);
+std::string ansiToOem(std::string_view ansiBytes) { return mapBytes(ansiBytes, ansiToOemMap()); }
+
+std::string fromUtf8ToOemThroughAnsi(std::string_view utf8) {
+  // Both code pages keep ASCII as it is.
+  const ByteMap& map = ansiToOemMap();
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    if (const std::size_t run = asciiRun(utf8, pos); run > 0) {
+      out.append(utf8.data() + pos, run);
+      pos += run;
+    } else {
+      out += map[static_cast<unsigned char>(encodeOrFit(decodeUtf8(utf8, pos), CodePage::Windows1252))];
+    }
+  }
+  return out;
 }
 
 }  // namespace platform

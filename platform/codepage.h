@@ -37,4 +37,9 @@ void appendRecoded(std::string& out, std::string_view bytes, CodePage from, Code
 std::string oemToAnsi(std::string_view oemBytes);
 std::string ansiToOem(std::string_view ansiBytes);
 
+// UTF-8 encoded into Windows 1252 and those bytes mapped to OEM 850, in one pass: the bytes of
+// ansiToOem(fromUtf8(utf8, Windows1252)), which differ from fromUtf8(utf8, Cp850) where 1252 lacks a
+// character 850 has.
+std::string fromUtf8ToOemThroughAnsi(std::string_view utf8);
+
 }  // namespace platform

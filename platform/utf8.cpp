@@ -1,5 +1,9 @@
 #include "platform/utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace platform {
 
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
@@ -65,6 +69,19 @@ std::size_t utf8Length(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t pos = 0; pos < text.size(); ++count) decodeUtf8(text, pos);
   return count;
+}
+
+std::size_t asciiPrefix(std::string_view text) {
+  std::size_t n = 0;
+  for (std::uint64_t word = 0; n + sizeof word <= text.size(); n += sizeof word) {
+    std::memcpy(&word, text.data() + n, sizeof word);
+    const std::uint64_t high = word & 0x8080808080808080u;
+    if (high == 0) continue;
+    if constexpr (std::endian::native == std::endian::little) return n + std::countr_zero(high) / 8;
+    break;
+  }
+  while (n < text.size() && static_cast<unsigned char>(text[n]) < 0x80) ++n;
+  return n;
 }
 
 }  // namespace platform

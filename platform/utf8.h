@@ -15,4 +15,7 @@ void appendUtf8(std::string& out, char32_t cp);
 // Number of code points in text.
 std::size_t utf8Length(std::string_view text);
 
+// The number of bytes below 0x80 at the start of text, read a word at a time.
+std::size_t asciiPrefix(std::string_view text);
+
 }  // namespace platform

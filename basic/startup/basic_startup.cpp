@@ -43,32 +43,31 @@ bool BasicStartup::START() {
   m_context.switches.alarm = true;
 
   const std::unique_ptr<StartupWindow> window = m_createWindow();
-  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return giveUp(*window);
-  if (common::PRUEFGLOBALDB(prompter, m_context, window->caption(), true)) return giveUp(*window);
+  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return common::endStartup(m_context, *window);
+  if (common::PRUEFGLOBALDB(prompter, m_context, window->caption(), true)) {
+    return common::endStartup(m_context, *window);
+  }
   const fs::path catalogue = m_context.folders.data / "QOR.DBF";
   if (platform::fileExists(catalogue)) {
     m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue);
   }
   if (!common::catalog::DAT_PRUEF(prompter, m_context, common::catalog::CheckOnly{true})) {
-    prompter.information("Wichtiger Hinweis !",
-                         "Die Struktur einiger Datenbanken wurde in dieser Version verändert !\r\n"
-                         "Starten Sie zuerst den QOR-Viewer und folgen Sie den Anweisungen.");
-    return giveUp(*window);
+    common::tellStructuresChanged(prompter);
+    return common::endStartup(m_context, *window);
   }
 
   const std::string temp = common::TEMPPATHREG(m_context);
-  if (temp.empty()) return giveUp(*window);
+  if (temp.empty()) return common::endStartup(m_context, *window);
   // A folder the user chose in the write test becomes the temp folder of this run.
   const fs::path writable = common::SCHREIBTEST(prompter, temp, "QOR-Datenbank");
-  if (writable.empty()) return giveUp(*window);
+  if (writable.empty()) return common::endStartup(m_context, *window);
   m_context.folders.temp = withClosingSlash(writable.string());
 
   common::ZEITRAUM(prompter, m_context, m_now, common::PeriodCheck::Viewer);
-  if (!window->SETUP()) return giveUp(*window);
+  if (!window->SETUP()) return common::endStartup(m_context, *window);
 
   // HOLEWINDOWPARAM: only the origin is used here; the window restores its size itself.
-  const common::WindowGeometry stored = m_context.windowSettings().loadGeometry(kWindowName);
-  window->place(stored.x != 0 && stored.y != 0, stored.x, stored.y);
+  common::placeAtStoredOrigin(m_context, *window, kWindowName);
   m_context.switches.closeWithoutQuestion = false;
   window->run();
   return true;
@@ -85,12 +84,6 @@ bool BasicStartup::checkDrives() {
     return false;
   }
   return true;
-}
-
-bool BasicStartup::giveUp(StartupWindow& window) {
-  m_context.switches.closeWithoutQuestion = true;
-  window.endWindow();
-  return false;
 }
 
 }  // namespace basic

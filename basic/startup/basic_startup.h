@@ -41,8 +41,6 @@ class BasicStartup {
 
  private:
   bool checkDrives();
-  // Sets close-without-asking and ends the window; false.
-  bool giveUp(StartupWindow& window);
 
   common::Context& m_context;
   common::Desktop& m_desktop;

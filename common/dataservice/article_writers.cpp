@@ -43,6 +43,12 @@ bool centsFromDigits(std::string_view text, long long& cents) {
   return true;
 }
 
+// PEH: the code of a price unit, "1" for none.
+std::string priceUnitCode(std::string_view text) {
+  const double unit = val(text);
+  return unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
+}
+
 }  // namespace
 
 std::string priceInCents(std::string_view price) {
@@ -57,16 +63,27 @@ ArticleCycle::ArticleCycle(WriterContext& context)
 bool ArticleCycle::lookUp(const ObjectArray& object, std::string& number, bool& found) {
   if (!keyOf(object, number)) return false;
   std::string& code = m_context.options.supplierCode;
-  if (len(code) != 4) code = padr(code, 4);
-  m_lookUpValue = code + padr(number, 15);
+  padSupplierCode(code);
+  m_lookUpValue.assign(code);
+  appendPadded(m_lookUpValue, number, 15);
   if (!inBillOfMaterial(m_context, number)) return false;
   found = find(m_lookUpValue);
   return true;
 }
 
 void ArticleCycle::takeTexts(const ObjectArray& object) {
-  if (const ObjectRow* text = memberRow(object, "\"description_long\"")) putText("INFOLANG", text->value);
-  const ObjectRow* media = memberRow(object, "\"mime_info\"");
+  // The first row of each, found in one pass.
+  constexpr std::string_view kText = "\"description_long\"", kMedia = "\"mime_info\"";
+  const ObjectRow* text = nullptr;
+  const ObjectRow* media = nullptr;
+  for (const ObjectRow& row : object) {
+    if (!text && row.key == kText) {
+      text = &row;
+    } else if (!media && row.key == kMedia) {
+      media = &row;
+    }
+  }
+  if (text) putText("INFOLANG", text->value);
   if (!media || !media->nested || media->rows.size() < 3) return;
   std::string type;
   for (const ObjectRow& row : media->rows) {
@@ -110,13 +127,16 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
     WriterCounters& counters = m_context.counters;
     ++counters.articles;
     if (counters.show) counters.show(142, std::to_string(counters.articles));
+  }
+  Gathering gathering(*this);
+  if (!found) {
     putTexts({{m_code, m_context.options.supplierCode},
               {m_catalogue, "01"},
               {m_vmg, "1"},
               {m_pkz, "4"},
               {m_lpkz, "1"},
               {m_currency, "EUR"},
-              {m_metaReference, checkDigitNumber(number)}});
+              {m_metaReference, m_context.checkDigitNumberOf(number)}});
   }
   fill(object);
   takeTexts(object);
@@ -124,26 +144,33 @@ bool ArticleWriter::write(const ObjectArray& object, const ObjectStatus& status)
 }
 
 void ArticleWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
-  switch (m_coding[value.field]) {
+  const Coding coding = m_coding[value.field];
+  switch (coding) {
     case Coding::Ean:
-      if (val(value.text) <= 0) value.text.clear();
+      if (val(value.text) <= 0) value.text = {};
       break;
     case Coding::QuantityUnit:
-      value.text = EXMENGENEINHEIT(value.text, true);
-      break;
     case Coding::PriceUnit: {
-      const double unit = val(value.text);
-      value.text = unit > 0 ? std::to_string(PREISEINHEIT(unit, true)) : "1";
+      // The objects of a page mostly repeat their units: the code made last is kept.
+      UnitCode& unit = m_unitCodes[coding == Coding::PriceUnit];
+      if (!unit.made || unit.text != value.text) {
+        unit.text = value.text;
+        unit.code = coding == Coding::QuantityUnit ? EXMENGENEINHEIT(value.text, true) : priceUnitCode(value.text);
+        unit.made = true;
+      }
+      value.take(unit.code);
       break;
     }
     case Coding::Price:
-      value.text = priceInCents(value.text);
+      value.take(priceInCents(value.text));
       break;
     case Coding::None:
       break;
   }
   put(value);
 }
+
+bool ArticleWriter::storesAsConverted(std::size_t field) const { return m_coding[field] == Coding::None; }
 
 void ArticleWriter::logDuplicate(bool deleted) {
   const std::string line = m_lookUpValue + " ist bereits vorhanden. " + (deleted ? "deleted" : "-") + "\r\n";
@@ -159,6 +186,7 @@ bool ArticleCompletionWriter::write(const ObjectArray& object, const ObjectStatu
   std::string number;
   bool found = false;
   if (!lookUp(object, number, found) || !found) return true;
+  Gathering gathering(*this);
   fill(object);
   takeTexts(object);
   return true;
@@ -167,8 +195,8 @@ bool ArticleCompletionWriter::write(const ObjectArray& object, const ObjectStatu
 void ArticleCompletionWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
   if (m_table->structure()[value.field].name == "DAT") {
     std::string stored;
-    m_table->getDate(value.field, stored);
-    if (stored > value.text) value.text = stored;
+    record().getDate(value.field, stored);
+    if (stored > value.text) value.take(std::move(stored));
   }
   put(value);
 }

@@ -37,9 +37,16 @@ class ArticleWriter final : public ArticleCycle {
   enum class Coding { None, Ean, QuantityUnit, PriceUnit, Price };
 
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t field) const override;
   void logDuplicate(bool deleted);
 
+  struct UnitCode {
+    bool made = false;
+    std::string text, code;
+  };
+
   std::vector<Coding> m_coding;  // per field of the table
+  UnitCode m_unitCodes[2];       // the quantity unit and the price unit made last
   // The fields a new article gets its fixed values in.
   int m_code, m_catalogue, m_vmg, m_pkz, m_lpkz, m_currency, m_metaReference;
 };

@@ -25,6 +25,7 @@ bool BillOfMaterialWriter::write(const ObjectArray& object, const ObjectStatus& 
   const std::string articleNumber = padr(checkDigitNumber(number), 14);
   if (startsWith(m_position, "99") && !m_context.options.chapter99) return true;
   if (status.deleted || !append()) return true;
+  Gathering gathering(*this);
   putText("LPOSNR", m_position);
   putText("ILN", kProducerIln);
   putText("LFDNR", "000");
@@ -55,23 +56,43 @@ bool ConstructionTimeWriter::write(const ObjectArray& object, const ObjectStatus
   std::string articleNumber;
   if (!keyOf(object, articleNumber)) return true;
   if (!inBillOfMaterial(m_context, articleNumber)) return true;
-  const std::string stored = checkDigitNumber(articleNumber);
+  const std::string& stored = m_context.checkDigitNumberOf(articleNumber);
   // The article-master run's tag INT_B has KATALOG behind NUMMER; its times are all of catalogue "01".
-  if (find(padr(stored, 14) + (m_context.options.metaStamm ? "01" : ""))) {
+  bool appended = false;
+  m_lookUpValue.clear();
+  appendPadded(m_lookUpValue, stored, 14);
+  if (m_context.options.metaStamm) m_lookUpValue += "01";
+  if (find(m_lookUpValue)) {
     if (status.deleted) {
       remove();
       return true;
     }
   } else {
     if (status.deleted || !append()) return true;
-    putTexts({{m_switch, "2"}, {m_catalogue, "01"}});
+    appended = true;
   }
-  fill(object);
-  putText(m_number, stored);
+  {
+    Gathering gathering(*this);
+    if (appended) putTexts({{m_switch, "2"}, {m_catalogue, "01"}});
+    fill(object);
+    putText(m_number, stored);
+  }
   double ae60 = 0;
   if (m_ae60 >= 0) m_table->getNumber(static_cast<std::size_t>(m_ae60), ae60);
-  if (m_ae100 >= 0) m_table->putNumber(static_cast<std::size_t>(m_ae100), round(ae60 / 0.6, 3));
+  if (m_ae100 < 0) return true;
+  // putNumber rounds to the field's decimals by the rule of round: to three of them, the value goes as it is.
+  const auto ae100 = static_cast<std::size_t>(m_ae100);
+  const double value = ae60 / 0.6;
+  m_table->putNumber(ae100, m_table->structure()[ae100].decimals == 3 ? value : round(value, 3));
   return true;
+}
+
+void ConstructionTimeWriter::store(FieldValue& value, const ObjectRow&, std::size_t) {
+  if (static_cast<int>(value.field) != m_number) put(value);
+}
+
+bool ConstructionTimeWriter::storesAsConverted(std::size_t field) const {
+  return static_cast<int>(field) != m_number;
 }
 
 }  // namespace common::dataservice

@@ -24,6 +24,7 @@ class BillOfMaterialWriter final : public RecordWriteCycle {
 
  private:
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t) const override { return false; }
 
   const MappingRow* m_numberRow = nullptr;
   std::string m_position;
@@ -38,7 +39,12 @@ class ConstructionTimeWriter final : public RecordWriteCycle {
   bool write(const ObjectArray& object, const ObjectStatus& status);
 
  private:
+  // What the mapping puts into NUMMER is left out: the stored number goes there after the fill.
+  void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t field) const override;
+
   int m_switch, m_catalogue, m_number, m_ae60, m_ae100;
+  std::string m_lookUpValue;
 };
 
 }  // namespace common::dataservice

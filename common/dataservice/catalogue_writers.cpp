@@ -88,9 +88,9 @@ void PositionWriter::putOnAppend(const std::string& key) {
 void PositionWriter::store(FieldValue& value, const ObjectRow& member, std::size_t) {
   const std::string& name = m_table->structure()[value.field].name;
   if (name.find("_DAT") != std::string::npos) {
-    value.text = left(strtran(alltrim(member.value), "-", ""), 8);
+    value.take(left(strtran(alltrim(member.value), "-", ""), 8));
   } else if (name == "MEH") {
-    value.text = EXMENGENEINHEIT(value.text, true);
+    value.take(EXMENGENEINHEIT(value.text, true));
   }
   if (isEmpty(value.field)) put(value);
 }

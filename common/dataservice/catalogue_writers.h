@@ -77,6 +77,7 @@ class PositionWriter final : public CatalogueWriter {
  private:
   void putOnAppend(const std::string& key) override;
   void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+  bool storesAsConverted(std::size_t) const override { return false; }
   void completed(const std::string& key) override;
   void takePreText();
 };

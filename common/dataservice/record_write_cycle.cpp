@@ -1,9 +1,12 @@
 #include "common/dataservice/record_write_cycle.h"
 
+#include <algorithm>
+
 #include "common/import/wholesaler/record_values.h"
 #include "common/strings/date.h"
 #include "common/strings/number_helpers.h"
 #include "common/strings/text.h"
+#include "platform/utf8.h"
 
 namespace common::dataservice {
 
@@ -19,15 +22,12 @@ bool isActive(const ObjectArray& object) {
   return status && status->value.find("active") != std::string::npos;
 }
 
-std::string checkDigitNumber(std::string_view number) {
-  const std::string_view trimmed = alltrimView(number);
-  const std::size_t length = len(trimmed);
-  if (length != 6 && length != 11) return {};
-  std::string code = "8";
-  return PRUEFZIFFER(code.append(trimmed));
-}
-
 namespace {
+
+// As many characters as bytes.
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool isTrue(std::string_view value) {
   if (value == "1") return true;
@@ -47,14 +47,59 @@ void dateOf(std::string_view value, std::string& digits) {
   if (Date::fromCompact(digits).empty()) digits.clear();
 }
 
+bool valueAtPosition(const ObjectArray& object, int position, std::string& value) {
+  if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
+  value = object[position - 1].value;
+  return true;
+}
+
 }  // namespace
+
+std::string checkDigitNumber(std::string_view number) {
+  const std::string_view trimmed = alltrimView(number);
+  const std::size_t length = isAscii(trimmed) ? trimmed.size() : len(trimmed);
+  if (length != 6 && length != 11) return {};
+  std::string code = "8";
+  return PRUEFZIFFER(code.append(trimmed));
+}
+
+void padSupplierCode(std::string& code) {
+  // Four bytes of ASCII are four characters: the code padded before.
+  if (!(code.size() == 4 && isAscii(code)) && len(code) != 4) code = padr(code, 4);
+}
+
+void appendPadded(std::string& out, std::string_view text, long width) {
+  if (width <= 0) return;
+  const auto wanted = static_cast<std::size_t>(width);
+  std::size_t pos = 0;
+  std::size_t characters = 0;
+  for (; characters < wanted && pos < text.size(); ++characters) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++pos;
+    } else {
+      platform::decodeUtf8(text, pos);
+    }
+  }
+  out.append(text.substr(0, pos));
+  out.append(wanted - characters, ' ');
+}
+
+const std::string& WriterContext::checkDigitNumberOf(std::string_view number) {
+  if (!m_checkDigitsMade || m_checkDigitsOf != number) {
+    m_checkDigitsOf = number;
+    m_checkDigits = checkDigitNumber(number);
+    m_checkDigitsMade = true;
+  }
+  return m_checkDigits;
+}
 
 void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::string_view value, FieldValue& out) {
   out.field = index;
   out.type = field.type;
   switch (field.type) {
     case 'D':
-      dateOf(value, out.text);
+      dateOf(value, out.converted);
+      out.text = out.converted;
       break;
     case 'L':
       out.text = isTrue(value) ? "T" : "F";
@@ -67,7 +112,7 @@ void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::str
       out.text = alltrimView(value).empty() ? std::string_view("0") : value;
       break;
     default:
-      out.text.clear();
+      out.text = {};
       break;
   }
 }
@@ -79,18 +124,19 @@ RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, st
     m_mapping = page.empty() ? context.mapping->table(tableName) : context.mapping->table(tableName, page);
   }
   if (m_table) m_keyRow = keyRowOf(keyField);
+  if (m_keyRow) m_keyPosition = keyPosition(*m_keyRow);
 }
 
 const MappingRow* RecordWriteCycle::keyRowOf(std::string_view field) const {
   return m_mapping ? m_mapping->keyRow(field) : nullptr;
 }
 
+bool RecordWriteCycle::keyOf(const ObjectArray& object, std::string& key) const {
+  return valueAtPosition(object, m_keyPosition, key);
+}
+
 bool RecordWriteCycle::valueAt(const ObjectArray& object, const MappingRow* row, std::string& value) const {
-  if (!row) return false;
-  const int position = keyPosition(*row);
-  if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
-  value = object[position - 1].value;
-  return true;
+  return row && valueAtPosition(object, keyPosition(*row), value);
 }
 
 bool RecordWriteCycle::find(std::string_view value) {
@@ -106,36 +152,76 @@ bool RecordWriteCycle::append() {
 
 void RecordWriteCycle::remove() { m_table->deleteRecord(); }
 
-int RecordWriteCycle::fieldOfMember(std::size_t row, std::string_view memberKey) {
-  if (row < m_fieldAtRow.size() && m_fieldAtRow[row].first == memberKey) return m_fieldAtRow[row].second;
-  int index = -1;
-  if (auto known = m_fieldOfMember.find(memberKey); known != m_fieldOfMember.end()) {
-    index = known->second;
-  } else {
-    const std::string* field = m_mapping->field(memberKey);
-    index = field && !field->empty() ? m_table->fieldIndex(*field) : -1;
-    m_fieldOfMember.emplace(std::string(memberKey), index);
+const RecordWriteCycle::MemberField& RecordWriteCycle::findFieldOfMember(std::size_t row, std::string_view memberKey) {
+  auto known = m_fieldOfMember.find(memberKey);
+  if (known == m_fieldOfMember.end()) {
+    const std::string* name = m_mapping->field(memberKey);
+    const int index = name && !name->empty() ? m_table->fieldIndex(*name) : -1;
+    const char type = index >= 0 ? m_table->structure()[index].type : ' ';
+    const bool asText = (type == 'C' || type == 'M') && storesAsConverted(static_cast<std::size_t>(index));
+    known = m_fieldOfMember.emplace(std::string(memberKey), MemberField{index, asText}).first;
   }
   if (row >= m_fieldAtRow.size()) m_fieldAtRow.resize(row + 1);
-  m_fieldAtRow[row] = {std::string(memberKey), index};
-  return index;
+  m_fieldAtRow[row] = {std::string(memberKey), known->second};
+  return m_fieldAtRow[row].second;
+}
+
+RecordWriteCycle::Gathering::Gathering(RecordWriteCycle& cycle) : m_cycle(cycle), m_opened(!cycle.m_gathering) {
+  m_cycle.m_gathering = true;
+}
+
+RecordWriteCycle::Gathering::~Gathering() {
+  if (!m_opened) return;
+  m_cycle.m_gathering = false;
+  m_cycle.writeGathered();
+  m_cycle.m_slotsTaken = 0;
+}
+
+FieldValue& RecordWriteCycle::takeSlot() {
+  if (m_slotsTaken == m_slots.size()) m_slots.emplace_back();
+  return m_slots[m_slotsTaken++];
+}
+
+void RecordWriteCycle::writeGathered() {
+  if (m_gathered.empty()) return;
+  import::putFieldValues(*m_table, m_gathered);
+  m_gathered.clear();
 }
 
 void RecordWriteCycle::fill(const ObjectArray& object) {
   if (!m_mapping) return;
+  Gathering gathering(*this);
   const dbf::Structure& structure = m_table->structure();
   for (std::size_t row = 0; row < object.size(); ++row) {
     const ObjectRow& member = object[row];
-    const int field = fieldOfMember(row, member.key);
+    const auto [field, asText] = fieldOfMember(row, member.key);
     if (field < 0) continue;
-    convertValue(structure[field], static_cast<std::size_t>(field), member.value, m_value);
-    store(m_value, member, row + 1);
+    if (asText) {
+      m_gathered.push_back({static_cast<std::size_t>(field), member.value});
+      continue;
+    }
+    FieldValue& value = takeSlot();
+    convertValue(structure[field], static_cast<std::size_t>(field), member.value, value);
+    store(value, member, row + 1);
   }
 }
 
 void RecordWriteCycle::store(FieldValue& value, const ObjectRow&, std::size_t) { put(value); }
 
-void RecordWriteCycle::put(const FieldValue& value) { import::putFieldValue(*m_table, value.field, value.text); }
+bool RecordWriteCycle::storesAsConverted(std::size_t) const { return true; }
+
+void RecordWriteCycle::put(const FieldValue& value) {
+  if (!m_gathering) {
+    import::putFieldValue(*m_table, value.field, value.text);
+    return;
+  }
+  m_gathered.push_back({value.field, value.text});
+}
+
+const dbf::Table& RecordWriteCycle::record() {
+  writeGathered();
+  return *m_table;
+}
 
 int RecordWriteCycle::fieldIndex(std::string_view field) {
   if (!m_table) return -1;
@@ -152,32 +238,48 @@ void RecordWriteCycle::putText(std::string_view field, std::string_view text) { 
 void RecordWriteCycle::putText(int index, std::string_view text) {
   if (index < 0) return;
   const dbf::FieldDescriptor& descriptor = m_table->structure()[index];
-  if (descriptor.type == 'C' || descriptor.type == 'M') {
-    m_table->putString(static_cast<std::size_t>(index), text);
-  } else {
-    convertValue(descriptor, static_cast<std::size_t>(index), text, m_value);
-    put(m_value);
+  const auto field = static_cast<std::size_t>(index);
+  if (!m_gathering) {
+    if (descriptor.type == 'C' || descriptor.type == 'M') {
+      m_table->putString(field, text);
+    } else {
+      convertValue(descriptor, field, text, m_value);
+      put(m_value);
+    }
+    return;
   }
+  // The converted text may view the caller's: kept in a slot until the gathering closes.
+  convertValue(descriptor, field, text, m_value);
+  FieldValue& kept = takeSlot();
+  kept.field = field;
+  kept.type = m_value.type;
+  kept.converted.assign(m_value.text);
+  kept.text = kept.converted;
+  put(kept);
 }
 
 void RecordWriteCycle::putTexts(std::initializer_list<std::pair<int, std::string_view>> fields) {
   if (!m_table) return;
+  writeGathered();
   constexpr std::size_t kMost = 16;
   dbf::Table::FieldText texts[kMost];
   std::size_t count = 0;
   for (const auto& [index, text] : fields) {
     if (index < 0) continue;
-    const char type = m_table->structure()[index].type;
-    if ((type == 'C' || type == 'M') && count < kMost) {
-      texts[count++] = {static_cast<std::size_t>(index), text};
+    const dbf::FieldDescriptor& descriptor = m_table->structure()[index];
+    const auto field = static_cast<std::size_t>(index);
+    if ((descriptor.type == 'C' || descriptor.type == 'M') && count < kMost) {
+      texts[count++] = {field, text};
     } else {
-      putText(index, text);
+      convertValue(descriptor, field, text, m_value);
+      import::putFieldValue(*m_table, field, m_value.text);
     }
   }
   m_table->putFields(std::span<const dbf::Table::FieldText>(texts, count));
 }
 
 std::string RecordWriteCycle::get(std::string_view field) {
+  writeGathered();
   std::string text;
   const int index = fieldIndex(field);
   if (index < 0) return text;
@@ -189,7 +291,8 @@ std::string RecordWriteCycle::get(std::string_view field) {
   return rtrim(text);
 }
 
-bool RecordWriteCycle::isEmpty(std::size_t field) const {
+bool RecordWriteCycle::isEmpty(std::size_t field) {
+  writeGathered();
   switch (m_table->structure()[field].type) {
     case 'N': {
       double number = 0;

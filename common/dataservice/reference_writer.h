@@ -27,13 +27,19 @@ class ReferenceWriter final {
   // The cycle on the mapping rows of one page.
   class PageCycle final : public RecordWriteCycle {
    public:
-    PageCycle(WriterContext& context, std::string_view page, std::string_view keyField);
+    // numberLast: NUMMER is the check-digit number whatever the mapping puts there (a supplier's page).
+    PageCycle(WriterContext& context, std::string_view page, std::string_view keyField, bool numberLast);
     bool write(const ObjectArray& object, const ObjectStatus& status);
 
    private:
-    void logDuplicate(const std::string& number, bool deleted);
+    // With numberLast, what the mapping puts into NUMMER is left out: the number goes there last.
+    void store(FieldValue& value, const ObjectRow& member, std::size_t row) override;
+    bool storesAsConverted(std::size_t field) const override;
+    void logDuplicate(std::string_view number, bool deleted);
 
+    bool m_numberLast;
     int m_number, m_code1, m_code, m_switch, m_catalogue;
+    std::string m_lookUpValue;  // the supplier code and the check-digit number
   };
 
   WriterContext& m_context;

@@ -247,11 +247,11 @@ void stampDataVersion(Context& context, const ServiceImportDesk& desk, ServiceIm
   SAVEREG_EINZELWERT(context, "HKCU", "", "DTUpdate", conversion);
 }
 
-// Step 28.
-void closingPhase(Prompter& owner, Context& context, const ConverterLists& lists, const ServiceImportOptions& options,
-                  const ServiceImportDesk& desk, ServiceImportRun& run, const fs::path& log, bool supplierPhase) {
-  call(desk.wait, "QOR-Prüfung\r\nbitte warten.");
-  call(desk.page.pumpEvents);
+// Steps 28.2 to 28.4: the checks and the closing steps that write the tables. False when one of those failed
+// (it has told why); the steps after it are skipped.
+bool writeClosingTables(Prompter& owner, Context& context, const ConverterLists& lists,
+                        const ServiceImportOptions& options, const ServiceImportDesk& desk, ServiceImportRun& run,
+                        const fs::path& log, bool supplierPhase) {
   if (hasPackage(lists, '4')) {
     BillCheckOptions check;
     check.correct = options.correctBills;
@@ -259,20 +259,33 @@ void closingPhase(Prompter& owner, Context& context, const ConverterLists& lists
       run.appendLog("\r\nStücklistenprüfung beendet: " + std::to_string(*errors) + " Fehler.\r\n");
     }
   }
-  COPYVORTEXT(owner, context, desk.page.beep);
-  PRUEFGRUPPEN(owner, context);
+  if (!COPYVORTEXT(owner, context, desk.page.beep) || !PRUEFGRUPPEN(owner, context)) return false;
   SCHREIBPROTOKOLL(context, log, "", "\r\nDie Gruppen wurden geprüft und ggf. ergänzt. " + run.stamp() + "\r\n", false,
                    [&owner](const fs::path& file, const std::string& text) { return appendToLog(owner, file, text); });
-  VORLAUFSATZ(owner, context, log, supplierPhase, {lists.package, options.edition, run.today()});
-  stampDataVersion(context, desk, run);
-  if (!context.cancel) GEN_PROJEKTE(owner, log);
-  if (!context.cancel && hasPackage(lists, '4')) GEN_EXTPROJEKTE(owner, log);
-  if (!context.cancel) {
-    const std::vector<std::string> values = desk.wageValues ? desk.wageValues() : std::vector<std::string>{};
-    GENLOHNTABELLE(owner, context, values, context.progress(),
-                   [&run](const std::string& line) { run.appendLog("\r\n" + line + "\r\n"); });
+  return VORLAUFSATZ(owner, context, log, supplierPhase, {lists.package, options.edition, run.today()});
+}
+
+// Step 28. The safety copy is finished only once the closing steps have written the tables, so a failed one
+// leaves it to be put back: false then, and neither the stamp nor the generators follow.
+bool closingPhase(Prompter& owner, Context& context, const ConverterLists& lists, const ServiceImportOptions& options,
+                  const ServiceImportDesk& desk, ServiceImportRun& run, const fs::path& log, bool supplierPhase,
+                  ImportSafetyCopy& copy) {
+  call(desk.wait, "QOR-Prüfung\r\nbitte warten.");
+  call(desk.page.pumpEvents);
+  const bool written = writeClosingTables(owner, context, lists, options, desk, run, log, supplierPhase);
+  if (written) {
+    copy.finish(owner, false, desk.copyHooks);
+    stampDataVersion(context, desk, run);
+    if (!context.cancel) GEN_PROJEKTE(owner, log);
+    if (!context.cancel && hasPackage(lists, '4')) GEN_EXTPROJEKTE(owner, log);
+    if (!context.cancel) {
+      const std::vector<std::string> values = desk.wageValues ? desk.wageValues() : std::vector<std::string>{};
+      GENLOHNTABELLE(owner, context, values, context.progress(),
+                     [&run](const std::string& line) { run.appendLog("\r\n" + line + "\r\n"); });
+    }
   }
   call(desk.wait, "");
+  return written;
 }
 
 // Ends a run early: buttons back, the run flag cleared.
@@ -356,13 +369,12 @@ void PSHQOR(Prompter& owner, Context& context, ConverterLists& lists, const Serv
   call(desk.wait, "");
   run.packTables();
   run.closeTables();
-  copy.finish(owner, context.cancel, desk.copyHooks);
   if (!context.cancel) call(desk.showRows, HOLEZUGRIFFDB(owner, context, lists));
   const fs::path log = context.folders.download / kImportLog;
-  if (context.cancel) {
+  if (context.cancel || !closingPhase(owner, context, lists, options, desk, run, log, supplierPhase, copy)) {
+    context.cancel = true;
+    copy.finish(owner, true, desk.copyHooks);
     run.endAborted();
-  } else {
-    closingPhase(owner, context, lists, options, desk, run, log, supplierPhase);
   }
   call(desk.openLog, log);
   owner.information("QOR-Dekodierung", "QOR-Dekodierung beendet, lesen Sie die Protokolle.");

@@ -4,8 +4,9 @@
 // flag (ConverterLists::running) is set while a run works, and a run asked for meanwhile does nothing.
 //
 // A full import keeps a safety copy of what it empties (common/dataservice/import_safety_copy.h) and puts
-// it back whenever the run ends incomplete (the cancel flag set when the tables are closed). The window
-// hands in its choices and what it shows through a ServiceImportDesk; messages go to owner. GUI thread only.
+// it back whenever the run ends incomplete (the cancel flag set when the tables are closed, or a closing step
+// that writes the tables failed). The window hands in its choices and what it shows through a
+// ServiceImportDesk; messages go to owner. GUI thread only.
 #pragma once
 
 #include <filesystem>
@@ -63,7 +64,8 @@ inline constexpr const char* kSupplierImportLog = "Protokoll_QOR_GH_Import.txt";
 // PSHQOR: the full import, steps and texts as the converter's run gives them, with the safety copy; a
 // failed table preparation or mapping load sets the cancel flag, so the run ends with the abort message and
 // the copy put back. Step 4's Yes erases the files of METASTAMM, VUZE_Z, METABAUZ and METAREF and INT_*.CDX.
-// A table that cannot be closed leaves the run incomplete.
+// A table that cannot be closed, or a failed COPYVORTEXT, PRUEFGRUPPEN or VORLAUFSATZ, leaves the run
+// incomplete: the abort message, no data-version stamp, no later step, the copy put back.
 void PSHQOR(Prompter& owner, Context& context, ConverterLists& lists, const ServiceImportOptions& options,
             const ServiceImportDesk& desk);
 

@@ -136,13 +136,20 @@ OrdinalParts ordinalParts(std::string_view ordinal, const OutlineLevels& levels)
           right(ordinal, static_cast<long>(levels.item))};
 }
 
-OutlineChange outlineChange(std::string_view previousOrdinal, std::string_view ordinal, const OutlineLevels& levels) {
-  const OrdinalParts before = ordinalParts(previousOrdinal, levels), now = ordinalParts(ordinal, levels);
+namespace {
+
+OutlineChange changeBetween(const OrdinalParts& before, const OrdinalParts& now, bool previous) {
   OutlineChange change;
-  change.previous = val(previousOrdinal) > 0;
+  change.previous = previous;
   change.chapter = !change.previous || before.chapter != now.chapter;
   change.group = change.chapter || before.group != now.group;
   return change;
+}
+
+}  // namespace
+
+OutlineChange outlineChange(std::string_view previousOrdinal, std::string_view ordinal, const OutlineLevels& levels) {
+  return changeBetween(ordinalParts(previousOrdinal, levels), ordinalParts(ordinal, levels), val(previousOrdinal) > 0);
 }
 
 std::string headingName(dbf::Table* groups, std::string_view key, HeadingKind kind, bool emptyAsUnknown) {
@@ -251,7 +258,7 @@ bool positionOutline(Context& context, const ConverterState& state, const Projec
   const std::string ordinal = ordinalNumber(position->number);
   OrdinalParts parts = ordinalParts(ordinal, levels);
   OrdinalParts previous = ordinalParts(state.CPOSNR, levels);
-  const OutlineChange change = outlineChange(state.CPOSNR, ordinal, levels);
+  const OutlineChange change = changeBetween(previous, parts, val(state.CPOSNR) > 0);
   outline.phase = gaebChoice(state).phase;
   outline.ordinal = ordinal;
   outline.chapterPart = std::move(parts.chapter);

@@ -52,4 +52,11 @@ std::filesystem::path SCHREIBTEST(Prompter& owner, const std::filesystem::path& 
   }
 }
 
+bool folderEnterable(const std::filesystem::path& folder) {
+  if (!platform::folderExists(folder)) return false;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  return !error;
+}
+
 }  // namespace common

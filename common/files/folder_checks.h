@@ -1,5 +1,5 @@
-// Making sure a folder exists and that the program may write into it.
-// GUI thread only: both may ask the user through owner.
+// Making sure a folder exists and that the program may enter or write into it.
+// GUI thread only: PFADPRUEF and SCHREIBTEST may ask the user through owner.
 #pragma once
 
 #include <filesystem>
@@ -21,5 +21,8 @@ bool PFADPRUEF(Prompter& owner, std::string_view path);
 // none tests the given folder again. Returns the folder that passed, or an empty path when the user answered
 // No. The test file never remains.
 std::filesystem::path SCHREIBTEST(Prompter& owner, const std::filesystem::path& folder, std::string_view label = {});
+
+// True when folder exists and its entries can be read: the program can work in it.
+bool folderEnterable(const std::filesystem::path& folder);
 
 }  // namespace common

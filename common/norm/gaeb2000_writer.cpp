@@ -1,5 +1,9 @@
 #include "common/norm/gaeb2000_writer.h"
 
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
 #include "common/norm/gaeb2000_format.h"
 #include "common/norm/gaeb_text.h"
 #include "common/strings/text.h"
@@ -24,6 +28,27 @@ class Lines : public gaeb::IndentedLines<Lines> {
     return at(depth, {opening, name, "]", digits});
   }
 };
+
+bool isSpecial(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r'; }
+
+// The offset of the first "\", "{", "}" or CR from at on (text.size() when there is none), looked for eight
+// bytes at a time.
+std::size_t nextSpecial(std::string_view text, std::size_t at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  const auto holds = [](std::uint64_t word, char c) {
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;  // not 0 exactly when a byte of word is c
+  };
+  for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if ((holds(word, '\\') | holds(word, '{') | holds(word, '}') | holds(word, '\r')) != 0) break;
+  }
+  while (at < text.size() && !isSpecial(text[at])) ++at;
+  return at;
+}
+
+// What the lines of a position usually take.
+constexpr std::size_t kPositionReserved = 2048;
 
 std::string orNotStated(const std::string& name) { return name.empty() ? "k.A." : name; }
 
@@ -51,7 +76,13 @@ void beginArea(Lines& lines, int& depth, std::uint32_t number, const std::string
   lines.key(depth, "OZ", ordinal).key(depth, "Bez", name).gap();
 }
 
-std::string rtf(std::string_view text) { return std::string(kRtfHead) + rtfText(text) + "} " + std::string(kEnd); }
+std::string rtf(std::string_view text) {
+  std::string group(kRtfHead);
+  group += rtfText(text);
+  group += "} ";
+  group += kEnd;
+  return group;
+}
 
 }  // namespace
 
@@ -107,14 +138,11 @@ std::string rtfText(std::string_view text) {
   std::string rtf;
   rtf.reserve(text.size() + text.size() / 8);
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t special = text.find_first_of("\\{}\r", at);
-    if (special == std::string_view::npos) {
-      rtf.append(text.substr(at));
-      break;
-    }
-    rtf.append(text.substr(at, special - at));
-    at = special + 1;
-    const char c = text[special];
+    const std::size_t next = nextSpecial(text, at);
+    rtf.append(text.data() + at, next - at);
+    if (next == text.size()) break;
+    at = next + 1;
+    const char c = text[next];
     if (c != '\r') {
       rtf += '\\';
       rtf += c;
@@ -129,7 +157,7 @@ std::string rtfText(std::string_view text) {
 }
 
 std::string positionLines(const gaeb::GaebItem& item, Blocks& blocks, bool noAreas, bool suppressBlanks) {
-  Lines lines(suppressBlanks);
+  Lines lines(suppressBlanks, kPositionReserved);
   int d = blocks.depth;
   std::uint32_t v = blocks.lastBlock;
   if (!noAreas) {
@@ -165,7 +193,7 @@ std::string positionLines(const gaeb::GaebItem& item, Blocks& blocks, bool noAre
   lines.end(d, "Position", p).gap();
   blocks.depth = d;
   blocks.lastBlock = p + 1;
-  return lines.text();
+  return std::move(lines).text();
 }
 
 std::string closingLines(const Blocks& blocks, std::uint32_t billBlock, bool suppressBlanks) {

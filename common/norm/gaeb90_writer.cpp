@@ -1,6 +1,7 @@
 #include "common/norm/gaeb90_writer.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "common/norm/gaeb90_format.h"
 #include "common/norm/norm_text.h"
@@ -29,66 +30,131 @@ const Phase& phaseOf(int digits) {
   return kPhases[0];
 }
 
-// A whole number zero-filled to width.
+// A whole number zero-filled to width characters at out, or its first width characters when it is longer.
+void writeDigits(char* out, long long value, std::size_t width) {
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  auto magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--first = '-';
+  const auto length = static_cast<std::size_t>(end - first);
+  const std::size_t zeros = length < width ? width - length : 0;
+  std::memset(out, '0', zeros);
+  std::memcpy(out + zeros, first, width - zeros);
+}
+
 std::string digits(long long value, long width) {
-  std::string text = std::to_string(value);
-  const auto count = static_cast<std::size_t>(width);
-  if (text.size() >= count) {
-    text.resize(count);
-  } else {
-    text.insert(0, count - text.size(), '0');
-  }
+  std::string text(static_cast<std::size_t>(width), '0');
+  writeDigits(text.data(), value, text.size());
   return text;
 }
 
-// Appends text filled with blanks or cut to width characters, in one pass over it.
-void appendField(std::string& out, std::string_view text, std::size_t width) {
+// The bytes of text filled with blanks or cut to width characters: the bytes taken and the blanks after them.
+struct FieldBytes {
+  std::size_t bytes, blanks;
+};
+FieldBytes fieldBytes(std::string_view text, std::size_t width) {
   std::size_t end = 0, count = 0;
-  for (; count < width && end < text.size(); ++count) {
-    if (static_cast<unsigned char>(text[end]) < 0x80) {
-      ++end;
-    } else {
+  while (count < width && end < text.size()) {
+    const std::size_t ascii = platform::asciiPrefix(text.substr(end, width - count));
+    end += ascii;
+    count += ascii;
+    if (ascii == 0) {
       platform::decodeUtf8(text, end);
+      ++count;
     }
   }
-  out.append(text.data(), end);
-  out.append(width - count, ' ');
+  return {end, width - count};
 }
 
-std::string ordinalField(std::string_view ordinal) { return padr(ordinal, kOrdinalWidth); }
-
-std::string sign(long long value) { return value < 0 ? "-" : " "; }
+void appendField(std::string& out, std::string_view text, std::size_t width) {
+  const FieldBytes field = fieldBytes(text, width);
+  out.append(text.data(), field.bytes);
+  out.append(field.blanks, ' ');
+}
 
 // Appends one line: kind, data cut or filled to 72 characters after indent blanks, the line number.
 void appendLine(std::string& out, std::string_view kind, std::string_view data, std::uint32_t number,
                 std::size_t indent = 0) {
-  appendField(out, kind, kKindWidth);
-  out.append(indent, ' ');
-  appendField(out, data, kDataWidth - indent);
-  out += digits(number, static_cast<long>(kNumberWidth));
-  out += "\r\n";
+  const FieldBytes kindField = fieldBytes(kind, kKindWidth), dataField = fieldBytes(data, kDataWidth - indent);
+  const std::size_t at = out.size();
+  out.resize(at + kindField.bytes + kindField.blanks + indent + dataField.bytes + dataField.blanks + kNumberWidth +
+                 2,
+             ' ');
+  char* p = out.data() + at;
+  if (kindField.bytes > 0) std::memcpy(p, kind.data(), kindField.bytes);
+  p += kindField.bytes + kindField.blanks + indent;
+  if (dataField.bytes > 0) std::memcpy(p, data.data(), dataField.bytes);
+  p += dataField.bytes + dataField.blanks;
+  writeDigits(p, number, kNumberWidth);
+  std::memcpy(p + kNumberWidth, "\r\n", 2);
 }
+
+// The data columns of a record built left to right, in a buffer reused from record to record.
+class Columns {
+ public:
+  Columns& clear() {
+    m_text.clear();
+    return *this;
+  }
+  Columns& text(std::string_view value) {
+    m_text += value;
+    return *this;
+  }
+  // The value filled with blanks or cut to width characters.
+  Columns& text(std::string_view value, std::size_t width) {
+    appendField(m_text, value, width);
+    return *this;
+  }
+  Columns& blanks(std::size_t count) {
+    m_text.append(count, ' ');
+    return *this;
+  }
+  Columns& digits(long long value, std::size_t width) {
+    const std::size_t at = m_text.size();
+    m_text.resize(at + width);
+    writeDigits(m_text.data() + at, value, width);
+    return *this;
+  }
+  // "-" or " ", then the digits of the amount.
+  Columns& signedDigits(long long value, std::size_t width) {
+    m_text += value < 0 ? '-' : ' ';
+    return digits(std::llabs(value), width);
+  }
+  operator std::string_view() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
 
 // The lines of the records, numbered on from the number of the line written last, which is kept up to date.
 class Records {
  public:
-  explicit Records(std::uint32_t& lineNumber) : m_number(lineNumber) {}
+  explicit Records(std::uint32_t& lineNumber) : m_number(lineNumber) { m_text.reserve(kReserved); }
   void add(std::string_view kind, std::string_view data) { appendLine(m_text, kind, data, ++m_number); }
   // One record per non-empty line of text wrapped at width, its data column after indent blanks.
   void wrapped(std::string_view kind, std::string_view text, std::size_t width, std::size_t indent = 0) {
-    for (const std::string& wrappedLine : wrappedLines(text, width)) {
+    for (const std::string_view wrappedLine : wrappedViews(text, width)) {
       if (!wrappedLine.empty()) appendLine(m_text, kind, wrappedLine, ++m_number, indent);
     }
   }
+  // The buffer of the next record's data columns.
+  Columns& columns() { return m_columns.clear(); }
   std::string text() { return std::move(m_text); }
 
  private:
+  static constexpr std::size_t kReserved = 32 * (kLineWidth + 2);
   std::uint32_t& m_number;
   std::string m_text;
+  Columns m_columns;
 };
 
-void area(Records& records, const std::string& ordinal, const std::string& name) {
-  records.add(kAreaBegin, ordinalField(ordinal) + "N");
+void area(Records& records, std::string_view ordinal, const std::string& name) {
+  records.add(kAreaBegin, records.columns().text(ordinal, kOrdinalWidth).text("N"));
   records.wrapped(kAreaName, name, kNameWidth);
 }
 
@@ -145,19 +211,25 @@ std::string positionLines(const Position& p, std::uint32_t& lineNumber) {
   Records records(lineNumber);
   const bool da86 = p.phase == 86;
   if (p.phase != 84) {
-    if (p.previous && p.newGroup) records.add(kAreaEnd, p.previousChapterPart + p.previousGroupPart);
+    if (p.previous && p.newGroup) {
+      records.add(kAreaEnd, records.columns().text(p.previousChapterPart).text(p.previousGroupPart));
+    }
     if (p.previous && p.newChapter) records.add(kAreaEnd, p.previousChapterPart);
     if (p.newChapter) area(records, p.chapterPart, p.chapterName);
     if (p.newGroup) area(records, p.chapterPart + p.groupPart, p.groupName);
   }
-  records.add(kPosition, ordinalField(p.ordinal) + "NNN" + blanks(4) + (da86 ? "X" : " ") + blanks(4) +
-                             digits(p.quantity, 11) + padr(left(p.unit, 4), 4) +
-                             (da86 ? blanks(5) + "2" + padr(p.number, 17) : std::string()));
+  Columns& position = records.columns().text(p.ordinal, kOrdinalWidth).text("NNN").blanks(4);
+  position.text(da86 ? "X" : " ").blanks(4).digits(p.quantity, 11).text(p.unit, 4);
+  if (da86) position.blanks(5).text("2").text(p.number, 17);
+  records.add(kPosition, position);
   if (p.phase != 81) {
-    records.add(kPrices, ordinalField(p.ordinal) + sign(p.unitPrice) + digits(std::llabs(p.unitPrice), 10) + " " +
-                             sign(p.total) + digits(std::llabs(p.total), 12));
+    records.add(kPrices, records.columns()
+                             .text(p.ordinal, kOrdinalWidth)
+                             .signedDigits(p.unitPrice, 10)
+                             .text(" ")
+                             .signedDigits(p.total, 12));
   }
-  if (da86) records.add(kPriceParts, digits(p.time, 10) + digits(p.material, 10) + digits(p.wage, 10));
+  if (da86) records.add(kPriceParts, records.columns().digits(p.time, 10).digits(p.material, 10).digits(p.wage, 10));
   if (p.phase != 84) {
     if (p.shortFromInfo) {
       records.add(kShortText, left(p.shortText, kShortTextWidth));

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace common::norm::gaeb {
 
@@ -31,7 +32,9 @@ std::string CRLF2LABELTXT(std::string_view text, int depth, bool suppressBlanks)
 template <class Writer>
 class IndentedLines {
  public:
-  explicit IndentedLines(bool suppressBlanks) : m_suppressBlanks(suppressBlanks) {}
+  explicit IndentedLines(bool suppressBlanks, std::size_t reserved = 0) : m_suppressBlanks(suppressBlanks) {
+    m_text.reserve(reserved);
+  }
   Writer& at(int depth, std::string_view content) { return at(depth, {content}); }
   // A line of its pieces one after the other.
   Writer& at(int depth, std::initializer_list<std::string_view> pieces) {
@@ -44,7 +47,8 @@ class IndentedLines {
   void gap() { m_text += "\r\n"; }
   // Text as it is.
   void raw(std::string_view text) { m_text += text; }
-  const std::string& text() const { return m_text; }
+  const std::string& text() const& { return m_text; }
+  std::string text() && { return std::move(m_text); }
 
  private:
   bool m_suppressBlanks;

@@ -71,8 +71,7 @@ std::string normLine(const StringList& record, const NormFileOptions& options) {
 }
 
 std::string encodedLine(std::string_view line, bool ansi) {
-  const std::string bytes = platform::fromUtf8(line, platform::CodePage::Windows1252);
-  return ansi ? bytes : platform::ansiToOem(bytes);
+  return ansi ? platform::fromUtf8(line, platform::CodePage::Windows1252) : platform::fromUtf8ToOemThroughAnsi(line);
 }
 
 std::string normFileBytes(const std::vector<StringList>& records, const NormFileOptions& options) {

@@ -22,5 +22,7 @@ std::vector<MemoLine> memoLines(std::string_view text, std::size_t width);
 
 // memoLines as plain lines, each without its trailing blanks; an empty line becomes emptyLine.
 std::vector<std::string> wrappedLines(std::string_view text, std::size_t width, std::string_view emptyLine = "");
+// The lines of wrappedLines as views into text; an empty line stays empty.
+std::vector<std::string_view> wrappedViews(std::string_view text, std::size_t width);
 
 }  // namespace common::norm

@@ -19,4 +19,21 @@ bool openingSteps(Context& context, Desktop& desktop, StartupWindow& window, con
                          GETREG_EINZELWERT(context, "HKLM", "", "Setup"));
 }
 
+void tellStructuresChanged(Prompter& prompter) {
+  prompter.information("Wichtiger Hinweis !",
+                       "Die Struktur einiger Datenbanken wurde in dieser Version verändert !\r\n"
+                       "Starten Sie zuerst den QOR-Viewer und folgen Sie den Anweisungen.");
+}
+
+void placeAtStoredOrigin(Context& context, StartupWindow& window, std::string_view windowName) {
+  const WindowGeometry stored = context.windowSettings().loadGeometry(std::string(windowName));
+  window.place(stored.x != 0 && stored.y != 0, stored.x, stored.y);
+}
+
+bool endStartup(Context& context, StartupWindow& window) {
+  context.switches.closeWithoutQuestion = true;
+  window.endWindow();
+  return false;
+}
+
 }  // namespace common

@@ -1,11 +1,10 @@
 #include "converter/startup/converter_startup.h"
 
-#include <system_error>
-
 #include "common/catalog/other_driver_files.h"
 #include "common/catalog/table_check_only.h"
 #include "common/catalog/table_driver.h"
 #include "common/edition/edition_period.h"
+#include "common/files/folder_checks.h"
 #include "common/programs/opening_steps.h"
 #include "common/settings/registry.h"
 #include "common/settings/settings_load.h"
@@ -14,19 +13,8 @@
 #include "platform/file_lookup.h"
 
 namespace converter {
-namespace {
 
 namespace fs = std::filesystem;
-
-// A folder the program can work in: it exists and its entries can be read.
-bool folderUsable(const fs::path& folder) {
-  if (!platform::folderExists(folder)) return false;
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  return !error;
-}
-
-}  // namespace
 
 const std::string_view kConverterMainTables[9] = {"QOR.DBF",     "MATERIAL.DBF", "REFERENZ.DBF",
                                                   "ELDANORM.DBF", "Z_DATEN.DBF",  "GRUPPEN.DBF",
@@ -50,21 +38,21 @@ bool ConverterStartup::START() {
   m_context.switches.alarm = true;
 
   const std::unique_ptr<StartupWindow> window = m_createWindow();
-  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return giveUp(*window);
-  if (!checkDataFolder()) return giveUp(*window);
+  if (!common::openingSteps(m_context, m_desktop, *window, kProgramName)) return common::endStartup(m_context, *window);
+  if (!checkDataFolder()) return common::endStartup(m_context, *window);
 
   const std::string temp = common::TEMPPATHREG(m_context);
-  if (temp.empty()) return giveUp(*window);
+  if (temp.empty()) return common::endStartup(m_context, *window);
   m_context.folders.temp = temp;
 
   if (common::PRUEFGLOBALDB(prompter, m_context, window->caption(), false, kConverterMainTables)) {
-    return giveUp(*window);
+    return common::endStartup(m_context, *window);
   }
   const fs::path catalogue = m_context.folders.data / "QOR.DBF";
   if (platform::fileExists(catalogue)) {
     m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue, false);
   }
-  if (!checkCatalogueMemo()) return giveUp(*window);
+  if (!checkCatalogueMemo()) return common::endStartup(m_context, *window);
   // Index files of the other driver go; memo files stay, whatever their kind (a table may need them).
   common::catalog::eraseOtherDriverFiles(m_context.folders.data, m_context.tables.defaultDriver);
   common::ZEITRAUM(prompter, m_context, m_now, common::PeriodCheck::Converter);
@@ -72,17 +60,14 @@ bool ConverterStartup::START() {
   m_context.switches.closeWithoutQuestion = false;
 
   if (!common::catalog::DAT_PRUEF(prompter, m_context, common::catalog::CheckOnly{})) {
-    prompter.information("Wichtiger Hinweis !",
-                         "Die Struktur einiger Datenbanken wurde in dieser Version verändert !\r\n"
-                         "Starten Sie zuerst den QOR-Viewer und folgen Sie den Anweisungen.");
-    return giveUp(*window);
+    common::tellStructuresChanged(prompter);
+    return common::endStartup(m_context, *window);
   }
-  if (!checkReindexMarker()) return giveUp(*window);
-  if (!window->SETUP()) return giveUp(*window);
+  if (!checkReindexMarker()) return common::endStartup(m_context, *window);
+  if (!window->SETUP()) return common::endStartup(m_context, *window);
 
   // HOLEWINDOWPARAM: the size is not used, the window has a fixed size.
-  const common::WindowGeometry stored = m_context.windowSettings().loadGeometry(kWindowName);
-  window->place(stored.x != 0 && stored.y != 0, stored.x, stored.y);
+  common::placeAtStoredOrigin(m_context, *window, kWindowName);
   window->run();
   return true;
 }
@@ -109,7 +94,7 @@ bool ConverterStartup::checkDataFolder() {
                          "Bitte kontaktieren Sie den Administrator. Abbruch des Programmes.");
     return false;
   }
-  if (!folderUsable(path)) {
+  if (!common::folderEnterable(path)) {
     prompter.information("Benutzer-Datenpfad", "es konnte nicht auf  " + path + " gewechselt werden !");
     return false;
   }
@@ -128,12 +113,6 @@ bool ConverterStartup::checkReindexMarker() {
   if (!platform::fileExists(m_context.folders.data / "reindex.dat")) return true;
   m_context.prompter().information("Es wurde ein Datenupdate durchgeführt",
                                    "Es muss zuerst der QOR-Viewer zur Datenindizierung gestartet werden !");
-  return false;
-}
-
-bool ConverterStartup::giveUp(StartupWindow& window) {
-  m_context.switches.closeWithoutQuestion = true;
-  window.endWindow();
   return false;
 }
 

@@ -47,8 +47,6 @@ class ConverterStartup {
   bool checkDataFolder();
   bool checkCatalogueMemo();
   bool checkReindexMarker();
-  // Sets close-without-asking and ends the window; false.
-  bool giveUp(StartupWindow& window);
 
   common::Context& m_context;
   common::Desktop& m_desktop;

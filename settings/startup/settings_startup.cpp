@@ -1,8 +1,8 @@
 #include "settings/startup/settings_startup.h"
 
-#include <system_error>
-
 #include "common/catalog/table_driver.h"
+#include "common/files/folder_checks.h"
+#include "common/programs/opening_steps.h"
 #include "common/programs/version_check.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 std::string setting(common::Context& context, std::string_view name) {
   return common::GETREG_EINZELWERT(context, "HKCU", "", name);
-}
-
-// The data path can be entered: it is a folder whose entries can be read. The working folder stays.
-bool enterable(const fs::path& folder) {
-  if (!platform::folderExists(folder)) return false;
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  return !error;
 }
 
 }  // namespace
@@ -77,8 +69,7 @@ bool SettingsStartup::START() {
     window->endWindow();
     return false;
   }
-  const common::WindowGeometry stored = m_context.windowSettings().loadGeometry(kWindowName);
-  window->place(stored.x != 0 && stored.y != 0, stored.x, stored.y);
+  common::placeAtStoredOrigin(m_context, *window, kWindowName);
   window->run();
   return true;
 }
@@ -93,7 +84,8 @@ bool SettingsStartup::readDataPath() {
                          "Fehlender Eintrag des Datenpfades in der Registry. Abbruch des Programmes.");
     return false;
   }
-  if (!enterable(path)) {
+  // The working folder stays.
+  if (!common::folderEnterable(path)) {
     prompter.information("Benutzer-Datenpfad", "Es konnte nicht auf den Pfad\r\n" + path + "\r\ngewechselt werden !");
     return false;
   }

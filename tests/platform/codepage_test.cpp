@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/utf8.h"
+
 namespace {
 
 using platform::CodePage;
@@ -70,6 +72,15 @@ TEST(CodePage, RecodingAnswersAsDecodingAndEncoding) {
           << static_cast<int>(from) << " " << static_cast<int>(to);
     }
   }
+}
+
+TEST(CodePage, OemThroughAnsiAnswersAsEncodingThenMapping) {
+  std::string text = "plain text ";
+  for (char32_t cp = 0; cp < 0x2600; ++cp) platform::appendUtf8(text, cp);
+  text += "\xC3 \xFF\xE2\x82";  // invalid sequences, the last one cut off
+  EXPECT_EQ(platform::fromUtf8ToOemThroughAnsi(text),
+            platform::ansiToOem(platform::fromUtf8(text, CodePage::Windows1252)));
+  EXPECT_EQ(platform::fromUtf8ToOemThroughAnsi("Grüße €"), "Gr\x81\xE1" "e E");
 }
 
 TEST(CodePage, InvalidUtf8BecomesOneFallbackEach) {

@@ -32,7 +32,26 @@ dbf::Status getRecordValues(const dbf::Table& table, StringList& values) {
   return {};
 }
 
-dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::string& value) {
+dbf::Status putFieldValues(dbf::Table& table, std::span<const dbf::Table::FieldText> values) {
+  dbf::Status first;
+  auto keep = [&first](dbf::Status status) {
+    if (first && !status) first = std::move(status);
+  };
+  // The runs between logicals and blank numbers go in one putFields each.
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= values.size(); ++i) {
+    const char type = i < values.size() ? table.structure()[values[i].field].type : 'L';
+    const bool blankNumber =
+        (type == 'N' || type == 'F') && values[i].text.find_first_not_of(' ') == std::string_view::npos;
+    if (type != 'L' && !blankNumber) continue;
+    if (i > from) keep(table.putFields(values.subspan(from, i - from)));
+    from = i + 1;
+    if (type == 'L' && i < values.size()) keep(table.putLogical(values[i].field, values[i].text == "T"));
+  }
+  return first;
+}
+
+dbf::Status putFieldValue(dbf::Table& table, std::size_t field, std::string_view value) {
   switch (table.structure()[field].type) {
     case 'D':
       return table.putDate(field, value);
@@ -42,7 +61,7 @@ dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::strin
       return table.putMemo(field, value);
     case 'N':
     case 'F':
-      if (value.find_first_not_of(' ') == std::string::npos) return {};  // stays blank
+      if (value.find_first_not_of(' ') == std::string_view::npos) return {};  // stays blank
       return table.putDecimal(field, value);
     default:
       return table.putString(field, value);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "common/strings/string_list.h"
 #include "dbf/table.h"
@@ -16,6 +18,9 @@ dbf::Status getFieldValue(const dbf::Table& table, std::size_t field, std::strin
 // Every field of the current record.
 dbf::Status getRecordValues(const dbf::Table& table, StringList& values);
 // Stores value (a text as getFieldValue gives it) in the field (0-based) of the current record.
-dbf::Status putFieldValue(dbf::Table& table, std::size_t field, const std::string& value);
+dbf::Status putFieldValue(dbf::Table& table, std::size_t field, std::string_view value);
+// Stores each (field, value) as putFieldValue does, in their order, in as few writes of the table as it can. A
+// refused value leaves its field unchanged and the later ones are still stored; the first refusal is returned.
+dbf::Status putFieldValues(dbf::Table& table, std::span<const dbf::Table::FieldText> values);
 
 }  // namespace common::import

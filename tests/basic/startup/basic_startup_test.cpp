@@ -7,43 +7,23 @@
 #include "common/tables/table_objects.h"
 #include "platform/drive_type.h"
 #include "tests/basic/basic_fixture.h"
+#include "tests/support/startup_doubles.h"
 
 namespace {
 
 using namespace basic_test;
 
 // The window as the start-up sees it; its end runs the real close request, as KAP_WND's does.
-class RecordingWindow final : public basic::StartupWindow {
+class RecordingWindow final : public testing_support::RecordingStartupWindow {
  public:
-  RecordingWindow(common::Context& context, std::vector<std::string>& calls) : m_context(context), m_calls(calls) {}
-  void setVisualStyles(bool on) override { m_calls.push_back(on ? "styles on" : "styles off"); }
-  void pause(int milliseconds) override { m_calls.push_back("pause " + std::to_string(milliseconds)); }
-  void loadLanguageModule() override { m_calls.push_back("language"); }
-  std::string caption() const override { return "QOR-Rozez"; }
-  bool SETUP() override {
-    m_calls.push_back("SETUP");
-    return true;
-  }
-  void place(bool moveToStored, int x, int y) override {
-    m_calls.push_back(moveToStored ? "place " + std::to_string(x) + "," + std::to_string(y) : "place default");
-  }
+  RecordingWindow(common::Context& context, std::vector<std::string>& calls)
+      : RecordingStartupWindow(calls, "QOR-Rozez"), m_context(context) {}
   void run() override { m_calls.push_back(m_context.switches.closeWithoutQuestion ? "run quietly" : "run"); }
-  void endWindow() override {
-    m_calls.push_back("end");
-    basic::QUERYCLOSE(m_context, nullptr);
-  }
 
  private:
-  common::Context& m_context;
-  std::vector<std::string>& m_calls;
-};
+  void ended() override { basic::QUERYCLOSE(m_context, nullptr); }
 
-class Desktop final : public common::Desktop {
- public:
-  std::vector<common::TopWindow> GETALLTOPWINDOWSCAPTIONS() override { return windows; }
-  int freeResourcesPercent() override { return 80; }
-  void tone(int, int) override {}
-  std::vector<common::TopWindow> windows;
+  common::Context& m_context;
 };
 
 struct BasicStartup : BasicTest {
@@ -59,7 +39,7 @@ struct BasicStartup : BasicTest {
   }
   const testing_support::RecordedMessage& last() const { return t.prompter.messages().back(); }
 
-  Desktop desktop;
+  testing_support::WindowListDesktop desktop;
   std::vector<std::string> calls;
   bool windowMade = false;
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/strings/rounding.h"
 #include "tests/common/dataservice/writer_fixture.h"
 #include "tests/dbf/dbfread_peer.h"
+#include "tests/dbf/table_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace dataservice_test {
 namespace {
@@ -112,6 +115,24 @@ TEST_F(ConstructionTimeWriterTest, AppendsUpdatesAndDeletesByTheStoredNumber) {
   EXPECT_EQ(times(), (std::vector<std::string>{"2|81234561|01|6.000|10.000|T", "*2|8123456789014|01|1.000|1.667|T"}));
   closeTables();
   dbf_test::expectSameAsDbfread(file("BAUZEIT.DBF"));
+}
+
+// The writer stores AE60 / 0.6 into the three decimals of AE100 without rounding it to three first: the
+// table rounds by the same rule, so the bytes are those of the rounded value.
+TEST(ConstructionTimeAe100, StoredAsTheValueRoundedToThreeDecimals) {
+  testing_support::TempDir dir;
+  const auto path = dir / "AE.DBF";
+  ASSERT_TRUE(dbf::Table::create(path, {{"A", 'N', 9, 3}, {"B", 'N', 9, 3}}, dbf::Driver::Cdx));
+  auto table = dbf_test::openTable(path);
+  ASSERT_TRUE(table && table->appendBlank());
+  for (int thousandths = -3000; thousandths <= 200000; ++thousandths) {
+    const double value = thousandths / 1000.0 / 0.6;
+    ASSERT_TRUE(table->putNumber(std::size_t{0}, value));
+    ASSERT_TRUE(table->putNumber(std::size_t{1}, common::round(value, 3)));
+    std::string direct, rounded;
+    ASSERT_TRUE(table->getString(std::size_t{0}, direct) && table->getString(std::size_t{1}, rounded));
+    ASSERT_EQ(direct, rounded) << thousandths;
+  }
 }
 
 TEST_F(ConstructionTimeWriterTest, BoxOneHundredTwelveKeepsOutArticlesOfNoBillOfMaterial) {

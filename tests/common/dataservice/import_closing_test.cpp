@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "tests/common/dataservice/writer_fixture.h"
 #include "tests/dbf/dbfread_peer.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 
 namespace dataservice_test {
@@ -82,6 +83,33 @@ TEST_F(ImportClosing, HeaderRecordsForPositionsArticlesAndEachSupplier) {
   EXPECT_EQ(platform::toUtf8(testing_support::fileText(log()), platform::CodePage::Windows1252),
             "\r\nVorlaufsatz, Anzahl der Einträge: 4\r\n\r\nVorlaufsatz, Anzahl der Einträge: 1\r\n");
   EXPECT_EQ(prompter.messages().size(), 0u);
+}
+
+// No record may be appended past a table's header: each appending step tells the failed write and fails.
+TEST_F(ImportClosing, AStepWhoseTableCannotGrowFails) {
+  seed("QOR.DBF", {{{"LPOSNR", "01.01.0010"}}});
+  seed("GRUPPEN.DBF", {});
+  seed("VORLAUF.DBF", {});
+  const HeaderRecordRun run{"345", "2526", common::Date::fromYmd(2025, 10, 1)};
+  const struct {
+    const char* table;
+    std::function<bool()> step;
+  } cases[] = {{"GRUPPEN.DBF", [&] { return PRUEFGRUPPEN(prompter, context); }},
+               {"VORLAUF.DBF", [&] { return VORLAUFSATZ(prompter, context, log(), false, run); }}};
+  for (const auto& c : cases) {
+    const std::string bytes = testing_support::fileText(file(c.table));
+    const auto headerLength = static_cast<rlim_t>(static_cast<unsigned char>(bytes[8]) |
+                                                  static_cast<unsigned char>(bytes[9]) << 8);
+    prompter.clear();
+    bool written = true;
+    {
+      const testing_support::FileSizeLimit full(headerLength);
+      written = c.step();
+    }
+    EXPECT_FALSE(written) << c.table;
+    ASSERT_FALSE(prompter.messages().empty()) << c.table;
+    EXPECT_NE(prompter.messages()[0].text.find(" konnte nicht "), std::string::npos) << c.table;
+  }
 }
 
 }  // namespace

@@ -319,6 +319,39 @@ TEST_F(IncompleteImport, SafetyCopyFails) {
   EXPECT_TRUE(fs::exists(file("QOR.CDX"))) << "nothing erased";
 }
 
+// The table of one closing step held by another program while the closing phase runs: the step tells it,
+// and the run ends as an incomplete one, without stamp or later step.
+class ClosingStepFails : public IncompleteImport, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingStepFails, PutsTheCopyBackWithoutStamp) {
+  common::SAVEREG_EINZELWERT(context, "HKCU", "", "DUpdate", "24/01/01");
+  const auto before = kept();
+  std::unique_ptr<dbf::Table> held;
+  desk.wait = [&](const std::string& text) {
+    if (text.rfind("QOR-Prüfung", 0) == 0) held = catalog_test::openTable(file(GetParam()), true);
+    if (text.empty()) held.reset();
+  };
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  EXPECT_EQ(held, nullptr);
+  const std::string log = logText();
+  EXPECT_NE(log.find("Lese Datei "), std::string::npos) << "the pages were read";
+  EXPECT_EQ(log.find("Lohn-Material-Tabelle"), std::string::npos) << "no generator";
+  const std::string aborted = "Der Vorgang wurde abgebrochen, bzw. unvollständig ausgeführt.";
+  EXPECT_EQ(log.substr(log.size() - std::min(log.size(), aborted.size())), aborted);
+  EXPECT_EQ(common::GETREG_EINZELWERT(context, "HKCU", "", "DUpdate"), "24/01/01") << "no stamp";
+  EXPECT_NE(context.settings.DUpdate, "25/10/01");
+  EXPECT_GE(prompter.messages().size(), 3u) << "the step's box before the abort message";
+  EXPECT_TRUE(context.cancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachClosingStep, ClosingStepFails,
+                         testing::Values("VORTEXT.DBF", "GRUPPEN.DBF", "VORLAUF.DBF"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
 TEST_F(ServiceImport, CopyingBackFailsKeepsTheCopyFolder) {
   fs::remove(context.folders.download / "article_group_json.txt");
   desk.copyHooks.copyFile = [this](const fs::path& from, const fs::path& to) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +84,17 @@ TEST(Gaeb2000Writer, PricesRtfTextsAndOptions) {
             std::string::npos);
   EXPECT_EQ(blocks.depth, 3);
   EXPECT_EQ(blocks.chapterBlock, 0u);
+}
+
+TEST(Gaeb2000Writer, RtfTextEscapesAndParagraphsWhereverTheyStand) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"Kabel NYM-J 3x1,5 mm² {Cu}", "Kabel NYM-J 3x1,5 mm² \\{Cu\\}"},
+      {"Zeile eins ist lang\r\nZeile zwei\\Ende", "Zeile eins ist lang\\par Zeile zwei\\\\Ende"},
+      {"12345678}", "12345678\\}"},
+      {"ohne LF\r danach, LF\n allein, am Ende\r", "ohne LF\r danach, LF\n allein, am Ende\r"},
+  };
+  for (const auto& [text, rtf] : cases) EXPECT_EQ(rtfText(text), rtf) << text;
 }
 
 TEST(Gaeb2000Writer, ClosingEndsOnlyOpenAreasAndTheBlockTheHeaderBegan) {

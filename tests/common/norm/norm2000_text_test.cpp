@@ -90,6 +90,8 @@ TEST(MemoLines, BreakAfterTheLastWordThatFits) {
       {"ä ö ü ß", 3, {"ä ö", "ü ß"}},
       {"äöüäöü", 4, {"äöüä", "öü"}},
       {"Maß über €uro", 4, {"Maß", "über", "€uro"}},
+      {"Kabelverlegung über Putz", 12, {"Kabelverlegu", "ng über Putz"}},
+      {"Leitungsschutzschalter für Hutschiene", 30, {"Leitungsschutzschalter für", "Hutschiene"}},
       {"eins\r\n\r\nzwei\r\n", 10, {"eins/", "/", "zwei/", ""}},
       {"", 10, {""}},
       {"eins zwei", 0, {"eins zwei"}},

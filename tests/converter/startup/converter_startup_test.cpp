@@ -9,47 +9,26 @@
 #include "converter/startup/converter_close.h"
 #include "platform/drive_type.h"
 #include "tests/converter/converter_fixture.h"
+#include "tests/support/startup_doubles.h"
 
 namespace {
 
 using namespace converter_test;
 
 // The window as the start-up sees it; its end runs the real close request, as NORM_WND's does.
-class RecordingWindow final : public converter::StartupWindow, public converter::CloseWindow {
+class RecordingWindow final : public testing_support::RecordingStartupWindow, public converter::CloseWindow {
  public:
-  RecordingWindow(common::Context& context, std::vector<std::string>& calls) : m_context(context), m_calls(calls) {}
-  void setVisualStyles(bool on) override { m_calls.push_back(on ? "styles on" : "styles off"); }
-  void pause(int milliseconds) override { m_calls.push_back("pause " + std::to_string(milliseconds)); }
-  void loadLanguageModule() override { m_calls.push_back("language"); }
-  std::string caption() const override { return "QOR-Zuzo Ravavezur"; }
-  bool SETUP() override {
-    m_calls.push_back("SETUP");
-    return true;
-  }
-  void place(bool moveToStored, int x, int y) override {
-    m_calls.push_back(moveToStored ? "place " + std::to_string(x) + "," + std::to_string(y) : "place default");
-  }
-  void run() override { m_calls.push_back("run"); }
-  void endWindow() override {
-    m_calls.push_back("end");
-    converter::QUERYCLOSE(m_context, state, *this, startTime());
-  }
+  RecordingWindow(common::Context& context, std::vector<std::string>& calls)
+      : RecordingStartupWindow(calls, "QOR-Zuzo Ravavezur"), m_context(context) {}
   void pumpEvents() override {}
   common::WindowGeometry geometry() const override { return {10, 20, 830, 630}; }
 
   common::exports::ConverterState state;
 
  private:
-  common::Context& m_context;
-  std::vector<std::string>& m_calls;
-};
+  void ended() override { converter::QUERYCLOSE(m_context, state, *this, startTime()); }
 
-class Desktop final : public common::Desktop {
- public:
-  std::vector<common::TopWindow> GETALLTOPWINDOWSCAPTIONS() override { return windows; }
-  int freeResourcesPercent() override { return 80; }
-  void tone(int, int) override {}
-  std::vector<common::TopWindow> windows;
+  common::Context& m_context;
 };
 
 struct ConverterStartup : ConverterTest {
@@ -65,7 +44,7 @@ struct ConverterStartup : ConverterTest {
   }
   const testing_support::RecordedMessage& last() const { return t.prompter.messages().back(); }
 
-  Desktop desktop;
+  testing_support::WindowListDesktop desktop;
   std::vector<std::string> calls;
   bool windowMade = false;
 };

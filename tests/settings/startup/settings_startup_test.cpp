@@ -4,47 +4,21 @@
 
 #include "dbf/table.h"
 #include "tests/settings/settings_fixture.h"
+#include "tests/support/startup_doubles.h"
 
 namespace {
 
 using namespace settings_test;
 
-class RecordingWindow final : public common::StartupWindow {
- public:
-  explicit RecordingWindow(std::vector<std::string>& calls) : m_calls(calls) {}
-  void setVisualStyles(bool on) override { m_calls.push_back(on ? "styles on" : "styles off"); }
-  void pause(int milliseconds) override { m_calls.push_back("pause " + std::to_string(milliseconds)); }
-  void loadLanguageModule() override { m_calls.push_back("language"); }
-  std::string caption() const override { return "Systemeinstellungen"; }
-  bool SETUP() override {
-    m_calls.push_back("SETUP");
-    return true;
-  }
-  void place(bool moveToStored, int x, int y) override {
-    m_calls.push_back(moveToStored ? "place " + std::to_string(x) + "," + std::to_string(y) : "place default");
-  }
-  void run() override { m_calls.push_back("run"); }
-  void endWindow() override { m_calls.push_back("end"); }
-
- private:
-  std::vector<std::string>& m_calls;
-};
-
-class Desktop final : public common::Desktop {
- public:
-  std::vector<common::TopWindow> GETALLTOPWINDOWSCAPTIONS() override { return windows; }
-  int freeResourcesPercent() override { return 80; }
-  void tone(int, int) override {}
-  std::vector<common::TopWindow> windows;
-};
-
 struct SettingsStartup : SettingsTest {
   bool start() {
     calls.clear();
-    settings::SettingsStartup startup(context, desktop, [this] { return std::make_unique<RecordingWindow>(calls); });
+    settings::SettingsStartup startup(context, desktop, [this] {
+      return std::make_unique<testing_support::RecordingStartupWindow>(calls, "Systemeinstellungen");
+    });
     return startup.START();
   }
-  Desktop desktop;
+  testing_support::WindowListDesktop desktop;
   std::vector<std::string> calls;
 };
 

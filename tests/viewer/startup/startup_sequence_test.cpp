@@ -12,6 +12,7 @@
 #include "platform/write_probe.h"
 #include "tests/support/file_text.h"
 #include "tests/support/local_time.h"
+#include "tests/support/startup_doubles.h"
 #include "tests/support/test_context.h"
 #include "viewer/startup/demo_data.h"
 #include "viewer/startup/viewer_run.h"
@@ -58,14 +59,6 @@ class RecordingStartupShell final : public viewer::StartupShell {
   std::string m_caption;
 };
 
-class NoOtherPrograms final : public common::Desktop {
- public:
-  std::vector<common::TopWindow> GETALLTOPWINDOWSCAPTIONS() override { return windows; }
-  int freeResourcesPercent() override { return 80; }
-  void tone(int, int) override {}
-  std::vector<common::TopWindow> windows;
-};
-
 // 17.12.2026, 12:00 local time.
 system_clock::time_point startTime() { return testing_support::localTime(2026, 12, 17, 12, 0); }
 
@@ -99,7 +92,7 @@ struct StartupSequenceTest : ::testing::Test {
   common::Context& context = t.context;
   fs::path data = t.dir / "DATEN_2627";
   RecordingStartupShell shell;
-  NoOtherPrograms desktop;
+  testing_support::WindowListDesktop desktop;
   int updateRuns = 0;
   viewer::UpdateCheck update = [this](bool manual) {
     EXPECT_FALSE(manual);

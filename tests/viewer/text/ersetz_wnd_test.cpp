@@ -9,39 +9,12 @@
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
-#include "common/tables/table_objects.h"
-#include "tests/support/demo_catalogue.h"
-#include "tests/support/test_context.h"
-#include "ui/child_registry.h"
+#include "tests/viewer/text/demo_position_fixture.h"
 
 namespace {
 
-// The position window as the dialog sees it: a registry of children and UPDATE.
-class Owner : public QWidget, public ui::ChildRegistry {
-  Q_OBJECT
-
- public:
-  int updates = 0;
-
- public slots:
-  void UPDATE() { ++updates; }
-};
-
-class Child : public QWidget {
-  Q_OBJECT
-
- public:
-  int cancels = 0;
-
- public slots:
-  void PSHCANCEL() { ++cancels; }
-};
-
-class ErsetzWndTest : public ::testing::Test {
+class ErsetzWndTest : public testing_support::DemoPositionTest {
  protected:
-  ErsetzWndTest() { testing_support::editDemoPosition(context, t.dir.path() / "data/", "01.01.00010"); }
-  ~ErsetzWndTest() override { common::DATABASECLOSE(context.tables); }
-
   std::unique_ptr<viewer::ERSETZ_WND> open() {
     auto w = std::make_unique<viewer::ERSETZ_WND>(&owner, context);
     w->setClock(testing_support::sampleSaveTime);
@@ -49,14 +22,7 @@ class ErsetzWndTest : public ::testing::Test {
     w->show();
     return w;
   }
-  template <class T = QWidget>
-  static T* control(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   static QLineEdit* edit(QWidget& w, const char* name) { return control<QLineEdit>(w, name); }
-  static bool enabled(QWidget& w, const char* name) { return control(w, name)->isEnabled(); }
   static void click(QWidget& w, const char* name) { QTest::mouseClick(control(w, name), Qt::LeftButton); }
   std::string storedOf(const char* number, const char* field) {
     dbf::Table& positions = *context.tables.H_Server;
@@ -66,14 +32,10 @@ class ErsetzWndTest : public ::testing::Test {
     positions.goTo(current);
     return value;
   }
-
-  testing_support::TestContext t;
-  common::Context& context = t.context;
-  Owner owner;
 };
 
 TEST_F(ErsetzWndTest, OpeningClosesTheChildrenAndSetsTheStates) {
-  Child child;
+  testing_support::CancelCountingChild child;
   child.setObjectName("Info_wnd");
   owner.REGISTERCHILD(&child);
   common::SAVEREG_EINZELWERT(context, "HKCU", "", "Umbruch", "60");
@@ -152,5 +114,3 @@ TEST_F(ErsetzWndTest, RunsByButtonAndByEnter) {
 }
 
 }  // namespace
-
-#include "ersetz_wnd_test.moc"

@@ -10,40 +10,12 @@
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "common/tables/table_fields.h"
-#include "common/tables/table_objects.h"
-#include "tests/support/demo_catalogue.h"
-#include "tests/support/test_context.h"
-#include "ui/child_registry.h"
+#include "tests/viewer/text/demo_position_fixture.h"
 
 namespace {
 
-
-// The position window as the editor sees it: a registry of children and UPDATE.
-class Owner : public QWidget, public ui::ChildRegistry {
-  Q_OBJECT
-
- public:
-  int updates = 0;
-
- public slots:
-  void UPDATE() { ++updates; }
-};
-
-class Child : public QWidget {
-  Q_OBJECT
-
- public:
-  int cancels = 0;
-
- public slots:
-  void PSHCANCEL() { ++cancels; }
-};
-
-class MemoWndTest : public ::testing::Test {
+class MemoWndTest : public testing_support::DemoPositionTest {
  protected:
-  MemoWndTest() { testing_support::editDemoPosition(context, t.dir.path() / "data/", "01.01.00010"); }
-  ~MemoWndTest() override { common::DATABASECLOSE(context.tables); }
-
   std::unique_ptr<viewer::MEMO_WND> open(char kind) {
     auto w = std::make_unique<viewer::MEMO_WND>(&owner, context);
     w->setClock(testing_support::sampleSaveTime);
@@ -51,27 +23,16 @@ class MemoWndTest : public ::testing::Test {
     w->show();
     return w;
   }
-  template <class T = QWidget>
-  static T* control(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   static QString text(QWidget& w, const char* name) {
     if (auto* label = w.findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
     if (auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
     return w.findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
   }
-  static bool enabled(QWidget& w, const char* name) { return control(w, name)->isEnabled(); }
   std::string stored(const char* field) { return common::rtrim(common::fieldText(*context.tables.H_Server, field)); }
-
-  testing_support::TestContext t;
-  common::Context& context = t.context;
-  Owner owner;
 };
 
 TEST_F(MemoWndTest, OpeningTheVortextClosesTheChildrenAndPresetsTheRange) {
-  Child child;
+  testing_support::CancelCountingChild child;
   child.setObjectName("Info_wnd");
   owner.REGISTERCHILD(&child);
   auto w = open('V');
@@ -158,5 +119,3 @@ TEST_F(MemoWndTest, UndoPreviewAndTheDisplays) {
 }
 
 }  // namespace
-
-#include "memo_wnd_test.moc"
