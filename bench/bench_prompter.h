@@ -17,6 +17,7 @@ namespace bench {
 // Answers every question with No and cancels every choice.
 class NoAnswers : public common::Prompter {
  public:
+  bool waitsForUser() const override { return false; }
   bool question(const std::string&, const std::string&) override { return false; }
   common::Answer questionYesNoCancel(const std::string&, const std::string&) override { return common::Answer::No; }
   std::optional<std::filesystem::path> chooseFile(const std::string&, const std::string&,

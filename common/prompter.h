@@ -65,6 +65,10 @@ class Prompter {
   virtual std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
                                                             const std::filesystem::path& start) = 0;
 
+  // Whether a box or question waits for the user. A prompter that answers at once (runs without windows,
+  // benchmarks) says no: then nothing that holds locks needs to give them up while it asks.
+  virtual bool waitsForUser() const { return true; }
+
   void information(const std::string& caption, const std::string& text) {
     message(MessageKind::Information, caption, text);
   }

@@ -275,7 +275,7 @@ Status Table::close() {
   if (status && m_changed && !m_options.readOnly) status = writeCloseDate();
   m_orders.clear();
   m_order = 0;
-  m_scopedOrder = nullptr;
+  m_scopedOrders.clear();
   m_view.reset();
   m_memo.reset();
   m_file->close();  // the locks go with the descriptor

@@ -309,8 +309,9 @@ class Table final : public RecordSource {
   Status seek(std::string_view key, SeekMode mode, bool& found);
 
   // --- Bulk reads --------------------------------------------------------------------------------------
-  // A read scope: while it lives, the controlling order's index file (the one at the scope's start) stays
-  // under its shared lock with its change counter checked once at the start, and records and memos are read
+  // A read scope: while it lives, the index file of each order that is controlling in it (from the scope's
+  // start or from the setOrder that makes it so) stays under its shared lock with its change counter checked
+  // once when the lock is taken, and records and memos are read
   // through views of the files that share the system's page cache instead of system calls each. So a walk over
   // many keys costs about what a walk in memory does, and still sees every change another program finished
   // before the scope began, and every record change at once. Other programs' key changes wait until the
@@ -335,6 +336,8 @@ class Table final : public RecordSource {
   // table_read_scope.cpp
   void beginRead();
   void endRead();
+  // Takes the controlling order into the open read scopes unless it is there already.
+  void scopeControllingOrder();
   // Copies size bytes at offset from the scope's view of the file; false outside a scope or beyond the view.
   bool readFromView(uint64_t offset, char* data, std::size_t size) const;
 
@@ -466,7 +469,7 @@ class Table final : public RecordSource {
   std::vector<uint32_t> m_batchLocks;       // record locks outside the file lock taken during the batch
 
   int m_readScopes = 0;
-  IndexFile* m_scopedOrder = nullptr;  // the order whose shared lock the read scopes hold
+  std::vector<IndexFile*> m_scopedOrders;  // the orders whose shared locks the read scopes hold
   std::unique_ptr<platform::FileMapping> m_view;
 
   std::vector<std::unique_ptr<IndexFile>> m_orders;

@@ -205,6 +205,7 @@ Status Table::setOrder(std::size_t n) {
   if (Status s = settle(); !s) return s;
   m_order = n;
   m_orderPositioned = false;
+  if (m_readScopes > 0) scopeControllingOrder();
   return Status::ok();
 }
 
@@ -220,7 +221,7 @@ void Table::clearOrders() {
   releaseOrders();
   m_orders.clear();
   m_order = 0;
-  m_scopedOrder = nullptr;
+  m_scopedOrders.clear();
   m_orderPositioned = false;
 }
 

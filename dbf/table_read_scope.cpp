@@ -1,5 +1,6 @@
-// Read scopes of a Table: the controlling order's shared lock held across many reads, and records read
+// Read scopes of a Table: the shared locks of the orders used held across many reads, and records read
 // through a view of the file.
+#include <algorithm>
 #include <cstring>
 
 #include "dbf/memo_file.h"
@@ -11,8 +12,7 @@ namespace dbf {
 
 void Table::beginRead() {
   if (m_readScopes++ > 0 || !m_file) return;
-  // A scope without the lock is no error: the operations inside then lock for themselves.
-  if (IndexFile* order = controlling(); order && order->beginRead()) m_scopedOrder = order;
+  scopeControllingOrder();
   // The view is brought up to date by the first record read from it: a scope that reads none costs no fstat.
   if (!m_view) m_view = std::make_unique<platform::FileMapping>();
   m_view->expire();
@@ -21,9 +21,16 @@ void Table::beginRead() {
 
 void Table::endRead() {
   if (m_readScopes == 0 || --m_readScopes > 0) return;
-  if (m_scopedOrder) m_scopedOrder->endRead();
-  m_scopedOrder = nullptr;
+  for (IndexFile* order : m_scopedOrders) order->endRead();
+  m_scopedOrders.clear();
   if (m_memo) m_memo->endRead();
+}
+
+void Table::scopeControllingOrder() {
+  IndexFile* order = controlling();
+  if (!order || std::find(m_scopedOrders.begin(), m_scopedOrders.end(), order) != m_scopedOrders.end()) return;
+  // An order without the lock is no error: the operations on it then lock for themselves.
+  if (order->beginRead()) m_scopedOrders.push_back(order);
 }
 
 bool Table::readFromView(uint64_t offset, char* data, std::size_t size) const {

@@ -96,10 +96,11 @@ norm::PoolRow blockPoolRow(const zv::PoolRow& row) {
   return {row.supplier, row.reference, row.linkKind, row.linkNumber, row.minutes};
 }
 
-std::vector<norm::PoolRow> blockPoolRows(dbf::Table& pool) {
-  std::vector<norm::PoolRow> rows;
-  for (const zv::PoolRow& row : poolRows(pool)) rows.push_back(blockPoolRow(row));
-  return rows;
+std::vector<norm::PoolRow> blockPoolRows(const std::vector<zv::PoolRow>& rows) {
+  std::vector<norm::PoolRow> block;
+  block.reserve(rows.size());
+  for (const zv::PoolRow& row : rows) block.push_back(blockPoolRow(row));
+  return block;
 }
 
 std::vector<norm::BillLine> collectBill(ExportRun& run, bool links) {

@@ -40,9 +40,22 @@ std::vector<std::string> wrapped40(const std::string& text);
 // Every row of MATFIND.DBF, in record order, and of VERGLEICH.DBF, in its controlling order (INVER).
 std::vector<norm::zvehnorm2000::BillRow> billRows(dbf::Table& bill);
 std::vector<norm::zvehnorm2000::PoolRow> poolRows(dbf::Table& pool);
-// A pool row as the 01/96 and 10/94 records take it, and every row of VERGLEICH.DBF so.
+// A pool row as the 01/96 and 10/94 records take it, and rows so.
 norm::PoolRow blockPoolRow(const norm::zvehnorm2000::PoolRow& row);
-std::vector<norm::PoolRow> blockPoolRows(dbf::Table& pool);
+std::vector<norm::PoolRow> blockPoolRows(const std::vector<norm::zvehnorm2000::PoolRow>& rows);
+
+// The rows of VERGLEICH.DBF for the writer's modes after the walk (poolRows), read once at the first of them:
+// the pool is complete when the walk ends, and no later mode changes it.
+class PoolAfterWalk {
+ public:
+  const std::vector<norm::zvehnorm2000::PoolRow>& rows(dbf::Table& pool) {
+    if (!m_rows) m_rows = poolRows(pool);
+    return *m_rows;
+  }
+
+ private:
+  std::optional<std::vector<norm::zvehnorm2000::PoolRow>> m_rows;
+};
 
 // The bill step of the 01/96 and 10/94 writers: MAT_FIND for the catalogue's current position (after a
 // failed seek the blank key at the end of the table, which finds no line), the pool's size into the

@@ -42,7 +42,7 @@ void GenerationLog::SCHREIBPROTOKOLL(std::span<const Finding> findings) {
           [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
     }
   };
-  if (m_reads) {
+  if (m_reads && m_context.prompter().waitsForUser()) {
     m_reads->pause(report);
   } else {
     report();

@@ -40,7 +40,8 @@ class GenerationLog {
   // Asks (caption title) whether the generation shall stop, a Yes sets the cancel flag; then appends text
   // unchanged, a failed append sets the cancel flag too. Without an open log only the question is asked.
   void SCHREIBPROTOKOLL(const std::string& title, const std::string& text);
-  // SCHREIBPROTOKOLL of each finding in turn; the reads of the walk are given up once for all of them.
+  // SCHREIBPROTOKOLL of each finding in turn; the reads of the walk are given up once for all of them when
+  // the questions wait for the user.
   void SCHREIBPROTOKOLL(std::span<const Finding> findings);
 
   // Puts the log on the disk and closes it; false after an error box when that fails. Nothing open: true.

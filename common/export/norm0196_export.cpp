@@ -80,7 +80,7 @@ bool Norm0196Export::writePool(platform::RecordFile& file, bool times) {
   const ConverterState& state = m_run.state;
   if (!state.checkBox(times ? kTimesFile : kReferencesFile) || !SERVER_OK(state.vergleich)) return true;
   const f::LinkOptions options = linkOptions(state);
-  const std::vector<norm::PoolRow> rows = blockPoolRows(*state.vergleich);
+  const std::vector<norm::PoolRow> rows = blockPoolRows(m_pool.rows(*state.vergleich));
   const std::size_t perRecord = times ? f::kEntriesPerTimeRecord : f::kReferencesPerRecord;
   BlockRecords out = records(file);
   return inRecordsOf(m_run.context, rows, perRecord,
@@ -98,7 +98,7 @@ bool Norm0196Export::writeArticles(platform::RecordFile& file) {
   const f::LinkOptions options = linkOptions(state);
   const std::string today = todayText();
   BlockRecords out = records(file);
-  for (const norm::zvehnorm2000::PoolRow& row : poolRows(*state.vergleich)) {
+  for (const norm::zvehnorm2000::PoolRow& row : m_pool.rows(*state.vergleich)) {
     if (c.cancel) break;
     if (state.checkBox(kNotOthers) && row.supplier != options.supplier) continue;
     if (state.checkBox(kOnlyOthers) && row.supplier == options.supplier) continue;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/export/block_export.h"
+#include "common/export/export_rows.h"
 
 namespace common::exports {
 
@@ -28,6 +29,7 @@ class Norm0196Export final : public BlockExport {
   bool put(BlockRecords& out, const std::string& record, std::string_view title, bool withRecord = false);
 
   ExportRun& m_run;
+  PoolAfterWalk m_pool;
 };
 
 }  // namespace common::exports

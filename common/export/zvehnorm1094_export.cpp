@@ -55,7 +55,7 @@ bool Zvehnorm1094Export::writeTimes(platform::RecordFile& file) {
   const ConverterState& state = m_run.state;
   if (!state.checkBox(kTimesFile) || !SERVER_OK(state.vergleich)) return true;
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, blockPoolRows(*state.vergleich), f::kEntriesPerTimeRecord,
+  return inRecordsOf(m_run.context, blockPoolRows(m_pool.rows(*state.vergleich)), f::kEntriesPerTimeRecord,
                      [&](std::span<const norm::PoolRow> batch) { return out.add(f::timeRecord(batch), "E"); }) &&
          out.flush();
 }
@@ -65,7 +65,7 @@ bool Zvehnorm1094Export::writeReferences(platform::RecordFile& file) {
   if (!state.checkBox(kReferencesFile) || !SERVER_OK(state.vergleich)) return true;
   const std::string supplier = padr(left(state.CCMB2TEXT, 4), 4);
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, blockPoolRows(*state.vergleich), 1,
+  return inRecordsOf(m_run.context, blockPoolRows(m_pool.rows(*state.vergleich)), 1,
                      [&](std::span<const norm::PoolRow> row) {
                        return out.add(f::referenceRecord(row.front(), state.checkBox(kSupplierLinks), supplier), "C");
                      }) &&
@@ -77,7 +77,7 @@ bool Zvehnorm1094Export::writeArticles(platform::RecordFile& file) {
   const ConverterState& state = m_run.state;
   if (!state.checkBox(kArticlesFile) || !SERVER_OK(state.vergleich)) return true;
   BlockRecords out = records(file);
-  for (const norm::zvehnorm2000::PoolRow& row : poolRows(*state.vergleich)) {
+  for (const norm::zvehnorm2000::PoolRow& row : m_pool.rows(*state.vergleich)) {
     if (c.cancel) break;
     if (alltrim(row.reference).empty()) continue;
     const std::optional<FoundArticle> found = findArticle(m_run, row);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/export/block_export.h"
+#include "common/export/export_rows.h"
 
 namespace common::exports {
 
@@ -27,6 +28,7 @@ class Zvehnorm1094Export final : public BlockExport {
   BlockRecords records(platform::RecordFile& file) const;
 
   ExportRun& m_run;
+  PoolAfterWalk m_pool;
 };
 
 }  // namespace common::exports

@@ -86,7 +86,7 @@ bool Zvehnorm2000Export::writeReferences(platform::RecordFile& file) {
   ConverterState& state = m_run.state;
   if (!SERVER_OK(state.vergleich)) return true;
   RecordFileLines out(m_run.owner, m_run.context, file, state.LASCII);
-  return zv::writeReferences(poolRows(*state.vergleich), linkOptions(state), out) && out.flush();
+  return zv::writeReferences(m_pool.rows(*state.vergleich), linkOptions(state), out) && out.flush();
 }
 
 bool Zvehnorm2000Export::writeArticles(platform::RecordFile& file) {
@@ -109,7 +109,7 @@ bool Zvehnorm2000Export::writeArticles(platform::RecordFile& file) {
     return article2000(*found);
   };
   RecordFileLines out(m_run.owner, c, file, state.LASCII);
-  return ea::writeArticles(c, poolRows(*state.vergleich), options, lookup, state.displays.articleKinds, out) &&
+  return ea::writeArticles(c, m_pool.rows(*state.vergleich), options, lookup, state.displays.articleKinds, out) &&
          out.flush();
 }
 

@@ -5,6 +5,7 @@
 // RIRE-ELDANORM page. GUI thread only.
 #pragma once
 
+#include "common/export/export_rows.h"
 #include "common/export/export_writer.h"
 
 namespace common::exports {
@@ -23,6 +24,7 @@ class Zvehnorm2000Export final : public ExportWriter {
   bool writeArticles(platform::RecordFile& file);
 
   ExportRun& m_run;
+  PoolAfterWalk m_pool;
 };
 
 }  // namespace common::exports

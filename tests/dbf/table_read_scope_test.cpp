@@ -222,6 +222,45 @@ TEST_P(TableReadScopeTest, WriterBlockedByAScopeGetsTheLockWhenItEnds) {
   EXPECT_EQ(walk(*table).back(), "99.00.0001=0");
 }
 
+TEST_P(TableReadScopeTest, AnOrderChosenInsideAScopeIsHeldUntilItEnds) {
+  auto table = openWithOrder();
+  ASSERT_TRUE(table);
+  ASSERT_OK(table->setOrder(std::size_t{0}));
+  int toParent[2];
+  ASSERT_EQ(pipe(toParent), 0);
+  auto scope = std::make_unique<dbf::Table::ReadScope>(*table);
+  ASSERT_OK(table->setOrder(1));
+  bool found = false;
+  ASSERT_OK(table->seek("10.00", SeekMode::Partial, found));
+  ASSERT_TRUE(found);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(toParent[0]);
+    auto other = openWithOrder();
+    bool ok = other && write(toParent[1], "t", 1) == 1;
+    ok = ok && changeKey(*other, 1, "99.00.0001").isOk();
+    ok = ok && write(toParent[1], "d", 1) == 1;
+    endChild(ok);
+  }
+  close(toParent[1]);
+  char report = 0;
+  ASSERT_EQ(read(toParent[0], &report, 1), 1);
+  ASSERT_EQ(report, 't');
+  pollfd pending{toParent[0], POLLIN, 0};
+  EXPECT_EQ(poll(&pending, 1, 300), 0) << "the writer changed a key of the order chosen in the scope";
+  ASSERT_OK(table->seek("10.00.0000", SeekMode::Exact, found));
+  EXPECT_TRUE(found);
+  scope.reset();
+
+  ASSERT_EQ(read(toParent[0], &report, 1), 1);
+  EXPECT_EQ(report, 'd');
+  close(toParent[0]);
+  EXPECT_TRUE(childSucceeded(child));
+  EXPECT_EQ(walk(*table).back(), "99.00.0001=0");
+}
+
 TEST_P(TableReadScopeTest, WriterIsNotStarvedByReadersLoopingOverScopes) {
   constexpr int kReaders = 3;
   constexpr int kChanges = 40;
