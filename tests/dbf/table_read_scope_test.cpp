@@ -81,6 +81,19 @@ class TableReadScopeTest : public ::testing::TestWithParam<const char*> {
     return s;
   }
 
+  // Forks a second program that writes 't' to reportTo when it is about to give record 1 the key
+  // "99.00.0001", changes it and then writes 'd'; the child's exit code tells whether all of that worked.
+  pid_t forkKeyChanger(int reportTo[2]) const {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    close(reportTo[0]);
+    auto other = openWithOrder();
+    bool ok = other && write(reportTo[1], "t", 1) == 1;  // about to try
+    ok = ok && changeKey(*other, 1, "99.00.0001").isOk();
+    ok = ok && write(reportTo[1], "d", 1) == 1;  // done
+    endChild(ok);
+  }
+
   // LPOSNR and AE of every record in key order, read inside one scope.
   static std::vector<std::string> walk(dbf::Table& table) {
     std::vector<std::string> out;
@@ -194,16 +207,8 @@ TEST_P(TableReadScopeTest, WriterBlockedByAScopeGetsTheLockWhenItEnds) {
   auto scope = std::make_unique<dbf::Table::ReadScope>(*table);
   ASSERT_OK(table->goTop());
 
-  const pid_t child = fork();
+  const pid_t child = forkKeyChanger(toParent);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(toParent[0]);
-    auto other = openWithOrder();
-    bool ok = other && write(toParent[1], "t", 1) == 1;  // about to try
-    ok = ok && changeKey(*other, 1, "99.00.0001").isOk();
-    ok = ok && write(toParent[1], "d", 1) == 1;  // done
-    endChild(ok);
-  }
   close(toParent[1]);
   char report = 0;
   ASSERT_EQ(read(toParent[0], &report, 1), 1);
@@ -234,16 +239,8 @@ TEST_P(TableReadScopeTest, AnOrderChosenInsideAScopeIsHeldUntilItEnds) {
   ASSERT_OK(table->seek("10.00", SeekMode::Partial, found));
   ASSERT_TRUE(found);
 
-  const pid_t child = fork();
+  const pid_t child = forkKeyChanger(toParent);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(toParent[0]);
-    auto other = openWithOrder();
-    bool ok = other && write(toParent[1], "t", 1) == 1;
-    ok = ok && changeKey(*other, 1, "99.00.0001").isOk();
-    ok = ok && write(toParent[1], "d", 1) == 1;
-    endChild(ok);
-  }
   close(toParent[1]);
   char report = 0;
   ASSERT_EQ(read(toParent[0], &report, 1), 1);
