@@ -10,10 +10,13 @@
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/test_context.h"
+#include "tests/support_qt/find_control.h"
 #include "viewer/article/pruezi_wnd.h"
 #include "viewer/article/rechbau_wnd.h"
 
 namespace {
+
+using testing_support::control;
 
 class ArticleToolsWnd : public ::testing::Test {
  protected:
@@ -24,12 +27,6 @@ class ArticleToolsWnd : public ::testing::Test {
   }
   ~ArticleToolsWnd() override { common::DATABASECLOSE(context.tables); }
 
-  template <class T = QWidget>
-  static T* control(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   static QString text(QWidget& w, const char* name) {
     if (auto* label = w.findChild<QLabel*>(QString::fromLatin1(name))) return label->text();
     return control<QLineEdit>(w, name)->text();

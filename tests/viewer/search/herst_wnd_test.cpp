@@ -10,8 +10,11 @@
 #include "tests/support/article_tables.h"
 #include "tests/support/position_tables.h"
 #include "tests/support/test_context.h"
+#include "tests/support_qt/find_control.h"
 
 namespace {
+
+using testing_support::control;
 
 class HerstWndTest : public ::testing::Test {
  protected:
@@ -21,12 +24,6 @@ class HerstWndTest : public ::testing::Test {
   }
   ~HerstWndTest() override { common::DATABASECLOSE(context.tables); }
 
-  template <class T = QWidget>
-  static T* control(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
 
   testing_support::TestContext t;
   common::Context& context = t.context;

@@ -1,15 +1,15 @@
 // The text windows' tests: the demo catalogue with position 01.01.00010 in edit, the position window as
-// their owner, and finding the windows' controls by name.
+// their owner, and finding the windows' controls by name (control).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <QWidget>
 
 #include "common/tables/table_objects.h"
 #include "tests/support/demo_catalogue.h"
 #include "tests/support/test_context.h"
+#include "tests/support_qt/find_control.h"
 #include "tests/support_qt/text_owner_stub.h"
 
 namespace testing_support {
@@ -19,12 +19,6 @@ class DemoPositionTest : public ::testing::Test {
   DemoPositionTest() { editDemoPosition(context, t.dir.path() / "data/", "01.01.00010"); }
   ~DemoPositionTest() override { common::DATABASECLOSE(context.tables); }
 
-  template <class T = QWidget>
-  static T* control(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   static bool enabled(QWidget& w, const char* name) { return control(w, name)->isEnabled(); }
 
   TestContext t;

@@ -13,6 +13,8 @@
 
 namespace {
 
+using testing_support::control;
+
 class ErsetzWndTest : public testing_support::DemoPositionTest {
  protected:
   std::unique_ptr<viewer::ERSETZ_WND> open() {

@@ -14,6 +14,8 @@
 
 namespace {
 
+using testing_support::control;
+
 class MemoWndTest : public testing_support::DemoPositionTest {
  protected:
   std::unique_ptr<viewer::MEMO_WND> open(char kind) {
