@@ -128,15 +128,15 @@ constexpr FieldSpec kVergleich[] = {
     {"WERT2", 'C', 1, 0},
 };
 
-// The converter's article pool and the bill of one position.
+// The converter's article pool and the bill of one position. NUM and M2 hold a bill line's whole NUMMER.
 constexpr FieldSpec kConverterPool[] = {
-    {"GH_KZ", 'C', 4, 0},  {"NUM", 'C', 8, 0},   {"SCHALT", 'C', 1, 0}, {"ARTNUM", 'C', 15, 0},
+    {"GH_KZ", 'C', 4, 0},  {"NUM", 'C', 14, 0},   {"SCHALT", 'C', 1, 0}, {"ARTNUM", 'C', 15, 0},
     {"MENGE", 'N', 8, 2},  {"AE60", 'N', 8, 2},  {"AE100", 'N', 8, 2},
 };
 
 constexpr FieldSpec kMatfind[] = {
     {"GH_KZ1", 'C', 4, 0}, {"GH_KZ", 'C', 4, 0}, {"M1", 'C', 15, 0},
-    {"M2", 'C', 8, 0},     {"M3", 'C', 1, 0},    {"M4", 'C', 15, 0},
+    {"M2", 'C', 14, 0},    {"M3", 'C', 1, 0},    {"M4", 'C', 15, 0},
     {"M5", 'C', 30, 0},    {"M6", 'C', 30, 0},   {"M7", 'N', 8, 2},
     {"M8", 'N', 11, kSettingDecimals},           {"M9", 'N', 8, 2},
     {"M10", 'N', 15, kSettingDecimals},          {"M11", 'N', 8, 2},

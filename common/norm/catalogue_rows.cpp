@@ -17,8 +17,13 @@ std::vector<TextLine> textLines(const std::vector<std::string>& preText, const s
 
 bool ownSupplier(std::string_view supplier) { return supplier == "RIRE" || supplier == "DXL "; }
 
+std::string ownArticleNumber(std::string_view reference, std::string_view linkNumber) {
+  const std::string trimmed = alltrim(reference);
+  return trimmed.size() > kCatalogueReferenceWidth ? alltrim(linkNumber) : substr(trimmed, 2, 6);
+}
+
 std::string linkNumber(const PoolRow& row, std::string_view wholesalerNumber, std::string_view supplier) {
-  return ownSupplier(supplier) ? substr(row.number, 2, 6) : alltrim(wholesalerNumber);
+  return ownSupplier(supplier) ? ownArticleNumber(row.number, wholesalerNumber) : alltrim(wholesalerNumber);
 }
 
 }  // namespace common::norm

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +33,13 @@ struct CataloguePosition {
   std::array<PositionRawMaterial, 4> rawMaterials;
 };
 
-// A bill line of the position: M2 (article number, 8) and M7 (quantity).
+// A bill line of the position: M2 (the line's whole number, 14) and M7 (quantity).
 struct BillLine {
   std::string article;
   double quantity = 0;
 };
 
-// A row of the article pool: GH_KZ (4), NUM (8), SCHALT ("1" GTIN, "3" wholesaler number), ARTNUM (15),
+// A row of the article pool: GH_KZ (4), NUM (14), SCHALT ("1" GTIN, "3" wholesaler number), ARTNUM (15),
 // AE60 (minutes per unit).
 struct PoolRow {
   std::string supplier;
@@ -80,7 +81,13 @@ std::vector<TextLine> textLines(const std::vector<std::string>& preText, const s
 
 // The catalogue's own supplier codes: "RIRE" and the publisher's "DXL ".
 bool ownSupplier(std::string_view supplier);
-// The number of a pool row's link in the wholesaler-number form: characters 2 to 7 of NUM for an own
+// The widest catalogue article reference; a longer bill-line number is an article's GTIN.
+inline constexpr std::size_t kCatalogueReferenceWidth = 8;
+// The own supplier's number of a bill line's article: characters 2 to 7 of a catalogue reference; for a
+// line that names its article by GTIN, the article's link number without surrounding blanks, as for any
+// other supplier (the characters of a GTIN name its maker, not the article).
+std::string ownArticleNumber(std::string_view reference, std::string_view linkNumber);
+// The number of a pool row's link in the wholesaler-number form: ownArticleNumber of NUM for an own
 // supplier, else the wholesaler number without surrounding blanks.
 std::string linkNumber(const PoolRow& row, std::string_view wholesalerNumber, std::string_view supplier);
 

@@ -1,5 +1,6 @@
 #include "common/norm/datanorm4_records.h"
 
+#include "common/norm/catalogue_rows.h"
 #include "common/domain/text_markup.h"
 #include "common/domain/units.h"
 #include "common/norm/datanorm_writer.h"
@@ -147,7 +148,7 @@ ArticleNumber articleNumber(std::string_view supplier, std::string_view referenc
                             std::string_view chosenSupplier, bool qorPrefix) {
   const std::string prefix = qorPrefix && supplier != chosenSupplier ? "QOR" : "";
   if (!ownData(supplier)) return {prefix + alltrim(linkNumber), {}, {}};
-  return {prefix + substr(reference, 2, 6), substr(reference, 2, 1), substr(reference, 2, 3)};
+  return {prefix + ownArticleNumber(reference, linkNumber), substr(reference, 2, 1), substr(reference, 2, 3)};
 }
 
 std::string setRecord(std::string_view positionNumber, std::string_view info, int line, std::string_view article,

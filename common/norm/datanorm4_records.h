@@ -57,7 +57,8 @@ std::string textKey(std::string_view positionNumber);
 // its trailing blanks, an empty line one blank.
 std::vector<std::string> longTextLines(std::string_view preText, std::string_view longText, bool hints);
 
-// The number under which an article of the bill or of the pool is written, and its own-data group digits.
+// The number under which an article of the bill or of the pool is written (for "RIRE" and "DXL" its
+// ownArticleNumber), and its own-data group digits.
 struct ArticleNumber {
   std::string number;     // with the prefix "QOR" when one is due
   std::string mainGroup;  // "RIRE" and "DXL": character 2 of the reference number; else ""

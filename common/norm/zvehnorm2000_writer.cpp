@@ -1,5 +1,6 @@
 #include "common/norm/zvehnorm2000_writer.h"
 
+#include "common/norm/catalogue_rows.h"
 #include "common/norm/norm2000_builder.h"
 #include "common/norm/norm2000_text.h"
 #include "common/norm/norm_file_writer.h"
@@ -28,6 +29,8 @@ std::string headerRecord(const NormHeader& header, std::string_view version, std
                        header.entry(15), header.entry(16), header.entry(14)});
 }
 
+std::string fieldText(std::string_view text) { return strtran(text, ";", ","); }
+
 std::string quotationRecord(int rawMaterial, std::string_view quotation) {
   return "N;" + padl(std::to_string(rawMaterial), 2, "0") + ";" + std::string(quotation) + "\r\n";
 }
@@ -43,9 +46,6 @@ constexpr RawCode kRawCodes[] = {{"CU", "01"}, {"AL", "02"}, {"PB", "03"}, {"AG"
 // The short number text of a field with two decimals, and of a text field.
 std::string shortNumber(double value) { return R_NULL(numberText(value, 2)); }
 std::string shortNumber(std::string_view text) { return R_NULL(alltrim(text)); }
-
-// A line the writer builds itself must not split its fields at a ";" of a text.
-std::string fieldText(std::string_view text) { return strtran(text, ";", ","); }
 
 void recordKind(PositionRun& run, char letter) {
   if (run.recordKinds.find(letter) == std::string::npos) run.recordKinds += letter;
@@ -67,9 +67,8 @@ std::string referenceLine(std::string_view reference, std::string_view rowSuppli
   std::string link;
   if (options.supplierLinks) {
     const std::string prefix = options.qorPrefix && rowSupplier != options.supplier ? "QOR" : "";
-    const bool ownNumbers = options.supplier == "RIRE" || options.supplier == "DXL ";
     link = std::string(reference::kBySupplierNumber) + ";" + prefix +
-           (ownNumbers ? substr(alltrim(reference), 2, 6) : rtrim(linkNumber));
+           (ownSupplier(options.supplier) ? ownArticleNumber(reference, linkNumber) : rtrim(linkNumber));
   } else {
     link = std::string(linkKind) + ";" + rtrim(linkNumber);
   }

@@ -32,6 +32,10 @@ std::string quotationRecord(int rawMaterial, std::string_view quotation);
 // The creation date DDMMYYYY as YYYYMMDD.
 std::string yearFirstDate(std::string_view creationDate);
 
+// A text as a field of a line the writers build themselves: every ";" made ",", so that it cannot split
+// the line.
+std::string fieldText(std::string_view text);
+
 // A raw-material slot of a position as stored: ROHARTn, ROHGEWn, ROHKORRn.
 struct RawSlot {
   std::string kind, weight, correction;

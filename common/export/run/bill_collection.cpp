@@ -12,6 +12,7 @@ namespace common::exports {
 namespace {
 
 constexpr long kSupplierWidth = 4;
+constexpr long kNumberWidth = 14;  // NUMMER of MATERIAL.DBF, M2 and NUM
 constexpr const char* kCrLf = "\r\n";
 
 dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? table.get() : nullptr; }
@@ -113,7 +114,7 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   const bool byGtin = !m_state.checkBox(12) && !gtin.empty();
   const std::string linkKind = byGtin ? "1" : "3";
   const std::string linkNumber = byGtin ? gtin : wholesalerNumber;
-  const std::string number = left(rtrim(line.number), 8);
+  const std::string number = rtrim(line.number);
   const double industrial = stoppedTimes ? ae100 : round(ae100 * val(m_state.CBAUFAKTOR), 2);
   const double real = stoppedTimes ? ae60 : round(industrial * 0.6, 2);
   const double quantity = round(line.quantity, 2);
@@ -139,7 +140,7 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   });
 
   dbf::Table* pool = openTable(m_state.vergleich);
-  if (!pool || seekKey(pool, padr(articleSupplier, kSupplierWidth) + padr(number, 8))) return;
+  if (!pool || seekKey(pool, padr(articleSupplier, kSupplierWidth) + padr(number, kNumberWidth))) return;
   appendRow(m_state.vergleich, [&](dbf::Table& row) {
     row.putString("GH_KZ", articleSupplier);
     row.putString("NUM", number);

@@ -1,7 +1,7 @@
 // The converter's bill-of-material collection (MAT_FIND) and article pricing (ELDA_FIND) for the record
 // writers of a generation run. MAT_FIND resolves the lines of one catalogue position to the articles of the
 // chosen supplier into the run's work tables: MATFIND.DBF (the lines of this position only) and VERGLEICH.DBF
-// (the article pool of the whole run, one row per supplier and number, in order INVER). ELDA_FIND is the
+// (the article pool of the whole run, one row per supplier and whole line number, in order INVER). ELDA_FIND is the
 // calculation core's pricing in the converter's rule (calc::ConverterPricing). Incomplete data go to the
 // report (the run's SCHREIBPROTOKOLL), those of one MAT_FIND together after its lookups; neither function
 // stops or tests the cancel flag.

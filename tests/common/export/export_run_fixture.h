@@ -22,7 +22,7 @@ namespace export_test {
 
 using common::demo::FieldValue;
 
-// A GTIN of its own for k = 1 to 9, its first eight digits (the pool's article number) too.
+// A GTIN of its own for k = 1 to 9, of a maker of its own too.
 inline std::string gtin(int k) { return "4" + std::to_string(k) + "00000000011"; }
 
 class ExportRunTest : public calc_test::CalcTest {

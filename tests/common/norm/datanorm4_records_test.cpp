@@ -181,6 +181,9 @@ TEST(Datanorm4Records, ArticleNumbersOfOwnAndOtherSuppliers) {
       {"RIRE", "X1234567", "", true, "QOR123456", "1", "123"},
       {"DXL ", "X123", "", false, "123", "1", "123"},
       {"DXL ", "X", "", false, "", "", ""},
+      // A line that names its article by GTIN: the article's own link number, whatever the maker's digits.
+      {"DXL ", "4012345000061", "4012345000061", false, "4012345000061", "0", "012"},
+      {"DXL ", "4012345000078 ", "G4012345000078", true, "QORG4012345000078", "0", "012"},
       {"GH01", "100001", " N-00001 ", false, "N-00001", "", ""},
       {"GH01", "100001", "N-00001", true, "N-00001", "", ""},
       {"GH02", "100001", "4012345000011", true, "QOR4012345000011", "", ""},

@@ -28,6 +28,7 @@
 #include "common/import/run/quiet_import_host.h"
 #include "common/import/wholesaler/wholesaler_import.h"
 #include "tests/common/catalog/catalog_fixture.h"
+#include "tests/common/export/export_run_fixture.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 #include "tests/support/quiet_run_window.h"
@@ -244,6 +245,56 @@ TEST_F(Datanorm4ExportTest, OurReadersTakeTheFilesBack) {
   std::size_t linked = 0;
   for (const auto& row : rows(context.folders.data, "ELDANORM.DBF", {"GH_KZ"})) linked += row[0] == "GH09" ? 1 : 0;
   EXPECT_EQ(linked, 6u) << host.logText();
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's own supplier over the run's tables: lines named by GTINs of one maker.
+class Datanorm4OwnDataTest : public export_test::ExportRunTest {
+ protected:
+  // The records of the bytes written, each without CR LF.
+  static std::vector<std::string> lines(const std::string& bytes) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t end = bytes.find("\r\n", at);
+      if (end == std::string::npos) break;
+      found.push_back(bytes.substr(at, end - at));
+      at = end + 2;
+    }
+    return found;
+  }
+  std::vector<std::string> writtenBy(int mode) {
+    file = common::BIN_CREATE(prompter, output());
+    EXPECT_TRUE(writer.write(mode, file.get()));
+    return lines(written());
+  }
+
+  Datanorm4Export writer{run};
+};
+
+TEST_F(Datanorm4OwnDataTest, GtinsOfOneMakerAreArticlesOfTheirOwn) {
+  addPosition("01.02.0010");
+  addBillLine("01.02.0010", "4012345000061", 1, 10, {{"BZ1", "Nagelschelle"}, {"PRS", "100"}, {"PKZ", "1"}});
+  addBillLine("01.02.0010", "4012345000078", 2, 20, {{"BZ1", "Abzweigdose"}, {"PRS", "200"}, {"PKZ", "1"}});
+  project({"01.02.0010"});
+  tick({1, 3, 4, 6});
+  ASSERT_TRUE(writer.write(1, file.get()));
+  written();
+  const std::vector<std::string> sets = writtenBy(2);
+  ASSERT_EQ(sets.size(), 2u);
+  EXPECT_EQ(sets[0], "J;N;01.02.0010;1;1;;;1;4012345000061;1000;");
+  EXPECT_EQ(sets[1], "J;N;01.02.0010;2;1;;;1;4012345000078;2000;");
+  EXPECT_EQ(writtenBy(3), (std::vector<std::string>{"C;N;ARBEIT-1;4012345000061;2;2;60;",
+                                                    "C;N;ARBEIT-1;4012345000078;2;2;120;"}));
+  std::vector<std::string> articles;
+  for (const std::string& line : writtenBy(5)) {
+    if (line.starts_with("A;")) articles.push_back(line);
+  }
+  ASSERT_EQ(articles.size(), 2u);
+  EXPECT_TRUE(articles[0].starts_with("A;N;4012345000061;00;Nagelschelle;")) << articles[0];
+  EXPECT_TRUE(articles[1].starts_with("A;N;4012345000078;00;Abzweigdose;")) << articles[1];
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(BillCollectionTest, CollectsTheLinesOfAPositionAndThePool) {
   addArticle("4011111111111", {{"BZ1", "Schalter"}, {"TYP", "S1"}, {"PRS", "250"}, {"PKZ", "1"}});
   addTime("4011111111111", 10.00);
   addLine(kPosition, "001", "1", "4011111111111", 3);
-  addLine(kPosition, "002", "1", "4011111199999", 1);  // same first 8 characters: one pool row
+  addLine(kPosition, "002", "1", "4011111199999", 1);
   addTime("4011111199999", 2.00);
   addLine(kPosition, "003", "1", "4011111111111", 5);
   ASSERT_TRUE(tables().M_Server->goTo(3));
@@ -141,7 +141,7 @@ TEST_F(BillCollectionTest, CollectsTheLinesOfAPositionAndThePool) {
   EXPECT_EQ(matfind(1, "GH_KZ1"), "RIRE");
   EXPECT_EQ(matfind(1, "GH_KZ"), "DXL");
   EXPECT_EQ(matfind(1, "M1"), "4011111111111");
-  EXPECT_EQ(matfind(1, "M2"), "40111111");
+  EXPECT_EQ(matfind(1, "M2"), "4011111111111");
   EXPECT_EQ(matfind(1, "M3"), "1");
   EXPECT_EQ(matfind(1, "M4"), "4011111111111");
   EXPECT_EQ(matfind(1, "M5"), "Schalter");
@@ -151,7 +151,7 @@ TEST_F(BillCollectionTest, CollectsTheLinesOfAPositionAndThePool) {
   EXPECT_DOUBLE_EQ(matfindNumber(1, "M9"), 9.00);
   EXPECT_DOUBLE_EQ(matfindNumber(1, "M10"), 27.00);
   ASSERT_EQ(state.vergleich->recordCount(), 1u);
-  EXPECT_EQ(pool(1, "NUM"), "40111111");
+  EXPECT_EQ(pool(1, "NUM"), "4011111111111");
   EXPECT_EQ(pool(1, "ARTNUM"), "4011111111111");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].second,
@@ -165,6 +165,28 @@ TEST_F(BillCollectionTest, CollectsTheLinesOfAPositionAndThePool) {
 
   EXPECT_FALSE(collection.MAT_FIND(key("01.01.0020")));
   EXPECT_EQ(state.matfind->recordCount(), 0u) << "a position without lines leaves the table empty";
+}
+
+TEST_F(BillCollectionTest, GtinsOfOneMakerAreArticlesOfTheirOwn) {
+  addArticle("4012345000061", {{"BZ1", "Nagelschelle"}, {"PRS", "100"}, {"PKZ", "1"}});
+  addArticle("4012345000078", {{"BZ1", "Abzweigdose"}, {"PRS", "200"}, {"PKZ", "1"}});
+  addTime("4012345000061", 1.00);
+  addTime("4012345000078", 2.00);
+  addLine(kPosition, "001", "1", "4012345000061", 1);
+  addLine(kPosition, "002", "1", "4012345000078", 2);
+  addLine("01.01.0020", "001", "1", "4012345000078", 5);
+
+  EXPECT_TRUE(collection.MAT_FIND(key(kPosition)));
+  ASSERT_EQ(state.matfind->recordCount(), 2u);
+  EXPECT_EQ(matfind(1, "M2"), "4012345000061");
+  EXPECT_EQ(matfind(2, "M2"), "4012345000078");
+  EXPECT_TRUE(collection.MAT_FIND(key("01.01.0020")));
+  ASSERT_EQ(state.vergleich->recordCount(), 2u) << "one pool row per article, the second position's line in it";
+  EXPECT_EQ(pool(1, "NUM"), "4012345000061");
+  EXPECT_EQ(pool(1, "ARTNUM"), "4012345000061");
+  EXPECT_EQ(pool(2, "NUM"), "4012345000078");
+  EXPECT_EQ(pool(2, "ARTNUM"), "4012345000078");
+  EXPECT_EQ(pool(2, "MENGE"), "    2.00");
 }
 
 TEST_F(BillCollectionTest, ReferencesChooseTheSupplierElseTheFirstAndThePoolKeepsTheFirstFigures) {
