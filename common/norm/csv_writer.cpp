@@ -62,13 +62,19 @@ std::string positionLine(const PositionRecord& p, const PositionOptions& options
          numberText(p.minutes, 2) + ";" + timeText(p.minutes) + ";" + " " + rateText(p.wageRate) + c + ";" + " " +
          numberText(wage, d) + c + ";" + " " + numberText(wage + material, d) + c + ";" + " 1;" + p.unit + ";" +
          (p.chapter ? quotedText(*p.chapter, kSeparator) : std::string(kNoChapter)) + ";" +
-         (p.group ? quotedText(*p.group, std::nullopt) : std::string(kNoGroup)) + std::string(kCrLf);
+         (p.group ? quotedText(*p.group, kSeparator) : std::string(kNoGroup)) + std::string(kCrLf);
 }
 
 }  // namespace common::norm::csv
 
 namespace common::norm::csv {
 namespace {
+
+// A text column of an article line: a separator in it made "," (a blank in the text list), so that it
+// cannot split the line.
+std::string articleText(std::string_view text, const ArticleListOptions& options) {
+  return strtran(text, articleListSeparator(options), options.csv ? "," : " ");
+}
 
 // What title and closing lines begin with, so that their text stands in the article-text column.
 std::string textColumn(const ArticleListOptions& options) {
@@ -137,8 +143,9 @@ std::string articleListLine(const ArticleListOptions& options, const ListedArtic
                             const ListedTime& time) {
   const std::string sep(articleListSeparator(options));
   const long divisor = articleListDivisor(a.priceUnit);
-  std::string line = alltrim(a.supplier) + sep + CSV_VAL(a.number, options.csv) + sep + alltrim(a.text1) + " " +
-                     alltrim(a.text2) + " " + alltrim(a.type) + sep + alltrim(a.maker);
+  std::string line = articleText(alltrim(a.supplier), options) + sep + CSV_VAL(a.number, options.csv) + sep +
+                     articleText(alltrim(a.text1) + " " + alltrim(a.text2) + " " + alltrim(a.type), options) + sep +
+                     articleText(alltrim(a.maker), options);
   if (options.netPrice) {
     const double own = val(a.ownPrice);
     line += sep + priceColumn(options, a.netFlag, own != 0 ? own : val(a.netPrice), rawAmount, divisor);

@@ -60,7 +60,8 @@ struct PositionOptions {
 };
 
 // The data line of a position with its 16 columns and CR LF. Wage = minutes × rate / 60 and material with
-// surcharge = material × (1 + surcharge / 100), both rounded to the decimals; the sum adds them.
+// surcharge = material × (1 + surcharge / 100), both rounded to the decimals; the sum adds them. The text
+// columns, the chapter and group names too, are quoted texts masked with ";".
 std::string positionLine(const PositionRecord& position, const PositionOptions& options);
 
 // A line of the search tree with CR LF: a chapter (a trimmed code of at most two characters) as
@@ -129,7 +130,8 @@ struct ListedTime {
 long articleListDivisor(std::string_view priceUnit);
 
 // The line of an article without CR LF. rawAmount is its raw-material amount per price unit (0 when not
-// computed). An article without manufacturer number ends before that column and its separator.
+// computed). An article without manufacturer number ends before that column and its separator. A
+// separator in the supplier, article-text or maker column is made "," in the CSV, a blank in the text file.
 std::string articleListLine(const ArticleListOptions& options, const ListedArticle& article, double rawAmount,
                             const ListedTime& time);
 

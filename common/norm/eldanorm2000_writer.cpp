@@ -23,9 +23,12 @@ std::string headerRecord(const NormHeader& header, std::string_view version, std
 
 namespace {
 
+// A text field of the description record, without trailing blanks.
+std::string textField(std::string_view text) { return zvehnorm2000::fieldText(rtrim(text)); }
+
 std::string orDash(std::string_view text) {
-  const std::string trimmed = rtrim(text);
-  return trimmed.empty() ? std::string(texts::kEmptyText) : trimmed;
+  const std::string field = textField(text);
+  return field.empty() ? std::string(texts::kEmptyText) : field;
 }
 
 std::string wholeNumber(std::string_view text) { return numberText(val(text), 0); }
@@ -60,10 +63,10 @@ bool writeArticle(Context& owner, const Article& a, const zvehnorm2000::PoolRow&
 
   const std::string supplier = CHARREM(" ", a.GH_KZ);
   const std::string tail = supplier == "RIRE" || supplier == "DXL" ? ";;;;" + left(a.GHN, 3) : "";
-  const std::string description = "H;" + rtrim(a.BZ1) + ";" + orDash(a.BZ2) + ";" + orDash(a.TYP) + ";" +
-                                  rtrim(a.HNAME) + ";" + rtrim(a.HKUERZ) + ";" + wholeNumber(a.VMG) + ";" +
-                                  rtrim(a.MGE) + ";" + ";;;;" + (val(a.GEW) != 0 ? wholeNumber(a.GEW) : "") + ";" +
-                                  tail;
+  const std::string description = "H;" + textField(a.BZ1) + ";" + orDash(a.BZ2) + ";" + orDash(a.TYP) + ";" +
+                                  textField(a.HNAME) + ";" + textField(a.HKUERZ) + ";" + wholeNumber(a.VMG) + ";" +
+                                  textField(a.MGE) + ";" + ";;;;" + (val(a.GEW) != 0 ? wholeNumber(a.GEW) : "") +
+                                  ";" + tail;
   if (!out.write(CHARDELRIGHT(";", description) + std::string(kLineEnd), true)) return false;
 
   if (options.link) {

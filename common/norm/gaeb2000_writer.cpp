@@ -105,7 +105,7 @@ std::string headerLines(const gaeb::GaebHeader& header) {
   if (!header.projectDescription.empty()) {
     lines.begin(2, "ZusText").key(3, "Text", "Projekt-Beschreibung:").end(2, "ZusText");
     lines.begin(2, "ZusText");
-    lines.key(3, "TextRTF", std::string(kRtfHead) + gaeb::CRLF2PAR(header.projectDescription) + "} ");
+    lines.key(3, "TextRTF", std::string(kRtfHead) + rtfText(header.projectDescription) + "} ");
     lines.end(2, "ZusText");
   }
   lines.end(1, "PrjInfo", 2).gap();

@@ -13,8 +13,6 @@ std::string KOMMA2PUNKT(double value, int decimals) { return numberText(value, d
 
 std::string KOMMA2PUNKT(std::string_view value, int decimals) { return KOMMA2PUNKT(val(value), decimals); }
 
-std::string CRLF2PAR(std::string_view text) { return strtran(text, "\r\n", "\\par "); }
-
 std::string xmlEscaped(std::string_view text) {
   // One pass gives what the replacements one after the other give, "&" first.
   std::string escaped;

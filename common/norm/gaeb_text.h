@@ -1,5 +1,5 @@
-// The text functions the GAEB writers share: indentation, numbers with a decimal point, RTF paragraph marks
-// and the text markup of GAEB DA XML. Text in UTF-8. Pure functions; safe from any thread.
+// The text functions the GAEB writers share: indentation, numbers with a decimal point and the text markup
+// of GAEB DA XML. Text in UTF-8. Pure functions; safe from any thread.
 #pragma once
 
 #include <initializer_list>
@@ -16,9 +16,6 @@ std::string CSP(int depth, bool suppressBlanks);
 // taken as its number first (xBase Val: "19,0" and "19.0" both give 19).
 std::string KOMMA2PUNKT(double value, int decimals = 2);
 std::string KOMMA2PUNKT(std::string_view value, int decimals = 2);
-
-// CRLF2PAR: every CR LF replaced by the RTF paragraph mark "\par ".
-std::string CRLF2PAR(std::string_view text);
 
 // "&", "'", "<", ">" and '"' as the XML entities, "&" first.
 std::string xmlEscaped(std::string_view text);

@@ -1,5 +1,7 @@
 #include "common/norm/gaebxml_writer.h"
 
+#include <cmath>
+
 #include "common/norm/gaeb_text.h"
 #include "common/norm/gaebxml_format.h"
 #include "common/strings/text.h"
@@ -159,7 +161,7 @@ std::string headerLines(const gaeb::GaebHeader& header) {
   breakdown(lines, b + 2, "Item", "", header.outlineLength(3));
   if (da84) {
     lines.at(b + 2, "<Totals>");
-    lines.element(b + 3, "Total", gaeb::KOMMA2PUNKT(0.0));
+    lines.element(b + 3, "Total", *billTotalText(0.0));
     lines.element(b + 4, "VAT", gaeb::KOMMA2PUNKT(header.vat));
     lines.at(b + 3, "</Totals>").gap();
   }
@@ -191,6 +193,20 @@ std::string fileBytes(std::string_view text) {
     }
   }
   return bytes;
+}
+
+std::optional<std::string> billTotalText(double total) {
+  const std::string digits = gaeb::KOMMA2PUNKT(std::abs(total));
+  const std::string sign = total < 0 && digits != gaeb::KOMMA2PUNKT(0.0) ? "-" : "";
+  if (sign.size() + digits.size() > kBillTotalWidth) return std::nullopt;
+  return sign + std::string(kBillTotalWidth - sign.size() - digits.size(), '0') + digits;
+}
+
+std::optional<std::size_t> billTotalOffset(std::string_view headerBytes) {
+  constexpr std::string_view kTag = "<Total>";
+  const std::size_t at = headerBytes.find(kTag);
+  if (at == std::string_view::npos) return std::nullopt;
+  return at + kTag.size();
 }
 
 std::string itemBytes(const Item& item, Nesting& nesting, bool suppressBlanks) {

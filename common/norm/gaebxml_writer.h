@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,15 @@ struct Nesting {
   std::uint32_t lastId = static_cast<std::uint32_t>(kBillId);
   double groupTotal = 0, chapterTotal = 0;
 };
+
+// DA84: the bill's total in the header is written at a fixed width, so that the run can write the sum of its
+// items over it when it closes the file (the header is written before the first item).
+inline constexpr std::size_t kBillTotalWidth = 15;
+// The total with "." as decimal mark, zero-filled behind its sign to kBillTotalWidth ("000000000385.88", an
+// xs:decimal all the same); nothing when it needs more characters.
+std::optional<std::string> billTotalText(double total);
+// The offset of the bill's total in the header's bytes; nothing when the header holds none (not DA84).
+std::optional<std::size_t> billTotalOffset(std::string_view headerBytes);
 
 // The item's lines as the file's bytes: the areas that end before it closed, those that begin with it opened,
 // then the Item element. nesting is advanced past it. Category labels are written in every phase but DA84,

@@ -85,7 +85,7 @@ bool Datanorm4Export::positionRecords(platform::RecordFile& file) {
   dbf::Table* project = openTable(context.tables.D_Server);
   dbf::Table* catalogue = openTable(context.tables.H_Server);
   const std::string number = project ? alltrim(fieldText(*project, "LPOSNR")) : std::string();
-  m_positionFound = !number.empty() && seekKey(catalogue, number);
+  m_positionFound = seekPosition(catalogue, number);
   if (!m_positionFound) return false;
   context.progress().setText(number);
 

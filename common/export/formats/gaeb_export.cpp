@@ -7,6 +7,7 @@
 #include "common/domain/pre_text_table.h"
 #include "common/domain/units.h"
 #include "common/domain/text_markup.h"
+#include "common/export/run/export_rows.h"
 #include "common/norm/gaeb_text.h"
 #include "common/norm/gaebxml_format.h"
 #include "common/strings/number_text.h"
@@ -193,11 +194,7 @@ HeadingNames headingNames(const Context& context, GaebFormat format, std::string
 
 std::optional<GaebPosition> findPosition(Context& context, std::string_view projectNumber, const GaebOptions& options) {
   dbf::Table* catalogue = context.tables.H_Server.get();
-  bool found = false;
-  if (catalogue == nullptr || !catalogue->isOpen() ||
-      !catalogue->seek(alltrim(projectNumber), dbf::SeekMode::Partial, found).isOk() || !found) {
-    return std::nullopt;
-  }
+  if (!seekPosition(catalogue, projectNumber)) return std::nullopt;
   bool ok = true;
   GaebPosition position;
   position.number = alltrim(field(*catalogue, "LPOSNR", ok));

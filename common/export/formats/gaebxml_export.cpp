@@ -34,6 +34,7 @@ bool GaebXmlExport::writeItem(platform::RecordFile& file) {
   m_state.N1 = nesting.lastId;
   m_groupTotal = nesting.groupTotal;
   m_chapterTotal = nesting.chapterTotal;
+  m_billTotal += item->totalValue;
   return true;
 }
 
@@ -41,7 +42,17 @@ bool GaebXmlExport::writeClosing(platform::RecordFile& file, std::uint32_t /*row
   const norm::gaebxml::Nesting nesting{static_cast<int>(m_state.X), m_state.N1, m_groupTotal, m_chapterTotal};
   const std::string bytes = norm::gaebxml::closingBytes(gaeb::gaebChoice(m_state).phase, nesting,
                                                         val(m_state.CPOSNR) > 0, m_state.suppressBlanks);
-  return BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "");
+  return BIN_W(m_owner, m_context, file, bytes, bytes.size(), false, "") && writeBillTotal(file);
+}
+
+bool GaebXmlExport::writeBillTotal(platform::RecordFile& file) {
+  if (m_state.billTotalAt == 0) return true;
+  const std::optional<std::string> total = norm::gaebxml::billTotalText(m_billTotal);
+  if (!total) return true;  // more than the header's field holds: it keeps 0
+  const std::uint64_t end = file.position();
+  if (!file.seek(m_state.billTotalAt)) return false;
+  const bool written = BIN_W(m_owner, m_context, file, *total, total->size(), false, "");
+  return file.seek(end) && written;
 }
 
 }  // namespace common::exports

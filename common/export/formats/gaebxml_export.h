@@ -30,16 +30,19 @@ class GaebXmlExport final : public gaeb::GaebWriter {
   bool SCHREIBSATZGAEBXML(int mode, platform::RecordFile& file);
 
   // The closing tags of the run: the item list, group and chapter when an item was written, then the body,
-  // the bill, the award and the root element. FALSE when the write fails (BIN_W has told).
+  // the bill, the award and the root element; in DA84 then the sum of the items' totals over the header's
+  // bill total. FALSE when a write fails (BIN_W has told).
   bool writeClosing(platform::RecordFile& file, std::uint32_t rowsWalked) override;
 
  private:
   bool writeItem(platform::RecordFile& file);
+  bool writeBillTotal(platform::RecordFile& file);
 
   Prompter& m_owner;
   Context& m_context;
   ConverterState& m_state;
   double m_groupTotal = 0, m_chapterTotal = 0;
+  double m_billTotal = 0;  // of every item written
 };
 
 }  // namespace common::exports

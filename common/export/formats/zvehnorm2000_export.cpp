@@ -46,10 +46,8 @@ bool Zvehnorm2000Export::write(int mode, platform::RecordFile* file) {
 bool Zvehnorm2000Export::writePosition(platform::RecordFile& file) {
   Context& c = m_run.context;
   ConverterState& state = m_run.state;
+  if (!seekRowPosition(c)) return false;
   dbf::Table* catalogue = c.tables.H_Server.get();
-  if (!SERVER_OK(c.tables.D_Server) || !seekKey(catalogue, alltrim(fieldText(*c.tables.D_Server, "LPOSNR")))) {
-    return false;
-  }
   zv::Position position = position2000(*catalogue);
   position.preText = VORTEXTSUCHE(*catalogue, c.tables.VT_Server.get(), c.switches.preText, state.checkBox(kHints),
                                   state.htmlTags);

@@ -98,12 +98,18 @@ HeaderTable readHeaderBlock(Prompter& owner, Context& context, int variant) {
   } else {
     table->setHideDeleted(false);
     result.resize(kHeaderRows);
-    for (int row = 0; row < kHeaderRows; ++row) {
-      if (!table->goTo(first + static_cast<uint32_t>(row) + 1)) continue;
-      for (std::size_t field = 0; field < 6; ++field) {
+    for (int row = 0; row < kHeaderRows && !result.empty(); ++row) {
+      const uint32_t recno = first + static_cast<uint32_t>(row) + 1;
+      bool read = table->goTo(recno).isOk();
+      for (std::size_t field = 0; read && field < 6; ++field) {
         std::string text;
-        (void)table->getString(field, text);
+        read = table->getString(field, text).isOk();
         result[row][field] = rtrim(text);
+      }
+      if (!read) {
+        owner.error("Fehler", "Die Kopfdaten in VEINTRAG.DBF konnten nicht gelesen werden (Satz " +
+                                  std::to_string(recno) + ") !");
+        result.clear();
       }
     }
   }

@@ -41,11 +41,11 @@ HeaderTable LESVKSTANDARD();
 
 // The header table of the variant the window chose: the stored block, the defaults when the table is shorter
 // than the block, 16 rows without values on the CSV and article pages (table untouched), no rows when the
-// table did not open (OPEN_SERVER told why). Nothing after the box "Speichern" when no variant is chosen.
+// table did not open (OPEN_SERVER told why) or a record of the block cannot be read (readHeaderBlock). Nothing after the box "Speichern" when no variant is chosen.
 std::optional<HeaderTable> LESVK(Prompter& owner, Context& context, const ConverterState& state);
 
 // Block v read from the table: the defaults when it holds fewer than 16 (v + 1) records; no rows when it did
-// not open.
+// not open, and when a record of the block cannot be read (told in the error box "Fehler").
 HeaderTable readHeaderBlock(Prompter& owner, Context& context, int variant);
 
 // Column 6 of every row: the header entries the writers read. Missing rows and cells give empty texts.

@@ -39,6 +39,9 @@ class HeaderWriter {
     return bytes(file, norm::encodedLine(line, true), converted);
   }
 
+  // Where the next bytes of the file go; 0 for a file not created.
+  std::uint64_t position(File file) const { return m_files[file] ? m_files[file]->position() : 0; }
+
   // A line already in its bytes.
   bool bytes(File file, const std::string& line, bool converted = false) {
     platform::RecordFile* handle = m_files[file];
@@ -207,7 +210,10 @@ bool blockGaeb2000(HeaderWriter& out, ConverterState& state, const norm::gaeb::G
 // Written in ISO-8859-1 like the items, whatever the conversion flag says.
 bool blockGaebXml(HeaderWriter& out, ConverterState& state, const norm::gaeb::GaebHeader& header) {
   state.X = 0;
-  if (!out.bytes(Positions, norm::gaebxml::fileBytes(norm::gaebxml::headerLines(header)))) return false;
+  const std::string bytes = norm::gaebxml::fileBytes(norm::gaebxml::headerLines(header));
+  const std::optional<std::size_t> total = norm::gaebxml::billTotalOffset(bytes);
+  state.billTotalAt = total ? out.position(Positions) + *total : 0;
+  if (!out.bytes(Positions, bytes)) return false;
   state.X = static_cast<std::uint32_t>(norm::gaebxml::bodyDepth(header));
   state.N1 = norm::gaebxml::kBillId;
   return true;
@@ -220,6 +226,7 @@ bool blockGaeb(HeaderWriter& out, const Context& context, ConverterState& state,
     if (choice.format == gaeb::GaebFormat::Xml) {
       state.X = 0;
       state.N1 = norm::gaebxml::kBillId;
+      state.billTotalAt = 0;
     }
     return true;
   }

@@ -154,6 +154,8 @@ void PositionsCsv::run() {
 
 bool PositionsCsv::line(dbf::Table& source, dbf::Table* catalogue) {
   const std::string number = alltrim(fieldText(source, "LPOSNR"));
+  // A project row without number names no position: it gets no line.
+  if (&source != catalogue && number.empty()) return true;
   if (&source != catalogue) seekKey(catalogue, number);
   csv::PositionRecord p;
   p.number = number;

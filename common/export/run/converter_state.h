@@ -71,6 +71,7 @@ struct ConverterState {
   std::uint32_t NTURN = 0;   // GAEB 90 line number
   std::uint32_t N1 = 0, N2 = 0, N3 = 0, N4 = 0, X = 0;  // GAEB 2000 / DA XML structure counters
   std::uint32_t billBlock = 0;  // GAEB 2000: the number of the open "LV" block, for its closing line
+  std::uint64_t billTotalAt = 0;  // GAEB DA XML DA84: the offset of the bill's total in file 1; 0 for none
   bool suppressBlanks = false;  // GAEB page box 14 "Leerzeichen unterdrücken ( Schachtelung )": no indentation
 
   // The catalogue's year (four digits, 0 until known), taken with the position-number scheme.

@@ -21,9 +21,17 @@ std::string digit(std::size_t slot) { return std::to_string(slot + 1); }
 
 }  // namespace
 
+bool seekPosition(dbf::Table* catalogue, std::string_view number) {
+  const std::string trimmed = alltrim(number);
+  if (!trimmed.empty()) return seekKey(catalogue, trimmed);
+  // A prefix seek of the empty key would find the first position.
+  if (catalogue != nullptr && catalogue->isOpen()) catalogue->goTo(catalogue->recordCount() + 1);
+  return false;
+}
+
 bool seekRowPosition(Context& context) {
   return SERVER_OK(context.tables.D_Server) &&
-         seekKey(context.tables.H_Server.get(), alltrim(fieldText(*context.tables.D_Server, "LPOSNR")));
+         seekPosition(context.tables.H_Server.get(), fieldText(*context.tables.D_Server, "LPOSNR"));
 }
 
 zv::Position position2000(const dbf::Table& catalogue) {

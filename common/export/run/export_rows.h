@@ -19,8 +19,11 @@
 
 namespace common::exports {
 
-// Seeks the project row's LPOSNR, without surrounding blanks, in the catalogue (H_Server, order INPOS: the
-// first position whose number begins with it). False when there is none.
+// Seeks a project row's position number, without surrounding blanks, in the catalogue (order INPOS: the
+// first position whose number begins with it). False when there is none; a blank number is in no catalogue
+// and leaves the catalogue at its end, as a failed seek does.
+bool seekPosition(dbf::Table* catalogue, std::string_view number);
+// seekPosition of the LPOSNR of the project row D_Server stands on in H_Server.
 bool seekRowPosition(Context& context);
 
 // The catalogue's current position with its texts as stored; pre-text and bill are the writer's to add.

@@ -7,6 +7,7 @@
 #include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
+#include "common/edition/edition_period.h"
 #include "common/settings/registry.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
@@ -77,7 +78,9 @@ void takeCatalogueFacts(const dbf::Table& catalogue, Context& context, Converter
   number = alltrim(number);
   context.edition.POSNR_SCHEMA = ORDNUNGSZAHL(number);
   context.edition.POSNR_LAENGE = static_cast<int>(len(number));
-  state.catalogueYear = catalogueYear(jahr, context.edition.DATEN_ZEITRAUM);
+  // Without an edition period of its own the context still has the data folder's.
+  const std::string& period = context.edition.DATEN_ZEITRAUM;
+  state.catalogueYear = catalogueYear(jahr, period.empty() ? folderPeriod(context.folders.data) : period);
 }
 
 void readCatalogueFacts(Prompter& owner, Context& context, ConverterState& state) {

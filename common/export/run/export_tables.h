@@ -26,8 +26,10 @@ bool DAT_CREATE(Prompter& owner, Context& context, std::string_view name);
 int catalogueYear(std::string_view jahr, std::string_view period);
 
 // From the table's current record: the catalogue year into state, the position-number scheme (ORDNUNGSZAHL of
-// the trimmed LPOSNR) and its length into the context's edition values. An empty table (end of file) gives
-// an empty scheme, length 0 and the year from the period alone.
+// the trimmed LPOSNR) and its length into the context's edition values. The period is the context's edition
+// period, else that of the data folder's name (folderPeriod), so that a catalogue without JAHR gives the year
+// of its folder. An empty table (end of file) gives an empty scheme, length 0 and the year from the period
+// alone.
 void takeCatalogueFacts(const dbf::Table& catalogue, Context& context, ConverterState& state);
 
 // The catalogue facts of the window's set-up: QOR.DBF of the data folder opened shared, its first record read,

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "tests/support/command_output.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_dir.h"
+
 namespace {
 
 namespace csv = common::norm::csv;
@@ -36,7 +40,7 @@ TEST(PositionsCsv, LineOfAPositionHasItsSixteenColumnsInEitherCurrency) {
             "Bauzeit/Min; Bauzeit/Std; Lohn/Std.; Lohn/Min; Loh+Mat Summe; Menge; M-Einh; Gruppe; Untergruppe");
 }
 
-TEST(PositionsCsv, TextColumnsAreMaskedExceptTheGroupAndKeepTheirLineBreaks) {
+TEST(PositionsCsv, TextColumnsAreMaskedAndKeepTheirLineBreaks) {
   csv::PositionRecord p = socket();
   p.info = "A;B \"C\"  ";
   p.shortText = "Zeile 1\r\nZeile 2";
@@ -47,7 +51,7 @@ TEST(PositionsCsv, TextColumnsAreMaskedExceptTheGroupAndKeepTheirLineBreaks) {
   const std::string line = csv::positionLine(p, {});
   EXPECT_EQ(line.substr(0, line.find("; 10,00")),
             "\" 01.02.0030\";\"A|B 'C'\";\"Zeile 1 \nZeile 2\";\"Vortext lang\"");
-  EXPECT_TRUE(line.ends_with(";\"K|1 'x'\";\"G;1 \"y\" \nz\"\r\n")) << line;
+  EXPECT_TRUE(line.ends_with(";\"K|1 'x'\";\"G|1 'y' \nz\"\r\n")) << line;
 
   p.chapter.reset();
   p.group.reset();
@@ -171,6 +175,43 @@ TEST(ArticleList, PriceAndTimeColumns) {
   // The raw-material amount is added to both prices and shown with 4 decimals; TAB, no CSV_VAL.
   EXPECT_EQ(csv::articleListLine(o, a, 0.12345, {true, 3}),
             "DXL\t4711\tMantelleitung grau NYM-J 3x1,5\tKabelwerk\t123,57 EUR\t200,12 EUR\t0,1235 EUR\t3,00\t");
+}
+
+TEST(ArticleList, ASeparatorInATextColumnDoesNotSplitTheLine) {
+  csv::ListedArticle a = cable();
+  a.text1 = "Steckdoseneinsatz; Schuko";
+  a.text2 = "";
+  a.type = "SD 16";
+  a.maker = "Demo;Hersteller";
+  csv::ArticleListOptions o;
+  o.csv = true;
+  EXPECT_EQ(csv::articleListLine(o, a, 0, {}), "DXL;4711.;Steckdoseneinsatz, Schuko  SD 16;Demo,Hersteller");
+  o.csv = false;
+  a.maker = "Demo\tHersteller";
+  EXPECT_EQ(csv::articleListLine(o, a, 0, {}), "DXL\t4711\tSteckdoseneinsatz; Schuko  SD 16\tDemo Hersteller");
+}
+
+// Python's csv module, a reader written from the format alone, takes every text as one field.
+TEST(CsvFiles, PythonsCsvModuleReadsEveryTextAsOneField) {
+  csv::PositionRecord p = socket();
+  p.info = "Steckdoseneinsatz; Schuko";
+  p.chapter = "K;1 \"x\"";
+  p.group = "Gr;\"q\"";
+  csv::ListedArticle a = cable();
+  a.text1 = "Steckdoseneinsatz; Schuko";
+  a.maker = "Demo;Hersteller";
+  csv::ArticleListOptions o;
+  o.csv = true;
+  const testing_support::TempDir dir;
+  testing_support::writeFileText(dir / "lines.csv", csv::positionLine(p, {}) + csv::articleListLine(o, a, 0, {}));
+  const std::string script =
+      "import csv, sys\n"
+      "for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter=';'):\n"
+      "    print(len(row), ' / '.join(row[i] for i in ((1, 14, 15) if len(row) == 16 else (2, 3))))\n";
+  EXPECT_EQ(testing_support::commandOutput("/usr/bin/python3 - " + (dir / "lines.csv").string() + " <<'EOF'\n" +
+                                           script + "EOF\n"),
+            "16 Steckdoseneinsatz| Schuko / K|1 'x' / Gr|'q'\n"
+            "4 Steckdoseneinsatz, Schuko grau NYM-J 3x1,5 / Demo,Hersteller\n");
 }
 
 TEST(ArticleList, DivisorsOfThePriceUnitCodes) {

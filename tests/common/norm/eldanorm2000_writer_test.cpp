@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/norm/eldanorm2000_reader.h"
+#include "common/strings/text.h"
 #include "tests/common/norm/norm2000_project.h"
 #include "tests/support/test_context.h"
 
@@ -59,6 +61,34 @@ TEST(ArticleRecords, TextsWithMarkupOrSeparatorsArePlainText) {
     if (line[0] == 'T') texts.push_back(line);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{"T;6;https://example.org/?a=1&b=2;0", "T;6;Eins;2", "T;6;Zwei;0"}));
+}
+
+TEST(ArticleRecords, ASeparatorInATextOfTheDescriptionShiftsNoField) {
+  auto lookup = [](const zv::PoolRow& row) {
+    auto a = article(row);
+    if (a) {
+      a->BZ1 = "Steckdoseneinsatz; Schuko";
+      a->BZ2 = ";";
+      a->TYP = "SD 16";
+      a->HNAME = "Demo;Hersteller";
+      a->HKUERZ = "DE;MO";
+    }
+    return a;
+  };
+  std::string description;
+  for (const auto& line : articleLines({}, lookup, {pool()[0]})) {
+    if (line[0] == 'H') description = line;
+  }
+  common::norm::Eldanorm2000Parser parser;
+  parser.parse("V;2000A;20190601;IHP");
+  const common::StringList fields = parser.parse(description).fields;
+  ASSERT_GE(fields.size(), 8u) << description;
+  EXPECT_EQ(fields[1], "Steckdoseneinsatz, Schuko");
+  EXPECT_EQ(fields[2], ",");
+  EXPECT_EQ(fields[3], "SD 16");
+  EXPECT_EQ(fields[4], "Demo,Hersteller");
+  EXPECT_EQ(fields[5], "DE,MO");
+  EXPECT_EQ(fields[7], common::rtrim(article(pool()[0])->MGE)) << description;
 }
 
 TEST(ArticleRecords, EmptyArticleNumbersAndTheCancelFlag) {

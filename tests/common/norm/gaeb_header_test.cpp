@@ -4,6 +4,9 @@
 #include "common/norm/gaeb2000_writer.h"
 #include "common/norm/gaeb90_writer.h"
 #include "common/norm/gaebxml_writer.h"
+#include "tests/support/command_output.h"
+#include "tests/support/file_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -55,6 +58,55 @@ TEST(GaebHeaders, CurrencyLabels) {
     EXPECT_NE(xml.find("<Cur>" + std::string(c.currency) + "</Cur>"), std::string::npos) << c.currency;
     EXPECT_NE(xml.find("<CurLbl>" + std::string(c.label) + "</CurLbl>"), std::string::npos) << c.currency;
   }
+}
+
+// A reader of RTF written from its definition: groups, control words (a blank after one belongs to it),
+// escaped characters, \par as a line break; the font table is no text. Prints the text, or the fault.
+constexpr const char* kRtfReader = R"py(
+import re, sys
+rtf = sys.stdin.read()
+text, depth, skip = [], 0, []
+for m in re.finditer(r"\\([a-z]+)(-?\d+)? ?|\\(.)|([{}])|([^\\{}]+)", rtf, re.S):
+    word, _, symbol, brace, plain = m.groups()
+    hidden = depth == 0 or (bool(skip) and depth >= skip[-1])
+    if brace == "{":
+        depth += 1
+    elif brace == "}":
+        if skip and depth == skip[-1]:
+            skip.pop()
+        depth -= 1
+        if depth < 0:
+            sys.exit("unbalanced")
+    elif word == "fonttbl":
+        skip.append(depth)
+    elif word == "par" and not hidden:
+        text.append("\n")
+    elif symbol is not None and not hidden:
+        if symbol not in "{}\\":
+            sys.exit("unknown symbol " + symbol)
+        text.append(symbol)
+    elif plain is not None and not hidden:
+        text.append(plain)
+if depth != 0:
+    sys.exit("unbalanced")
+print(repr("".join(text)), end="")
+)py";
+
+TEST(Gaeb2000Header, TheProjectDescriptionSurvivesAnRtfReader) {
+  GaebHeader h = header(81);
+  h.projectDescription = "Zeile {eins}\r\nC:\\Pfad} \\par kein Absatz";
+  const std::string g2000 = common::norm::gaeb2000::headerLines(h);
+  const std::size_t key = g2000.find("[TextRTF]");
+  ASSERT_NE(key, std::string::npos) << g2000;
+  const std::size_t at = key + std::string_view("[TextRTF]").size();
+  const std::string rtf = g2000.substr(at, g2000.find("[end]", at) - at);
+  const testing_support::TempDir dir;
+  testing_support::writeFileText(dir / "reader.py", kRtfReader);
+  testing_support::writeFileText(dir / "text.rtf", rtf);
+  EXPECT_EQ(testing_support::commandOutput("/usr/bin/python3 " + (dir / "reader.py").string() + " < " +
+                                           (dir / "text.rtf").string()),
+            "'Zeile {eins}\\nC:\\\\Pfad} \\\\par kein Absatz'")
+      << rtf;
 }
 
 TEST(GaebXmlHeader, WithoutIndentationAndWithEmptyNames) {

@@ -21,11 +21,6 @@ TEST(GaebText, IndentationAndNumbers) {
   EXPECT_EQ(KOMMA2PUNKT("keine"), "0.00");
 }
 
-TEST(GaebText, ParagraphMarks) {
-  EXPECT_EQ(CRLF2PAR("eins\r\nzwei\r\n"), "eins\\par zwei\\par ");
-  EXPECT_EQ(CRLF2PAR("{\\b}"), "{\\b}") << "no other character changes";
-}
-
 TEST(GaebText, LabelTextEscapesOnceAndMakesOneParagraphPerLine) {
   EXPECT_EQ(xmlEscaped("a&b 'c' <d> \"e\" &amp;"), "a&amp;b &apos;c&apos; &lt;d&gt; &quot;e&quot; &amp;amp;");
   const std::string p = "<p style=\"text-align:left;\">\r\n<span style=\"font-family:'Arial';font-size:10pt;\">";

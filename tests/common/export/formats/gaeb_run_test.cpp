@@ -35,4 +35,17 @@ TEST_F(GaebRunTest, TheRunWritesAValidFileAndLogsTheMissingLine) {
             std::string::npos);
 }
 
+// A prefix seek of a blank number would find the catalogue's first position; the row is as missing as a
+// number the catalogue lacks, in all three formats.
+TEST_F(GaebRunTest, ARowWithoutNumberIsNoItem) {
+  for (const int button : {6, 11, 24}) {
+    SCOPED_TRACE(button);
+    const std::string missing = run(button, {{"01.01.00020", 2}, {"09.09.00090", 5}}, false);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(run(button, {{"01.01.00020", 2}, {"", 5}}, false), missing);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_EQ(missing.find("01.01.00010"), std::string::npos) << missing;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "common/export/formats/gaeb_export.h"
 #include "common/export/header/header_records.h"
 #include "common/files/record_io.h"
+#include "common/norm/gaebxml_writer.h"
 #include "tests/common/export/formats/gaeb_fixture.h"
 #include "tests/support/command_output.h"
 #include "tests/support/file_text.h"
@@ -103,6 +104,26 @@ TEST_F(GaebXmlExportTest, LinesMissingFromTheCatalogueAreToldAndLeaveAValidFile)
     EXPECT_NE(bytes.find("<BoQBody>\r\n\r\n   </BoQBody>"), std::string::npos);
     EXPECT_EQ(schemaErrors(bytes), "") << button;
   }
+}
+
+// DA84: the bill's total in the header is the sum of the item totals, as the category totals are theirs.
+TEST_F(GaebXmlExportTest, TheBillTotalIsTheSumOfTheItems) {
+  for (const auto& rows : {gaeb_test::fixtureProject(), std::vector<Row>{{"09.09.00090", 1}}}) {
+    const std::string bytes = run(23, rows);
+    EXPECT_EQ(schemaErrors(bytes), "");
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(bytes.data(), bytes.size()));
+    const pugi::xml_node bill = document.child("GAEB").child("Award").child("BoQ");
+    double items = 0;
+    for (const pugi::xpath_node& it : bill.select_nodes(".//Item/IT")) items += it.node().text().as_double();
+    const pugi::xml_node total = bill.child("BoQInfo").child("Totals").child("Total");
+    EXPECT_NEAR(total.text().as_double(), items, 0.005) << total.text().get();
+    EXPECT_EQ(std::strlen(total.text().get()), common::norm::gaebxml::kBillTotalWidth);
+  }
+  EXPECT_EQ(common::norm::gaebxml::billTotalText(385.88), "000000000385.88");
+  EXPECT_EQ(common::norm::gaebxml::billTotalText(-2.5), "-00000000002.50");
+  EXPECT_EQ(common::norm::gaebxml::billTotalText(-0.001), "000000000000.00");
+  EXPECT_EQ(common::norm::gaebxml::billTotalText(1e13), std::nullopt);
 }
 
 TEST_F(GaebXmlExportTest, OptionsActOnTheItems) {

@@ -3,6 +3,7 @@
 #include "common/export/formats/norm0196_export.h"
 
 #include "common/export/formats/block_export.h"
+#include "common/norm/norm0196_reader.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/strings/text.h"
@@ -72,6 +73,23 @@ TEST_F(Norm0196ExportTest, WithoutItsFileBoxAModeWritesNothing) {
   EXPECT_EQ(state.displays.articlePool, "1");
 }
 
+// A prefix seek of a blank number would find the first position, and the bill step would take its lines.
+TEST_F(Norm0196ExportTest, ARowWithoutNumberWritesNoPositionAndNoBill) {
+  addPosition("01.01.0010");
+  addBillLine("01.01.0010", "4000000000011", 2, 10);
+  project({"01.01.0010", ""});
+  tick({2, 3});
+  ASSERT_TRUE(writer.write(1, file.get()));
+  ASSERT_TRUE(writer.write(2, file.get()));
+  const std::string first = written();
+  ASSERT_FALSE(first.empty());
+  file = common::BIN_CREATE(prompter, output());
+  nextRow();
+  writer.write(1, file.get());
+  writer.write(2, file.get());
+  EXPECT_EQ(written(), "");
+}
+
 TEST_F(Norm0196ExportTest, BillLinksTimesReferencesAndArticlesGoInRecordsOfTheirSlots) {
   addPosition("01.01.0010");
   std::vector<std::string> gtins;
@@ -99,6 +117,40 @@ TEST_F(Norm0196ExportTest, BillLinksTimesReferencesAndArticlesGoInRecordsOfTheir
   // The cancel flag stops the pool loops before a row: a record not yet full is not written.
   context.cancel = true;
   expectKinds(3, {});
+}
+
+// GTINs of one maker share their first eight digits; the link and time fields take the whole GTIN.
+TEST_F(Norm0196ExportTest, GtinsOfOneMakerAreLinkedEachToItsOwnArticle) {
+  addPosition("01.02.0010");
+  const std::vector<std::string> gtins = {"4012345000061", "4012345000078"};
+  addBillLine("01.02.0010", gtins[0], 1, 10, {{"BZ1", "Nagelschelle"}, {"PRS", "100"}, {"PKZ", "1"}});
+  addBillLine("01.02.0010", gtins[1], 2, 20, {{"BZ1", "Abzweigdose"}, {"PRS", "200"}, {"PKZ", "1"}});
+  project({"01.02.0010"});
+  tick({2, 3, 4, 6});
+  ASSERT_TRUE(writer.write(1, file.get()));
+  written();
+  const auto blocks = [&](int mode) {
+    file = common::BIN_CREATE(prompter, output());
+    EXPECT_TRUE(writer.write(mode, file.get()));
+    std::vector<common::norm::Block0196> found;
+    for (const std::string& record : records(written())) found.emplace_back(record);
+    return found;
+  };
+
+  const auto links = blocks(2);
+  ASSERT_EQ(links.size(), 1u);
+  ASSERT_EQ(state.vergleich->recordCount(), 2u);
+  const auto times = blocks(3);
+  ASSERT_EQ(times.size(), 1u);
+  for (std::size_t slot = 1; slot <= 2; ++slot) {
+    EXPECT_EQ(common::rtrim(links[0].text(f::bill::kSlots, slot, f::bill::kArticle)), gtins[slot - 1]);
+    EXPECT_DOUBLE_EQ(links[0].number(f::bill::kSlots, slot, f::bill::kQuantity), double(slot));
+    EXPECT_EQ(common::rtrim(times[0].text(f::times::kSlots, slot, f::times::kArticle)), gtins[slot - 1]);
+  }
+  const auto articles = blocks(5);
+  ASSERT_EQ(articles.size(), 4u);
+  EXPECT_EQ(common::rtrim(articles[0].text(f::eldanorm::article::kGtin)), gtins[0]);
+  EXPECT_EQ(common::rtrim(articles[2].text(f::eldanorm::article::kGtin)), gtins[1]);
 }
 
 TEST_F(Norm0196ExportTest, ARecordOfAnotherLengthIsToldAndWrittenAllTheSame) {

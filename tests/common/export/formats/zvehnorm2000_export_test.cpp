@@ -68,10 +68,13 @@ TEST_F(Zvehnorm2000ExportTest, APositionIsWrittenWithItsFieldsTextsAndOptions) {
   EXPECT_EQ(state.displays.recordKinds, before.recordKinds);
 }
 
+// A blank number too: a prefix seek of it would find the first position.
 TEST_F(Zvehnorm2000ExportTest, APositionNotInTheCatalogueWritesNothing) {
   addPosition("01.01.0010");
-  project({"09.09.0090"});
+  project({"09.09.0090", ""});
   tick({2});
+  EXPECT_FALSE(writer.write(1, file.get()));
+  nextRow();
   EXPECT_FALSE(writer.write(1, file.get()));
   EXPECT_EQ(written(), "");
 }
@@ -84,13 +87,13 @@ TEST_F(Zvehnorm2000ExportTest, TheBillFillsThePoolThatTheReferenceAndArticleFile
   tick({1, 2});
   ASSERT_TRUE(writer.write(1, file.get()));
   std::string bytes = written();
-  EXPECT_NE(bytes.find("M;2;41000000;2,00;1;6\r\n"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("C;S;41000000;1;4100000000011;1;6\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("M;2;4100000000011;2,00;1;6\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("C;S;4100000000011;1;4100000000011;1;6\r\n"), std::string::npos) << bytes;
   ASSERT_EQ(state.vergleich->recordCount(), 2u);
 
   file = common::BIN_CREATE(prompter, output());
   ASSERT_TRUE(writer.write(3, file.get()));
-  EXPECT_EQ(written(), "C;S;41000000;1;4100000000011;1;6\r\nC;S;42000000;1;4200000000011;1;12\r\n");
+  EXPECT_EQ(written(), "C;S;4100000000011;1;4100000000011;1;6\r\nC;S;4200000000011;1;4200000000011;1;12\r\n");
 
   file = common::BIN_CREATE(prompter, output());
   ASSERT_TRUE(writer.write(2, file.get()));
@@ -99,6 +102,39 @@ TEST_F(Zvehnorm2000ExportTest, TheBillFillsThePoolThatTheReferenceAndArticleFile
   EXPECT_NE(bytes.find("H;Dose;-;-"), std::string::npos);
   EXPECT_NE(bytes.find("P;1;12,34;EUR;"), std::string::npos);
   EXPECT_NE(bytes.find("I;S;4200000000011;;G4200000000011"), std::string::npos);
+  EXPECT_TRUE(reports.empty());
+}
+
+// GTINs of one maker share their first eight digits; each line still names its own article.
+TEST_F(Zvehnorm2000ExportTest, GtinsOfOneMakerAreReferencedAndWrittenEachOnItsOwn) {
+  addPosition("01.02.0010");
+  addBillLine("01.02.0010", "4012345000061", 1, 10, {{"BZ1", "Nagelschelle"}, {"PRS", "100"}, {"PKZ", "1"}});
+  addBillLine("01.02.0010", "4012345000078", 2, 20, {{"BZ1", "Abzweigdose"}, {"PRS", "200"}, {"PKZ", "1"}});
+  project({"01.02.0010"});
+  tick({1, 2});
+  ASSERT_TRUE(writer.write(1, file.get()));
+  std::string bytes = written();
+  for (const char* line : {"M;2;4012345000061;1,00;1;6\r\n", "M;2;4012345000078;2,00;1;12\r\n",
+                           "C;S;4012345000061;1;4012345000061;1;6\r\n", "C;S;4012345000078;1;4012345000078;1;12\r\n"}) {
+    EXPECT_NE(bytes.find(line), std::string::npos) << line << bytes;
+  }
+  ASSERT_EQ(state.vergleich->recordCount(), 2u);
+
+  file = common::BIN_CREATE(prompter, output());
+  ASSERT_TRUE(writer.write(3, file.get()));
+  EXPECT_EQ(written(), "C;S;4012345000061;1;4012345000061;1;6\r\nC;S;4012345000078;1;4012345000078;1;12\r\n");
+
+  file = common::BIN_CREATE(prompter, output());
+  ASSERT_TRUE(writer.write(2, file.get()));
+  bytes = written();
+  EXPECT_NE(bytes.find("I;S;4012345000061;;G4012345000061\r\nH;Nagelschelle;"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("I;S;4012345000078;;G4012345000078\r\nH;Abzweigdose;"), std::string::npos) << bytes;
+
+  // Linked by the own supplier's numbers: a line named by GTIN keeps the link number of its article.
+  tick({12});
+  file = common::BIN_CREATE(prompter, output());
+  ASSERT_TRUE(writer.write(3, file.get()));
+  EXPECT_EQ(written(), "C;S;4012345000061;3;4012345000061;1;6\r\nC;S;4012345000078;3;4012345000078;1;12\r\n");
   EXPECT_TRUE(reports.empty());
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/export/run/export_tables.h"
+#include "common/catalog/structures.h"
 #include "tests/common/catalog/catalog_fixture.h"
+#include "tests/support/position_tables.h"
 
 namespace {
 
@@ -83,6 +85,29 @@ TEST_F(HeaderStore, GaebXmlSharesTheGaeb2000BlockAndBlankRecordsGiveEmptyEntries
   EXPECT_EQ(xml, read(FormatPage::Gaeb, 13));    // GAEB 2000 - DA84
   EXPECT_EQ(xml.value()[0][5], "E177");
   EXPECT_EQ(read(FormatPage::Gaeb, 12).value()[3][5], "") << "a blank record of a stored block";
+}
+
+// A record that cannot be read is told, and the block gives no rows instead of empty entries: here the
+// entries of a table with EINTRAG as a memo whose memo file lost its texts.
+TEST_F(HeaderStore, ARecordThatCannotBeReadIsTold) {
+  fs::remove(data() / "VEINTRAG.DBF");
+  dbf::Structure structure = common::catalog::DBSTRUC_VEINTRAG();
+  structure.back() = {"EINTRAG", 'M', 10, 0};
+  {
+    auto table = testing_support::createAndOpen(data() / "VEINTRAG.DBF", structure);
+    ASSERT_TRUE(table);
+    for (int r = 0; r < 16; ++r) {
+      ASSERT_TRUE(table->appendBlank());
+      ASSERT_TRUE(table->putMemo("EINTRAG", "Eintrag " + std::to_string(r + 1) + std::string(600, 'x')));
+    }
+    ASSERT_TRUE(table->close());
+  }
+  fs::resize_file(data() / "VEINTRAG.FPT", 512);
+  EXPECT_EQ(read(FormatPage::RireEldanorm, 1), common::exports::HeaderTable{});
+  ASSERT_EQ(prompter.messages().size(), 1u);
+  EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
+  EXPECT_EQ(prompter.messages()[0].text, "Die Kopfdaten in VEINTRAG.DBF konnten nicht gelesen werden (Satz 1) !");
+  EXPECT_FALSE(context.tables.I_Server) << "closed again";
 }
 
 TEST_F(HeaderStore, PagesWithoutBlockAndNoChoice) {

@@ -138,6 +138,15 @@ TEST_F(PositionsCsvRun, ProjectRowsAreLookedUpAndUnknownOnesGiveEmptyValues) {
   EXPECT_EQ(launcher.started[0].arguments, std::vector<std::string>{file().string()});
 }
 
+// A prefix seek of a blank number would find the catalogue's first position.
+TEST_F(PositionsCsvRun, AProjectRowWithoutNumberGetsNoLine) {
+  makeProject({{"02.01.00010"}, {"", 5}, {"99.99.99999"}});
+  const std::vector<std::string> l = lines(run());
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_TRUE(l[1].starts_with("\" 02.01.00010\";")) << l[1];
+  EXPECT_TRUE(l[2].starts_with("\" 99.99.99999\";")) << l[2];
+}
+
 TEST_F(PositionsCsvRun, AnEmptySourceGivesTheHeaderOnly) {
   makeProject({});
   EXPECT_EQ(run(), "Leistungsposition; Infotext; Kurztext; Vor-Positionstext; Mat.Netto; Zuschlag; Mat+Zuschlag; "

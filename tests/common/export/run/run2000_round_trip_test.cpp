@@ -18,6 +18,7 @@
 #include "common/strings/string_utils.h"
 #include "tests/common/export/run/run_round_trip_fixture.h"
 #include "tests/common/import/norm2000_read_back.h"
+#include "tests/support/file_text.h"
 
 namespace round_trip_test {
 namespace {
@@ -112,6 +113,27 @@ TEST_F(Run2000RoundTrip, LinksByWholesalerNumberCarryTheCataloguesOwnNumbers) {
   ASSERT_EQ(told.size(), 3u);
   EXPECT_EQ(told[0],
             " Eine Referenz zu RIRE01RIRE 1/3 4012345000035 / GH-4711 ist nicht in der Referenz-Datei vorhanden!");
+}
+
+// A catalogue without JAHR in a run whose context holds no edition period: the year comes from the data
+// folder's period, so that the import of the run's three files finds the year of its catalogue in each.
+TEST_F(Run2000RoundTrip, ACatalogueWithoutYearTakesItsFoldersPeriod) {
+  makeSource("Daten_2627");
+  context.edition.DATEN_ZEITRAUM.clear();
+  choose(1, {1, 2, 5, 6, 16}, {"ZVEHNORM.001", "", "", "ZVEHNORM.099", "ELDANORM.001"});
+  state.displays.formatVersion = "2000A";
+  state.fileDate = common::Date::fromYmd(2026, 8, 4);
+  runAndFreshFolder("import/Daten_2627");
+  const std::string positions = testing_support::fileText(out() / "ZVEHNORM.001");
+  EXPECT_NE(positions.substr(0, positions.find("\r\n")).find(";RIRE-Preisbuchwerkzeug;01;2026;"), std::string::npos)
+      << positions.substr(0, positions.find("\r\n"));
+  context.edition.DATEN_ZEITRAUM = "2627";
+  for (const char* file : {"ZVEHNORM.001", "ZVEHNORM.099"}) {
+    EXPECT_TRUE(common::import::K_RIRE2000(context, host, out() / file)) << file;
+  }
+  EXPECT_TRUE(common::import::K_ELDA2000(context, host, out() / "ELDANORM.001", common::Date::fromYmd(2026, 8, 4)));
+  EXPECT_EQ(findings(), std::vector<std::string>{});
+  EXPECT_EQ(count("BAUZEIT.DBF"), 3u);
 }
 
 }  // namespace
