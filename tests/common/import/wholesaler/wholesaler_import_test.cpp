@@ -179,6 +179,9 @@ TEST_F(WholesalerImportTest, AFailedArticleWriteLeavesNoLinkWithoutItsArticle) {
   fullDisk.reset();
   EXPECT_TRUE(articles({"GHN"}).empty());
   EXPECT_TRUE(liveLinks().empty());
+  std::size_t takenBack = 0;
+  for (const auto& row : rows("REFERENZ.DBF", {"GH_KZ"})) takenBack += row[0] == "*" ? 1 : 0;
+  EXPECT_EQ(takenBack, 3u) << "REFERENZ.DBF took the links, emptied and deleted";
   EXPECT_EQ(host.written, 0);
   EXPECT_NE(t.prompter.messages()[0].text.find("Es wurden 0 Übereinstimmungen erkannt und verknüpft."),
             std::string::npos);
