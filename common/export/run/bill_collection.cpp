@@ -48,11 +48,11 @@ void BillCollection::appendRow(const TableObject& table, const std::string& key,
     fill(writes);
     status = writes.status();
   }
-  if (!status.isOk()) workTableError(rows->path().filename().string(), key + " Nummer >" + number, status);
+  if (!status.isOk()) workTableError(rows->path().filename().string(), key + " Nummer >" + rtrim(number), status);
 }
 
 void BillCollection::workTableError(const std::string& table, const std::string& what, const dbf::Status& status) {
-  note("Fehler in der Arbeitstabelle", what + " " + table + ": " + status.toString() +
+  note("Fehler in der Arbeitstabelle", what + " " + table + ": " + status.message() +
                                            " Die Stücklistenzeile konnte nicht geschrieben werden !" + kCrLf);
 }
 

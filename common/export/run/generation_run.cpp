@@ -306,7 +306,7 @@ void GenerationRun::writeSecondaryFiles() {
       info("Schreibe Referenz-Datei");
       if (!writeFromPool(3, 4)) {
         logPosition(" > ZVEHNORM-Fehler bei Erstellung der Referenzen");
-      } else if (mayFinish(4) && patchKinds(4, "C")) {
+      } else if (mayFinish(4) && endByte(4) && patchKinds(4, "C")) {
         m_slots[3].complete = true;
         m_log.write(std::to_string(pool) + " Referenzen geschrieben" + kCrLf);
       }

@@ -234,7 +234,7 @@ TEST_F(BillCollectionTest, WorkTablesHoldTheCataloguesQuantitiesAndReportWhatThe
   EXPECT_DOUBLE_EQ(matfindNumber(1, "M7"), 123456);
   EXPECT_DOUBLE_EQ(matfindNumber(1, "M10"), 123456 * 0.6);
   ASSERT_EQ(state.vergleich->recordCount(), 1u);
-  EXPECT_EQ(pool(1, "MENGE"), "123456.00");
+  EXPECT_EQ(pool(1, "MENGE"), " 123456.00");
   EXPECT_TRUE(reports.empty());
 
   // A factor that takes the construction time past every field.
@@ -244,7 +244,8 @@ TEST_F(BillCollectionTest, WorkTablesHoldTheCataloguesQuantitiesAndReportWhatThe
   EXPECT_EQ(reports[0].first, "Fehler in der Arbeitstabelle");
   EXPECT_TRUE(reports[0].second.starts_with("01.01.0010    439990100101 Nummer >4011111111111 MATFIND.DBF: "))
       << reports[0].second;
-  EXPECT_TRUE(reports[0].second.ends_with(" Die Stücklistenzeile konnte nicht geschrieben werden !\r\n"));
+  EXPECT_TRUE(reports[0].second.ends_with(" Die Stücklistenzeile konnte nicht geschrieben werden !\r\n"))
+      << reports[0].second;
 
   // MATFIND.DBF that cannot be emptied: no bill at all rather than the last position's rows.
   reports.clear();

@@ -108,7 +108,7 @@ struct Format {
   std::array<std::string, 5> names;
   std::string positionMark;  // one per position written whole
   std::string closing;       // the closing record of the positions file
-  bool asks;                 // the bill's findings reach the question
+  bool bill;                 // with bill: its findings are asked, the article file is written
 };
 
 const Format kFormats[] = {
@@ -140,6 +140,8 @@ class StoppedRunTest : public testing::TestWithParam<Format> {
     state.CCMB2TEXT = "DXL ";
     state.CBAUFAKTOR = "1";
     state.CDATATXTK = "10";
+    // The catalogue's raw-material and calling lines are reported: "Nein" to each of them.
+    t.prompter.declineUnasked();
   }
   ~StoppedRunTest() override { common::DATABASECLOSE(context.tables, state.vergleich, state.matfind); }
 
@@ -203,7 +205,7 @@ TEST_P(StoppedRunTest, ACompleteRunCountsEveryPositionAndClosesEveryFile) {
                            std::to_string(kPositions) + " Leistungspositions-Datensätze generiert.");
   EXPECT_EQ(count(fileBytes(out() / f.names[0]), f.positionMark), kPositions);
   for (const std::string& name : f.names) {
-    if (name.empty() || name == "ZVEHNORM.099") continue;  // the reference file ends with its last record
+    if (name.empty()) continue;
     const std::string bytes = fileBytes(out() / name);
     EXPECT_EQ(bytes.find(f.closing), bytes.size() - f.closing.size() - (f.closing == "\x1A" ? 0 : 2)) << name;
   }
@@ -217,10 +219,7 @@ TEST_P(StoppedRunTest, TheUsersCancel) {
 }
 
 TEST_P(StoppedRunTest, AYesToTheQuestion) {
-  if (!GetParam().asks) GTEST_SKIP() << "no bill: nothing is asked";
-  // A supplier without articles: every bill line is a finding.
-  state.CCMB2TEXT = "XXXX";
-  t.prompter.declineUnasked();
+  if (!GetParam().bill) GTEST_SKIP() << "no bill: nothing is asked";
   window.atRow = [this] { t.prompter.answer(true); };
   run();
   expectStopped("Die Dateierzeugung wurde durch Benutzer abgebrochen.", false);
@@ -240,15 +239,16 @@ TEST_P(StoppedRunTest, AFullDisk) {
 // the information line: "Beenden" there stops the run before the file is finished.
 TEST_P(StoppedRunTest, TheUsersCancelInTheArticleFile) {
   const Format& f = GetParam();
-  if (!f.asks) GTEST_SKIP() << "no article file";
+  if (!f.bill) GTEST_SKIP() << "no article file";
   std::vector<std::string> shown;  // the information line at each turn of the events in the article file
   window.onPump = [&] {
     const std::string& line = state.displays.nextStep;
     if (shown.empty() && !line.starts_with("Schreibe ELDANORM") && !line.starts_with("Schreibe DATANORM-Artikel")) {
       return;
     }
+    if (context.cancel) return;
     shown.push_back(line);
-    if (shown.size() == 10) context.cancel = true;
+    if (shown.size() == 20) context.cancel = true;
   };
   run();
   const std::string box = lastBox();
@@ -261,7 +261,7 @@ TEST_P(StoppedRunTest, TheUsersCancelInTheArticleFile) {
   const std::string articles = fileBytes(out() / f.names[4]);
   EXPECT_GT(articles.size(), 1000u) << "stopped in the middle";
   EXPECT_EQ(articles.find('\x1A'), std::string::npos);
-  ASSERT_EQ(shown.size(), 10u);
+  ASSERT_EQ(shown.size(), 20u);
   if (f.variant == 1 && f.page == FormatPage::RireEldanorm) {
     EXPECT_NE(std::find_if(shown.begin(), shown.end(),
                            [](const std::string& line) { return line.find("  ") != std::string::npos; }),
