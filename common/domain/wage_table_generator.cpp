@@ -81,9 +81,10 @@ bool replaceRows(Prompter& owner, const dbf::Table& old, const std::vector<WageT
   std::error_code error;
   bool replaced = writeFreshTable(owner, old, fresh, rows);
   if (replaced) {
-    fs::permissions(fresh, fs::status(target, error).permissions(), error);
+    const fs::perms mode = fs::status(target, error).permissions();
+    if (!error) fs::permissions(fresh, mode, error);
     replaced = platform::renameFile(fresh, target, error);
-    if (!replaced) tellNotWritten(owner, error.message());
+    if (!replaced) tellNotWritten(owner, platform::systemErrorText(error.value()));
   }
   fs::remove_all(folder, error);
   return replaced;

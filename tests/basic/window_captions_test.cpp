@@ -2,7 +2,6 @@
 // enlarged: no caption is cut and no two controls lie over each other, also with a larger desktop font.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include "basic/parameters/para_wnd.h"
@@ -49,17 +48,13 @@ struct BasicWindowCaptions : KapView {
 TEST_F(BasicWindowCaptions, EveryWindowShowsItsCaptionsWhole) { checkEveryWindow(); }
 
 TEST_F(BasicWindowCaptions, EveryWindowShowsItsCaptionsWholeInALargerFont) {
-  const QFont standard = QApplication::font();
-  QFont larger = standard;
-  larger.setPointSizeF(standard.pointSizeF() + 2);
-  QApplication::setFont(larger);
-  // The main window takes the font it is built with.
+  const testing_support::LargerApplicationFont larger;
+  // The main window is fitted to the font it is built with.
   context.switches.closeWithoutQuestion = true;
   w->done(2);
   w = std::make_unique<basic::KAP_WND>(nullptr, context, [] { return false; }, startTime);
   ASSERT_TRUE(w->SETUP());
   checkEveryWindow();
-  QApplication::setFont(standard);
 }
 
 }  // namespace

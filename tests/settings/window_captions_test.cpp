@@ -2,7 +2,6 @@
 // cut and no two controls lie over each other, also with a larger desktop font.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <fstream>
 
 #include "settings/paths/pfad_wnd.h"
@@ -43,12 +42,8 @@ struct SettingsWindowCaptions : SettingsTest {
 TEST_F(SettingsWindowCaptions, EveryWindowShowsItsCaptionsWhole) { checkEveryWindow(); }
 
 TEST_F(SettingsWindowCaptions, EveryWindowShowsItsCaptionsWholeInALargerFont) {
-  const QFont standard = QApplication::font();
-  QFont larger = standard;
-  larger.setPointSizeF(standard.pointSizeF() + 2);
-  QApplication::setFont(larger);
+  const testing_support::LargerApplicationFont larger;
   checkEveryWindow();
-  QApplication::setFont(standard);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QSize>
 #include <QWidget>
 #include <string>
@@ -13,6 +14,22 @@
 #include "ui/dialog_window.h"
 
 namespace testing_support {
+
+// The desktop's font two points larger while the object lives, for windows that must make room for it.
+class LargerApplicationFont {
+ public:
+  LargerApplicationFont() : m_standard(QApplication::font()) {
+    QFont larger = m_standard;
+    larger.setPointSizeF(m_standard.pointSizeF() + 2);
+    QApplication::setFont(larger);
+  }
+  ~LargerApplicationFont() { QApplication::setFont(m_standard); }
+  LargerApplicationFont(const LargerApplicationFont&) = delete;
+  LargerApplicationFont& operator=(const LargerApplicationFont&) = delete;
+
+ private:
+  QFont m_standard;
+};
 
 // The window manager's answers and the resize rules' closing pass.
 inline void settleWindow(QWidget& window) {

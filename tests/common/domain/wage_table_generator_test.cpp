@@ -167,7 +167,7 @@ TEST_F(WageTableGenerator, AWriteThatFailsPartWayLeavesTheOldTableByteForByte) {
     EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
     EXPECT_TRUE(prompter.messages()[0].text.starts_with("Die Datei LOHNMONT.DBF konnte nicht geschrieben werden.\r\n"));
     EXPECT_TRUE(prompter.messages()[0].text.ends_with("\r\nDie Daten wurden nicht geändert."));
-    EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "LOHNMONT.DBF", "QOR.DBF"}))
+    EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "LOHNMONT.DBF", "QOR.DBF", "QOR.FPT"}))
         << "nothing left beside the table";
   }
 
@@ -184,7 +184,7 @@ TEST_F(WageTableGenerator, TheNewTableKeepsTheOldOnesNameAndPermissions) {
   const fs::perms before = fs::status(data() / "lohnmont.dbf").permissions();
 
   EXPECT_EQ(rebuild(), WageTableRebuild::Rebuilt);
-  EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "QOR.DBF", "lohnmont.dbf"}));
+  EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "QOR.DBF", "QOR.FPT", "lohnmont.dbf"}));
   EXPECT_EQ(fs::status(data() / "lohnmont.dbf").permissions(), before);
   EXPECT_EQ(rowsOf(data() / "lohnmont.dbf"), (std::vector<std::string>{"41,00|61,00|42,00|62,00|12|18|01|01|11"}));
 }
