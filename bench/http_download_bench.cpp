@@ -12,7 +12,7 @@
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/context.h"
-#include "common/dataservice/download_request.h"
+#include "common/dataservice/update/download_request.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/temp_dir.h"
 
