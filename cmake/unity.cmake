@@ -16,15 +16,25 @@ set(QOR_COMPILE_ALONE
   basic/search/tsuch_wnd.cpp
   common/article/raw_material_articles.cpp
   common/calc/called_positions.cpp
-  common/dataservice/data_package.cpp
+  common/dataservice/connect/data_folder_change.cpp
+  common/dataservice/connect/download_lists.cpp
+  common/dataservice/import/service_import.cpp
+  common/dataservice/pages/page_reader.cpp
+  common/dataservice/update/data_package.cpp
+  common/dataservice/update/update_check.cpp
   common/demo/eight_character_catalogue.cpp
   common/demo/generated_catalogue.cpp
   common/domain/whole_text.cpp
-  common/export/datanorm4_export.cpp
-  common/export/zvehnorm1094_export.cpp
-  common/export/zvehnorm2000_export.cpp
+  common/domain/whole_text_tables.cpp
+  common/export/formats/norm0196_export.cpp
+  common/export/formats/qor87_export.cpp
+  common/export/formats/zvehnorm1094_export.cpp
+  common/export/formats/zvehnorm2000_export.cpp
+  common/export/run/generation_run.cpp
   common/import/catalogue/eldanorm0196_import.cpp
   common/import/catalogue/eldanorm2000_import.cpp
+  common/import/catalogue/zvehnorm0196_import.cpp
+  common/import/catalogue/zvehnorm0196_lines.cpp
   common/import/catalogue/zvehnorm2000_header.cpp
   common/import/catalogue/zvehnorm2000_records.cpp
   common/import/wholesaler/wholesaler_eldanorm.cpp
@@ -33,6 +43,7 @@ set(QOR_COMPILE_ALONE
   common/project/project_excel.cpp
   common/project/project_head.cpp
   common/project/project_print.cpp
+  common/search/search_runs.cpp
   common/settings/settings_load.cpp
   common/tables/table_objects.cpp
   common/texts/text_form.cpp
@@ -51,10 +62,11 @@ set(QOR_COMPILE_ALONE
   tests/common/catalog/table_check_only_test.cpp
   tests/common/catalog/table_check_test.cpp
   tests/common/catalog/table_delete_test.cpp
-  tests/common/dataservice/service_import_test.cpp
-  tests/common/dataservice/update_notice_test.cpp
-  tests/common/export/datanorm4_export_test.cpp
-  tests/common/export/version_state_test.cpp
+  tests/common/dataservice/pages/json_object_test.cpp
+  tests/common/dataservice/update/update_notice_test.cpp
+  tests/common/export/formats/zvehnorm1094_export_test.cpp
+  tests/common/export/lists/list_exports_test.cpp
+  tests/common/export/run/version_state_test.cpp
   tests/common/import/catalogue/eldanorm2000_import_test.cpp
   tests/common/import/catalogue/norm2000_round_trip_test.cpp
   tests/common/import/catalogue/zvehnorm2000_demo_test.cpp
@@ -65,8 +77,10 @@ set(QOR_COMPILE_ALONE
   tests/common/norm/gaebxml_writer_test.cpp
   tests/common/norm/norm2000_builder_test.cpp
   tests/common/norm/norm2000_golden_test.cpp
+  tests/common/norm/norm_writer_peer_test.cpp
   tests/common/norm/qor87_writer_test.cpp
   tests/common/norm/zvehnorm1094_writer_test.cpp
+  tests/common/norm/zvehnorm2000_writer_test.cpp
   tests/common/project/project_print_test.cpp
   tests/converter/pages/gaeb_page_model_test.cpp
   tests/dbf/planted_link_test.cpp
@@ -91,6 +105,10 @@ set(QOR_COMPILE_ALONE
 # Marks the listed files in the folder whose CMake file made their target (the nearest one above the file).
 function(qor_apply_compile_alone)
   foreach(file ${QOR_COMPILE_ALONE})
+    if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${file})
+      message(AUTHOR_WARNING "cmake/unity.cmake lists ${file}, which does not exist")
+      continue()
+    endif()
     get_filename_component(folder ${CMAKE_SOURCE_DIR}/${file} DIRECTORY)
     while(NOT EXISTS ${folder}/CMakeLists.txt)
       get_filename_component(folder ${folder} DIRECTORY)
