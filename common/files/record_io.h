@@ -72,11 +72,9 @@ std::optional<std::string> readRest(Prompter& owner, platform::RecordFile& file)
 bool LES_V(Prompter& owner, std::string_view record);
 bool LES_K(Prompter& owner, std::string_view record);
 
-// Appends text to the file (created when missing), or writes it as the file's whole new content when
-// newFile: into a fresh file beside it that replaces the old one only once it is written and on the disk, so
-// a failed write leaves the old file as it was. The text is written as it is apart from the conversion;
-// callers add their own line ends. False after a box when the file cannot be created or opened, or when not
-// all of the text was written.
+// Appends text to the file (created when missing), or writes it to a new, emptied file when newFile. The
+// text is written as it is apart from the conversion; callers add their own line ends. False after a box
+// when the file cannot be created or opened, or when not all of the text was written.
 bool WRITE_STREAM(Prompter& owner, std::string_view text, const std::filesystem::path& fileName,
                   bool ansiToOem = true, bool newFile = false);
 
