@@ -25,7 +25,7 @@ class ImportRecovery : public WriterTest {
   fs::path leaveCutOffImport() {
     const fs::path folder = data() / "Import_Sicherung_20251001_120000/";
     fs::create_directory(folder);
-    for (const char* name : {"QOR.DBF", "VORTEXT.DBF", "VORTEXT.FPT"}) {
+    for (const char* name : {"QOR.DBF", "QOR.FPT", "VORTEXT.DBF", "VORTEXT.FPT"}) {
       if (fs::exists(file(name))) fs::copy_file(file(name), folder / name);
     }
     writeFileText(file(kImportRunMarker), "Kopie\r\n" + folder.string() + "\r\n");
@@ -35,7 +35,7 @@ class ImportRecovery : public WriterTest {
 
   // QOR.DBF and VORTEXT.DBF emptied, as the run leaves them.
   void emptyTables() {
-    for (const char* name : {"QOR.DBF", "VORTEXT.DBF", "VORTEXT.FPT"}) fs::remove(file(name));
+    for (const char* name : {"QOR.DBF", "QOR.FPT", "VORTEXT.DBF", "VORTEXT.FPT"}) fs::remove(file(name));
     seed("QOR.DBF", {});
     seed("VORTEXT.DBF", {});
   }
