@@ -186,7 +186,7 @@ TEST_F(BillCollectionTest, GtinsOfOneMakerAreArticlesOfTheirOwn) {
   EXPECT_EQ(pool(1, "ARTNUM"), "4012345000061");
   EXPECT_EQ(pool(2, "NUM"), "4012345000078");
   EXPECT_EQ(pool(2, "ARTNUM"), "4012345000078");
-  EXPECT_EQ(pool(2, "MENGE"), "    2.00");
+  EXPECT_EQ(pool(2, "MENGE"), "      2.00");
 }
 
 TEST_F(BillCollectionTest, ReferencesChooseTheSupplierElseTheFirstAndThePoolKeepsTheFirstFigures) {
