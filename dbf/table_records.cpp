@@ -1,5 +1,7 @@
 // Reading, writing and appending records of a Table: the current record buffer, the read-ahead cache and
 // the batch of appended records.
+#include <errno.h>
+
 #include <algorithm>
 
 #include "dbf/dbf_format.h"
@@ -84,6 +86,7 @@ Status Table::tableFull() const {
 
 Status Table::load(uint32_t recno, bool useCache) {
   if (Status s = readImage(recno, m_image, useCache); !s) return s;
+  if (recno != m_recno) m_blankRecno = 0;  // a lock reads the appended record again
   m_diskImage = m_image;
   m_recno = recno;
   m_eof = false;
@@ -92,6 +95,7 @@ Status Table::load(uint32_t recno, bool useCache) {
 }
 
 void Table::setEof() {
+  m_blankRecno = 0;
   m_recno = m_count + 1;
   m_eof = true;
   m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffers they have
@@ -158,6 +162,27 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
 }
 
 Status Table::flushCurrent() {
+  const bool writesAtOnce = m_dirty && !m_appended && !m_options.exclusive && !m_batching;
+  Status status = writeCurrent();
+  if (writesAtOnce && !status) giveUpCurrent();
+  if (writesAtOnce) m_blankRecno = 0;
+  return status;
+}
+
+void Table::giveUpCurrent() {
+  // The refused change goes, so that no later write puts it on disk without the record's lock. A record
+  // appended blank for it is deleted: a blank record would be taken for data.
+  if (m_recno == m_blankRecno) {
+    const char deleted = format::kDeleted;
+    if (m_file->writeAt(recordOffset(m_recno), std::string_view(&deleted, 1))) m_diskImage[0] = deleted;
+  }
+  m_image = m_diskImage;
+  m_dirty = false;
+  m_cacheCount = 0;
+  if (m_memo) m_memo->forgetReplaced();
+}
+
+Status Table::writeCurrent() {
   if (m_appended) {
     m_diskImage = m_image;
     return collectAppended();
@@ -312,8 +337,17 @@ Status Table::settle() {
   return m_batch.size() >= kAppendBytes ? flushBatch() : Status::ok();
 }
 
+Status Table::checkNotCut() {
+  if (!m_options.exclusive) return Status::ok();
+  const int64_t size = m_file->size();
+  if (size < 0) return ioError(m_file->error());
+  return static_cast<uint64_t>(size) < recordOffset(m_diskCount + 1) ? ioError(EIO) : Status::ok();
+}
+
 Status Table::writeUnwritten() {
   if (m_unwritten.empty()) return Status::ok();
+  // Rewritten records in a file cut short by another program would land beyond its end.
+  if (Status s = checkNotCut(); !s) return s;
   if (m_memo) {
     if (Status s = m_memo->flushPending(); !s) return s;
   }
@@ -334,6 +368,9 @@ Status Table::writeUnwritten() {
     if (m_memo) m_memo->recordsWritten(first, static_cast<uint32_t>(run.size() / m_recordLength));
     run.clear();
   }
+  // A file another program cut inside the last page of the mapping takes the mapped bytes without a fault,
+  // and loses them: its size tells.
+  if (Status s = checkNotCut(); !s) return s;
   m_unwritten.clear();
   m_cacheCount = 0;
   return Status::ok();
@@ -395,6 +432,7 @@ Status Table::appendBlank() {
   if (Status s = releaseFileLock(); status && !s) status = s;
   if (!status) return status;
   m_recno = m_diskCount;
+  m_blankRecno = m_recno;
   m_image = blank;
   m_diskImage = blank;
   m_dirty = false;
