@@ -6,7 +6,7 @@
 #include "basic/startup/basic_startup.h"
 #include "common/catalog/creation_settings.h"
 #include "common/catalog/work_tables.h"
-#include "common/dataservice/update_schedule.h"
+#include "common/dataservice/update/update_schedule.h"
 #include "common/settings/registry.h"
 #include "common/strings/string_utils.h"
 #include "common/strings/text.h"
