@@ -237,7 +237,8 @@ Status BTreeIndex::allocatePage(uint32_t& offset) {
 
 Status BTreeIndex::checkFree(uint32_t offset) const {
   // A damaged free list may name a page of the tree; the change under way may hold it.
-  bool inUse = headerPage(offset) || std::any_of(m_path.begin(), m_path.end(), [offset](const Step& step) { return step.offset == offset; });
+  bool inUse = headerPage(offset);
+  for (const Step& step : m_path) inUse = inUse || step.offset == offset;
   if (const IndexNode* n = findCached(offset)) inUse = inUse || !n->readAhead;
   if (inUse) return corrupt("the free page list names page " + std::to_string(offset) + ", which is in use");
   return Status::ok();
@@ -296,7 +297,6 @@ Status BTreeIndex::PageWriter::finish() {
 }
 
 Status BTreeIndex::flush() {
-  m_pagesWritten = m_pagesWritten || !m_dirty.empty();
   // In file order, pages next to each other in one write.
   std::sort(m_dirty.begin(), m_dirty.end());
   m_dirty.erase(std::unique(m_dirty.begin(), m_dirty.end()), m_dirty.end());

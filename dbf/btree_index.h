@@ -250,7 +250,7 @@ class BTreeIndex : public IndexFile {
   bool m_writing = false;  // this object holds a writer's slot and is counted in the mark
   bool m_changeLocked = false;  // the exclusive lock is held (from beginChanges to endChanges)
   bool m_unwritten = false;     // pages changed since beginChanges, written at endChanges
-  bool m_pagesWritten = false;  // pages of the change since beginChanges reached the file
+  bool m_pagesWritten = false;  // a page freed since beginChanges reached the file before the change's end
   bool m_cutOff = false;   // the last check found a mark without a writer
 };
 

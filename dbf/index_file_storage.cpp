@@ -83,24 +83,17 @@ class FileStorage final : public IndexStorage {
     const auto now = std::chrono::steady_clock::now();
     const auto deadline = now + kLockPatience;
     if (!exclusive) {
-      // A reader does not start while a writer waits for its turn,
-      Status s = wait(std::min(deadline, now + kReaderDefers), [&] {
+      // A reader does not start while a writer waits for its turn; but after a moment it waits in the
+      // writers' line (a read-only handle cannot), so that writers one after the other cannot keep it out.
+      const auto afterWriters = [&] {
         if (m_file.heldByOther(kWriterWaits, 1, platform::LockKind::Read)) return platform::LockResult::Busy;
         return m_file.tryLock(kLockOffset, 1, platform::LockKind::Read);
-      });
-      if (s.kind() != StatusKind::Locked || !m_file.writable()) return s;
-      // but after a moment it waits in the writers' line, so that writers one after the other cannot keep
-      // it out.
-      if (!(s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); }))) return s;
-      s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, platform::LockKind::Read); });
-      m_file.unlock(kWriterWaits, 1);
-      return s;
+      };
+      if (!m_file.writable()) return wait(deadline, afterWriters);
+      Status s = wait(std::min(deadline, now + kReaderDefers), afterWriters);
+      return s.kind() == StatusKind::Locked ? waitInLine(deadline, platform::LockKind::Read) : s;
     }
-    Status s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); });
-    if (!s) return s;
-    s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, platform::LockKind::Write); });
-    m_file.unlock(kWriterWaits, 1);
-    return s;
+    return waitInLine(deadline, platform::LockKind::Write);
   }
 
   void share() override { m_file.tryLock(kLockOffset, 1, platform::LockKind::Read); }
@@ -111,6 +104,15 @@ class FileStorage final : public IndexStorage {
   Status ioError(const std::string& what) {
     int error = m_file.error();
     return Status::error(StatusKind::IoError, m_name, what + ": " + platform::systemErrorText(error), error);
+  }
+
+  // Holds the byte of the waiting writer while it waits for the lock byte: readers that come later wait.
+  Status waitInLine(std::chrono::steady_clock::time_point deadline, platform::LockKind kind) {
+    Status s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); });
+    if (!s) return s;
+    s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, kind); });
+    m_file.unlock(kWriterWaits, 1);
+    return s;
   }
 
   // Tries attempt until it gives the lock, with growing pauses up to the deadline.

@@ -53,8 +53,7 @@ class IndexObserver {
   virtual Status tableRebuilt() = 0;
   // The table is about to write records whose keys follow through the calls above, and has done so: a
   // process that dies in between leaves the index marked as behind its table. complete false: some keys may
-  // be missing (a write failed), so the mark stays unless no key had changed yet. After a failed
-  // beginChanges no endChanges follows.
+  // be missing (a write failed), so the mark stays. After a failed beginChanges no endChanges follows.
   virtual Status beginChanges() { return Status::ok(); }
   virtual Status endChanges(bool /*complete*/) { return Status::ok(); }
 };

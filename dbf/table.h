@@ -393,14 +393,7 @@ class Table final : public RecordSource {
   // A shared table in a batch collects too, but tells its orders only when it writes.
   Status settle();
   Status writeUnwritten();
-  // An exclusive table's file still holds every record counted on disk: else another program cut it (EIO).
-  Status checkNotCut();
-  // The current record's changes, as settle describes. A shared table's write that fails gives the change
-  // up (giveUpCurrent): the error is the caller's, the buffer is the record on disk again.
   Status flushCurrent();
-  Status writeCurrent();
-  // Drops the current record's changes; the record appended blank for them (m_blankRecno) is deleted on disk.
-  void giveUpCurrent();
   // The appended current record into m_batch; an exclusive table's orders learn of it at once.
   Status collectAppended();
   Status flushBatch();
@@ -460,7 +453,6 @@ class Table final : public RecordSource {
   std::string m_diskImage;  // current record as last read or written, for change notices (none while appended)
   bool m_dirty = false;     // m_image differs from the file
   bool m_appended = false;  // the current record is appended and not yet in m_batch or the file
-  uint32_t m_blankRecno = 0;  // shared: the record appended blank on disk, until its first write
   std::string m_batch;      // appended records waiting to be written, from record m_diskCount + 1
   std::map<uint32_t, std::string> m_unwritten;  // exclusive: changed records on disk, not yet written again
   bool m_changed = false;   // something was written since open: update the header date on close

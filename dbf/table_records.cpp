@@ -86,7 +86,6 @@ Status Table::tableFull() const {
 
 Status Table::load(uint32_t recno, bool useCache) {
   if (Status s = readImage(recno, m_image, useCache); !s) return s;
-  if (recno != m_recno) m_blankRecno = 0;  // a lock reads the appended record again
   m_diskImage = m_image;
   m_recno = recno;
   m_eof = false;
@@ -95,7 +94,6 @@ Status Table::load(uint32_t recno, bool useCache) {
 }
 
 void Table::setEof() {
-  m_blankRecno = 0;
   m_recno = m_count + 1;
   m_eof = true;
   m_image.assign(m_recordLength, ' ');  // blankRecord() in the buffers they have
@@ -162,27 +160,6 @@ Status Table::readRecords(uint32_t first, uint32_t count, std::string& images) c
 }
 
 Status Table::flushCurrent() {
-  const bool writesAtOnce = m_dirty && !m_appended && !m_options.exclusive && !m_batching;
-  Status status = writeCurrent();
-  if (writesAtOnce && !status) giveUpCurrent();
-  if (writesAtOnce) m_blankRecno = 0;
-  return status;
-}
-
-void Table::giveUpCurrent() {
-  // The refused change goes, so that no later write puts it on disk without the record's lock. A record
-  // appended blank for it is deleted: a blank record would be taken for data.
-  if (m_recno == m_blankRecno) {
-    const char deleted = format::kDeleted;
-    if (m_file->writeAt(recordOffset(m_recno), std::string_view(&deleted, 1))) m_diskImage[0] = deleted;
-  }
-  m_image = m_diskImage;
-  m_dirty = false;
-  m_cacheCount = 0;
-  if (m_memo) m_memo->forgetReplaced();
-}
-
-Status Table::writeCurrent() {
   if (m_appended) {
     m_diskImage = m_image;
     return collectAppended();
@@ -195,10 +172,25 @@ Status Table::writeCurrent() {
     m_diskImage = m_image;
     return Status::ok();
   }
+  // A shared table's write that fails gives the change up, so that no later write puts it on disk without
+  // the record's lock; the caller has the error. A record still blank on disk, as appendBlank left it for
+  // the change, is deleted: a blank record would be taken for data.
+  const auto refused = [this](Status status) {
+    if (status || m_options.exclusive || m_batching) return status;
+    const char deleted = format::kDeleted;
+    if (m_diskImage == blankRecord() && m_file->writeAt(recordOffset(m_recno), std::string_view(&deleted, 1))) {
+      m_diskImage[0] = deleted;
+    }
+    m_image = m_diskImage;
+    m_dirty = false;
+    m_cacheCount = 0;
+    if (m_memo) m_memo->forgetReplaced();
+    return status;
+  };
   bool keysChange = false;
   for (auto& order : m_orders) keysChange = keysChange || !order->sameKey(m_diskImage, m_image);
   if (keysChange) {
-    if (Status s = beginOrderChanges(); !s) return s;
+    if (Status s = beginOrderChanges(); !s) return refused(s);
   }
   const bool collect = m_options.exclusive || (m_batching && !keysChange);
   Status status;
@@ -232,7 +224,7 @@ Status Table::writeCurrent() {
     }
     m_diskImage = m_image;
   }
-  return keysChange ? endOrderChanges(status) : status;
+  return refused(keysChange ? endOrderChanges(status) : status);
 }
 
 Status Table::collectAppended() {
@@ -337,17 +329,17 @@ Status Table::settle() {
   return m_batch.size() >= kAppendBytes ? flushBatch() : Status::ok();
 }
 
-Status Table::checkNotCut() {
-  if (!m_options.exclusive) return Status::ok();
-  const int64_t size = m_file->size();
-  if (size < 0) return ioError(m_file->error());
-  return static_cast<uint64_t>(size) < recordOffset(m_diskCount + 1) ? ioError(EIO) : Status::ok();
-}
-
 Status Table::writeUnwritten() {
   if (m_unwritten.empty()) return Status::ok();
-  // Rewritten records in a file cut short by another program would land beyond its end.
-  if (Status s = checkNotCut(); !s) return s;
+  // An exclusive table's file holds every record counted on disk, unless another program cut it: then the
+  // rewritten records would land beyond its end, or (inside the last page of the mapping) be lost.
+  const auto cutShort = [this]() -> Status {
+    if (!m_options.exclusive) return Status::ok();
+    const int64_t size = m_file->size();
+    if (size < 0) return ioError(m_file->error());
+    return static_cast<uint64_t>(size) < recordOffset(m_diskCount + 1) ? ioError(EIO) : Status::ok();
+  };
+  if (Status s = cutShort(); !s) return s;
   if (m_memo) {
     if (Status s = m_memo->flushPending(); !s) return s;
   }
@@ -368,9 +360,7 @@ Status Table::writeUnwritten() {
     if (m_memo) m_memo->recordsWritten(first, static_cast<uint32_t>(run.size() / m_recordLength));
     run.clear();
   }
-  // A file another program cut inside the last page of the mapping takes the mapped bytes without a fault,
-  // and loses them: its size tells.
-  if (Status s = checkNotCut(); !s) return s;
+  if (Status s = cutShort(); !s) return s;
   m_unwritten.clear();
   m_cacheCount = 0;
   return Status::ok();
@@ -432,7 +422,6 @@ Status Table::appendBlank() {
   if (Status s = releaseFileLock(); status && !s) status = s;
   if (!status) return status;
   m_recno = m_diskCount;
-  m_blankRecno = m_recno;
   m_image = blank;
   m_diskImage = blank;
   m_dirty = false;

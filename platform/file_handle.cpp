@@ -24,8 +24,7 @@ FileHandle::FileHandle(FileHandle&& other) noexcept
       m_error(other.m_error),
       m_mapping(std::exchange(other.m_mapping, nullptr)),
       m_mappedBytes(std::exchange(other.m_mappedBytes, 0)),
-      m_mappingRefused(std::exchange(other.m_mappingRefused, false)),
-      m_cut(std::exchange(other.m_cut, false)) {}
+      m_mappingRefused(std::exchange(other.m_mappingRefused, false)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   if (this != &other) {
@@ -36,7 +35,6 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     m_mapping = std::exchange(other.m_mapping, nullptr);
     m_mappedBytes = std::exchange(other.m_mappedBytes, 0);
     m_mappingRefused = std::exchange(other.m_mappingRefused, false);
-    m_cut = std::exchange(other.m_cut, false);
   }
   return *this;
 }
@@ -90,7 +88,6 @@ bool FileHandle::create(const std::filesystem::path& path, bool exclusive) {
 void FileHandle::close() {
   unmap();
   m_mappingRefused = false;
-  m_cut = false;
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
   m_writable = false;
@@ -102,21 +99,24 @@ void FileHandle::unmap() {
   m_mappedBytes = 0;
 }
 
+// Appends lie beyond the mapping: they are written by writeAt until the file has outgrown the mapping twice,
+// so that a growing file is mapped a few times over, not once per write. A file another program cut below
+// the mapping fails the write with EIO instead of SIGBUS; the mapping is dropped and not made again.
 bool FileHandle::writeMapped(uint64_t offset, std::string_view data) {
-  if (m_cut) {
+  if (!m_writable || m_mappingRefused) return writeAt(offset, data);
+  const auto cut = [this] {
+    unmap();
+    m_mappingRefused = true;
     m_error = EIO;
     return false;
-  }
-  if (!m_writable || m_mappingRefused) return writeAt(offset, data);
+  };
   const uint64_t end = offset + data.size();
   if (end > m_mappedBytes) {
-    // Appends lie beyond the mapping: they are written by writeAt until the file has outgrown the mapping
-    // twice, so that a growing file is mapped a few times over, not once per write.
     if (m_mapping && end <= 2 * uint64_t{m_mappedBytes}) return writeAt(offset, data);
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) return fail();
     const auto bytes = static_cast<std::size_t>(st.st_size);
-    if (bytes < m_mappedBytes) return fileCut();
+    if (bytes < m_mappedBytes) return cut();
     if (end > bytes) return writeAt(offset, data);
     unmap();
     void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
@@ -127,15 +127,7 @@ bool FileHandle::writeMapped(uint64_t offset, std::string_view data) {
     m_mapping = static_cast<char*>(mapped);
     m_mappedBytes = bytes;
   }
-  if (!copyMapped(m_mapping + offset, data.data(), data.size())) return fileCut();
-  return true;
-}
-
-bool FileHandle::fileCut() {
-  unmap();
-  m_cut = true;
-  m_error = EIO;
-  return false;
+  return copyMapped(m_mapping + offset, data.data(), data.size()) || cut();
 }
 
 int64_t FileHandle::readAt(uint64_t offset, void* data, std::size_t size) {

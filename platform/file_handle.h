@@ -48,14 +48,12 @@ class FileHandle {
   bool readExact(uint64_t offset, void* data, std::size_t size);
   // Writes all bytes at offset.
   bool writeAt(uint64_t offset, std::string_view data);
-  // Writes bytes the file holds through a shared mapping of the file, without a system call: like writeAt
-  // the bytes reach the page cache, where every reader of the file sees them. For many small writes into
-  // one file (an exclusive table's changed records and its header's record count). The handle maps the
-  // whole file at the first call and keeps the mapping until close or a truncate below it; writes beyond it
-  // (appends) go through writeAt, and the file is mapped again only once it has grown to twice the mapping.
-  // Bytes beyond the end of the file, or a mapping the system refuses, are written by writeAt. A file that
-  // another program cut below the mapping fails the write with EIO (no SIGBUS), and so does every later
-  // writeMapped until close.
+  // Writes bytes the file holds through a shared mapping of the whole file, which the handle makes at the
+  // first call, makes again when a write lies beyond it in a file that has grown, and keeps until close or a
+  // truncate below it: like writeAt the bytes reach the page cache, where every reader of the file sees
+  // them, but without a system call. For many small writes into a file nobody else cuts while the handle is
+  // open (an exclusive table's changed records and its header's record count). Bytes beyond the end of the
+  // file, or a mapping the system refuses, are written by writeAt.
   bool writeMapped(uint64_t offset, std::string_view data);
   // Whether path still names this open file, not one put there since or nothing (the file was erased).
   bool isAt(const std::filesystem::path& path);
@@ -78,8 +76,6 @@ class FileHandle {
  private:
   friend class FileMapping;
   bool fail();
-  // Drops the mapping of a file that was cut under it; false with EIO.
-  bool fileCut();
 
   void unmap();
 
@@ -89,7 +85,6 @@ class FileHandle {
   char* m_mapping = nullptr;      // the shared mapping of writeMapped
   std::size_t m_mappedBytes = 0;  // the file's bytes it covers
   bool m_mappingRefused = false;
-  bool m_cut = false;  // a mapped write found the file cut under it
 };
 
 // errno text of the system, for messages.

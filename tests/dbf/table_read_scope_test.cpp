@@ -7,14 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "dbf/btree_index.h"
 #include "dbf/index_files.h"
 #include "dbf/table.h"
 #include "tests/dbf/index_test_support.h"
@@ -322,9 +319,6 @@ TEST_P(TableReadScopeTest, WriterIsNotStarvedByReadersLoopingOverScopes) {
   EXPECT_TRUE(found);
 }
 
-// Longer than the index storage's patience with a lock held by another program (10 s).
-constexpr auto kLongerThanPatience = std::chrono::seconds(12);
-
 TEST_P(TableReadScopeTest, AWriteRefusedByAScopeHeldPastThePatienceIsGivenUpAndLeavesNoMark) {
   auto table = openWithOrder();
   ASSERT_TRUE(table);
@@ -355,72 +349,6 @@ TEST_P(TableReadScopeTest, AWriteRefusedByAScopeHeldPastThePatienceIsGivenUpAndL
   EXPECT_TRUE(found);
   ASSERT_OK(table->seek("77.00.0001", SeekMode::Exact, found));
   EXPECT_FALSE(found);
-}
-
-TEST_P(TableReadScopeTest, AppendersBesideAScopeHeldPastThePatienceWriteOrRefuseEachRecord) {
-  constexpr int kWriters = 3;
-  int stop[2];
-  ASSERT_EQ(pipe(stop), 0);
-  std::vector<pid_t> writers;
-  for (int w = 1; w <= kWriters; ++w) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // A writer appending record by record until the test closes its end; refused appends are tried anew.
-      close(stop[1]);
-      auto t = openWithOrder();
-      bool ok = static_cast<bool>(t);
-      for (int seq = 1; ok; ++seq) {
-        pollfd done{stop[0], POLLIN, 0};
-        if (poll(&done, 1, 0) != 0) break;
-        dbf::Status s = t->appendBlank();
-        // The record's lock waits only for others' file locks of a moment.
-        for (int attempt = 0; s && attempt < 20000; ++attempt) {
-          s = t->lockRecord();
-          if (s.kind() != dbf::StatusKind::Locked) break;
-          s = dbf::Status::ok();
-          std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        if (s) s = t->putString("LPOSNR", "9" + std::to_string(w) + "." + std::to_string(seq));
-        if (s) s = t->unlock();
-        if (!s) ok = s.kind() == dbf::StatusKind::Locked && t->unlock().kind() != dbf::StatusKind::Corrupt;
-      }
-      endChild(ok);
-    }
-    writers.push_back(child);
-  }
-  close(stop[0]);
-  {
-    auto reader = openWithOrder();
-    ASSERT_TRUE(reader);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    dbf::Table::ReadScope scope(*reader);
-    ASSERT_OK(reader->goTop());
-    std::this_thread::sleep_for(kLongerThanPatience);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  close(stop[1]);
-  for (pid_t writer : writers) EXPECT_TRUE(childSucceeded(writer));
-
-  // Each record is written with its key, or given up (deleted); the index holds one entry per record.
-  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
-  auto table = openWithOrder();
-  ASSERT_TRUE(table);
-  ASSERT_GT(table->recordCount(), static_cast<uint32_t>(kRecords));
-  for (uint32_t recno = kRecords + 1; recno <= table->recordCount(); ++recno) {
-    ASSERT_OK(table->goTo(recno));
-    const std::string key = trimmed(str(*table, "LPOSNR"));
-    if (table->deleted()) continue;
-    ASSERT_FALSE(key.empty()) << "record " << recno << " left blank";
-    bool found = false;
-    ASSERT_OK(table->seek(key, SeekMode::Exact, found));
-    EXPECT_TRUE(found && table->recno() == recno) << key;
-  }
-  std::unique_ptr<dbf::IndexFile> index;
-  ASSERT_OK(dbf::openIndexFile(indexPath, *table, index));
-  std::vector<std::pair<std::string, uint32_t>> entries;
-  ASSERT_OK(dynamic_cast<dbf::BTreeIndex&>(*index).checkOrder(entries));
-  EXPECT_EQ(entries.size(), table->recordCount());
 }
 
 TEST(TableReadScopeMemos, ReadAsOutsideAlsoWhatAnotherOpenerWritesDuringTheScope) {

@@ -131,9 +131,9 @@ TEST(FileHandle, MappedWritesIntoAFileAnotherProgramCutFailWithoutASignal) {
 
   EXPECT_FALSE(file.writeMapped(8192, "b")) << "a page the file no longer has";
   EXPECT_EQ(file.error(), EIO);
-  EXPECT_FALSE(file.writeMapped(2, "c")) << "nor any later mapped write";
-  EXPECT_EQ(file.error(), EIO);
   EXPECT_EQ(fileText(path), std::string(10, 'x'));
+  ASSERT_TRUE(file.writeMapped(2, "c")) << "later writes go as writeAt writes them";
+  EXPECT_EQ(fileText(path), "xxcxxxxxxx");
   // Appends past a mapping are written as writeAt writes them, and land where they belong.
   const auto grown = dir / "grown.bin";
   writeFileText(grown, "0123");
