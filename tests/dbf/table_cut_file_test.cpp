@@ -12,8 +12,8 @@
 
 namespace {
 
-const dbf::Structure kStructure = {{"NR", 'C', 10, 0}, {"PREIS", 'N', 12, 2}};
-constexpr uint32_t kRecords = 2000;  // well beyond a page of the file
+const dbf::Structure kPriceTable = {{"NR", 'C', 10, 0}, {"PREIS", 'N', 12, 2}};
+constexpr uint32_t kPriceRecords = 2000;  // well beyond a page of the file
 
 // Cuts the file to size bytes in a child process, as another program would.
 void cutByAnotherProcess(const std::filesystem::path& path, off_t size) {
@@ -32,7 +32,7 @@ TEST(TableCutFile, MappedWritesIntoATableCutByAnotherProgramFail) {
     uint32_t changed;  // the record whose change is written after the cut
   };
   const Case cases[] = {
-      {"cut to its header", 97, kRecords},
+      {"cut to its header", 97, kPriceRecords},
       {"cut inside the last page mapped", 97 + 23 * 1500 + 5, 1501},
       {"emptied", 0, 1},
   };
@@ -40,16 +40,16 @@ TEST(TableCutFile, MappedWritesIntoATableCutByAnotherProgramFail) {
     SCOPED_TRACE(c.what);
     testing_support::TempDir dir;
     const std::filesystem::path path = dir / "ELDANORM.DBF";
-    ASSERT_OK(dbf::Table::create(path, kStructure, dbf::Driver::Cdx));
+    ASSERT_OK(dbf::Table::create(path, kPriceTable, dbf::Driver::Cdx));
     auto table = dbf_test::openTable(path, dbf_test::exclusiveOptions());
     ASSERT_TRUE(table);
-    for (uint32_t i = 1; i <= kRecords; ++i) {
+    for (uint32_t i = 1; i <= kPriceRecords; ++i) {
       ASSERT_OK(table->appendBlank());
       ASSERT_OK(table->putString("NR", std::to_string(i)));
     }
     ASSERT_OK(table->flush());
     // The changes of a first batch go through the mapping of the whole file.
-    for (uint32_t recno : {1u, kRecords / 2, kRecords}) {
+    for (uint32_t recno : {1u, kPriceRecords / 2, kPriceRecords}) {
       ASSERT_OK(table->goTo(recno));
       ASSERT_OK(table->putNumber("PREIS", 1.5));
     }
