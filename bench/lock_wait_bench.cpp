@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "dbf/index_files.h"
 #include "dbf/table.h"
 
@@ -156,5 +157,7 @@ void BM_LockFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Read)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_LockFile)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// A smoke run only checks the mechanics: no writers (a file lock can starve beside them), one take each.
+const int kWriters = bench::smokeRun() ? 0 : 4;
+BENCHMARK(BM_Read)->Arg(kWriters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(40));
+BENCHMARK(BM_LockFile)->Arg(kWriters)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
