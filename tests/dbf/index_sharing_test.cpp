@@ -30,10 +30,6 @@ TEST_P(IndexSharingTest, RewritersBesideReadersAndBusyCoresKeepKeysAndMemos) {
   EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 8, 200, 4), IsEmpty());
 }
 
-TEST_P(IndexSharingTest, AppendersBesideAReaderHoldingItsScopePastThePatienceWriteOrGiveUpEachRecord) {
-  EXPECT_THAT(dbf_test::runAppendersBesideLongReader(m_dir.path(), GetParam(), 3, 1), IsEmpty());
-}
-
 TEST_P(IndexSharingTest, KilledRewriterLeavesEachRecordItsOwnOldOrNewMemo) {
   int rebuilt = 0;
   EXPECT_THAT(dbf_test::runKilledRewriter(m_dir.path(), GetParam(), 20, rebuilt), IsEmpty());

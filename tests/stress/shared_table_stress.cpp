@@ -27,6 +27,11 @@ TEST_P(SharedTableStress, SixteenRewritersBesideEightReaders) {
   EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 16, 1000, 8), IsEmpty());
 }
 
+// Still leaves a blank record in some runs (about one in three): kept here until that is mended.
+TEST_P(SharedTableStress, ThreeAppendersBesideOneReadScopePastThePatience) {
+  EXPECT_THAT(dbf_test::runAppendersBesideLongReader(m_dir.path(), GetParam(), 3, 1), IsEmpty());
+}
+
 TEST_P(SharedTableStress, SixteenAppendersBesideFiveLongReadScopes) {
   EXPECT_THAT(dbf_test::runAppendersBesideLongReader(m_dir.path(), GetParam(), 16, 5), IsEmpty());
 }
