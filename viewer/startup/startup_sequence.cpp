@@ -10,6 +10,7 @@
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
 #include "common/dataservice/data_package.h"
+#include "common/dataservice/update_check.h"
 #include "common/dataservice/update_schedule.h"
 #include "common/files/drive_check.h"
 #include "common/edition/edition_period.h"
@@ -253,10 +254,9 @@ bool StartupSequence::runUpdateCheck() {
   const std::string alarm = value("Alarm");
   m_context.switches.alarm = alarm.empty() || isTrue(alarm);
 
-  const std::string programUpdate = value("PRGUpdate");
   bool offered = false;
-  if (common::updateCheckDue(value("UpdateDatum"), value("Intervall"), common::localDay(m_now)) &&
-      (programUpdate.empty() || isTrue(programUpdate)) && m_updateCheck) {
+  if (m_updateCheck && common::startupCheckRuns(m_context, value("PRGUpdate"), value("UpdateDatum"),
+                                                value("Intervall"), common::localDay(m_now))) {
     offered = m_updateCheck(false);
   }
   if (!offered) saveSetting(m_context, "INTUpdate", common::localDay(m_now).text());
