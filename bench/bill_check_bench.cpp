@@ -11,7 +11,7 @@
 #include "bench/generated_data.h"
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
-#include "common/dataservice/bill_check.h"
+#include "common/dataservice/connect/bill_check.h"
 #include "common/tables/table_fields.h"
 
 namespace {

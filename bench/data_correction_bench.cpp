@@ -20,7 +20,7 @@
 #include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
 #include "common/context.h"
-#include "common/dataservice/data_correction.h"
+#include "common/dataservice/update/data_correction.h"
 #include "common/demo/generated_catalogue.h"
 #include "common/tables/table_fields.h"
 #include "common/tables/table_orders.h"

@@ -11,7 +11,7 @@
 
 #include "bench/bench_prompter.h"
 #include "common/context.h"
-#include "common/dataservice/download_request.h"
+#include "common/dataservice/update/download_request.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/temp_dir.h"
 

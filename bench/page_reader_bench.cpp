@@ -12,7 +12,7 @@
 #include "bench/bench_prompter.h"
 #include "bench/bench_size.h"
 #include "common/context.h"
-#include "common/dataservice/page_reader.h"
+#include "common/dataservice/pages/page_reader.h"
 
 namespace {
 namespace fs = std::filesystem;

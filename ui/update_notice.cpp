@@ -1,6 +1,6 @@
 #include "ui/update_notice.h"
 
-#include "common/dataservice/update_check.h"
+#include "common/dataservice/update/update_check.h"
 #include "ui/window_desk.h"
 
 namespace ui {

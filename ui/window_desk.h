@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/context.h"
-#include "common/dataservice/update_desk.h"
+#include "common/dataservice/update/update_desk.h"
 
 namespace ui {
 

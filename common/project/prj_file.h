@@ -55,7 +55,7 @@ struct PrjContent {
 };
 
 // How a file is read and its content told (tellPrjContent, prj_project.h); the defaults are this program's
-// own. The converter's template import has its own set (common/export/project_template.h).
+// own. The converter's template import has its own set (common/export/project/project_template.h).
 struct PrjReadRules {
   std::string_view characterSet = "ANSI";  // head element 3
   bool wholeLongLines = false;             // a line longer than its limit is read whole, its field count judges it

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/export/converter_state.h"
-#include "common/export/header_data.h"
+#include "common/export/run/converter_state.h"
+#include "common/export/header/header_data.h"
 #include "common/prompter.h"
 
 namespace converter {

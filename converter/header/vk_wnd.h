@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "common/export/converter_state.h"
+#include "common/export/run/converter_state.h"
 #include "converter/header/vk_model.h"
 #include "ui/dialog_window.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/export/version_state.h"
+#include "common/export/run/version_state.h"
 #include "common/strings/date.h"
 #include "common/tables/supplier_list.h"
 

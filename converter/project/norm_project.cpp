@@ -1,7 +1,7 @@
 // NORM_WND's project step: the project box, its choice, the quick entry and the template import. The
-// decisions are common/export/project_choice.h and project_template.h.
-#include "common/export/project_choice.h"
-#include "common/export/project_template.h"
+// decisions are common/export/project/project_choice.h and project_template.h.
+#include "common/export/project/project_choice.h"
+#include "common/export/project/project_template.h"
 #include "common/project/project_files.h"
 #include "converter/project/project_text_wnd.h"
 #include "converter/project/quick_entry.h"

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "common/export/project_choice.h"
+#include "common/export/project/project_choice.h"
 #include "ui/design_frame.h"
 
 namespace converter {

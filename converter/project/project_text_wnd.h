@@ -1,5 +1,5 @@
 // The converter's form of the text window INFO_WND: the head of an imported project template (number,
-// title, date and text lines, common/export/project_choice.h) in a modeless window of its own, without
+// title, date and text lines, common/export/project/project_choice.h) in a modeless window of its own, without
 // the display check boxes, design size 656 × 258. Not registered with its owner and nothing sent to it; the
 // geometry is stored under "INFO_WND" as the viewer's text window stores it. GUI thread only.
 #pragma once

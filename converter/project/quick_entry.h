@@ -5,7 +5,7 @@
 // GUI thread only.
 #pragma once
 
-#include "common/export/converter_state.h"
+#include "common/export/run/converter_state.h"
 #include "ui/windows/schnell_wnd.h"
 
 namespace converter {

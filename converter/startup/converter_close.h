@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "common/context.h"
-#include "common/export/converter_state.h"
+#include "common/export/run/converter_state.h"
 #include "common/settings/window_settings.h"
 
 namespace converter {

@@ -1,8 +1,8 @@
 #include "converter/window/norm_setup.h"
 
-#include "common/dataservice/update_check.h"
-#include "common/dataservice/update_schedule.h"
-#include "common/export/export_tables.h"
+#include "common/dataservice/update/update_check.h"
+#include "common/dataservice/update/update_schedule.h"
+#include "common/export/run/export_tables.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "converter/startup/converter_startup.h"

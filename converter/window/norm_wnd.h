@@ -1,11 +1,11 @@
 // NORM_WND, the one window of the converter: a dialog of fixed size that the start-up creates hidden,
 // prepares with SETUP and runs modally; the program ends when it closes. It leads the user through target
 // folder, project, format page, start number and run, with a green arrow at the next step, and carries the
-// state its methods share (common/export/converter_state.h). Its life cycle is here, the tab protocol, the
+// state its methods share (common/export/run/converter_state.h). Its life cycle is here, the tab protocol, the
 // start number and the output names in norm_wnd_pages.cpp, the target folder in norm_wnd_target.cpp; every
 // decision lies in converter/window/norm_setup.h, target_folder.h, converter/startup/converter_close.h,
-// common/export/version_state.h and output_names.h. The generation run behind "OK" and its log are in
-// norm_wnd_run.cpp (common/export/generation_run.h).
+// common/export/run/version_state.h and output_names.h. The generation run behind "OK" and its log are in
+// norm_wnd_run.cpp (common/export/run/generation_run.h).
 //
 // Every way of closing passes through QUERYCLOSE: "Beenden", Esc, the window's close box and the end the
 // start-up or the update notice sends (done()). GUI thread only.
@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export/converter_state.h"
+#include "common/export/run/converter_state.h"
 #include "converter/pages/format_page.h"
 #include "converter/startup/converter_close.h"
 #include "converter/startup/converter_startup.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
-#include "common/dataservice/update_schedule.h"
+#include "common/dataservice/update/update_schedule.h"
 #include "converter/pages/article_page.h"
 #include "converter/pages/csv_page.h"
 #include "converter/pages/datanorm_page.h"

@@ -2,9 +2,9 @@
 // output names and the reset of the generation display.
 #include <QApplication>
 
-#include "common/export/header_data.h"
-#include "common/export/output_names.h"
-#include "common/export/version_state.h"
+#include "common/export/header/header_data.h"
+#include "common/export/run/output_names.h"
+#include "common/export/run/version_state.h"
 #include "common/strings/number_text.h"
 #include "common/tables/supplier_list.h"
 #include "converter/window/norm_wnd.h"

@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "common/export/generation_log.h"
-#include "common/export/generation_run.h"
+#include "common/export/run/generation_log.h"
+#include "common/export/run/generation_run.h"
 #include "common/programs/outside_programs.h"
 #include "common/tables/table_objects.h"
 #include "converter/window/norm_wnd.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/context.h"
-#include "common/export/converter_state.h"
+#include "common/export/run/converter_state.h"
 
 namespace converter {
 

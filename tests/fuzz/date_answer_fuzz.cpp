@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/dataservice/date_check.h"
+#include "common/dataservice/update/date_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   common::newestServiceDate(std::string_view(reinterpret_cast<const char*>(data), size));

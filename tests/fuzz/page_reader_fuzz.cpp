@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "common/dataservice/header_check.h"
-#include "common/dataservice/json_object.h"
-#include "common/dataservice/page_reader.h"
+#include "common/dataservice/pages/header_check.h"
+#include "common/dataservice/pages/json_object.h"
+#include "common/dataservice/pages/page_reader.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/import_fuzz_support.h"
 

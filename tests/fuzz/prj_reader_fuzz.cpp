@@ -3,7 +3,7 @@
 // ProjektX. Nothing may crash, hang or write outside the folder.
 #include <cstdint>
 
-#include "common/export/project_template.h"
+#include "common/export/project/project_template.h"
 #include "common/progress.h"
 #include "common/project/prj_project.h"
 #include "tests/fuzz/fuzz_files.h"

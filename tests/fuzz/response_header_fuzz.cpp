@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/dataservice/download_request.h"
+#include "common/dataservice/update/download_request.h"
 #include "tests/fuzz/import_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "common/dataservice/update_check.h"
+#include "common/dataservice/update/update_check.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/fuzz/import_fuzz_support.h"
 

@@ -1,7 +1,7 @@
 // A generation run's window that ignores every call: for runs driven by tests and benchmarks.
 #pragma once
 
-#include "common/export/generation_run.h"
+#include "common/export/run/generation_run.h"
 
 namespace testing_support {
 

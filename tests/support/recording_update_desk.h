@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/dataservice/update_desk.h"
+#include "common/dataservice/update/update_desk.h"
 #include "tests/support/local_time.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/dataservice/service_import.h"
+#include "common/dataservice/import/service_import.h"
 
 namespace viewer {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/dataservice/download_lists.h"
+#include "common/dataservice/connect/download_lists.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

@@ -6,11 +6,11 @@
 #include <QGroupBox>
 #include <QProgressBar>
 
-#include "common/dataservice/bill_check.h"
-#include "common/dataservice/data_folder_change.h"
-#include "common/dataservice/import_closing.h"
-#include "common/dataservice/page_reader.h"
-#include "common/dataservice/project_generators.h"
+#include "common/dataservice/connect/bill_check.h"
+#include "common/dataservice/connect/data_folder_change.h"
+#include "common/dataservice/import/import_closing.h"
+#include "common/dataservice/pages/page_reader.h"
+#include "common/dataservice/connect/project_generators.h"
 #include "common/files/folder_choice.h"
 #include "common/programs/outside_programs.h"
 #include "common/strings/text.h"

@@ -1,7 +1,7 @@
 // CONNECT_WND, "QOR-Connect Ravavezur": the front end of the data service. Shows the downloader's folder and
 // options (stored at once in the downloader's key), starts the outside downloader and polls its LastChange
 // every 4 s until a download has finished, lists the accessible page files and carries the run buttons.
-// Decisions: common/dataservice/connect_window_logic.h. Modal; GUI thread only.
+// Decisions: common/dataservice/connect/connect_window_logic.h. Modal; GUI thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/dataservice/connect_window_logic.h"
-#include "common/dataservice/service_import.h"
+#include "common/dataservice/connect/connect_window_logic.h"
+#include "common/dataservice/import/service_import.h"
 #include "common/strings/string_list.h"
 #include "ui/dialog_window.h"
 #include "ui/list_view.h"

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QClipboard>
 
-#include "common/dataservice/article_master_run.h"
-#include "common/dataservice/service_import.h"
+#include "common/dataservice/import/article_master_run.h"
+#include "common/dataservice/import/service_import.h"
 #include "common/edition/edition_period.h"
 #include "common/programs/outside_programs.h"
 #include "common/programs/shell_requests.h"

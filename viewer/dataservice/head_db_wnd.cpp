@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/dataservice/field_mapping.h"
+#include "common/dataservice/pages/field_mapping.h"
 #include "common/tables/table_objects.h"
 #include "ui/icons.h"
 

@@ -1,6 +1,6 @@
 #include "viewer/update/internet_update.h"
 
-#include "common/dataservice/update_check.h"
+#include "common/dataservice/update/update_check.h"
 #include "ui/window_desk.h"
 
 namespace viewer {

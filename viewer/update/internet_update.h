@@ -1,4 +1,4 @@
-// The online update check of the main program (INTERNETUPDATE, common/dataservice/update_check.h) with the
+// The online update check of the main program (INTERNETUPDATE, common/dataservice/update/update_check.h) with the
 // program's own boxes and clock. GUI thread only.
 #pragma once
 

@@ -1,6 +1,6 @@
 // INTUP_WND, "Internet-Update-Parameter": the settings of the update check and of every download. The
 // check boxes and the two number edits store their values at once; the other edits only through
-// "&Speichern" after a question. Which control writes which value: common/dataservice/update_parameters.h.
+// "&Speichern" after a question. Which control writes which value: common/dataservice/update/update_parameters.h.
 // Modal; GUI thread only.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <array>
 
 #include "common/context.h"
-#include "common/dataservice/update_parameters.h"
+#include "common/dataservice/update/update_parameters.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

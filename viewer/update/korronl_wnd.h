@@ -1,5 +1,5 @@
 // KORRONL_WND, "Datenkorrektur Online": shows the correction tables downloaded by the update check and
-// applies them on OK (common/dataservice/data_correction.h). Button 100 and Esc stop a run, or close the
+// applies them on OK (common/dataservice/update/data_correction.h). Button 100 and Esc stop a run, or close the
 // dialog, which then removes the downloaded tables. Modal; GUI thread only.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/context.h"
-#include "common/dataservice/data_correction.h"
+#include "common/dataservice/update/data_correction.h"
 #include "ui/dialog_window.h"
 
 namespace viewer {

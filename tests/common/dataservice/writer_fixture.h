@@ -11,8 +11,8 @@
 
 #include "common/catalog/index_build.h"
 #include "common/catalog/structures.h"
-#include "common/dataservice/import_tables.h"
-#include "common/dataservice/record_write_cycle.h"
+#include "common/dataservice/import/import_tables.h"
+#include "common/dataservice/writers/record_write_cycle.h"
 #include "common/strings/string_list.h"
 #include "common/strings/text.h"
 #include "common/tables/table_orders.h"

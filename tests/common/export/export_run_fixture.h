@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/export/bill_collection.h"
-#include "common/export/export_tables.h"
-#include "common/export/export_writer.h"
+#include "common/export/run/bill_collection.h"
+#include "common/export/run/export_tables.h"
+#include "common/export/run/export_writer.h"
 #include "common/files/record_io.h"
 #include "tests/common/calc/calc_fixture.h"
 #include "tests/common/project/project_fixture.h"

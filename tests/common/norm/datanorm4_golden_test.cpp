@@ -62,7 +62,7 @@ TEST(Datanorm4Golden, EveryRecordHasTheFieldCountOfItsKind) {
   const std::string page = std::string(QOR_SOURCE_DIR) + "/common/norm/datanorm_format.md";
   const std::string output =
       testing_support::commandOutput("/usr/bin/python3 - " + page + files + " <<'EOF'\n" + kFieldCounts + "\nEOF\n");
-  // The demo project's files (tests/common/export/datanorm4_export_test.cpp), with and without conversion.
+  // The demo project's files (tests/common/export/formats/datanorm4_export_test.cpp), with and without conversion.
   const std::string project =
       "DATANORM.001 TTTABZCTABZZZZCTTABCTTABCABCTABCTTTABZCTTABC\n"
       "DATASETS.001 JJJJJJJJJJJJ\n"

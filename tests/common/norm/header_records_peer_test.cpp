@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/export/header_data.h"
+#include "common/export/header/header_data.h"
 #include "common/import/run/header_checks.h"
 #include "common/norm/datanorm_format.h"
 #include "common/norm/datanorm_writer.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/export/header_data.h"
+#include "common/export/header/header_data.h"
 #include "common/norm/eldanorm2000_writer.h"
 #include "common/norm/norm0196_writer.h"
 #include "common/norm/qor87_writer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/export/header_data.h"
+#include "common/export/header/header_data.h"
 #include "common/norm/eldanorm2000_writer.h"
 #include "common/norm/zvehnorm2000_writer.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "common/export/export_tables.h"
+#include "common/export/run/export_tables.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/support/command_output.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/export/export_tables.h"
+#include "common/export/run/export_tables.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/support_qt/find_control.h"
 

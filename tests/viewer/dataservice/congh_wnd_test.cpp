@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/dataservice/service_import.h"
+#include "common/dataservice/import/service_import.h"
 #include "tests/support/test_context.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "common/dataservice/field_mapping.h"
-#include "common/dataservice/page_reader.h"
+#include "common/dataservice/pages/field_mapping.h"
+#include "common/dataservice/pages/page_reader.h"
 #include "tests/common/dataservice/page_builder.h"
 #include "tests/support/command_output.h"
 #include "tests/support/test_context.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/dataservice/field_mapping.h"
+#include "common/dataservice/pages/field_mapping.h"
 #include "tests/support/command_output.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_context.h"
