@@ -18,6 +18,11 @@ namespace common::catalog {
 dbf::Status createTable(const std::filesystem::path& path, const dbf::Structure& structure, dbf::Driver driver,
                         bool durable = true);
 
+// Puts the complete, closed table work (without memo file) in place of path, one rename that replaces an
+// old table of that name (in any letter case) and removes its memo files, unless someone has the old one
+// open: then nothing changes and the result is Locked. IoError when the rename fails; work then stays.
+dbf::Status replaceTable(const std::filesystem::path& work, const std::filesystem::path& path);
+
 // The caption of the creators' error boxes.
 inline const std::string kErrorCaption = "Fehler";
 

@@ -24,7 +24,7 @@ bool createTemporary(Prompter& owner, const Context& context, const std::string&
 }
 
 bool createProject(Prompter& owner, const Context& context, const std::string& projectName,
-                   const std::string& defaultName) {
+                   const std::string& defaultName, std::string_view suffix = "", fs::path* created = nullptr) {
   const std::string name = alltrim(projectName).empty() ? defaultName : projectName;
   if (!isValidProjectName(name)) {
     owner.error(kErrorCaption,
@@ -34,10 +34,12 @@ bool createProject(Prompter& owner, const Context& context, const std::string& p
   const fs::path folder = platform::findPath(context.folders.data / "Projekt");
   std::error_code ec;
   fs::create_directories(folder, ec);  // a failure shows up as the creation error
-  if (!createTable(folder / (name + ".DBF"), projectStructure(), context.tables.defaultDriver)) {
+  const fs::path file = folder / (name + ".DBF" + std::string(suffix));
+  if (!createTable(file, projectStructure(), context.tables.defaultDriver)) {
     owner.error(kErrorCaption, "Datei " + name + ".DBF konnte nicht erzeugt werden");
     return false;
   }
+  if (created) *created = file;
   return true;
 }
 
@@ -63,6 +65,11 @@ bool CREATEPROJEKT(Prompter& owner, const Context& context, const std::string& p
 
 bool CREATEDRUCK(Prompter& owner, const Context& context, const std::string& projectName) {
   return createProject(owner, context, projectName, "Unbenannt");
+}
+
+bool createProjectWork(Prompter& owner, const Context& context, const std::string& projectName,
+                       std::filesystem::path& work) {
+  return createProject(owner, context, projectName, "Unbenannt", kProjectWorkSuffix, &work);
 }
 
 bool isValidProjectName(std::string_view name) {

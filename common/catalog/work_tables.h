@@ -4,6 +4,7 @@
 // erzeugt werden", and the creator returns FALSE. GUI thread; nothing stays open.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,13 @@ bool CREATEPROJEKT(Prompter& owner, const Context& context, const std::string& p
 
 // The same as CREATEPROJEKT, with "Unbenannt" for an empty name.
 bool CREATEDRUCK(Prompter& owner, const Context& context, const std::string& projectName);
+
+// CREATEDRUCK's table under a work name beside the project table (its file name + kProjectWorkSuffix), for
+// a run that fills it and then puts it in the table's place (replaceTable, common/catalog/table_files.h).
+// work is its path. An old work table of the name is replaced.
+inline constexpr std::string_view kProjectWorkSuffix = ".~tmp";
+bool createProjectWork(Prompter& owner, const Context& context, const std::string& projectName,
+                       std::filesystem::path& work);
 
 // The one rule for project names (the transfer, CREATEPROJEKT, CREATEDRUCK and the take-over): a name is
 // refused only when the table file named by it could leave the project folder or would be no file name:

@@ -52,6 +52,21 @@ class CatalogueServer {
   bool m_opened = false;
 };
 
+// The parts of a line's unit price, as stored or as a save will store them.
+struct PriceParts {
+  double material = 0, surcharge = 0, minutes = 0, wage = 0;
+  bool operator==(const PriceParts&) const = default;
+};
+
+PriceParts storedParts(const dbf::Table& table) {
+  return {fieldNumber(table, "MAT"), fieldNumber(table, "MATPROZ"), fieldNumber(table, "AE60"),
+          fieldNumber(table, "LOHNSTD")};
+}
+
+double priceOf(double base, const PriceParts& parts) {
+  return unitPrice(base, parts.material, parts.surcharge, parts.minutes, parts.wage);
+}
+
 // Field writes of one save; the first refused write is remembered.
 class LineWriter {
  public:
@@ -61,10 +76,12 @@ class LineWriter {
   void marker(std::string_view field, std::string_view text) {
     if (m_markers) m_ok = m_table.putString(field, text).isOk() && m_ok;
   }
-  // EP from the values as stored and the position's base amount.
-  void unitPriceFromLine(double base) {
-    number("EP", unitPrice(base, fieldNumber(m_table, "MAT"), fieldNumber(m_table, "MATPROZ"),
-                           fieldNumber(m_table, "AE60"), fieldNumber(m_table, "LOHNSTD")));
+  // EP from the values as stored now and the position's base amount, when they are not those of before:
+  // a line whose price parts stay keeps its EP (a line of an older file or an import may carry an EP its
+  // stored parts do not give).
+  void repriceWhenChanged(double base, const PriceParts& before) {
+    const PriceParts now = storedParts(m_table);
+    if (now != before) number("EP", priceOf(base, now));
   }
   bool ok() const { return m_ok; }
 
@@ -86,6 +103,8 @@ struct SaveRun {
   dbf::Table& project;
   dbf::Table* catalogue;
   std::vector<WageParameterRow> wageRows;
+  std::uint32_t current;    // the window's line
+  PriceParts currentParts;  // its price parts before the save wrote any
 };
 
 double passWage(const SaveRun& run, const std::string& number, bool found) {
@@ -111,6 +130,7 @@ bool passLines(SaveRun& run) {
     if (run.context.cancel) break;
     const std::string lposnr = fieldText(table, "LPOSNR");
     if (table.deleted() || isHeadRow(lposnr)) continue;
+    const PriceParts before = n == run.current ? run.currentParts : storedParts(table);
     const std::string number = alltrim(lposnr);
     const bool found = seekKey(run.catalogue, number);
     const double base = found ? fieldNumber(*run.catalogue, "GRUND") : 0;
@@ -137,10 +157,29 @@ bool passLines(SaveRun& run) {
       if (!correction) correction.emplace(run.owner, run.context);
       writer.number("MAT", correction->ZUSCHLAGKORREKTURWERT(material));
     }
-    writer.unitPriceFromLine(base);
+    writer.repriceWhenChanged(base, before);
   }
   progress.finish();
   return writer.ok();
+}
+
+// A value as the field of table stores it (rounded to its decimals).
+double asStored(const dbf::Table& table, std::string_view field, double value) {
+  const int index = table.fieldIndex(field);
+  return index < 0 ? value : round(value, table.structure()[static_cast<std::size_t>(index)].decimals);
+}
+
+// The price parts the single-line write stores, with the catalogue record of the line's position when
+// found.
+PriceParts singleLineParts(const LineChangeForm& form, const dbf::Table& project, const dbf::Table* catalogue,
+                           bool found) {
+  const bool catalogueMinutes = form.catalogueMinutes && found;
+  const bool catalogueMaterial = form.catalogueMaterial && found;
+  const double material = catalogueMaterial ? fieldNumber(*catalogue, "MAT") : val(form.material);
+  return {asStored(project, "MAT", form.noMaterial ? 0 : material),
+          asStored(project, "MATPROZ", form.noMaterial ? 0 : val(form.surcharge)),
+          asStored(project, "AE60", catalogueMinutes ? fieldNumber(*catalogue, "AE") : val(form.minutes)),
+          asStored(project, "LOHNSTD", val(form.wage))};
 }
 
 bool writeCurrentLine(SaveRun& run) {
@@ -149,10 +188,11 @@ bool writeCurrentLine(SaveRun& run) {
   LineWriter writer(table);
   const std::string number = alltrim(fieldText(table, "LPOSNR"));
   const bool found = seekKey(run.catalogue, number);
+  const PriceParts parts = singleLineParts(form, table, run.catalogue, found);
   if (form.catalogueMinutes) {
     if (found) {
       form.minutes = trimmedNumberText(fieldNumber(*run.catalogue, "AE"));
-      writer.number("AE60", fieldNumber(*run.catalogue, "AE"));
+      writer.number("AE60", parts.minutes);
     } else {
       tellNotFound(run.owner, number);
     }
@@ -161,13 +201,29 @@ bool writeCurrentLine(SaveRun& run) {
     if (found) form.material = trimmedNumberText(fieldNumber(*run.catalogue, "MAT"));
     else tellNotFound(run.owner, number);
   }
-  writer.number("LOHNSTD", val(form.wage));
+  writer.number("LOHNSTD", parts.wage);
   writer.marker("PLOHN", form.wageMarker);
-  writer.number("MATPROZ", form.noMaterial ? 0 : val(form.surcharge));
+  writer.number("MATPROZ", parts.surcharge);
   writer.marker("PPROZ", form.surchargeMarker);
-  writer.number("MAT", form.noMaterial ? 0 : val(form.material));
-  writer.unitPriceFromLine(found ? fieldNumber(*run.catalogue, "GRUND") : 0);
+  writer.number("MAT", parts.material);
+  writer.repriceWhenChanged(found ? fieldNumber(*run.catalogue, "GRUND") : 0, run.currentParts);
   return writer.ok();
+}
+
+std::string priceText(double value, bool cents) { return numberText(value, cents ? 2 : 4); }
+
+// The question's line for the single-line write when it changes the line's EP; empty otherwise.
+std::string unitPriceChange(const LineChangeForm& form, const dbf::Table& project, dbf::Table* catalogue) {
+  const bool found = seekKey(catalogue, alltrim(fieldText(project, "LPOSNR")));
+  const PriceParts before = storedParts(project);
+  const PriceParts parts = singleLineParts(form, project, catalogue, found);
+  if (parts == before) return {};
+  const double stored = fieldNumber(project, "EP");
+  const double price = asStored(project, "EP", priceOf(found ? fieldNumber(*catalogue, "GRUND") : 0, parts));
+  if (price == stored) return {};
+  const bool cents = round(stored, 2) == stored && round(price, 2) == price;
+  // New text.
+  return "Der Einheitspreis " + priceText(stored, cents) + " wird durch " + priceText(price, cents) + " ersetzt.\r\n";
 }
 
 bool changedToZero(std::string_view text, std::string_view original) {
@@ -280,7 +336,8 @@ SaveResult saveLineChange(Prompter& owner, Context& context, LineChangeForm& for
   std::vector<WageParameterRow> wageRows = HOLELOHNMONT(owner, context);
   CatalogueServer catalogue(owner, context);
   if (!catalogue.open()) return SaveResult::KeptOpen;
-  const std::string question = confirmationText(form, context.settings.rawMaterials, context.switches.billOfMaterial);
+  std::string question = confirmationText(form, context.settings.rawMaterials, context.switches.billOfMaterial);
+  if (!passOverAllLines(form)) question += unitPriceChange(form, project, catalogue.table());
   if (!question.empty() &&
       !owner.question("Null-Wert-Einträge", question + "\r\n" + "ist diese Einstellung so gewünscht ?")) {
     return SaveResult::KeptOpen;
@@ -288,9 +345,10 @@ SaveResult saveLineChange(Prompter& owner, Context& context, LineChangeForm& for
   SaveResult result = SaveResult::LockRefused;
   if (LOCK(owner, context.waiter(), &project, "F")) {
     const std::uint32_t current = project.recno();
+    const PriceParts before = storedParts(project);
     bool ok = project.putNumber("MENGE", val(form.quantity)).isOk();
     ok = project.putNumber("AE60", val(form.minutes)).isOk() && ok;
-    SaveRun run{owner, context, form, project, catalogue.table(), std::move(wageRows)};
+    SaveRun run{owner, context, form, project, catalogue.table(), std::move(wageRows), current, before};
     ok = (passOverAllLines(form) ? passLines(run) : writeCurrentLine(run)) && ok;
     ok = project.unlock().isOk() && ok;
     if (!passOverAllLines(form)) project.goTo(current);

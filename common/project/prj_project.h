@@ -59,6 +59,8 @@ void tellPrjWritten(Prompter& owner);
 // PROJ_WND:CREATEPROJEKT without the window: after the question, reads path + ".PRJ" and builds the
 // project table of its base name in the Projekt folder through D_Server, which is closed before and after.
 // The question names an existing table of that name as replaced; a protected one is refused without it.
+// The table is built under a work name beside it and replaces the old one only once it is closed with
+// every row; a failed write or a table another program holds keeps the old one (after a box).
 // head is emptied once the file is open and then holds the file's head. The base name on success, else "".
 std::string readPrjProject(Prompter& owner, Context& context, const std::filesystem::path& path,
                            ProjectHead& head);
@@ -88,6 +90,7 @@ void appendPrjHeadRows(Prompter& owner, Context& context, dbf::Table& table, con
 // does not take (too wide, not a number) is refused: its row is marked deleted after the box "PRJ-Datei" /
 // "Datensatz " n " konnte nicht übernommen werden !" (n counts the position lines). A file without the column AE60
 // takes each line's minutes from the catalogue position of its number where there is one (CatalogueUse).
-void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content);
+// False when a row could not be appended.
+bool fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content);
 
 }  // namespace common::project

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/catalog/table_files.h"
 #include "common/catalog/work_tables.h"
 #include "common/files/record_io.h"
 #include "common/files/record_locks.h"
@@ -146,7 +147,8 @@ void appendPrjHeadRows(Prompter& owner, Context& context, dbf::Table& table, con
   }
 }
 
-void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content) {
+bool fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const PrjContent& content) {
+  const std::uint32_t before = table.recordCount();
   appendPrjHeadRows(owner, context, table, content.head);
   const int lposnr = table.fieldIndex("LPOSNR");
   const std::vector<PrjColumn> columns = prjColumns(table, content.columns);
@@ -175,6 +177,7 @@ void fillPrjProject(Prompter& owner, Context& context, dbf::Table& table, const 
     }
     unlockRow(table);
   }
+  return table.recordCount() - before == content.head.size() + content.positions.size();
 }
 
 std::string readPrjProject(Prompter& owner, Context& context, const fs::path& path, ProjectHead& head) {
@@ -188,14 +191,28 @@ std::string readPrjProject(Prompter& owner, Context& context, const fs::path& pa
   head = content.head;
 
   CLOSE_SERVER(owner, context.tables.D_Server);
-  // A table that was not created is not filled: the old one of that name may still be there.
-  if (!catalog::CREATEDRUCK(owner, context, name)) return {};
-  // The new table is filled before anyone is told of it: opened exclusively, its rows need no locks.
-  context.tables.D_Server =
-      OPEN_SERVER(owner, context, platform::findPath(context.folders.data / "Projekt") / (name + ".DBF"), false);
-  if (!SERVER_OK(context.tables.D_Server)) return {};
-  fillPrjProject(owner, context, *context.tables.D_Server, content);
-  CLOSE_SERVER(owner, context.tables.D_Server);
+  // The new table is filled beside the old one of that name and takes its place only once it is complete
+  // on the disk. Opened exclusively, its rows need no locks.
+  fs::path work;
+  if (!catalog::createProjectWork(owner, context, name, work)) return {};
+  context.tables.D_Server = OPEN_SERVER(owner, context, work, false);
+  const bool filled = SERVER_OK(context.tables.D_Server) &&
+                      fillPrjProject(owner, context, *context.tables.D_Server, content) &&
+                      CLOSE_SERVER(owner, context.tables.D_Server);
+  context.tables.D_Server.reset();
+  std::error_code ignored;
+  if (!filled) {
+    platform::eraseFile(work, ignored);
+    // New text.
+    owner.error("Projekt-Datei", "Projekt-Daten konnten nicht geschrieben werden !\r\nDas Projekt " + name +
+                                     ".DBF bleibt, wie es war.");
+    return {};
+  }
+  if (!catalog::replaceTable(work, projectFolder(context) / (name + ".DBF"))) {
+    platform::eraseFile(work, ignored);
+    owner.error(catalog::kErrorCaption, "Datei " + name + ".DBF konnte nicht erzeugt werden");
+    return {};
+  }
   return name;
 }
 

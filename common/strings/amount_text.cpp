@@ -16,14 +16,39 @@ std::string_view withoutThousandsPoints(std::string_view text, std::string& scra
   return scratch;
 }
 
+namespace {
+
+// A text without a comma whose one point has exactly three digits after it: "1.500" is the German
+// fifteen hundred, read so when one to three digits, not led by a 0, stand before the point; any other
+// such text ("0.500", "1234.567", ".500") could be either and is refused. False for every other text.
+bool loneThousandsPoint(std::string_view body, std::string& scratch, bool& refused) {
+  const std::size_t point = body.find('.');
+  if (point == std::string_view::npos || body.find(',') != std::string_view::npos ||
+      body.find('.', point + 1) != std::string_view::npos || body.size() - point - 1 != 3) {
+    return false;
+  }
+  refused = point == 0 || point > 3 || body[0] == '0';
+  scratch.assign(body.substr(0, point));
+  scratch.append(body.substr(point + 1));
+  return true;
+}
+
+}  // namespace
+
 std::optional<double> readAmount(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return 0.0;
   text = text.substr(first, text.find_last_not_of(' ') + 1 - first);
   std::string scratch;
-  const std::string_view number = withoutThousandsPoints(text, scratch);
-  const std::size_t start = number[0] == '-' || number[0] == '+' ? 1 : 0;
-  const std::string_view body = number.substr(start);
+  std::string_view number = withoutThousandsPoints(text, scratch);
+  const std::size_t sign = number[0] == '-' || number[0] == '+' ? 1 : 0;
+  bool refused = false;
+  if (loneThousandsPoint(number.substr(sign), scratch, refused)) {
+    if (refused) return std::nullopt;
+    scratch.insert(0, number.substr(0, sign));
+    number = scratch;
+  }
+  const std::string_view body = number.substr(sign);
   const bool digit = std::any_of(body.begin(), body.end(), [](char c) { return c >= '0' && c <= '9'; });
   const bool onlyDigits = std::all_of(body.begin(), body.end(),
                                       [](char c) { return (c >= '0' && c <= '9') || c == ',' || c == '.'; });

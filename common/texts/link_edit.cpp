@@ -82,6 +82,14 @@ std::optional<std::string> convertedMinutes(std::string_view text, double factor
 
 }  // namespace
 
+std::pair<double, double> storedTimes(const LinkFields& fields) {
+  const double real = val(fields.realMinutes);
+  const double industrial = val(fields.industrialMinutes);
+  if (fields.typed == TypedTime::Real && real != 0) return {real, real / 0.6};
+  if (fields.typed == TypedTime::Industrial && industrial != 0) return {industrial * 0.6, industrial};
+  return {real, industrial};
+}
+
 std::optional<std::string> industrialFromReal(std::string_view realMinutes) {
   return convertedMinutes(realMinutes, 1 / 0.6);
 }
@@ -140,8 +148,9 @@ bool saveChangedLink(Prompter& owner, Context& context, const LinkFields& fields
     // The position's catalogue: every line of the position carries it.
     if (seekKey(times, padr(alltrim(fields.number), kNumberWidth) + fieldText(*position, "KATALOG"))) {
       if (LOCK(owner, context.waiter(), times, "R")) {
-        times->putNumber("AE60", val(fields.realMinutes));
-        times->putNumber("AE100", val(fields.industrialMinutes));
+        const auto [real, industrial] = storedTimes(fields);
+        times->putNumber("AE60", real);
+        times->putNumber("AE100", industrial);
         times->putLogical("STCKL", true);
         times->unlock();
       }

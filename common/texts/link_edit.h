@@ -12,12 +12,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/context.h"
 #include "common/prompter.h"
 
 namespace common::texts {
+
+// Which of the two construction times the user typed last; the other field shows its conversion.
+enum class TypedTime { None, Real, Industrial };
 
 // The texts of the editor's fields 110 (number), 111 (quantity), 112 (real minutes) and 113 (industrial
 // minutes). A text that is no number counts as 0.
@@ -26,7 +30,13 @@ struct LinkFields {
   std::string quantity;
   std::string realMinutes;
   std::string industrialMinutes;
+  TypedTime typed = TypedTime::None;
 };
+
+// The construction times a save stores (AE60, AE100): the typed one as it stands and the other derived from
+// it, not from the two decimals its field shows (AE60 1,667 gives AE100 2,778 at the table's three places);
+// both as their fields stand when none was typed or the typed one is 0.
+std::pair<double, double> storedTimes(const LinkFields& fields);
 
 // Leaving field 112: its value divided by 0.6 with two decimals ("1,20" -> "2,00"); nothing for 0, an empty
 // or a non-numeric text.

@@ -136,6 +136,7 @@ bool VERKN_WND::UPDATE() {
   u.PSHDEL->setEnabled(false);
   m_quantityChanged = false;
   m_timesChanged = false;
+  m_typedTime = common::texts::TypedTime::None;
   m_new = false;
   return true;
 }

@@ -116,6 +116,7 @@ class VERKN_WND : public ui::DialogWindow {
   bool m_new = false;              // _LNEU
   bool m_quantityChanged = false;  // _LMENGE
   bool m_timesChanged = false;     // _LAE
+  common::texts::TypedTime m_typedTime = common::texts::TypedTime::None;
   bool m_afterDoubleClick = false;
   common::TableObject m_copy;      // _OSERVER: TEMP.DBF while the list shows the packed copy
   std::vector<ui::ListColumn> m_columns;

@@ -19,6 +19,7 @@ void VERKN_WND::editChange(QLineEdit* edit) {
     m_quantityChanged = true;
   } else if (edit == u.SLE4 || edit == u.SLE5) {
     m_timesChanged = true;
+    m_typedTime = edit == u.SLE4 ? texts::TypedTime::Real : texts::TypedTime::Industrial;
   } else {
     return;
   }
@@ -35,7 +36,7 @@ void VERKN_WND::editFocusLost(QLineEdit* edit) {
 }
 
 common::texts::LinkFields VERKN_WND::fields() const {
-  return {textOf(m_ui.SLE2), textOf(m_ui.SLE3), textOf(m_ui.SLE4), textOf(m_ui.SLE5)};
+  return {textOf(m_ui.SLE2), textOf(m_ui.SLE3), textOf(m_ui.SLE4), textOf(m_ui.SLE5), m_typedTime};
 }
 
 void VERKN_WND::PSHSAVE() {

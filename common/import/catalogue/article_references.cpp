@@ -92,26 +92,17 @@ bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, cons
 }
 
 bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck,
-                     KeyDate order) {
+                     uint32_t& replaced, KeyDate order) {
   uint32_t booked = 0;
-  switch (askSameFile(run, key, text, booked, order)) {
-    case Answer::Cancel:
-      run.stop();
-      return false;
-    case Answer::No: {
-      if (booked == 0) return true;  // nothing matched: nothing was asked
-      dbf::Table& vorlauf = *run.context().tables.V_Server;
-      if (!run.written(vorlauf.goTo(booked)) || !run.written(vorlauf.deleteRecord()) ||
-          !run.written(vorlauf.pack())) {
-        return false;
-      }
-      indexCheck = true;
-      return true;
-    }
-    case Answer::Yes:
-      if (booked != 0) indexCheck = true;
-      return true;
+  replaced = 0;
+  const Answer answer = askSameFile(run, key, text, booked, order);
+  if (answer == Answer::Cancel) {
+    run.stop();
+    return false;
   }
+  if (booked == 0) return true;  // nothing matched: nothing was asked
+  indexCheck = true;
+  if (answer == Answer::No) replaced = booked;
   return true;
 }
 

@@ -46,10 +46,11 @@ bool positionArticle(ImportRun& run, dbf::Table& articles, bool indexCheck, cons
                      const std::string& gtin, const std::string& manufacturerNumber,
                      const std::string& supplierNumber, bool& appended);
 
-// The same-file question of an article file with text, when VORLAUF.DBF (open in V_Server) holds key: YES
-// switches the index check on; NO deletes the booked record, packs VORLAUF.DBF and switches the index check
-// on (no article is deleted); Cancel stops the run (false). True when the run goes on.
+// The same-file question of an article file with text, when VORLAUF.DBF (open in V_Server) holds key: YES and
+// NO switch the index check on (no article is deleted); on NO replaced is the booked record, which the run
+// deletes with emptyTables (common/import/catalogue/same_file.h) once all its tables are open, so that a run
+// that cannot open them keeps it; else 0. Cancel stops the run (false). True when the run goes on.
 bool sameArticleFile(ImportRun& run, const std::string& key, const std::string& text, bool& indexCheck,
-                     KeyDate order = KeyDate::YearFirst);
+                     uint32_t& replaced, KeyDate order = KeyDate::YearFirst);
 
 }  // namespace common::import

@@ -63,6 +63,13 @@ class Datanorm4Records final : public LineRecords {
   void header(ImportRun& run, const NormRecord& record) override;
   bool record(ImportRun& run, const NormRecord& record) override;
   void finish(ImportRun& run) override { storeText(run); }
+  void closed(ImportRun& run) override {
+    m_billLines = run.stored(m_billLines, {"MATERIAL.DBF"});
+    m_references = run.stored(m_references, {"REFERENZ.DBF"});
+    m_written = run.stored(m_written, {"VORLAUF.DBF", "ROHSTOFF.DBF", "QOR.DBF", "BAUZEIT.DBF", "ELDANORM.DBF",
+                                       "Z_DATEN.DBF"});
+    run.host().setWritten(m_references > 0 ? m_references : m_written);
+  }
   std::string summary() const override {
     if (!m_setFile) return "";
     return "Es wurden " + std::to_string(m_billLines) + " M-Sätze\r\nEs wurden " + std::to_string(m_references) +

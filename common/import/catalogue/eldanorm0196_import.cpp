@@ -27,6 +27,10 @@ class Eldanorm0196Records final : public BlockRecords {
 
   void block(ImportRun& run, const norm::Block0196& block) override;
   void finish(ImportRun&) override { m_referenceView.reset(); }
+  void closed(ImportRun& run) override {
+    m_written = run.stored(m_written, {"ELDANORM.DBF"});
+    run.host().setWritten(m_written);
+  }
   std::string summary() const override { return "Es wurden " + std::to_string(m_written) + " Daten-Sätze eingelesen"; }
 
  private:
@@ -107,14 +111,15 @@ void Eldanorm0196Records::header(ImportRun& run, const norm::Block0196& block) {
   GlobalTables& tables = run.context().tables;
   if (!openRunTable(run, tables.V_Server, "VORLAUF.DBF")) return;
   const std::string key = sameFileKey(run, block.text(format::header::kDate));
+  uint32_t replaced = 0;
   if (!sameArticleFile(run, key,
                        "Eine Datei mit gleichem Namen wurde bereits eingelesen !\r\n" + key +
                            "\r\n\r\nSoll der Inhalt dieser Datei zusätzlich in die Datenbank importiert werden ?\r\n"
                            "Bei JA wird die Index-Prüfung eingeschaltet, um doppelte Sätze zu vermeiden.\r\n"
                            "der Einlesevorgang dauert dann länger.\r\n"
                            "NEIN = alle vorhandenen Vorlaufsatz-Daten der übertragenen Satzarten werden gelöscht ?",
-                       m_indexCheck, KeyDate::DayFirst) ||
-      !openTables(run)) {
+                       m_indexCheck, replaced, KeyDate::DayFirst) ||
+      !openTables(run) || (replaced != 0 && !emptyTables(run, replaced, {}))) {
     return;
   }
   book(run, block, *control);

@@ -63,6 +63,10 @@ class Eldanorm2000Records final : public LineRecords {
   void header(ImportRun& run, const NormRecord& record) override;
   bool record(ImportRun& run, const NormRecord& record) override;
   void finish(ImportRun&) override { m_referenceView.reset(); }
+  void closed(ImportRun& run) override {
+    m_written = run.stored(m_written, {"ELDANORM.DBF"});
+    run.host().setWritten(m_written);
+  }
   std::string summary() const override {
     return "Es wurden " + std::to_string(m_written) + " Artikel-Daten-Sätze eingelesen";
   }
@@ -122,16 +126,17 @@ void Eldanorm2000Records::header(ImportRun& run, const NormRecord& record) {
   GlobalTables& tables = run.context().tables;
   if (!openRunTable(run, tables.V_Server, "VORLAUF.DBF")) return;
   const std::string key = sameFileKey(run, field(fields, h::kDate));
+  uint32_t replaced = 0;
   if (!sameArticleFile(run, key,
                        "Eine Datei mit gleichem Namen wurde bereits eingelesen !\r\n" + key +
                            "\r\n\r\nSoll der Inhalt dieser Datei zusätzlich in die Datenbank importiert werden ?\r\n"
                            "Bei JA wird die Index-Prüfung eingeschaltet, um doppelte Sätze zu vermeiden.\r\n"
                            "der Einlesevorgang dauert dann länger.\r\n"
                            "NEIN = alle vorhandenen Daten der übertragenen Satzarten werden gelöscht ?",
-                       m_indexCheck)) {
+                       m_indexCheck, replaced) ||
+      !openTables(run, fields) || (replaced != 0 && !emptyTables(run, replaced, {}))) {
     return;
   }
-  if (!openTables(run, fields)) return;
   book(run, fields);
   closeRunTable(run, tables.V_Server);
 }

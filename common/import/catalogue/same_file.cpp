@@ -57,8 +57,11 @@ bool emptyTables(ImportRun& run, uint32_t record, std::span<const TableToEmpty> 
   if (!run.written(vorlauf.goTo(record)) || !run.written(vorlauf.deleteRecord()) || !run.written(vorlauf.pack())) {
     return false;
   }
+  run.tableEmptied(vorlauf);
   for (const TableToEmpty& table : tables) {
-    if (!run.written((globals.*table.slot)->zap())) return false;
+    dbf::Table& emptied = *(globals.*table.slot);
+    if (!run.written(emptied.zap())) return false;
+    run.tableEmptied(emptied);
   }
   return true;
 }

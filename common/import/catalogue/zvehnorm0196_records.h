@@ -19,6 +19,10 @@ class Zvehnorm0196Records final : public BlockRecords {
 
   void block(ImportRun& run, const norm::Block0196& block) override;
   void finish(ImportRun& run) override;
+  void closed(ImportRun& run) override {
+    m_written = run.stored(m_written, {"QOR.DBF", "MATERIAL.DBF", "BAUZEIT.DBF", "REFERENZ.DBF"});
+    run.host().setWritten(m_written);
+  }
   std::string summary() const override { return "Es wurden " + std::to_string(m_written) + " Daten-Sätze eingelesen"; }
 
  private:

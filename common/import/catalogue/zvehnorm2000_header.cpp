@@ -155,6 +155,14 @@ void Zvehnorm2000Records::finish(ImportRun&) {
   if (m_positions.any()) m_positions.flush();
 }
 
+void Zvehnorm2000Records::closed(ImportRun& run) {
+  m_positionCount = run.stored(m_positionCount, {"QOR.DBF"});
+  m_billCount = run.stored(m_billCount, {"MATERIAL.DBF"});
+  m_referenceCount = run.stored(m_referenceCount, {"REFERENZ.DBF"});
+  m_timeCount = run.stored(m_timeCount, {"BAUZEIT.DBF"});
+  run.host().setWritten(m_positionCount);
+}
+
 std::string Zvehnorm2000Records::summary() const {
   return "Es wurden " + std::to_string(m_positionCount) + " I-Sätze\r\nEs wurden " + std::to_string(m_billCount) +
          " M-Sätze\r\nEs wurden " + std::to_string(m_referenceCount) + " C-Sätze\r\nEs wurden " +

@@ -24,6 +24,7 @@ class Zvehnorm2000Records final : public LineRecords {
   void header(ImportRun& run, const NormRecord& record) override;
   bool record(ImportRun& run, const NormRecord& record) override;
   void finish(ImportRun& run) override;
+  void closed(ImportRun& run) override;
   std::string summary() const override;
 
  private:

@@ -79,7 +79,9 @@ void prices0196(PriceArticles& articles, const norm::Block0196& block) {
     const std::string numberKind = alltrim(block.text(p::kBlocks, n, p::kNumberKind));
     if (numberKind == "0") return;
     if (numberKind != "1" && numberKind != "2" && numberKind != "3") continue;  // no number to look up
-    CurrentArticle current{kTags[numberKind[0] - '1'], alltrim(block.text(p::kBlocks, n, p::kNumber))};
+    const ArticleTag tag = kTags[numberKind[0] - '1'];
+    const std::string number = block.text(p::kBlocks, n, p::kNumber);
+    CurrentArticle current{tag, alltrim(tag == ArticleTag::SupplierNumber ? norm::withoutOwnPrefix(number) : number)};
     if (!found(articles, current)) continue;
     const std::string kind = block.text(p::kBlocks, n, p::kPriceKind);
     const Date date = articles.recordDate(dayMonthYear(block.text(p::kBlocks, n, p::kDate)));
@@ -112,8 +114,9 @@ void eldanorm0196Record(PriceArticles& articles, CurrentArticle& current, const 
   switch (block.kind()) {
     case 'A':
       current.lastKind = 'A';
-      chooseKey(current, block.text(a::kSupplierNumber), block.text(a::kGtin), block.text(a::kManufacturerNumber),
-                true);
+      // The supplier's number as the article import stores it.
+      chooseKey(current, norm::withoutOwnPrefix(block.text(a::kSupplierNumber)), block.text(a::kGtin),
+                block.text(a::kManufacturerNumber), true);
       break;
     case 'B':
       commercial0196(articles, current, block);

@@ -195,8 +195,14 @@ int testDatanorm(Context& context, ImportHost& host, const std::filesystem::path
     if (fields[0] == "V" && count > 8 && fields[v5::kVersion - 1] == v5::kVersionText) version = "5";
   }
   if (version == "0") {
-    const std::string message = "Warnung ! Im Vorlaufsatz ist/sind " + std::to_string(count) + " Feld/er vorhanden !" +
-                                "\r\n" + "Kein gültiger DATANORM-Vorlaufsatz.";
+    // A file whose lines end in LF alone reads as one long first line, the header and the records after it.
+    // New text.
+    const bool lineFeedsOnly = line->find('\n') != std::string::npos;
+    const std::string message =
+        lineFeedsOnly ? "Warnung ! Die Zeilen der Datei enden mit LF ohne CR !\r\n"
+                        "DATANORM-Dateien müssen jede Zeile mit CR LF beenden."
+                      : "Warnung ! Im Vorlaufsatz ist/sind " + std::to_string(count) + " Feld/er vorhanden !" +
+                            "\r\n" + "Kein gültiger DATANORM-Vorlaufsatz.";
     prompter.error("Fehler", message);
     return kRefused;
   }

@@ -1,5 +1,8 @@
 #include "common/import/run/import_run.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "common/strings/text.h"
 #include "common/tables/written_tables.h"
 
@@ -160,11 +163,58 @@ void ImportRun::counted(const std::string& text) {
 }
 
 bool ImportRun::closeAll() {
+  stopReading();
+  return closeTables();
+}
+
+void ImportRun::stopReading() {
   m_host.setRunning(false);
   m_handle.reset();
+}
+
+bool ImportRun::closeTables() {
   if (closeWrittenTables(m_context.tables)) return true;
-  m_endReason = EndReason::FileError;
+  closeFailed();
   return false;
+}
+
+void ImportRun::tableOpened(const dbf::Table& table) {
+  const std::string name = upper(table.path().filename().string());
+  for (const OpenedTable& opened : m_opened) {
+    if (opened.name == name) return;
+  }
+  m_opened.push_back({name, table.path(), table.recordCount()});
+}
+
+void ImportRun::tableEmptied(const dbf::Table& table) {
+  const std::string name = upper(table.path().filename().string());
+  for (OpenedTable& opened : m_opened) {
+    if (opened.name == name) opened.records = table.recordCount();
+  }
+}
+
+uint32_t ImportRun::recordsOnDisk(std::string_view fileName) const {
+  const std::string name = upper(fileName);
+  for (const OpenedTable& opened : m_opened) {
+    if (opened.name != name) continue;
+    dbf::TableOptions options;
+    options.readOnly = true;
+    std::unique_ptr<dbf::Table> table;
+    return dbf::Table::open(opened.path, options, table) ? table->recordCount() : 0;
+  }
+  return 0;
+}
+
+long ImportRun::stored(long counted, std::initializer_list<std::string_view> fileNames) const {
+  if (m_endReason != EndReason::FileError) return counted;
+  long added = 0;
+  for (std::string_view fileName : fileNames) {
+    const std::string name = upper(fileName);
+    for (const OpenedTable& opened : m_opened) {
+      if (opened.name == name) added += std::max<long>(0, long(recordsOnDisk(fileName)) - long(opened.records));
+    }
+  }
+  return std::min(counted, added);
 }
 
 bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
@@ -210,7 +260,7 @@ bool ImportRun::runLines(const LineFormat& format, LineRecords& records) {
   }
   if (format.fileEndIsDataEnd && atEnd()) end(EndReason::EndOfFile);
   records.finish(*this);
-  return close(records.summary(), false, format.fileEndIsDataEnd);
+  return close(records, false, format.fileEndIsDataEnd);
 }
 
 std::optional<norm::Block0196> ImportRun::readBlock() {
@@ -246,13 +296,15 @@ bool ImportRun::runBlocks(const BlockFormat& format, BlockRecords& records) {
     records.block(*this, *block);
   }
   records.finish(*this);
-  return close(records.summary(), true);
+  return close(records, true);
 }
 
-bool ImportRun::close(const std::string& summary, bool endOfData, bool counted) {
+template <class Records>
+bool ImportRun::close(Records& records, bool endOfData, bool counted) {
   closeAll();
   if (m_quit) return false;
-  if (!summary.empty()) m_host.SCHREIBPROT(summary);
+  records.closed(*this);
+  if (const std::string summary = records.summary(); !summary.empty()) m_host.SCHREIBPROT(summary);
   if (reportAbort(m_plainEndLog ? static_cast<int>(m_endReason) : 1)) return false;
   if (m_endReason == EndReason::None) return endOfData;
   return reportEnd(counted);

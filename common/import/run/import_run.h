@@ -8,13 +8,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/context.h"
 #include "common/files/record_io.h"
 #include "common/import/run/import_host.h"
 #include "common/norm/norm0196_reader.h"
 #include "common/strings/string_list.h"
+#include "dbf/table.h"
 
 namespace common::import {
 
@@ -66,6 +70,9 @@ class LineRecords {
   virtual bool record(ImportRun& run, const NormRecord& record) = 0;
   // Called once when the loop has ended, before the tables are closed.
   virtual void finish(ImportRun&) {}
+  // Called once the tables are closed, before the summary: the counts become what reached the tables
+  // (ImportRun::stored).
+  virtual void closed(ImportRun&) {}
   // The summary written to the log at the end; an empty one is not written.
   virtual std::string summary() const = 0;
 };
@@ -81,6 +88,7 @@ class BlockRecords {
   // One block; the reader asks about kinds it does not know itself (ImportRun::askAbort).
   virtual void block(ImportRun& run, const norm::Block0196& block) = 0;
   virtual void finish(ImportRun&) {}
+  virtual void closed(ImportRun&) {}
   virtual std::string summary() const = 0;
 };
 
@@ -119,6 +127,23 @@ class ImportRun {
   // Running mark off, file closed, all global tables closed. False when a table could not write what it
   // still held: the run has then ended with a file error, even after the end of the data.
   bool closeAll();
+  // The two halves of closeAll, for a run that closes some tables itself in between.
+  void stopReading();
+  bool closeTables();
+  // A table could not write what it held: the run ends with a file error, even after the end of the data.
+  void closeFailed() { m_endReason = EndReason::FileError; }
+
+  // Called by openRunTable: the table's file and its record count at the run's first opening of it.
+  void tableOpened(const dbf::Table& table);
+  // After the run emptied or packed the table, before it appended to it: its appends count from now.
+  void tableEmptied(const dbf::Table& table);
+  // The records the file of the run's table fileName (as opened, without regard to case) holds now, as its
+  // header counts them; 0 when it cannot be read. For the tables the run has closed.
+  uint32_t recordsOnDisk(std::string_view fileName) const;
+  // After the tables are closed, of counted records appended to the tables of these file names, those that
+  // reached the files: counted when the run ended without a file error; else at most the records the files
+  // hold beyond those they held when the run opened them.
+  long stored(long counted, std::initializer_list<std::string_view> fileNames) const;
   // After a confirmed abort: "… wurde manuell abgebrochen" logged with kind and shown in the box
   // "Abbruch !"; true. False when the abort flag is clear.
   bool reportAbort(int kind = 1);
@@ -181,9 +206,11 @@ class ImportRun {
   void startReading();
   void unknownKind(const LineFormat& format, const NormRecord& record);
   void showProgress();
-  // Closes the file and the tables, logs the summary and the end text and shows the end box. endOfData: the
-  // result when the loop ended by itself; counted: the end text is logged as an error of the default kind.
-  bool close(const std::string& summary, bool endOfData, bool counted = false);
+  // Closes the file and the tables, logs the summary (asked for once they are closed) and the end text and
+  // shows the end box. endOfData: the result when the loop ended by itself; counted: the end text is logged
+  // as an error of the default kind.
+  template <class Records>
+  bool close(Records& records, bool endOfData, bool counted = false);
 
   Context& m_context;
   ImportHost& m_host;
@@ -198,6 +225,12 @@ class ImportRun {
   bool m_quit = false;
   bool m_plainEndLog = false;
   EndReason m_endReason = EndReason::None;
+  struct OpenedTable {
+    std::string name;  // the file name as opened, upper case
+    std::filesystem::path path;
+    uint32_t records = 0;
+  };
+  std::vector<OpenedTable> m_opened;
 };
 
 }  // namespace common::import

@@ -8,7 +8,10 @@ namespace common::import {
 
 bool openRunTable(ImportRun& run, TableObject& slot, std::string_view fileName) {
   slot = OPEN_SERVER(run.prompter(), run.context(), run.context().folders.data / fileName, false);
-  if (slot) return true;
+  if (slot) {
+    run.tableOpened(*slot);
+    return true;
+  }
   run.end(EndReason::FileError);
   return false;
 }

@@ -73,14 +73,14 @@ bool link(const PendingArticle& article, dbf::Table& references, std::string& nu
 void PendingArticle::start(std::size_t articleFields, std::size_t rawFields) {
   m_article.assign(articleFields, std::string());
   m_raw.assign(rawFields, std::string());
-  articleRecord = rawRecord = 0;
+  articleRecord = rawRecord = linkRecord = 0;
   articleStored = false;
 }
 
 void PendingArticle::clear() {
   m_article.clear();
   m_raw.clear();
-  articleRecord = rawRecord = 0;
+  articleRecord = rawRecord = linkRecord = 0;
   articleStored = false;
 }
 
@@ -110,9 +110,19 @@ bool SCHREIBNEUENACZSATZ(PendingArticle& article, dbf::Table& articles, dbf::Tab
   if (!baseReference(article, references, options)) return true;
   std::string number;
   if (!link(article, references, number)) return false;
+  article.linkRecord = references.recno();
   if (number.empty()) return true;
   if (articles.recno() != article.articleRecord && !articles.goTo(article.articleRecord)) return false;
   return articles.putString("METAREFNR", number).isOk();
+}
+
+bool dropLink(dbf::Table& references, uint32_t record) {
+  if (!references.goTo(record)) return false;
+  const dbf::Structure& fields = references.structure();
+  for (std::size_t n = 0; n < fields.size(); ++n) {
+    if (fields[n].type == 'C' && !references.putString(n, "")) return false;
+  }
+  return references.deleteRecord().isOk();
 }
 
 }  // namespace common::import

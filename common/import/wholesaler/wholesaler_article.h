@@ -51,9 +51,9 @@ class PendingArticle {
   const StringList& articleValues() const { return m_article; }
   const StringList& rawValues() const { return m_raw; }
 
-  // What the writer has appended for this article (0: nothing yet) and whether the article record is
-  // complete, so that a retry after a failure writes only the rest.
-  uint32_t articleRecord = 0, rawRecord = 0;
+  // What the writer has appended for this article (0: nothing yet): the article, its raw material and its
+  // link; and whether the article record is complete, so that a retry after a failure writes only the rest.
+  uint32_t articleRecord = 0, rawRecord = 0, linkRecord = 0;
   bool articleStored = false;
 
  private:
@@ -77,5 +77,10 @@ struct LinkOptions {
 // was stored stays, and a retry stores only the rest); a link copy whose writes failed is deleted again.
 bool SCHREIBNEUENACZSATZ(PendingArticle& article, dbf::Table& articles, dbf::Table& raw, dbf::Table& references,
                          const LinkOptions& options);
+
+// Takes back the link copy record of references whose article did not reach ELDANORM.DBF: its text fields
+// emptied and the record marked deleted, so that no lookup finds it and a later run links the article
+// afresh. False when a write failed.
+bool dropLink(dbf::Table& references, uint32_t record);
 
 }  // namespace common::import

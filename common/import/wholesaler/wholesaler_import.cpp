@@ -117,6 +117,25 @@ void readLoop(WholesalerRun& w) {
   }
 }
 
+// ELDANORM.DBF and Z_DATEN.DBF are closed before REFERENZ.DBF: when the articles could not all be written,
+// the links of those that did not reach the file are taken back before REFERENZ.DBF writes them.
+void closeArticlesFirst(WholesalerRun& w) {
+  ImportRun& run = w.run;
+  GlobalTables& tables = run.context().tables;
+  bool closed = true;
+  for (TableObject* table : {&tables.A_Server, &tables.Z_Server}) {
+    if (*table && (*table)->isOpen() && !(*table)->close()) closed = false;
+    table->reset();
+  }
+  if (closed) return;
+  run.closeFailed();
+  const uint32_t stored = run.recordsOnDisk("ELDANORM.DBF");
+  // A link that cannot be taken back stays; the run ends with the file error all the same.
+  for (const WholesalerRun::Link& link : w.links) {
+    if (link.article > stored) dropLink(*tables.C_Server, link.reference);
+  }
+}
+
 std::string summary(const WholesalerRun& w) {
   return "Es wurden " + std::to_string(w.articlesRead) + " GH-Artikelstammdaten gelesen.\r\nDavon hatten " +
          std::to_string(w.matched) + " eine korrespondierende GTIN-Nummer mit den Stücklisten-Grunddaten.\r\n" +
@@ -141,7 +160,11 @@ WholesalerRun::WholesalerRun(ImportRun& run, Date today)
 
 bool WholesalerRun::writePending() {
   GlobalTables& tables = run.context().tables;
-  if (!SCHREIBNEUENACZSATZ(article, *tables.A_Server, *tables.Z_Server, *tables.C_Server, link)) return false;
+  const bool stored = SCHREIBNEUENACZSATZ(article, *tables.A_Server, *tables.Z_Server, *tables.C_Server, link);
+  if (article.linkRecord != 0 && (links.empty() || links.back().reference != article.linkRecord)) {
+    links.push_back({article.linkRecord, article.articleRecord});
+  }
+  if (!stored) return false;
   host.setWritten(++written);
   return true;
 }
@@ -232,7 +255,11 @@ bool GH_IMPORT(Context& context, ImportHost& host, const std::filesystem::path& 
   if (run.atEnd()) run.end(EndReason::EndOfFile);  // the file's end right after a complete line
   w.article.clear();
   host.setElapsed(elapsedText(std::chrono::steady_clock::now() - start));
-  run.closeAll();
+  run.stopReading();
+  closeArticlesFirst(w);
+  run.closeTables();
+  w.written = run.stored(w.written, {"ELDANORM.DBF"});
+  host.setWritten(w.written);
   const int kind = static_cast<int>(run.endReason());
   if (run.reportAbort(kind)) return false;
   const std::string text = summary(w);

@@ -3,7 +3,9 @@
 // DATANORM 4 and 5) each handle one line of their kind. GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/import/run/import_run.h"
 #include "common/import/wholesaler/wholesaler_article.h"
@@ -36,6 +38,12 @@ class WholesalerRun {
   bool gtinValid = false;
 
   long articlesRead = 0, matched = 0, written = 0, rawFromZ = 0, rawFromB = 0;
+
+  // The links this run appended to REFERENZ.DBF and the records of their articles in ELDANORM.DBF.
+  struct Link {
+    uint32_t reference = 0, article = 0;
+  };
+  std::vector<Link> links;
 
   // DATANORM: header date (YYYYMMDD) and currency, the fields of the current A record, the raw slot last
   // opened and the raw-material code last taken for the current article.

@@ -19,6 +19,13 @@
 
 namespace {
 
+TEST(ArticleEditPrice, TheStoredPriceTextReadsThousandsPoints) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.500", "150000"}, {"1.234,5", "123450"}, {"12.50", "1250"}, {"12,5", "1250"}};
+  for (const auto& [typed, stored] : cases) EXPECT_EQ(common::article::priceText(typed), stored) << typed;
+  EXPECT_EQ(common::article::priceText("0.500"), std::nullopt);
+}
+
 using common::article::kFreeKeyArticle;
 using common::article::kFreeKeyNumber;
 

@@ -29,6 +29,7 @@ TEST(OwnPrice, AmountsPercentagesAndStoredForms) {
   } cases[] = {
       {"13,756", "12,5", "1376,00", "1250"}, {"", "", "", ""},           {"1.234,56", "", "123456,00", ""},
       {"13.5", "-9,99", "1350,00", "-999"},  {"1", "99,99", "100,00", "9999"}, {" 0 ", "0", "0,00", "0"},
+      {"1.500", "", "150000,00", ""},        {"1.234", "", "123400,00", ""},
   };
   for (const auto& c : cases) {
     const auto stored = common::article::ownPriceToStore(c.price, c.discount);

@@ -99,10 +99,10 @@ class NormImportTest : public ::testing::Test {
     return result;
   }
 
-  // The disk is full from the moment the run closes its tables: what they still hold cannot be written.
-  // The test ends it with fullDisk.reset().
-  void diskFullAtTheEnd() {
-    host.stopped = [this] { fullDisk.emplace(1); };
+  // The disk is full from the moment the run closes its tables: what they still hold cannot be written
+  // (beyond bytes). The test ends it with fullDisk.reset().
+  void diskFullAtTheEnd(rlim_t bytes = 1) {
+    host.stopped = [this, bytes] { fullDisk.emplace(bytes); };
   }
 
   // The index file of tag in the data folder replaced by a folder, so that no build can write it.

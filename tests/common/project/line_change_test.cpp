@@ -114,8 +114,8 @@ TEST_F(LineChangeSave, TheSingleLineWriteComputesTheUnitPrice) {
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].text,
             "Der Stundenverrechnungssatz 50 wird übernommen.\r\nDer Materialaufschlag 20 wird übernommen.\r\n"
-            "\r\nist diese Einstellung so gewünscht ?")
-      << "a rate other than the line's own is named";
+            "Der Einheitspreis 0,00 wird durch 37,00 ersetzt.\r\n\r\nist diese Einstellung so gewünscht ?")
+      << "a rate other than the line's own is named, and the unit price it changes";
   EXPECT_DOUBLE_EQ(number(2, "EP"), 37);
   EXPECT_DOUBLE_EQ(number(2, "MENGE"), 3);
   EXPECT_EQ(text(2, "PLOHN"), "0");
@@ -153,6 +153,44 @@ TEST_F(LineChangeSave, TheUnitPriceKeepsThePositionsBaseAmount) {
   EXPECT_DOUBLE_EQ(number(1, "EP"), 36.3) << "22,50 wage + (10 + 1,50 base) × 1,2";
   EXPECT_DOUBLE_EQ(number(2, "EP"), 34.5) << "no base amount";
   EXPECT_DOUBLE_EQ(number(3, "EP"), 34.5) << "not in the catalogue";
+}
+
+TEST_F(LineChangeSave, ALineWhosePricePartsStayKeepsItsUnitPrice) {
+  // A line of an older .PRJ whose position the catalogue lacks (no minutes then), and one of a CSV import
+  // that carries only its EP.
+  testing_support::openCatalogueLines(context, {{.number = "01.02.0030"}});
+  struct Case {
+    ProjectRow row;
+    common::project::LineValues values;
+    std::string question;  // what the wage 50 asks, "" for no such step
+  };
+  const Case cases[] = {
+      {{.lposnr = "09.99.0010", .menge = 2, .lohnstd = 45.74, .mat = 10, .matproz = 20, .ep = 34.87},
+       {"09.99.0010", "45,74", "20,00", "2,000", "0,00", "10,0000", "", "", "P"},
+       "Der Stundenverrechnungssatz 50 wird übernommen.\r\nDer Einheitspreis 34,87 wird durch 12,00 ersetzt.\r\n"},
+      {{.lposnr = "09.99.0020", .menge = 1, .ep = 50},
+       {"09.99.0020", "0,00", "0,00", "1,000", "0,00", "0,0000", "", "", "P"},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row.lposnr);
+    context.tables.D_Server.reset();
+    openProject({c.row}, 1);
+    LineChangeForm form = formFor(c.values);
+    form.quantity = "3";
+    EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::Saved);
+    EXPECT_TRUE(t.prompter.messages().empty()) << "nothing to confirm";
+    EXPECT_DOUBLE_EQ(number(1, "EP"), c.row.ep);
+    EXPECT_DOUBLE_EQ(number(1, "MENGE"), 3);
+    if (c.question.empty()) continue;
+    form.wage = "50";
+    t.prompter.answer(false);
+    EXPECT_EQ(common::project::saveLineChange(t.prompter, context, form), SaveResult::KeptOpen);
+    ASSERT_EQ(t.prompter.messages().size(), 1u);
+    EXPECT_EQ(t.prompter.messages()[0].text, c.question + "\r\nist diese Einstellung so gewünscht ?");
+    EXPECT_DOUBLE_EQ(number(1, "EP"), c.row.ep);
+    t.prompter.clear();
+  }
 }
 
 TEST_F(LineChangeSave, AZeroQuantityIsConfirmedAndNoWritesNothing) {

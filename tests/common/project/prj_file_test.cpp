@@ -14,6 +14,8 @@
 #include "common/tables/table_objects.h"
 #include "tests/common/project/catalogue_fixture.h"
 #include "tests/common/project/project_fixture.h"
+#include "platform/file_lookup.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/position_tables.h"
 #include "tests/dbf/crash_test_support.h"
 #include "tests/support/test_context.h"
@@ -267,6 +269,43 @@ TEST_F(PrjFileTest, ReadingOverAnExistingProjectSaysSoAndAProtectedOneIsRefused)
   EXPECT_EQ(t.prompter.messages()[0].text, "Die geschützte Projektdatei\r\nRUND.DBF\r\nkann nicht ersetzt werden !");
   fs::permissions(path("RUND"), fs::perms::owner_all);
   ASSERT_EQ(readRows("RUND").size(), 1u);
+}
+
+TEST_F(PrjFileTest, AReadThatCannotReplaceTheOldProjectKeepsItAndFails) {
+  fs::create_directories(context.folders.data / "Projekt");
+  fs::copy_file(golden("written.prj"), context.folders.data / "Projekt" / "RUND.PRJ");
+  makeTable("RUND", {{.lposnr = "010199"}})->close();
+  struct Case {
+    const char* fault;
+    bool fullDisk;  // the new table's header fits, its rows do not
+    bool held;      // another program has the old project open
+    std::string text;
+  };
+  const Case cases[] = {
+      {"full disk", true, false,
+       "Projekt-Daten konnten nicht geschrieben werden !\r\nDas Projekt RUND.DBF bleibt, wie es war."},
+      {"held", false, true, "Datei RUND.DBF konnte nicht erzeugt werden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    t.prompter.clear();
+    t.prompter.answer(true);
+    common::project::ProjectHead head;
+    std::unique_ptr<dbf::Table> other;
+    if (c.held) ASSERT_TRUE(dbf::Table::open(path("RUND"), {.exclusive = true}, other));
+    std::optional<testing_support::FileSizeLimit> full;
+    if (c.fullDisk) full.emplace(fs::file_size(path("RUND")) + 100);
+    EXPECT_EQ(common::project::readPrjProject(t.prompter, context, context.folders.data / "Projekt" / "RUND", head),
+              "");
+    full.reset();
+    other.reset();
+    EXPECT_EQ(t.prompter.messages().back().text, c.text);
+    EXPECT_FALSE(common::SERVER_OK(context.tables.D_Server));
+    const std::vector<Row> rows = readRows("RUND");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].lposnr, "010199");
+    EXPECT_TRUE(platform::listMatching(context.folders.data / "Projekt", "*.~tmp").empty());
+  }
 }
 
 TEST_F(PrjFileTest, AFileWithoutMinutesTakesThemFromTheCatalogue) {

@@ -77,6 +77,25 @@ TEST(LinkTimes, LeavingAFieldConvertsIntoTheOtherUnlessTheValueIsZero) {
   }
 }
 
+TEST(LinkTimes, TheOtherTimeIsDerivedFromTheTypedOne) {
+  using texts::TypedTime;
+  const struct {
+    const char* real;
+    const char* industrial;
+    TypedTime typed;
+    double ae60, ae100;
+  } cases[] = {
+      {"1,667", "2,78", TypedTime::Real, 1.667, 1.667 / 0.6},    {"1,80", "3", TypedTime::Industrial, 1.8, 3},
+      {"1,5", "2,5", TypedTime::None, 1.5, 2.5},                  {"0", "2,5", TypedTime::Real, 0, 2.5},
+      {"1,5", "", TypedTime::Industrial, 1.5, 0},
+  };
+  for (const auto& c : cases) {
+    const auto [ae60, ae100] = texts::storedTimes({"1", "1", c.real, c.industrial, c.typed});
+    EXPECT_DOUBLE_EQ(ae60, c.ae60) << c.real << " " << c.industrial;
+    EXPECT_DOUBLE_EQ(ae100, c.ae100) << c.real << " " << c.industrial;
+  }
+}
+
 TEST(LinkTakeOver, TheNumberIsBuiltFromTheWholesalerNumberOfSixOrElevenDigits) {
   const struct {
     std::vector<std::string> article;
@@ -147,6 +166,14 @@ TEST_F(LinkEditTest, AQuantityGoesToTheLineAndTimesToTheNumbersConstructionTime)
   seekTimes(kCable);
   EXPECT_EQ(fieldNumber(times(), "AE60"), 1.5);
   EXPECT_EQ(fieldNumber(times(), "AE100"), 2.5);
+  // A typed real time gives the industrial one at the field's three places.
+  t.prompter.answer(true);
+  ASSERT_TRUE(texts::saveChangedLink(t.prompter, context, {kCable, "", "1,667", "2,78", texts::TypedTime::Real},
+                                     false, true));
+  seekTimes(kCable);
+  EXPECT_EQ(fieldNumber(times(), "AE100"), 2.778);
+  t.prompter.answer(true);
+  ASSERT_TRUE(texts::saveChangedLink(t.prompter, context, {kCable, "abc", "1,5", "2,50"}, false, true));
   EXPECT_TRUE(common::fieldLogical(times(), "STCKL"));
   lines().goTo(lineOf(kCable));
   EXPECT_EQ(fieldNumber(lines(), "MENGE"), 2.5);

@@ -42,7 +42,7 @@ class PrzeileWndTest : public ::testing::Test {
     testing_support::openCatalogue(context, {.number = "01.02.0030"});
     testing_support::writeProject(t.prompter, context, "P",
                                   {{.lposnr = "01.02.0030", .menge = 2, .ae60 = 30, .lohnstd = 40, .mat = 10,
-                                    .matproz = 20, .pproz = "1"}});
+                                    .matproz = 20, .ep = 32, .pproz = "1"}});
     context.tables.D_Server = common::OPEN_SERVER(t.prompter, context, common::calc::projectTablePath(context, "P"));
     context.tables.D_Server->goTo(1);
     w = std::make_unique<viewer::PRZEILE_WND>(&owner, context);
@@ -123,7 +123,8 @@ TEST_F(PrzeileWndTest, AWageRowOffersItsRatesAndTheLineKeepsItsOwn) {
   t.prompter.answer(true);
   button("PSHSAVEZEILE")->click();
   EXPECT_EQ(t.prompter.messages()[1].text,
-            "Der Materialaufschlag 30 wird übernommen.\r\n\r\nist diese Einstellung so gewünscht ?");
+            "Der Materialaufschlag 30 wird übernommen.\r\nDer Einheitspreis 32,00 wird durch 33,00 ersetzt.\r\n"
+            "\r\nist diese Einstellung so gewünscht ?");
   ASSERT_TRUE(line.goTo(1));
   EXPECT_DOUBLE_EQ(common::fieldNumber(line, "MATPROZ"), 30);
   EXPECT_DOUBLE_EQ(common::fieldNumber(line, "EP"), 33);
@@ -198,7 +199,8 @@ TEST_F(PrzeileWndTest, TheUnitPriceFollowsTheEditsAndWideValuesTurnToAsterisks) 
   EXPECT_TRUE(w->isVisible()) << "No keeps the window with its entries";
   EXPECT_EQ(t.prompter.messages().back().text,
             "Der Stundenverrechnungssatz 60,00 wird übernommen.\r\n"
-            "Der eingegebene Mengeneintrag bei Einzelübernahme ist 0\r\n\r\nist diese Einstellung so gewünscht ?");
+            "Der eingegebene Mengeneintrag bei Einzelübernahme ist 0\r\n"
+            "Der Einheitspreis 32,00 wird durch 42,00 ersetzt.\r\n\r\nist diese Einstellung so gewünscht ?");
   EXPECT_TRUE(owner.calls.empty());
 }
 

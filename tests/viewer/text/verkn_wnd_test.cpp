@@ -215,7 +215,8 @@ TEST_F(VerknWndTest, AClickedLineSavesOnlyWhatTheUserTypedAndTheOwnerEvaluatesAg
   EXPECT_FALSE(enabled("SLE3") || enabled("PSHSAVE") || enabled("PSHDEL"));
   EXPECT_FALSE(w.LMENGE() || w.LAE());
 
-  // A typed time is stored as typed, to its three places; leaving the field fills the other one.
+  // A typed time is stored as typed, to its three places; leaving the field fills the other one, which is
+  // stored as derived from the typed value, not from the two places it shows.
   clickRow(0);
   type("SLE4", "1,667");
   quantity->setFocus();
@@ -227,7 +228,7 @@ TEST_F(VerknWndTest, AClickedLineSavesOnlyWhatTheUserTypedAndTheOwnerEvaluatesAg
   ASSERT_EQ(t.prompter.messages().size(), 1u);
   EXPECT_EQ(t.prompter.messages()[0].text, timesSentence + ending);
   EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE60"), 1.667);
-  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE100"), 2.78);
+  EXPECT_EQ(stored("BAUZEIT.DBF", "100001", "AE100"), 2.778);
   EXPECT_TRUE(timesTakenAsStored("100001"));
   EXPECT_EQ(stored("MATERIAL.DBF", "100001", "MENGE"), 5);
 

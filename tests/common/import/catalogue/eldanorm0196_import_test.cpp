@@ -1,6 +1,7 @@
 // The ELDANORM 01/96 article import: header flags, references and their use count, commercial data, raw
 // material slots, the link state and the index check.
 #include <fstream>
+#include <memory>
 
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/catalogue/eldanorm0196_import.h"
@@ -9,6 +10,7 @@
 #include "tests/common/import/eldanorm0196_blocks.h"
 #include "tests/common/import/norm_import_fixture.h"
 #include "tests/support/demo_catalogue.h"
+#include "dbf/table.h"
 
 namespace testing_support {
 namespace {
@@ -143,6 +145,42 @@ TEST_F(Eldanorm0196ImportTest, HeaderFlagsAndSameFileCancel) {
   EXPECT_FALSE(K_ELDA0196(context, host, lonely, kToday));
   EXPECT_EQ(t.prompter.messages().back().text,
             "Das Einlesen der Datei ELDANORM.003\r\nwurde durch einen Dateifehler abgebrochen.");
+}
+
+TEST_F(Eldanorm0196ImportTest, SameFileNoKeepsTheBookedFileWhileATableIsHeld) {
+  const std::vector<StringList> blocks{articleBlock("4012345000011", "N-00001"),
+                                       commercialBlock("3", "00008560", "15012026"), rawBlock({{"01", "0000043"}})};
+  for (const std::string held : {"ELDANORM.DBF", "Z_DATEN.DBF"}) {
+    SCOPED_TRACE(held);
+    SetUp();
+    ASSERT_TRUE(import(blocks));
+    ASSERT_TRUE(common::demo::buildCatalogueIndexes(t.prompter, context));  // as the dialog does after a run
+    std::unique_ptr<dbf::Table> other;
+    ASSERT_TRUE(dbf::Table::open(context.folders.data / held, {.exclusive = true}, other));
+    t.prompter.answer(Answer::No);
+    EXPECT_FALSE(import(blocks));
+    other.reset();
+    EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+    // The retry asks again, and its index check overwrites the article instead of appending it twice.
+    t.prompter.clear();
+    t.prompter.answer(Answer::No);
+    EXPECT_TRUE(import(blocks));
+    ASSERT_FALSE(t.prompter.messages().empty());
+    EXPECT_EQ(t.prompter.messages()[0].caption, "Gleicher Dateiname");
+    EXPECT_EQ(count("ELDANORM.DBF"), 1u);
+    EXPECT_EQ(count("Z_DATEN.DBF"), 1u);
+    EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+  }
+}
+
+TEST_F(Eldanorm0196ImportTest, AFailedFinalWriteCountsWhatReachedTheTable) {
+  diskFullAtTheEnd();
+  EXPECT_FALSE(import({articleBlock("4012345000011", "N-00001"), articleBlock("", "1234")}));
+  fullDisk.reset();
+  EXPECT_EQ(count("ELDANORM.DBF"), 0u);
+  EXPECT_EQ(host.written, 0);
+  ASSERT_GE(host.log.size(), 2u);
+  EXPECT_EQ(host.log[host.log.size() - 2].text, "Es wurden 0 Daten-Sätze eingelesen");
 }
 
 TEST_F(Eldanorm0196ImportTest, SenderKeyFallsBackToTheName) {

@@ -1,12 +1,14 @@
 // The ELDANORM 2000 article import: references and their use count, the index check, texts, prices and
 // raw-material slots, unknown kinds, the summary, and the demo articles read back.
 #include <array>
+#include <memory>
 
 #include "common/demo/catalogue_norm_records.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
 #include "tests/common/import/norm_import_fixture.h"
 #include "tests/dbf/dbfread_peer.h"
 #include "tests/support/demo_catalogue.h"
+#include "dbf/table.h"
 
 namespace testing_support {
 namespace {
@@ -215,6 +217,42 @@ TEST_F(Eldanorm2000ImportTest, HeaderBookingEncodingAndSameFileNo) {
   EXPECT_FALSE(K_ELDA2000(context, host, write({ansi, {"I", "N", "", "", "N-00001"}}, "ELDANORM.001", {.ansi = true}),
                           kToday));
   EXPECT_EQ(t.prompter.messages().back().caption, "Abbruch !");
+}
+
+TEST_F(Eldanorm2000ImportTest, SameFileNoKeepsTheBookedFileWhileATableIsHeld) {
+  const std::vector<StringList> records{{"I", "N", "4012345000011", "", "N-00001"},
+                                        {"Z", "01", "", "", "", "", "150", "43"}};
+  for (const std::string held : {"ELDANORM.DBF", "Z_DATEN.DBF"}) {
+    SCOPED_TRACE(held);
+    SetUp();
+    ASSERT_TRUE(import(records));
+    ASSERT_TRUE(common::demo::buildCatalogueIndexes(t.prompter, context));  // as the dialog does after a run
+    std::unique_ptr<dbf::Table> other;
+    ASSERT_TRUE(dbf::Table::open(context.folders.data / held, {.exclusive = true}, other));
+    t.prompter.answer(Answer::No);
+    EXPECT_FALSE(import(records));
+    other.reset();
+    EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+    // The retry asks again, and its index check overwrites the article instead of appending it twice.
+    t.prompter.clear();
+    t.prompter.answer(Answer::No);
+    EXPECT_TRUE(import(records));
+    ASSERT_FALSE(t.prompter.messages().empty());
+    EXPECT_EQ(t.prompter.messages()[0].caption, "Gleicher Dateiname");
+    EXPECT_EQ(count("ELDANORM.DBF"), 1u);
+    EXPECT_EQ(count("Z_DATEN.DBF"), 1u);
+    EXPECT_EQ(count("VORLAUF.DBF"), 1u);
+  }
+}
+
+TEST_F(Eldanorm2000ImportTest, AFailedFinalWriteCountsWhatReachedTheTable) {
+  diskFullAtTheEnd();
+  EXPECT_FALSE(import({{"I", "N", "4012345000011", "", "N-00001"}, {"I", "N", "", "", "N-00003"}}));
+  fullDisk.reset();
+  EXPECT_EQ(count("ELDANORM.DBF"), 0u);
+  EXPECT_EQ(host.written, 0);
+  ASSERT_GE(host.log.size(), 2u);
+  EXPECT_EQ(host.log[host.log.size() - 2].text, "Es wurden 0 Artikel-Daten-Sätze eingelesen");
 }
 
 TEST_F(Eldanorm2000ImportTest, TheDemoArticlesReadBack) {

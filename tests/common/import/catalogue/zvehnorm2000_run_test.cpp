@@ -146,6 +146,11 @@ TEST_F(Zvehnorm2000RunTest, AFailedFinalWriteEndsWithAFileError) {
   EXPECT_FALSE(K_RIRE2000(context, host, file));
   fullDisk.reset();
   EXPECT_EQ(count("QOR.DBF"), 0u);
+  // The counts are those of the records that reached the tables.
+  EXPECT_EQ(host.written, 0);
+  ASSERT_GE(host.log.size(), 2u);
+  EXPECT_EQ(host.log[host.log.size() - 2].text,
+            "Es wurden 0 I-Sätze\r\nEs wurden 0 M-Sätze\r\nEs wurden 0 C-Sätze\r\nEs wurden 0 E-Sätze\r\neingelesen.");
   EXPECT_EQ(t.prompter.messages().back().text, kFileError);
   EXPECT_EQ(host.log.back().text, kFileError + "\r\n");
   EXPECT_EQ(host.log.back().kind, 1);

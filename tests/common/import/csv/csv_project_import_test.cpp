@@ -179,7 +179,8 @@ TEST_F(CsvProjectImport, TextLogicalAndDateCells) {
       {2, " 17.03.2025", false, false, "20250317"},  {2, "17.03.25", false, false, "20250317"},
       {2, "xx", false, false, ""},                   {3, "1.234,5", false, false, "1234.50"},
       {3, "", false, false, "0.00"},                 {3, "12345678", false, false, "", false},
-      {3, "abc", false, false, "", false},
+      {3, "abc", false, false, "", false},           {3, "1.500", false, false, "1500.00"},
+      {3, "12.50", false, false, "12.50"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(table->appendBlank());

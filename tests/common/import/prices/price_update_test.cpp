@@ -160,6 +160,11 @@ TEST_F(PriceUpdateTest, Eldanorm0196Records) {
        {"4711", "", "", "", "1234", "4", "20240115", "2", "EUR", "20240115", "A07", "3LTF", "2500"}},
       {{articleBlock("4711"), commercialBlock("3", "00000000")},
        {"4711", "", "", "", "0", "4", "20240115", "2", "EUR", "20240115", "A07", "3LTF", "2500"}},
+      // The catalogue's own number: the article import stored it without "QOR".
+      {{articleBlock("QOR4711"), commercialBlock("1", "00001234", "01022024")},
+       {"4711", "1234", "1", "20240201", "", "", "", "2", "EUR", "20240201", "A07", "3LTF", "2500"}},
+      {{pricesBlock({{"3", "QOR4711", "1", "00001234"}})},
+       {"4711", "1234", "1", "20240115", "", "", "", "1", "EUR", "20240115", "", "", ""}},
       // Price blocks: kind 0 ends the record; a kind of no number passes its block over.
       {{pricesBlock({{"3", "4711", "1", "00001234"}, {"0", "4711", "3", "00000555"}, {"3", "4711", "3", "00000777"}})},
        {"4711", "1234", "1", "20240115", "", "", "", "1", "EUR", "20240115", "", "", ""}},

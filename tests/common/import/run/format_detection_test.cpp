@@ -168,6 +168,15 @@ TEST_F(FormatDetectionTest, DatanormVersions) {
   EXPECT_EQ(imp::TESTDNORM(t.context, host, write("DATANORM.004", fixed + "\r\n\x1a")), imp::kRefused);
   EXPECT_EQ(host.log.back().text,
             "Warnung ! Im Vorlaufsatz ist/sind 0 Feld/er vorhanden !\r\nKein gültiger DATANORM-Vorlaufsatz.");
+  // Lines that end in LF alone: the reason names them.
+  fixed.replace(123, 2, "04");
+  std::string lineFeeds = fixed + "\n";
+  for (int n = 0; n < 4; ++n) lineFeeds += "A;N;471" + std::to_string(n) + ";00;Kabel;NYM-J 3x1,5;1;0;M;12345;;;\n";
+  EXPECT_EQ(imp::TESTDNORM(t.context, host, write("DATANORM.005", lineFeeds + "\x1a")), imp::kRefused);
+  EXPECT_EQ(texts().back(), damaged("DATANORM.005"));
+  EXPECT_EQ(host.log.back().text,
+            "Warnung ! Die Zeilen der Datei enden mit LF ohne CR !\r\n"
+            "DATANORM-Dateien müssen jede Zeile mit CR LF beenden.");
 }
 
 TEST_F(FormatDetectionTest, YearCheckAgainstTheCatalogue) {

@@ -164,6 +164,38 @@ TEST_F(WholesalerImportTest, AFailedFinalWriteEndsWithAFileError) {
   EXPECT_EQ(host.log.back().kind, 1);
 }
 
+TEST_F(WholesalerImportTest, AFailedArticleWriteLeavesNoLinkWithoutItsArticle) {
+  // At the close ELDANORM.DBF cannot take its new articles; the much smaller REFERENZ.DBF could take the links.
+  const auto liveLinks = [this] {
+    Rows links;
+    for (const auto& row : rows("REFERENZ.DBF", {"GH_KZ", "ART_NUM"})) {
+      if (row[0] == "GH01") links.push_back({row[1]});
+    }
+    return links;
+  };
+  diskFullAtTheEnd(std::filesystem::file_size(context.folders.data / "ELDANORM.DBF") + 10);
+  host.vuze = "ABC";
+  EXPECT_FALSE(import(kArticles));
+  fullDisk.reset();
+  EXPECT_TRUE(articles({"GHN"}).empty());
+  EXPECT_TRUE(liveLinks().empty());
+  std::size_t takenBack = 0;
+  for (const auto& row : rows("REFERENZ.DBF", {"GH_KZ"})) takenBack += row[0] == "*" ? 1 : 0;
+  EXPECT_EQ(takenBack, 3u) << "REFERENZ.DBF took the links, emptied and deleted";
+  EXPECT_EQ(host.written, 0);
+  EXPECT_NE(t.prompter.messages()[0].text.find("Es wurden 0 Übereinstimmungen erkannt und verknüpft."),
+            std::string::npos);
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei ELDANORM.001\r\nwurde durch einen Dateifehler abgebrochen.\r\n");
+  // A retry stores and links every article.
+  host.reset();
+  host.vuze = "ABC";
+  t.prompter.clear();
+  EXPECT_TRUE(import(kArticles));
+  EXPECT_EQ(articles({"GHN", "METAREFNR"}),
+            (Rows{{"4711", "1000001"}, {"4713", "1000002"}, {"V-100", ""}, {"4714", "1000003"}}));
+  EXPECT_EQ(liveLinks(), (Rows{{"4711"}, {"4713"}, {"4714"}}));
+}
+
 TEST_F(WholesalerImportTest, AbortWritesThePendingArticleAndMakesNoSummary) {
   std::vector<StringList> records{eldanorm2000Header()};
   for (int n = 0; n < 12; ++n) {
