@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/generated_data.h"
 #include "common/article/article_lookup.h"
 #include "common/article/article_print.h"
@@ -147,7 +148,7 @@ void BM_ArticlePrint(benchmark::State& state) {
   state.counters["times"] = static_cast<double>(printed.times);
   state.SetItemsProcessed(state.iterations() * printed.articles);
 }
-BENCHMARK(BM_ArticlePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArticlePrint)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_ArticlePrint_BarePass(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -156,6 +157,6 @@ void BM_ArticlePrint_BarePass(benchmark::State& state) {
   state.counters["articles"] = static_cast<double>(counts.articles);
   state.SetItemsProcessed(state.iterations() * counts.articles);
 }
-BENCHMARK(BM_ArticlePrint_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArticlePrint_BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

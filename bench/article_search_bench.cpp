@@ -50,7 +50,7 @@ struct Articles {
     const fs::path dir = mkdtemp(pattern.data());
     context.folders.data = dir / "DATEN_2627/";
     common::demo::GeneratedCatalogueSize size;
-    size.positions = 100;
+    size.positions = bench::scaled(100);
     size.articles = bench::sizeFromEnvironment("QOR_ARTICLE_SEARCH_BENCH_ARTICLES", size.articles);
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();
     common::TableObject& articles = context.tables.A_Server;

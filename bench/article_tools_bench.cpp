@@ -130,7 +130,7 @@ void BM_Recalculation(benchmark::State& state) {
   state.counters["logged"] = logged;  // records the generator marked already
   state.SetItemsProcessed(state.iterations() * c.times);
 }
-BENCHMARK(BM_Recalculation)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Recalculation)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 void BM_Recalculation_SQLite(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -142,7 +142,7 @@ void BM_Recalculation_SQLite(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * c.times);
 }
-BENCHMARK(BM_Recalculation_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Recalculation_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // PSHNEU on the empty table: no question, every pair of GLN prefix and name once.
 void BM_ManufacturerRebuild(benchmark::State& state) {
@@ -157,7 +157,7 @@ void BM_ManufacturerRebuild(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
   state.SetItemsProcessed(state.iterations() * c.articles);
 }
-BENCHMARK(BM_ManufacturerRebuild)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManufacturerRebuild)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 void BM_ManufacturerRebuild_SQLite(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -169,6 +169,6 @@ void BM_ManufacturerRebuild_SQLite(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * c.articles);
 }
-BENCHMARK(BM_ManufacturerRebuild_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ManufacturerRebuild_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

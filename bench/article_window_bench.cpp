@@ -35,7 +35,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kSteps = 1000;
+const int kSteps = static_cast<int>(bench::scaled(1000));
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -54,7 +54,7 @@ struct Catalogue {
     dir = bench::catalogueFolders(context, "qor-article-bench");
     context.store = platform::SettingsStore(dir / "user/registry.ini", dir / "machine/registry.ini");
     common::demo::GeneratedCatalogueSize size;
-    size.positions = 2000;
+    size.positions = bench::scaled(2000);
     size.articles = bench::sizeFromEnvironment("QOR_ARTICLE_BENCH_ARTICLES", size.articles);
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();

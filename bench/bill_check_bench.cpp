@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bench/bench_size.h"
 #include "bench/generated_data.h"
 #include "common/calc/bill_of_material.h"
 #include "common/calc/calculation_tables.h"
@@ -41,7 +42,7 @@ void BM_BillCheck(benchmark::State& state) {
   }
   state.counters["findings"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_BillCheck)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BillCheck)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // The engine's list mode over every position, as the project outputs price them.
 void BM_ListModeBills(benchmark::State& state) {
@@ -59,6 +60,6 @@ void BM_ListModeBills(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_ListModeBills)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListModeBills)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

@@ -99,7 +99,7 @@ void BM_ListMode(benchmark::State& state) {
       [](Catalogue&, std::int64_t) {}, false);
   benchmark::DoNotOptimize(total);
 }
-BENCHMARK(BM_ListMode)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_ListMode)->Unit(benchmark::kSecond)->Iterations(bench::iterations(2));
 
 // Display mode into P_TEMP.DBF; the table is created anew every 100 positions, outside the time.
 void BM_DisplayMode(benchmark::State& state) {
@@ -111,7 +111,7 @@ void BM_DisplayMode(benchmark::State& state) {
       },
       true);
 }
-BENCHMARK(BM_DisplayMode)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DisplayMode)->Unit(benchmark::kSecond)->Iterations(bench::iterations(1));
 
 // What the position window does on every change of the shown position: P_TEMP.DBF created anew, then the
 // evaluation in display mode; the first 1,000 positions.
@@ -125,6 +125,6 @@ void BM_DisplayModeWithNewPTemp(benchmark::State& state) {
       },
       [](Catalogue&, std::int64_t) {}, false, 1000);
 }
-BENCHMARK(BM_DisplayModeWithNewPTemp)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DisplayModeWithNewPTemp)->Unit(benchmark::kSecond)->Iterations(bench::iterations(1));
 
 }  // namespace

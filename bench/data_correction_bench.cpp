@@ -283,7 +283,7 @@ void BM_DirectSeeksAndWrites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * (kPositions + kArticles));
 }
 
-BENCHMARK(BM_CorrectionRun)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_DirectSeeksAndWrites)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CorrectionRun)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_DirectSeeksAndWrites)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
 
 }  // namespace

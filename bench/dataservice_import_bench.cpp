@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 using namespace common::dataservice;
 using Clock = std::chrono::steady_clock;
 
-const std::uint32_t kScale = bench::sizeFromEnvironment("QOR_IMPORT_BENCH_SCALE", 1);
+const std::uint32_t kScale = bench::smokeRun() ? 100 : bench::sizeFromEnvironment("QOR_IMPORT_BENCH_SCALE", 1);
 const std::uint32_t kPositions = 20000 / kScale;
 const std::uint32_t kLinesPerPosition = 8;
 const std::uint32_t kArticles = 200000 / kScale;
@@ -349,7 +349,7 @@ void BM_FullImport(benchmark::State& state) {
   bench::requireSame("bill lines", recordsOf(f.context.folders.data / "MATERIAL.DBF"),
                      static_cast<long long>(kPositions) * kLinesPerPosition);
 }
-BENCHMARK(BM_FullImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FullImport)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // The peer's table: opened exclusively, its records appended from field texts.
 class PeerTable {
@@ -453,6 +453,6 @@ void BM_PeerImport(benchmark::State& state) {
   ImportFolder& f = folder();
   for (auto _ : state) peerImport(f.context.folders.data, f.context.folders.download);
 }
-BENCHMARK(BM_PeerImport)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeerImport)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

@@ -402,11 +402,11 @@ void BM_RawMaterialDirect(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kRawObjects * 2);
 }
 
-BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DirectAppends)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReferenceWriter)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReferenceDirectAppends)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RawMaterialWriters)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RawMaterialDirect)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_DirectAppends)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_ReferenceWriter)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_ReferenceDirectAppends)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_RawMaterialWriters)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_RawMaterialDirect)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

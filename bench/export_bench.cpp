@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "bench/generated_data.h"
 #include "common/article/article_record.h"
 #include "common/calc/project_transfer.h"
@@ -181,7 +182,7 @@ void BM_Positions1094File(benchmark::State& state) { blockPositionsFile(state, t
 // work), quantity 2 each: "GAEB" of the first 5,000 positions and "GAEBALL" of the whole catalogue; the
 // GAEB page on "GAEB XML - DA86".
 struct GaebProject {
-  static constexpr std::uint32_t kLines = 5000;
+  static inline const std::uint32_t kLines = bench::scaled(5000);
   bench::GeneratedData data{"gaebxml", "QOR_EXPORT_BENCH_ARTICLES"};
   common::exports::ConverterState state;
   std::uint32_t catalogueLines = 0;
@@ -719,20 +720,20 @@ void BM_Datanorm4BarePass(benchmark::State& state) {
 }  // namespace
 
 
-BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_GaebDa86BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Gaeb90Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Gaeb2000Da86)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run0196WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run1094WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GaebXmlDa86Items)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_GaebXmlDa86)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_GaebXmlDa86Pugixml)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_GaebDa86BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Gaeb90Da86)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Gaeb2000Da86)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Positions2000BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Positions2000File)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Positions0196File)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Positions1094File)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Run2000WithBillBarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Run2000WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Run2000CollectOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Run0196WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Run1094WithBillAllFiles)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Datanorm4BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Datanorm4WithBill)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));

@@ -60,6 +60,7 @@ struct GeneratedData {
  private:
   static common::demo::GeneratedCatalogueSize articlesOf(const char* sizeVariable) {
     common::demo::GeneratedCatalogueSize size;
+    size.positions = scaled(size.positions);
     size.articles = sizeFromEnvironment(sizeVariable, size.articles);
     return size;
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/context.h"
 #include "common/dataservice/update/download_request.h"
 #include "tests/support/https_test_server.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kBodySize = 50 * 1000 * 1000;
+const std::size_t kBodySize = bench::scaled(50 * 1000 * 1000);
 
 struct Setup {
   Setup() {

@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "dbf/index_files.h"
 #include "dbf/table.h"
 
 namespace {
 
-constexpr uint32_t kRows = 1000000;
+const uint32_t kRows = bench::scaled(1000000);
 const char* const kSuppliers[] = {"DXL ", "RIRE", "SON1", "ABC "};
 
 struct Data {
@@ -230,18 +231,18 @@ void BM_RangeWalk_Sqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 
-BENCHMARK_CAPTURE(BM_Build_Dbf, Cdx, ".CDX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Build_Dbf, Ntx, ".NTX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Build_Dbf, CdxInKeyOrder, ".CDX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Build_Dbf, NtxInKeyOrder, ".NTX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Build_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Seek_Dbf, Cdx, ".CDX")->Iterations(kRows);
-BENCHMARK_CAPTURE(BM_Seek_Dbf, Ntx, ".NTX")->Iterations(kRows);
-BENCHMARK(BM_Seek_Sqlite)->Iterations(kRows);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Cdx, ".CDX", false)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Ntx, ".NTX", false)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, CdxInScope, ".CDX", true)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, NtxInScope, ".NTX", true)->Unit(benchmark::kMicrosecond)->Iterations(1000);
-BENCHMARK(BM_RangeWalk_Sqlite)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_Build_Dbf, Cdx, ".CDX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK_CAPTURE(BM_Build_Dbf, Ntx, ".NTX", "ELDANORM.DBF")->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK_CAPTURE(BM_Build_Dbf, CdxInKeyOrder, ".CDX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK_CAPTURE(BM_Build_Dbf, NtxInKeyOrder, ".NTX", "SORTED.DBF")->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Build_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK_CAPTURE(BM_Seek_Dbf, Cdx, ".CDX")->Iterations(bench::iterations(kRows));
+BENCHMARK_CAPTURE(BM_Seek_Dbf, Ntx, ".NTX")->Iterations(bench::iterations(kRows));
+BENCHMARK(BM_Seek_Sqlite)->Iterations(bench::iterations(kRows));
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Cdx, ".CDX", false)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(1000));
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, Ntx, ".NTX", false)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(1000));
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, CdxInScope, ".CDX", true)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(1000));
+BENCHMARK_CAPTURE(BM_RangeWalk_Dbf, NtxInScope, ".NTX", true)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(1000));
+BENCHMARK(BM_RangeWalk_Sqlite)->Unit(benchmark::kMicrosecond)->Iterations(bench::iterations(1000));
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "bench/generated_data.h"
 #include "common/article/article_lookup.h"
 #include "common/article/price_comparison.h"
@@ -251,9 +252,9 @@ void BM_PositionsCsvOfTheCatalogue_BarePass(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ArticleListOfOneSupplier)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ArticleListOfOneSupplier_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DatpreisOfOneSupplier)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DatpreisOfOneSupplier_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PositionsCsvOfTheCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PositionsCsvOfTheCatalogue_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArticleListOfOneSupplier)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_ArticleListOfOneSupplier_BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_DatpreisOfOneSupplier)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_DatpreisOfOneSupplier_BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_PositionsCsvOfTheCatalogue)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_PositionsCsvOfTheCatalogue_BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));

@@ -51,7 +51,7 @@
 
 namespace {
 
-constexpr int kPositions = 50000;
+const int kPositions = static_cast<int>(bench::scaled(50000));
 // QOR_NORM_BENCH_ARTICLES shrinks the article files while iterating.
 const int kArticles = static_cast<int>(bench::sizeFromEnvironment("QOR_NORM_BENCH_ARTICLES", 1000000));
 const common::Date kToday = common::Date::fromYmd(2026, 1, 15);
@@ -833,16 +833,16 @@ void BM_Eldanorm0196Import(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_Zvehnorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Zvehnorm2000Import)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Zvehnorm2000OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Zvehnorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Zvehnorm0196OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Eldanorm2000Sqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Eldanorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Eldanorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Zvehnorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Zvehnorm2000Import)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Zvehnorm2000OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Zvehnorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Zvehnorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Zvehnorm0196OutputOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(2));
+BENCHMARK(BM_Eldanorm2000ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Eldanorm2000Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Eldanorm2000Sqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Eldanorm0196ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Eldanorm0196Import)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

@@ -29,7 +29,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kSteps = 1000;
+const int kSteps = static_cast<int>(bench::scaled(1000));
 
 // The catalogue is generated once per run into a temporary folder that is removed at exit.
 struct Catalogue {
@@ -88,7 +88,7 @@ void BM_PositionWindowNext(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(c.context.tables.P_Server->recordCount());
   window->PSHCANCEL();
 }
-BENCHMARK(BM_PositionWindowNext)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PositionWindowNext)->Iterations(bench::iterations(kSteps))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

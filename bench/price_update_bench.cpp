@@ -222,13 +222,13 @@ void BM_PricesSqlite(benchmark::State& state, Kind kind) {
   sqlite3_finalize(update);
 }
 
-BENCHMARK_CAPTURE(BM_Prices, datanorm4, Kind::Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PricesSqlite, datanorm4, Kind::Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Prices, datanorm5, Kind::Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PricesSqlite, datanorm5, Kind::Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Prices, datpreis4, Kind::Datpreis4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PricesSqlite, datpreis4, Kind::Datpreis4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_Prices, datpreis5, Kind::Datpreis5)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_PricesSqlite, datpreis5, Kind::Datpreis5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Prices, datanorm4, Kind::Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_PricesSqlite, datanorm4, Kind::Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_Prices, datanorm5, Kind::Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_PricesSqlite, datanorm5, Kind::Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_Prices, datpreis4, Kind::Datpreis4)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_PricesSqlite, datpreis4, Kind::Datpreis4)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_Prices, datpreis5, Kind::Datpreis5)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK_CAPTURE(BM_PricesSqlite, datpreis5, Kind::Datpreis5)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

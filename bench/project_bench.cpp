@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/catalog/work_tables.h"
 #include "common/context.h"
 #include "common/project/project_head.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLines = 10000;
+const int kLines = static_cast<int>(bench::scaled(10000));
 
 struct Line {
   double menge, ae60, lohnstd, mat, matproz, ep;
@@ -154,7 +155,7 @@ class YesPrompter final : public bench::NoAnswers {
   void message(common::MessageKind, const std::string&, const std::string&) override {}
 };
 
-constexpr int kPassLines = 1000;
+const int kPassLines = static_cast<int>(bench::scaled(1000));
 const char* const kDemoPositions[] = {"01.01.00010", "01.01.00020", "01.02.00010", "02.01.00010", "02.01.00020"};
 
 // The demo catalogue and a project of kPassLines lines over its positions, the catalogue open in H_Server.

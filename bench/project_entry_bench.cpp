@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/calc/line_price.h"
 #include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kPositions = 5000;
+const std::uint32_t kPositions = bench::scaled(5000);
 
 class EntryData {
  public:

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "bench/sqlite_peer.h"
 #include "common/calc/project_transfer.h"
 #include "common/catalog/work_tables.h"
@@ -31,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLines = 10000;
+const int kLines = static_cast<int>(bench::scaled(10000));
 constexpr int kHeadRows = 9;  // the project head's rows before the position lines
 
 class YesPrompter final : public bench::NoAnswers {

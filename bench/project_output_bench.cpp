@@ -43,7 +43,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int kLines = 2000;
+const int kLines = static_cast<int>(bench::scaled(2000));
 constexpr const char* kProject = "GROSS";
 
 struct NoOpenFiles final : common::OpenFileProbe {
@@ -203,7 +203,7 @@ void BM_ProjectCsv(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProjectCsv)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 
 // Runs a script that times its own writes and prints the seconds of its fastest round, optionally followed
 // by the CPU seconds of that round (counter "cpu_ms").
@@ -241,7 +241,7 @@ void BM_ProjectCsv_Python(benchmark::State& state) {
                            "print(best, cpu)\n";
   timePython(state, script, copy.string() + " " + (c.dir / "python.csv").string());
 }
-BENCHMARK(BM_ProjectCsv_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ProjectCsv_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(1));
 
 void BM_ProjectCsvWithBill(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -249,7 +249,7 @@ void BM_ProjectCsvWithBill(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.csvFile()));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ProjectCsvWithBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectCsvWithBill)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_CumulatedBill(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -262,7 +262,7 @@ void BM_CumulatedBill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_CumulatedBill)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CumulatedBill)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // The Word print with bills, prices and calculation (113 unticked) to a .docx, saved and "opened".
 void BM_ProjectWord(benchmark::State& state) {
@@ -271,7 +271,7 @@ void BM_ProjectWord(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".DOCX")));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ProjectWord)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectWord)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // python-docx writing the paragraphs of the Word print (written and read back first, outside its time),
 // each with its tab stops and its runs with their bold and italic, and saving; fastest of three.
@@ -309,7 +309,7 @@ void BM_ProjectWord_Python(benchmark::State& state) {
                            "print(best, best_cpu)\n";
   timePython(state, script, input.string() + " " + (c.dir / "python.docx").string());
 }
-BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ProjectWord_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(1));
 
 // The Excel sheet with 8 bill rows per line (115 and 116 ticked, 113 unticked): run and write.
 void BM_ProjectExcel(benchmark::State& state) {
@@ -320,7 +320,7 @@ void BM_ProjectExcel(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(c.outputFile(".xlsx")));
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ProjectExcel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectExcel)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 // openpyxl writing the cells of the project sheet (written and read back first, outside its time) with their
 // values or formulas, number formats, bold and fills, and the column widths, and saving; fastest of three.
@@ -359,7 +359,7 @@ void BM_ProjectExcel_Python(benchmark::State& state) {
                            "print(best, best_cpu)\n";
   timePython(state, script, input.string() + " " + (c.dir / "python.xlsx").string());
 }
-BENCHMARK(BM_ProjectExcel_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ProjectExcel_Python)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::iterations(1));
 
 // The bare evaluation both outputs with bills make: MAT_FIND in list mode for every project position.
 void BM_ListModeOfProjectPositions(benchmark::State& state) {
@@ -378,6 +378,6 @@ void BM_ListModeOfProjectPositions(benchmark::State& state) {
   benchmark::DoNotOptimize(total);
   state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_ListModeOfProjectPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListModeOfProjectPositions)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

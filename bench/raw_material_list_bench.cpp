@@ -42,7 +42,7 @@ struct Catalogue {
   Catalogue() {
     dir = bench::catalogueFolders(context, "qor-raw-material-bench");
     common::demo::GeneratedCatalogueSize size;
-    size.positions = 2000;
+    size.positions = bench::scaled(2000);
     size.articles = bench::sizeFromEnvironment("QOR_RAW_MATERIAL_BENCH_ARTICLES", size.articles);
     const auto start = std::chrono::steady_clock::now();
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size)) std::abort();

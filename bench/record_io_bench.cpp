@@ -7,13 +7,14 @@
 #include <fstream>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/context.h"
 #include "common/files/record_io.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-constexpr std::size_t kRecords = 100 * 1000 * 1000 / 130;
+const std::size_t kRecords = bench::scaled(100 * 1000 * 1000 / 130);
 
 using bench::NoPrompter;
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/catalog/reindex.h"
 #include "common/catalog/structures.h"
 #include "common/catalog/table_files.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kRows = 1000000;
+const uint32_t kRows = bench::scaled(1000000);
 const char* const kSuppliers[] = {"DXL ", "RIRE", "SON1", "ABC "};
 
 using bench::check;
@@ -136,7 +137,7 @@ void reindex(benchmark::State& state, bool showProgress) {
 
 void BM_ReindexArticles(benchmark::State& state) { reindex(state, true); }
 void BM_ReindexArticlesWithoutDialog(benchmark::State& state) { reindex(state, false); }
-BENCHMARK(BM_ReindexArticles)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReindexArticlesWithoutDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReindexArticles)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_ReindexArticlesWithoutDialog)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/bench_prompter.h"
+#include "bench/bench_size.h"
 #include "common/catalog/reorg.h"
 #include "common/catalog/structures.h"
 #include "common/context.h"
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint32_t kRows = 200000;
+const uint32_t kRows = bench::scaled(200000);
 
 using bench::check;
 using bench::StderrPrompter;
@@ -136,9 +137,9 @@ void appendFrom(benchmark::State& state, bool recordList) {
 void BM_AppendFromBulk(benchmark::State& state) { appendFrom(state, false); }
 void BM_AppendFromRecordList(benchmark::State& state) { appendFrom(state, true); }
 
-BENCHMARK(BM_ReorgFileOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReorgSortedByEan)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AppendFromBulk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_AppendFromRecordList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReorgFileOrder)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_ReorgSortedByEan)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_AppendFromBulk)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_AppendFromRecordList)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

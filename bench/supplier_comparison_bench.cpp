@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_size.h"
 #include "bench/generated_data.h"
 #include "common/article/price_comparison.h"
 #include "common/article/supplier_comparison.h"
@@ -203,7 +204,7 @@ void BM_SupplierComparison(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(counters[0]);
   state.counters["found"] = static_cast<double>(counters[1]);
 }
-BENCHMARK(BM_SupplierComparison)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SupplierComparison)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 void BM_SupplierComparison_BarePass(benchmark::State& state) {
   Catalogue& c = catalogue();
@@ -212,6 +213,6 @@ void BM_SupplierComparison_BarePass(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(counts.lines);
   state.counters["found"] = static_cast<double>(counts.found);
 }
-BENCHMARK(BM_SupplierComparison_BarePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SupplierComparison_BarePass)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 
 }  // namespace

@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_size.h"
 #include "dbf/table.h"
 
 namespace {
 
-constexpr int kRecords = 1000000;
+const int kRecords = static_cast<int>(bench::scaled(1000000));
 
 struct Article {
   std::string artnr, gtin, text1, text2, meh, datum, ghkz;
@@ -192,8 +193,8 @@ void BM_Scan_Sqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-BENCHMARK(BM_Append_Dbf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Append_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Append_Dbf)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_Append_Sqlite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 BENCHMARK(BM_Scan_Dbf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Scan_Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -110,7 +110,7 @@ void BM_ReplaceRun(benchmark::State& state) {
   state.counters["changed"] = monitor.changedCount;
   state.SetItemsProcessed(state.iterations() * c.positions);
 }
-BENCHMARK(BM_ReplaceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReplaceRun)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 // The same texts in SQLite: one UPDATE with replace() and the stamp, in one transaction.
 void BM_Replace_SQLite(benchmark::State& state) {
@@ -127,6 +127,6 @@ void BM_Replace_SQLite(benchmark::State& state) {
   state.counters["changed"] = changed;
   state.SetItemsProcessed(state.iterations() * c.positions);
 }
-BENCHMARK(BM_Replace_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Replace_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

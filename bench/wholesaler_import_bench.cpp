@@ -100,7 +100,7 @@ struct Bench {
     context.folders.temp = dir / "temp";
     fs::create_directories(context.folders.temp);
     common::demo::GeneratedCatalogueSize size;
-    size.positions = 2000;
+    size.positions = bench::scaled(2000);
     size.articles = bench::sizeFromEnvironment("QOR_WHOLESALER_BENCH_ARTICLES", size.articles);
     articles = size.articles;
     if (!common::demo::buildGeneratedCatalogue(prompter, context, size) ||
@@ -356,11 +356,11 @@ void BM_Datanorm4(benchmark::State& state) { run(state, bench().datanorm4); }
 void BM_Datanorm4_SQLite(benchmark::State& state) { runSqlite(state, bench().datanorm4); }
 void BM_Datanorm5(benchmark::State& state) { run(state, bench().datanorm5); }
 void BM_Datanorm5_SQLite(benchmark::State& state) { runSqlite(state, bench().datanorm5); }
-BENCHMARK(BM_Eldanorm2000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Eldanorm2000_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Datanorm4_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Datanorm5_SQLite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Eldanorm2000)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Eldanorm2000_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Datanorm4)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Datanorm4_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Datanorm5)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
+BENCHMARK(BM_Datanorm5_SQLite)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -15,5 +16,13 @@ int createFreshFile(const std::filesystem::path& target, std::filesystem::path& 
 // Creates an empty folder (mode 0700) beside target, named as createFreshFile names its files, for writers
 // that take a file name: nobody else can put a link into it. Empty with errno set when none could be made.
 std::filesystem::path createFreshFolder(const std::filesystem::path& target);
+
+// Puts bytes as the whole content of target: written into a fresh file beside it, put on the disk, and only
+// then renamed over target, which keeps its old content on any failure. A replaced regular file's read and
+// write permissions are kept; one this user may not write is refused (EACCES). NotMade when the fresh file
+// could not be made (or target is refused), NotWritten when a write, the flush or the rename failed (the
+// fresh file is gone again); error holds the errno.
+enum class WholeFileWrite { Written, NotMade, NotWritten };
+WholeFileWrite writeWholeFile(const std::filesystem::path& target, std::string_view bytes, int& error);
 
 }  // namespace platform

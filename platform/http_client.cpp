@@ -136,6 +136,7 @@ std::string WINHTTP::POSTURL(std::string_view host, std::string_view path, std::
 std::string WINHTTP::request(std::string_view host, std::string_view path, const std::string* postData,
                              uint32_t port) {
   const HttpUrl url = httpUrl(host, path, port, m_useSsl);
+  m_transferFailed = true;
   Easy easy = newEasy();
   List headers;
   List resolve;
@@ -187,6 +188,7 @@ std::string WINHTTP::request(std::string_view host, std::string_view path, const
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
 
   const CURLcode result = curl_easy_perform(handle);
+  m_transferFailed = result != CURLE_OK;
   if (result == CURLE_OK || transfer.finalBlock()) {
     m_responseHeader = cleanHeader(std::move(transfer.block));
     m_lenReadResponseHeader = transfer.firstChunk;

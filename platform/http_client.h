@@ -11,7 +11,8 @@
 // ERRORNUMBER, ERRORMESSAGE, in WinHTTP's codes), which stays until the next failure, also across
 // successful requests. A failure before the response returns an empty body and leaves RESPONSEHEADER and
 // LENREADRESPONSEHEADER of the previous request; a transfer broken off after the header returns the bytes
-// received. One instance serves one caller at a time; different instances may run on different threads.
+// received, and TRANSFERFAILED tells that it was cut off. One instance serves one caller at a time;
+// different instances may run on different threads.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,9 @@ class WINHTTP {
   // The body bytes that arrived with the header: the size of the first body chunk of the last response.
   uint32_t LENREADRESPONSEHEADER() const { return m_lenReadResponseHeader; }
 
+  // Whether the last request ended with a failure (its body is then empty or cut short), whatever came before.
+  bool TRANSFERFAILED() const { return m_transferFailed; }
+
   const std::string& ERRORCALL() const { return m_error.call; }
   uint32_t ERRORNUMBER() const { return m_error.number; }
   const std::string& ERRORMESSAGE() const { return m_error.name; }
@@ -90,6 +94,7 @@ class WINHTTP {
   std::string m_responseHeader;
   uint32_t m_lenReadResponseHeader = 0;
   HttpError m_error;
+  bool m_transferFailed = false;
   HttpTestRoute m_testRoute;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/dos_error.h"
 #include "platform/file_lookup.h"
+#include "platform/fresh_file.h"
 
 namespace common {
 namespace {
@@ -186,16 +187,25 @@ bool LES_K(Prompter& owner, std::string_view record) {
 bool WRITE_STREAM(Prompter& owner, std::string_view text, const std::filesystem::path& fileName, bool ansiToOem,
                   bool newFile) {
   int error = 0;
-  FileHandle file;
-  if (newFile || !platform::fileExists(fileName)) {
-    file = platform::RecordFile::create(fileName, error);
-    if (!file) owner.error(kCaption, "Datei konnte nicht erzeugt werden !");
-  } else {
-    file = platform::RecordFile::open(fileName, true, true, error);
-    if (!file) owner.error(kCaption, "Datei konnte nicht geöffnet werden !");
-  }
-  if (!file) return false;
   const std::string bytes = ansiToOem ? platform::ansiToOem(text) : std::string(text);
+  if (newFile || !platform::fileExists(fileName)) {
+    // A whole new file replaces the old one only once it is written.
+    switch (platform::writeWholeFile(platform::findPath(fileName), bytes, error)) {
+      case platform::WholeFileWrite::Written:
+        return true;
+      case platform::WholeFileWrite::NotMade:
+        owner.error(kCaption, "Datei konnte nicht erzeugt werden !");
+        return false;
+      case platform::WholeFileWrite::NotWritten:
+        owner.error(kCaption, "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
+        return false;
+    }
+  }
+  const FileHandle file = platform::RecordFile::open(fileName, true, true, error);
+  if (!file) {
+    owner.error(kCaption, "Datei konnte nicht geöffnet werden !");
+    return false;
+  }
   if (!file->seekToEnd() || file->write(bytes) != bytes.size()) {
     owner.error(kCaption, "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
     return false;

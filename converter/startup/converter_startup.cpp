@@ -3,6 +3,7 @@
 #include "common/catalog/other_driver_files.h"
 #include "common/catalog/table_check_only.h"
 #include "common/catalog/table_driver.h"
+#include "common/dataservice/import/import_recovery.h"
 #include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
 #include "common/programs/opening_steps.h"
@@ -53,6 +54,8 @@ bool ConverterStartup::START() {
     m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue, false);
   }
   if (!checkCatalogueMemo()) return common::endStartup(m_context, *window);
+  // A data-service import that ended mid-way has its catalogue put back before anything reads it.
+  common::dataservice::recoverCutOffImport(prompter, m_context);
   // Index files of the other driver go; memo files stay, whatever their kind (a table may need them).
   common::catalog::eraseOtherDriverFiles(m_context.folders.data, m_context.tables.defaultDriver);
   common::ZEITRAUM(prompter, m_context, m_now, common::PeriodCheck::Converter);

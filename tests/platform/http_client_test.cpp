@@ -86,6 +86,7 @@ TEST_F(HttpClient, BodyIsReturnedWhateverTheStatus) {
   EXPECT_TRUE(http.RESPONSEHEADER().ends_with("\r\nConnection: close\r\n\r\n")) << http.RESPONSEHEADER();
 
   EXPECT_EQ(http.GETURL(host(), "/missing", 0), page);
+  EXPECT_FALSE(http.TRANSFERFAILED());
   EXPECT_TRUE(http.RESPONSEHEADER().starts_with("HTTP/1.1 404 Not Found\r\n")) << http.RESPONSEHEADER();
   EXPECT_EQ(http.ERRORCALL(), "");
   EXPECT_EQ(http.ERRORNUMBER(), 0u);
@@ -130,6 +131,7 @@ TEST_F(HttpClient, FailuresKeepThePreviousHeaderAndTheErrorSurvivesSuccess) {
   EXPECT_EQ(http.RESPONSEHEADER(), header);
 
   EXPECT_EQ(http.GETURL(host(), "/ok", 0), "body");
+  EXPECT_FALSE(http.TRANSFERFAILED()) << "the last request's, not the error record's";
   EXPECT_EQ(http.ERRORCALL(), "WinHttpSendRequest");
   EXPECT_EQ(http.ERRORNUMBER(), 12029u);
   EXPECT_EQ(http.ERRORMESSAGE(), "ERROR_WINHTTP_CANNOT_CONNECT");
@@ -149,6 +151,7 @@ TEST_F(HttpClient, TransferBrokenOffAfterTheHeaderKeepsWhatArrived) {
   WINHTTP http = client();
   http.setUSESSL(true);
   EXPECT_EQ(http.GETURL(host(), "/short", 0), std::string(99, 'x'));
+  EXPECT_TRUE(http.TRANSFERFAILED());
   EXPECT_EQ(http.RESPONSEHEADER(), "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n");
   EXPECT_EQ(http.ERRORCALL(), "WinHttpReceiveResponse");
   EXPECT_EQ(http.ERRORMESSAGE(), "ERROR_WINHTTP_CONNECTION_ERROR");

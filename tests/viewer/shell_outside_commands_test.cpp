@@ -143,6 +143,34 @@ TEST_F(ShellOutsideCommands, StartedSiblingEndsTheShellWithoutAQuestion) {
   EXPECT_EQ(last().caption, "Zuzo-Datei-Ravavezur");
 }
 
+// The build puts the programs into one folder, as an installation has them: the viewer's menu finds and
+// starts its siblings there.
+struct SiblingInTheBuild {
+  const char* command;
+  const char* file;
+  const char* noticeCaption;
+};
+
+struct ShellSiblingsInTheBuild : ShellOutsideCommands, ::testing::WithParamInterface<SiblingInTheBuild> {};
+
+TEST_P(ShellSiblingsInTheBuild, MenuStartsTheBuiltProgram) {
+  const fs::path built = QOR_VIEWER_DIR;
+  ASSERT_TRUE(fs::exists(built / GetParam().file));
+  EXPECT_NE(fs::status(built / GetParam().file).permissions() & fs::perms::owner_exec, fs::perms::none);
+  t.context.folders.program = built / "";
+  shell.show();
+  shell.runCommand(GetParam().command);
+  ASSERT_EQ(t.prompter.messages().size(), 1u);
+  EXPECT_EQ(last().caption, GetParam().noticeCaption);
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(fs::canonical(launcher.started[0].program), fs::canonical(built / GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ShellSiblingsInTheBuild,
+                         ::testing::Values(SiblingInTheBuild{"RAVAVEZUR", "QOR_KONVERTER", "Zuzo-Datei-Ravavezur"},
+                                           SiblingInTheBuild{"SYSTEMEINSTELLUNG", "QOR_SYSTEM",
+                                                             "Systemeinstellungen"}));
+
 TEST_F(ShellOutsideCommands, StartHelpAndWebPage) {
   std::ofstream(program / "StarthilfeQV.pdf") << "%PDF";
   shell.runCommand("STARTHILFE");

@@ -9,6 +9,7 @@
 #include "common/catalog/reorg_leftovers.h"
 #include "common/catalog/table_check.h"
 #include "common/catalog/table_driver.h"
+#include "common/dataservice/import/import_recovery.h"
 #include "common/dataservice/update/data_package.h"
 #include "common/dataservice/update/update_check.h"
 #include "common/dataservice/update/update_schedule.h"
@@ -118,6 +119,8 @@ bool StartupSequence::run() {
   setDriverFromCatalogue();
   if (!checkCatalogueMemo()) return false;
   if (common::PRUEFGLOBALDB(prompter, m_context, m_shell.caption(), true)) return false;
+  // A data-service import that ended mid-way has its catalogue put back before anything reads it.
+  common::dataservice::recoverCutOffImport(prompter, m_context);
   common::catalog::eraseOtherDriverFiles(m_context.folders.data, m_context.tables.defaultDriver);
   m_shell.setCaption(shellCaption(m_context.folders.data));
 

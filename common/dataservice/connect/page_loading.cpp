@@ -109,9 +109,11 @@ bool LOADDATA(Prompter& owner, Context& context, const ConverterLists& lists, Pa
   STATUSPRUEFDOWNLOAD(owner, state);
   if (state.status && state.total > 0) {
     line += ", konvertiere " + std::to_string(state.total) + " Objekte";
+    state.cutShort = false;
     if (desk.readPage) desk.readPage(found);
     const auto now = desk.now ? desk.now() : std::chrono::system_clock::now();
-    line += ", abgeschlossen " + localStamp(now, "%d.%m.%Y %H:%M:%S");
+    line += state.cutShort ? ", unvollständig, die Datei endet nach " + std::to_string(state.objects) + " Objekten"
+                           : ", abgeschlossen " + localStamp(now, "%d.%m.%Y %H:%M:%S");
   } else {
     line += ", keine Konvertierung möglich";
   }

@@ -25,6 +25,8 @@ struct PageLoadState {
   std::string stream;        // _CSTREAM: the first 5000 characters of the page file
   bool countDate = false;    // _LDATUM: cleared when a row is made current
   bool turn = false;         // _LTURN: a page is being read
+  bool cutShort = false;     // readPage found the page ended before the objects its head announced
+  long long objects = 0;     // the objects readPage found then
 };
 
 // What the window shows and does for a page load; every member may be empty.
@@ -36,6 +38,7 @@ struct PageLoadDesk {
   std::function<void()> beep;                                // after the bill-of-material order is built
   std::function<std::chrono::system_clock::time_point()> now;  // empty: the system clock
   // The page reader with the run's options and writers (JSON2ARRAYS_3); the row and supplier are the state's.
+  // It sets the state's cutShort and objects for a page that ended early.
   std::function<void(const std::filesystem::path& page)> readPage;
 };
 
@@ -57,7 +60,8 @@ void STATUSPRUEFDOWNLOAD(Prompter& owner, PageLoadState& state);
 
 // LOADDATA: reads the page of the current row (and supplier) of lists. A missing page file: the box
 // "Die Download-Datei " ... "Starten Sie QOR_Autoload erneut.", the cancel flag set, false. Otherwise the
-// page is read when its head reports a true status and objects, one line "Lese Datei " ... goes to logFile,
+// page is read when its head reports a true status and objects, one line "Lese Datei " ... goes to logFile
+// (ending ", unvollständig, die Datei endet nach " n " Objekten" for a page cut short),
 // after the bill-of-material page the material table (M_Server) is ordered by a new index INMANUM on NUMMER,
 // and after one second's wait (context.waiter()) the buttons are enabled again; true. A row whose control
 // code begins "GV", current without a supplier, is not read (true, nothing logged).

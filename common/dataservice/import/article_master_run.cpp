@@ -11,6 +11,8 @@
 #include "common/catalog/table_files.h"
 #include "common/dataservice/pages/field_mapping.h"
 #include "common/dataservice/import/import_backup.h"
+#include "common/dataservice/import/import_recovery.h"
+#include "common/dataservice/import/import_run_marker.h"
 #include "common/dataservice/import/import_tables.h"
 #include "common/dataservice/writers/import_writers.h"
 #include "common/dataservice/connect/page_loading.h"
@@ -49,10 +51,11 @@ void call(const F& f, Args&&... args) {
   if (f) f(std::forward<Args>(args)...);
 }
 
-fs::path aside(const fs::path& file) { return fs::path(file).concat("X"); }
+fs::path aside(const fs::path& file) { return setAsideName(file); }
 
 // The live article tables with their memo files and the index files of their catalogue tags, moved to
-// *X names while the run works, and back when this object ends.
+// *X names while the run works, and back when this object ends. The run's marker names them meanwhile, so
+// that a run that ends mid-way has them put back at the next start.
 class LiveTablesAside {
  public:
   LiveTablesAside(Prompter& owner, Context& context) : m_owner(owner), m_context(context) {}
@@ -69,6 +72,14 @@ class LiveTablesAside {
                                   " ist noch vorhanden !\r\nDer VUZE-Artikelstamm wird nicht generiert.");
         return false;
       }
+    }
+    ImportRunRecord record;
+    for (const fs::path& file : files) record.setAside.push_back(file.filename().string());
+    int markerError = 0;
+    if (!m_marker.begin(m_context.folders.data, record, markerError)) {
+      m_owner.error(kError, "Die Datei " + (m_context.folders.data / kImportRunMarker).string() +
+                                " konnte nicht angelegt werden !\r\nDer VUZE-Artikelstamm wird nicht generiert.");
+      return false;
     }
     for (const fs::path& file : files) {
       std::error_code error;
@@ -108,13 +119,10 @@ class LiveTablesAside {
   }
 
   void putBack() {
-    for (const fs::path& file : m_moved) {
-      std::error_code error;
-      if (!platform::renameFileNoReplace(aside(file), file, error)) {
-        m_owner.error(kError, "Die Datei " + file.string() + " konnte nicht wiederhergestellt werden !\r\nIhre Daten liegen in " +
-                                  aside(file).string() + ".");
-      }
-    }
+    bool all = true;
+    for (const fs::path& file : m_moved) all = putBackSetAside(m_owner, file) && all;
+    // What could not be put back stays named by the marker for the next start.
+    if (all) m_marker.end();
     if (m_moved.empty()) return;
     m_moved.clear();
     for (const WorkTable& table : kWorkTables) {
@@ -126,6 +134,7 @@ class LiveTablesAside {
   Prompter& m_owner;
   Context& m_context;
   std::vector<fs::path> m_moved;
+  ImportRunMarker m_marker;
 };
 
 // The run itself, between setting aside and putting back.
@@ -182,6 +191,9 @@ class ArticleMasterRun {
     m_writer.options.edition = m_options.edition;
     m_writer.options.supplierCode = kPublisher;
     m_writer.downloadFolder = m_context.folders.download;
+    m_writer.log = [this](const std::string& line) {
+      appendToLog(m_owner, m_context.folders.download / kImportLog, line);
+    };
     m_writers = std::make_unique<ImportWriters>(m_writer);
     m_pageWriters = m_writers->pageWriters();
     return true;
@@ -208,7 +220,9 @@ class ArticleMasterRun {
     options.row = m_state.row;
     options.metaStamm = true;
     options.supplier = m_state.supplier > 0 ? m_state.supplier : 1;
-    JSON2ARRAYS_3(m_owner, m_context, m_lists, page, options, m_pageWriters);
+    const PageReadResult result = JSON2ARRAYS_3(m_owner, m_context, m_lists, page, options, m_pageWriters);
+    m_state.cutShort = result.cutShort;
+    m_state.objects = result.objects;
   }
 
   Prompter& m_owner;

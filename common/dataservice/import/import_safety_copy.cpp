@@ -79,6 +79,11 @@ bool ImportSafetyCopy::make(const fs::path& dataFolder, std::chrono::system_cloc
       return false;
     }
   }
+  int error = 0;
+  if (!m_marker.begin(dataFolder, {folder, {}}, error)) {
+    removeFolder(folder);
+    return false;
+  }
   m_dataFolder = dataFolder;
   m_folder = folder;
   return true;
@@ -91,6 +96,7 @@ bool ImportSafetyCopy::finish(Prompter& owner, bool incomplete, const platform::
     m_folder.clear();
     return false;
   }
+  m_marker.end();
   removeFolder(m_folder);
   m_folder.clear();
   return true;

@@ -65,8 +65,7 @@ class ServiceImportRun {
     return WRITE_STREAM(m_owner, platform::fromUtf8(text, platform::CodePage::Windows1252), m_log, false, true);
   }
 
-  // The tables prepared (erased and emptied in a full import), the mapping rows loaded and the writers
-  // made. False when either failed.
+  // The tables prepared (erased and emptied in a full import). False when that failed.
   bool prepare(bool fullImport, ImportSafetyCopy* copy) {
     TablePreparation preparation;
     preparation.fullImport = fullImport;
@@ -79,8 +78,26 @@ class ServiceImportRun {
     return !m_tables.empty();
   }
 
-  bool loadMapping() {
+  // OPENSTRUC; for a run that empties the tables also the refusal of a mapping that would refill one of them
+  // with keys only. False when the run must not go on (nothing has been changed by it).
+  bool readMapping(bool emptiesTables) {
     if (!OPENSTRUC(m_owner, m_context, m_options.longNumbers, m_mapping)) return false;
+    if (!emptiesTables) return true;
+    const std::vector<std::string> missing = tablesWithoutFieldRows(m_mapping);
+    if (missing.empty()) return true;
+    std::string tables;
+    for (const std::string& table : missing) tables += (tables.empty() ? "" : ", ") + table;
+    const std::string text = "Die Verknüpfungstabelle " +
+                             mappingTablePath(m_context, m_options.longNumbers).filename().string() +
+                             " enthält keine Feld-Verknüpfungen für " + tables +
+                             ".\r\nDer Import wird nicht ausgeführt, die Datenbanken bleiben unverändert.";
+    appendLog(text + "\r\n");
+    m_owner.information("QOR-Autoload", text);
+    return false;
+  }
+
+  // The writers over the tables prepare opened, with the mapping read.
+  void makeWriters() {
     m_writer.tables = importTablesOf(m_context.tables);
     m_writer.mapping = &m_mapping;
     m_writer.options.chapter99 = m_options.chapter99;
@@ -90,9 +107,9 @@ class ServiceImportRun {
     m_writer.options.wageRows = HOLELOHNMONT(m_owner, m_context);
     m_writer.counters.show = m_desk.showCounter;
     m_writer.downloadFolder = m_context.folders.download;
+    m_writer.log = [this](const std::string& line) { appendLog(line); };
     m_writers = std::make_unique<ImportWriters>(m_writer);
     m_pageWriters = m_writers->pageWriters();
-    return true;
   }
 
   // DATEISELECT and LOADDATA of one row (and supplier); false when the page file is missing.
@@ -114,6 +131,7 @@ class ServiceImportRun {
         m_context.cancel = false;
         continue;
       }
+      if (m_incomplete) break;
       if (!m_context.cancel) _DBSCHREIBELDANORMGH(m_writer);
     }
   }
@@ -147,6 +165,8 @@ class ServiceImportRun {
   }
 
   bool fullImport = false;
+  // A page of the run ended before its announced objects: the run is incomplete.
+  bool incomplete() const { return m_incomplete; }
 
  private:
   void readPage(const fs::path& page) {
@@ -158,6 +178,9 @@ class ServiceImportRun {
     options.clipboard = m_desk.clipboard;
     options.today = today();
     const PageReadResult result = JSON2ARRAYS_3(m_owner, m_context, m_lists, page, options, m_pageWriters);
+    m_state.cutShort = result.cutShort;
+    m_state.objects = result.objects;
+    m_incomplete = m_incomplete || result.cutShort;
     if (!result.rows.empty()) call(m_desk.showRows, result.rows);
     showTotals(result.totals);
   }
@@ -175,6 +198,7 @@ class ServiceImportRun {
   WriterContext m_writer;
   std::unique_ptr<ImportWriters> m_writers;
   PageWriters m_pageWriters;
+  bool m_incomplete = false;
 };
 
 // Step 4: the article-master run's work tables and INT_*.CDX, after the question.
@@ -233,6 +257,33 @@ void resetSupplierCodes(Prompter& owner, Context& context) {
     tellWriteFailure(owner, *codes);
   }
   CLOSE_SERVER(owner, codes);
+}
+
+// Steps 18 to 21: the main rows' pages, the supplier codes reset and the supplier phase. A stop answered Yes or
+// a page cut short leaves the cancel flag set.
+void readPages(Prompter& owner, Context& context, ConverterLists& lists, const ServiceImportDesk& desk,
+               ServiceImportRun& run, bool supplierPhase, const std::vector<bool>& selection) {
+  const std::size_t mainRows = lists.files.empty() ? 0 : lists.files.size() - 1;
+  for (std::size_t row = 1; row <= mainRows; ++row) {
+    if (context.cancel && owner.question("Abbruch der Konvertierung",
+                                         "Es wurde ein manueller Abbruch eingeleitet !\r\n\r\n"
+                                         "Soll hier wirklich abgebrochen werden ?")) {
+      break;
+    }
+    call(desk.page.pumpEvents);
+    if (!lists.files[row - 1].zugriff) continue;
+    run.loadPage(row);
+    if (run.incomplete()) break;
+  }
+  const bool cancelled = context.cancel || run.incomplete();
+  HOLEGHNAME(owner, context, lists, "GV", true);
+  context.cancel = cancelled;
+  resetSupplierCodes(owner, context);
+  if (!context.cancel && supplierPhase) {
+    call(desk.page.showStatus, "Phase 1, GH-Decodierung");
+    run.supplierPhase(selection);
+  }
+  if (run.incomplete()) context.cancel = true;
 }
 
 // Step 28.5.
@@ -332,9 +383,10 @@ void PSHQOR(Prompter& owner, Context& context, ConverterLists& lists, const Serv
   }
   call(desk.wait, "QOR-Dekodierung\r\nbitte warten.");
   ImportSafetyCopy copy;
-  if (!run.prepare(true, &copy)) {
+  if (!run.readMapping(true) || !run.prepare(true, &copy)) {
     context.cancel = true;
   } else {
+    run.makeWriters();
     run.showTotals(READLASTREC(owner, context));
     std::error_code error;
     if (platform::fileExists(context.folders.data / "History.DBF")) {
@@ -342,29 +394,7 @@ void PSHQOR(Prompter& owner, Context& context, ConverterLists& lists, const Serv
     }
     emptyHeaderTable(owner, context, run);
     run.appendLog("\r\nDaten-Import aus Download " + run.stamp() + "\r\n");
-    if (!run.loadMapping()) {
-      context.cancel = true;
-    } else {
-      const std::size_t mainRows = lists.files.empty() ? 0 : lists.files.size() - 1;
-      for (std::size_t row = 1; row <= mainRows; ++row) {
-        if (context.cancel && owner.question("Abbruch der Konvertierung",
-                                             "Es wurde ein manueller Abbruch eingeleitet !\r\n\r\n"
-                                             "Soll hier wirklich abgebrochen werden ?")) {
-          break;
-        }
-        call(desk.page.pumpEvents);
-        if (!lists.files[row - 1].zugriff) continue;
-        run.loadPage(row);
-      }
-      const bool cancelled = context.cancel;
-      HOLEGHNAME(owner, context, lists, "GV", true);
-      context.cancel = cancelled;
-      resetSupplierCodes(owner, context);
-      if (!context.cancel && supplierPhase) {
-        call(desk.page.showStatus, "Phase 1, GH-Decodierung");
-        run.supplierPhase(selection);
-      }
-    }
+    readPages(owner, context, lists, desk, run, supplierPhase, selection);
   }
   call(desk.wait, "");
   run.packTables();
@@ -400,8 +430,10 @@ void PSHGHIMPORT(Prompter& owner, Context& context, ConverterLists& lists, const
     return;
   }
   call(desk.wait, "QOR-Dekodierung\r\nbitte warten.");
-  if (run.prepare(false, nullptr) && run.loadMapping()) {
+  if (run.readMapping(false) && run.prepare(false, nullptr)) {
+    run.makeWriters();
     run.supplierPhase(selection);
+    if (run.incomplete()) context.cancel = true;
   } else {
     context.cancel = true;
   }

@@ -4,8 +4,8 @@
 // flag (ConverterLists::running) is set while a run works, and a run asked for meanwhile does nothing.
 //
 // A full import keeps a safety copy of what it empties (common/dataservice/import/import_safety_copy.h) and puts
-// it back whenever the run ends incomplete (the cancel flag set when the tables are closed, or a closing step
-// that writes the tables failed). The window hands in its choices and what it shows through a
+// it back whenever the run ends incomplete (the cancel flag set when the tables are closed, a page that ended
+// before its announced objects, or a closing step that writes the tables failed). The window hands in its choices and what it shows through a
 // ServiceImportDesk; messages go to owner. GUI thread only.
 #pragma once
 

@@ -75,6 +75,26 @@ const TableMapping* FieldMapping::table(std::string_view table, std::string_view
   return it == m_pageTables.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> tablesWithoutFieldRows(const FieldMapping& mapping) {
+  struct FilledTable {
+    std::string_view table;
+    std::string_view keys[2];
+  };
+  static constexpr FilledTable kFilled[] = {
+      {"VORTEXT", {"VT_ID"}},          {"QOR", {"LPOSNR"}}, {"GRUPPEN", {"GR"}}, {"MATERIAL", {"LPOSNR", "NUMMER"}},
+      {"ELDANORM", {"GHN"}},           {"BAUZEIT", {"NUMMER"}}, {"ARTGRUP", {"GR"}},
+  };
+  std::vector<std::string> missing;
+  for (const FilledTable& filled : kFilled) {
+    const bool hasFieldRow = std::any_of(mapping.rows().begin(), mapping.rows().end(), [&](const MappingRow& row) {
+      return row.dbf == filled.table && !row.feld.empty() &&
+             std::find(std::begin(filled.keys), std::end(filled.keys), row.feld) == std::end(filled.keys);
+    });
+    if (!hasFieldRow) missing.emplace_back(filled.table);
+  }
+  return missing;
+}
+
 int keyPosition(const MappingRow& keyRow) {
   const double value = val(keyRow.pos);
   return value >= 1 && value <= 1e6 ? static_cast<int>(value) : 0;

@@ -80,6 +80,12 @@ class FieldMapping {
   TextMap<TableMapping> m_pageTables;  // keyed by page + "\n" + table
 };
 
+// The tables of the full import whose records take their content from field rows (VORTEXT, QOR, GRUPPEN,
+// MATERIAL, ELDANORM, BAUZEIT, ARTGRUP, in this order) for which mapping holds no field row: no row of the
+// table whose FELD is neither empty nor one of the table's key fields. A run that empties them would refill
+// them with keys only.
+std::vector<std::string> tablesWithoutFieldRows(const FieldMapping& mapping);
+
 // The numeric value of a key row's POS (xBase Val; 0 when it holds no number).
 int keyPosition(const MappingRow& keyRow);
 

@@ -76,10 +76,19 @@ std::string_view cutArray(std::string_view text) {
   return text.substr(0, std::min(text.size(), i - 1));
 }
 
+// The characters of text as nextCharacter steps over them: a lead byte with its continuation bytes, a stray
+// continuation byte at the start alone.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at)) ++count;
+  return count;
+}
+
 // The object that text opens, up to the "}" that closes it, each brace traced in the report as CR LF +
-// position + "|" + depth. Positions count characters from 1; a brace moves on by two characters.
+// position + "|" + depth. Positions count characters from 1; a brace moves on by two characters. Characters
+// are stepped by nextCharacter alone, so the walk ends at the text's end whatever its bytes.
 std::string_view cutObject(std::string_view text, std::size_t objectStart, std::string& report) {
-  const std::size_t length = len(text);
+  const std::size_t length = characterCount(text);
   long depth = 0;
   bool opened = false;
   std::size_t i = 1;    // character position
@@ -130,7 +139,7 @@ std::string HEADERVIAVERSION(Prompter& owner, const ObjectArray& object, const s
     } else {
       report += name + " - Array-Eintrag \"results\": [ nicht gefunden.\r\n- Array-Anfang und -Ende nicht erkennbar.";
       if (const std::size_t start = findIgnoringCase(version, "\"results\": {"); start != std::string_view::npos) {
-        version = cutObject(version.substr(start + 10), len(version.substr(0, start)) + 1, report);
+        version = cutObject(version.substr(start + 10), characterCount(version.substr(0, start)) + 1, report);
       } else {
         report += kCrLf + name + " - Array-Eintrag \"results\": { auch nicht gefunden.\r\n"
                                  "- Objekt-Anfang und -Ende nicht erkennbar.";

@@ -94,10 +94,11 @@ std::string readHeader(PageLines& lines) {
   return header;
 }
 
-// One object's text: lines up to the "}," after its status line, or to the end of the file.
-std::string readObject(PageLines& lines) {
+// One object's text: lines up to the "}," after its status line, or to the end of the file. statusSeen tells
+// whether it held a status line.
+std::string readObject(PageLines& lines, bool& statusSeen) {
   std::string text;
-  bool statusSeen = false;
+  statusSeen = false;
   while (!lines.ended()) {
     std::optional<std::string> line = lines.next(kObjectLineLength);
     if (!line) break;
@@ -228,9 +229,12 @@ PageReadResult JSON2ARRAYS_3(Prompter& owner, Context& context, ConverterLists& 
   const std::vector<const ObjectWriter*> chosen = writersOf(writers, options.row, options.metaStamm);
   StatusCounts counts;
   long long count = 0;
+  bool cancelled = false;
+  bool lastHadStatus = true;
   while (count <= total && !lines.ended()) {
-    std::string text = readObject(lines);
-    if (lines.cancelled()) break;
+    std::string text = readObject(lines, lastHadStatus);
+    cancelled = lines.cancelled();
+    if (cancelled) break;
     if (text.ends_with(kCrLf)) text.resize(text.size() - 2);
     ++count;
     if (count % 10 == 0 || count == total) {
@@ -259,9 +263,17 @@ PageReadResult JSON2ARRAYS_3(Prompter& owner, Context& context, ConverterLists& 
     }
     const ObjectStatus status = rowPass(lines, object, text, counts);
     for (const ObjectWriter* writer : chosen) (*writer)(object, status);
+    cancelled = lines.cancelled();
   }
   progress.finish();
   lines.pump();
+  result.objects = count;
+  // Cut short: fewer objects than announced, or the last announced one broken off before its status line.
+  result.cutShort = !cancelled && (count < total || (count == total && !lastHadStatus));
+  if (result.cutShort) {
+    owner.information("Fehler", "Die Datei " + file.string() + "\r\nendet nach " + std::to_string(count) + " von " +
+                                    std::to_string(total) + " Objekten.\r\nDie Konvertierung ist unvollständig.");
+  }
 
   result.read = true;
   if (!options.metaStamm) {

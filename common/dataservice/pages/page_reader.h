@@ -71,6 +71,8 @@ struct PageReadOptions {
 struct PageReadResult {
   bool read = false;                 // the page was read to its end (also after a cancel), or its keys taken
   long long total = 0;               // _NTOTAL: the header's "total"
+  long long objects = 0;             // the objects read
+  bool cutShort = false;             // the file ended before its total's objects (not after a cancel)
   StringList header;                 // _AHEADER after a header-only read: the first object's keys
   ObjectArray data;                  // _ADATA after a header-only read: the first object
   std::vector<ViewRow> rows;         // the refreshed file-list view rows of the last SCHREIBTOTAL, if any
@@ -84,8 +86,11 @@ std::string pageFileDate(Prompter& owner, const std::filesystem::path& file, con
 // Reads the page file. False without a message when the file is missing; false after BIN_OPEN's box when it
 // does not open; false when the header gives a total of 0 (after JSON_HEADER's box when it lacks one).
 // Objects are read while the count read so far does not exceed the total, so object total + 1 is still
-// converted. A commit that fails is told ("Fehler" / "Datei " path CR LF "konnte nicht geschrieben werden !")
-// and gives false.
+// converted. A file that ends, uncancelled, before total objects or inside the last one before its status
+// line is cut short: the box "Fehler" / "Die Datei " path CR LF "endet nach " n " von " total " Objekten."
+// CR LF "Die Konvertierung ist unvollständig.", and cutShort set (what was read is still committed and
+// counted). A commit that fails is told ("Fehler" / "Datei " path CR LF "konnte nicht geschrieben
+// werden !") and gives false.
 PageReadResult JSON2ARRAYS_3(Prompter& owner, Context& context, ConverterLists& lists,
                              const std::filesystem::path& file, const PageReadOptions& options,
                              const PageWriters& writers);

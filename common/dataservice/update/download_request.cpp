@@ -93,10 +93,11 @@ bool DOWNLOAD_VUZE_DATEI(Prompter& owner, Context& context, const DownloadReques
   const std::filesystem::path responseFile = request.folder / kResponseFile;
   WRITE_STREAM(owner, responseHeader, responseFile, false, true);
 
-  const bool ok = PAGETEST(owner, body, request.fileName) &&
-                  RESPONSETEST(owner, responseHeader, body, request.fileName);
+  // A transfer that ended with a failure (a chunked body cut off) is no download, whatever the checks saw.
+  bool ok = PAGETEST(owner, body, request.fileName) &&
+            RESPONSETEST(owner, responseHeader, body, request.fileName) && !http.TRANSFERFAILED();
   if (ok) {
-    WRITE_STREAM(owner, body, request.folder / request.fileName, false, true);
+    ok = WRITE_STREAM(owner, body, request.folder / request.fileName, false, true);
   } else {
     notSaved(owner, request.fileName);
   }

@@ -35,11 +35,12 @@ uint32_t downloadTimeout(Context& context);
 // GETs the file over HTTPS (port 443 unless the host names one) with the time-out of the setting TimeOut
 // (seconds; 20 when missing, 0 for WinHTTP's defaults when not a number) under the wait box "Internet-
 // verbindung" / "Prüfung auf Updates(VUZE)" or "(SORBA)". True when the body passed PAGETEST and
-// RESPONSETEST; the body has then been written byte for byte to folder/fileName, replacing an older file
-// (a failed write is shown by the writer and leaves the result true). Otherwise false after the boxes
-// of the checks and the box "ResponseHeader"; an older file of the name stays. A file name that is not a
-// plain name is refused with that box before any request. "Response.txt" in the folder holds the
-// response header during the call only.
+// RESPONSETEST and has been written byte for byte to folder/fileName, replacing an older file only once it
+// is whole. Otherwise false after the boxes of the checks and the box "ResponseHeader" (also when the checks
+// passed a transfer that ended with a failure, such as a chunked body cut off), or after the writer's box
+// when the write failed; an older file of the name stays either way. A file name that is not a plain name
+// is refused with that box before any request. "Response.txt" in the folder holds the response header
+// during the call only.
 bool DOWNLOAD_VUZE_DATEI(Prompter& owner, Context& context, const DownloadRequest& request);
 
 // False with a box when the body is empty (only blanks, tabs and line breaks) or an HTML page naming

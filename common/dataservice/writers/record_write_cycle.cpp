@@ -47,9 +47,13 @@ void dateOf(std::string_view value, std::string& digits) {
   if (Date::fromCompact(digits).empty()) digits.clear();
 }
 
-bool valueAtPosition(const ObjectArray& object, int position, std::string& value) {
+// The value of the object row at position (from 1), when that row is the member memberKey (any member for
+// an empty one).
+bool valueAtPosition(const ObjectArray& object, int position, std::string_view memberKey, std::string& value) {
   if (position < 1 || static_cast<std::size_t>(position) > object.size()) return false;
-  value = object[position - 1].value;
+  const ObjectRow& member = object[position - 1];
+  if (!memberKey.empty() && member.key != memberKey) return false;
+  value = member.value;
   return true;
 }
 
@@ -119,7 +123,7 @@ void convertValue(const dbf::FieldDescriptor& field, std::size_t index, std::str
 
 RecordWriteCycle::RecordWriteCycle(WriterContext& context, dbf::Table* table, std::string_view tableName,
                                    std::string_view keyField, std::string_view page)
-    : m_context(context), m_table(table) {
+    : m_context(context), m_table(table), m_tableName(tableName) {
   if (context.mapping) {
     m_mapping = page.empty() ? context.mapping->table(tableName) : context.mapping->table(tableName, page);
   }
@@ -132,11 +136,20 @@ const MappingRow* RecordWriteCycle::keyRowOf(std::string_view field) const {
 }
 
 bool RecordWriteCycle::keyOf(const ObjectArray& object, std::string& key) const {
-  return valueAtPosition(object, m_keyPosition, key);
+  if (!m_keyRow) return false;
+  return valueAtPosition(object, m_keyPosition, m_keyRow->ebene1, key) || skipped(*m_keyRow);
 }
 
 bool RecordWriteCycle::valueAt(const ObjectArray& object, const MappingRow* row, std::string& value) const {
-  return row && valueAtPosition(object, keyPosition(*row), value);
+  return row && (valueAtPosition(object, keyPosition(*row), row->ebene1, value) || skipped(*row));
+}
+
+bool RecordWriteCycle::skipped(const MappingRow& row) const {
+  if (m_context.log) {
+    m_context.log("Objekt ohne " + (row.ebene1.empty() ? "Zeile " + row.pos : row.ebene1) + " übersprungen (" +
+                  m_tableName + ").\r\n");
+  }
+  return false;
 }
 
 bool RecordWriteCycle::find(std::string_view value) {

@@ -56,6 +56,7 @@ struct WriterContext {
   WriterCounters counters;
   std::filesystem::path downloadFolder;  // where the duplicates log goes
   bool rawMaterialArticle = false;       // _LROHKZ: the article being written has raw-material data
+  std::function<void(const std::string& line)> log;  // the run's log: an object skipped for want of its key
 
   // checkDigitNumber(number). The article and construction-time writers of one object ask for the same
   // number: the last one is kept.
@@ -122,8 +123,9 @@ class RecordWriteCycle {
  protected:
   // The mapping rows hold a key row for the table's key field.
   bool hasKeyRow() const { return m_keyRow != nullptr; }
-  // The value of the object row the key row's POS names (counted from 1); false when the object has no
-  // such row.
+  // The value of the object row the key row's POS names (counted from 1), when that row is the key row's
+  // member (EBENE1; any member for a row that names none). False when the object has no such row: the
+  // object is skipped, with the line "Objekt ohne <member> übersprungen (<table>)." in the run's log.
   bool keyOf(const ObjectArray& object, std::string& key) const;
   bool valueAt(const ObjectArray& object, const MappingRow* row, std::string& value) const;
   // The first mapping row of the table whose FELD is field; nullptr when there is none.
@@ -201,8 +203,12 @@ class RecordWriteCycle {
   void writeGathered();
 
   const TableMapping* m_mapping = nullptr;
+  // The line of an object skipped for want of row's member in the run's log; false.
+  bool skipped(const MappingRow& row) const;
+
   const MappingRow* m_keyRow = nullptr;
-  int m_keyPosition = 0;  // the key row's POS
+  int m_keyPosition = 0;    // the key row's POS
+  std::string m_tableName;  // the DBF text of its mapping rows
   TextMap<MemberField> m_fieldOfMember;
   FieldValue m_value;            // the value being stored outside a gathering
   bool m_gathering = false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/progress.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -176,6 +177,24 @@ TEST_F(RecordIo, WriteStreamAppendsOrStartsAnew) {
   EXPECT_EQ(readFile(log), "neu");
   EXPECT_FALSE(common::WRITE_STREAM(prompter, "x", dir / "fehlt" / "a.txt"));
   EXPECT_EQ(onlyMessage(), "Datei konnte nicht erzeugt werden !");
+}
+
+TEST_F(RecordIo, WriteStreamAnewKeepsTheOldFileWhenTheWriteFails) {
+  const fs::path file = dir / "Version.txt";
+  writeFile(file, "alte Fassung");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    testing_support::FileSizeLimit full(5);
+    EXPECT_FALSE(common::WRITE_STREAM(prompter, std::string(64, 'n'), file, false, true));
+  }
+  EXPECT_EQ(onlyMessage(), "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
+  EXPECT_EQ(readFile(file), "alte Fassung");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "nothing left beside it";
+
+  EXPECT_TRUE(common::WRITE_STREAM(prompter, "neue Fassung", dir / "VERSION.TXT", false, true));
+  EXPECT_EQ(readFile(file), "neue Fassung");
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) << "the replaced file's modes";
 }
 
 TEST_F(RecordIo, OutputsReplaceALinkPlantedAtTheirNameAndAppendsRefuseIt) {

@@ -81,6 +81,8 @@ TEST(ShippedMapping, TheConversionLoadsTheShippedRows) {
   const auto* qor = mapping.table("QOR");
   ASSERT_TRUE(qor && qor->keyRow("LPOSNR"));
   EXPECT_EQ(common::dataservice::keyPosition(*qor->keyRow("LPOSNR")), 1);
+  EXPECT_EQ(common::dataservice::tablesWithoutFieldRows(mapping), std::vector<std::string>{})
+      << "a full import with it fills more than keys";
   EXPECT_TRUE(common::dataservice::PRUEFSTRUKTUR(prompter, context, false));
   EXPECT_TRUE(prompter.messages().empty());
 }

@@ -9,185 +9,16 @@
 #include <algorithm>
 #include <map>
 
-#include "common/catalog/data_service_tables.h"
 #include "common/dataservice/import/article_master_run.h"
-#include "common/catalog/structures.h"
-#include "common/catalog/table_files.h"
 #include "common/settings/ini_file.h"
 #include "common/settings/registry.h"
 #include "common/strings/date_conversion.h"
-#include "platform/codepage.h"
 #include "platform/file_lookup.h"
-#include "tests/common/dataservice/page_builder.h"
-#include "tests/common/dataservice/service_fixture.h"
-#include "tests/common/dataservice/writer_fixture.h"
+#include "tests/common/dataservice/import/service_import_fixture.h"
 #include "tests/dbf/dbfread_peer.h"
-#include "tests/support/file_text.h"
-#include "tests/support/recording_waiter.h"
 
 namespace dataservice_test {
 namespace {
-
-using namespace common::dataservice;
-using testing_support::fileText;
-using testing_support::writeFileText;
-
-std::string text(const std::string& value) { return "\"" + value + "\""; }
-
-std::string surcharge(const Members& members) {
-  return "[\r\n        {\r\n" + memberLines(members, "          ") + "        }\r\n      ]";
-}
-
-// A page as the service sends it: its status line first, then the pagination and the objects.
-std::string servicePage(const std::vector<Members>& objects) {
-  std::string page = pageText(static_cast<long long>(objects.size()), objects);
-  page.replace(page.find("\"limit\""), 0, "\"offset\": 0,\r\n    \"page\": 1,\r\n    \"pages\": 1,\r\n    ");
-  return "{\r\n  \"status\": true," + page.substr(1);
-}
-
-const Member kActive{"status", "\"active\""};
-
-class ServiceImport : public WriterTest {
- protected:
-  ServiceImport() {
-    context.folders.download = dir / "download/";
-    fs::create_directories(context.folders.download);
-    fs::create_directories(struktur());
-    context.setWaiter(waiter);
-    createAccessTable(prompter, context, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    HOLEZUGRIFFDB(prompter, context, lists);
-    writeSuppliers();
-    HOLEGHNAME(prompter, context, lists, "GV");
-    writeMapping();
-    seedCatalogue();
-    writePages();
-    options.supplierData = true;
-    options.backup = false;
-    options.edition = "2526";
-    desk.page.now = [] { return std::chrono::sys_days{std::chrono::October / 1 / 2025} + std::chrono::hours(12); };
-    desk.chooseSuppliers = [this](std::vector<SupplierListEntry>& suppliers) {
-      ++choices;
-      suppliers[0].zugriff = true;
-      return SupplierChoice::Chosen;
-    };
-    desk.untickSupplierBox = [this] { unticked = true; };
-    desk.openLog = [this](const fs::path& log) { opened = log; };
-    desk.wageValues = [] {
-      return std::vector<std::string>{"2526", "40,00", "60,00", "41,00", "61,00", "42,00",
-                                      "62,00", "43,00", "63,00", "12",    "18"};
-    };
-  }
-
-  void writeSuppliers() {
-    const fs::path file = struktur() / "GHNAME.DBF";
-    ASSERT_TRUE(common::catalog::DAT_CREATECONNECT(prompter, context, file));
-    auto table = catalog_test::openTable(file, true);
-    ASSERT_TRUE(table->appendBlank());
-    ASSERT_TRUE(table->putString("NAME", "Elektro-Nord (GmbH)."));
-    ASSERT_TRUE(table->putString("STEUER_KZ", "GV"));
-    ASSERT_TRUE(table->putLogical("ZUGRIFF", true));
-    ASSERT_TRUE(table->close());
-  }
-
-  void writeMapping() {
-    MappingRows rows = shippedMapping();
-    rows.push_back({"supplier_shortcut", "\"supplier_article_number\"", "", "REFERENZ", "ART_NUM", ""});
-    const fs::path file = struktur() / "STRUK_K.DBF";
-    ASSERT_TRUE(common::catalog::createTable(file, common::catalog::fieldMapStructure(), dbf::Driver::Cdx));
-    auto table = catalog_test::openTable(file, true);
-    for (const MappingRow& row : rows) {
-      ASSERT_TRUE(table->appendBlank());
-      ASSERT_TRUE(table->putStrings({{static_cast<std::size_t>(table->fieldIndex("JSON")), row.json},
-                                     {static_cast<std::size_t>(table->fieldIndex("EBENE1")), row.ebene1},
-                                     {static_cast<std::size_t>(table->fieldIndex("DBF")), row.dbf},
-                                     {static_cast<std::size_t>(table->fieldIndex("FELD")), row.feld},
-                                     {static_cast<std::size_t>(table->fieldIndex("POS")), row.pos}}));
-    }
-    ASSERT_TRUE(table->close());
-  }
-
-  // The catalogue before the run: one old record per table, the files the run resets and a regular index.
-  void seedCatalogue() {
-    seed("QOR.DBF", {{{"LPOSNR", "09.09.0090"}}});
-    seed("VORTEXT.DBF", {{{"VT_ID", "ALT"}, {"VT_BEZ", "alter Vortext"}}});
-    for (const auto& table : kImportTables) {
-      if (!fs::exists(file(table.file))) seed(table.file, {});
-    }
-    seed("GHKZ.DBF", {{{"KZ", "DXL"}, {"GH", "Original-Daten der DXL"}, {"POS", " 1"}}, {{"KZ", "ALT"}, {"GH", "ALT"}}});
-    seed("VORLAUF.DBF", {{{"DATNAME", "ZVEHNORM.001"}}});
-    testing_support::writeTable(file("LOHNMONT.DBF"), common::catalog::DBSTRUC_LOHNMONT(),
-                                {{{"ABLPOS", "01.01.0001"}, {"BISLPOS", "01.99.9999"}, {"LOHNGR", "11"}}});
-    writeFileText(file("History.DBF"), "history");
-    writeFileText(file("DVERSION.DAT"), "[DATEN]\r\nUPDATE=24/01/01\r\n");
-    writeFileText(file("QOR.CDX"), "regular index");
-  }
-
-  void writePage(const std::string& name, const std::vector<Members>& objects) {
-    writeFileText(context.folders.download / (name + "_json.txt"), servicePage(objects));
-  }
-
-  void writePages() {
-    writePage("service_item_predescription", {{{"id", text("VT1")}, kActive}});
-    writePage("service_item_description", {{{"number", text("01.01.0010")}, {"metavtnr", text("VT1")}, kActive}});
-    writePage("service_item_plus", {{{"number", text("01.01.0010")},
-                                     {"surcharge", surcharge({{"surcharge_type", text("Kupfer")},
-                                                              {"service_item_basis", text("150.00")},
-                                                              {"service_item_basis_weight", text("1.5")},
-                                                              {"service_item_correction", text("0")}})},
-                                     kActive}});
-    writePage("service_item_group", {{{"number", text("01")}, kActive}});
-    writePage("service_item_material_list",
-              {{{"service_item_number", text("01.01.0010")}, {"article_number", text("234567")}, kActive}});
-    writePage("article", {{{"article_number", text("234567")}, kActive}});
-    writePage("article_plus", {{{"article_number", text("234567")},
-                                {"surcharge", surcharge({{"surcharge_type", text("Kupfer")},
-                                                         {"material_basis", text("150")},
-                                                         {"material_basis_weight", text("1.2")}})},
-                                kActive}});
-    writePage("article_group", {{{"number", text("100")}, kActive}});
-    writePage("supplier_shortcut_ElektroNord GmbH",
-              {{{"article_number", text("234567")}, {"supplier_article_number", text("A-1")}, kActive}});
-  }
-
-  std::vector<std::string> rows(std::string_view name, const std::vector<std::string>& fields) {
-    auto table = catalog_test::openTable(file(name));
-    return table ? rowsOf(table.get(), fields) : std::vector<std::string>{};
-  }
-  std::string logText(const char* name = kImportLog) const {
-    const fs::path log = context.folders.download / name;
-    return fs::exists(log) ? platform::toUtf8(fileText(log), platform::CodePage::Windows1252) : "";
-  }
-  std::vector<std::string> boxes() const {
-    std::vector<std::string> result;
-    for (const auto& m : prompter.messages()) result.push_back(m.caption + ": " + m.text);
-    return result;
-  }
-  bool copyFolderLeft() const {
-    for (const auto& entry : fs::directory_iterator(data())) {
-      if (entry.path().filename().string().rfind("Import_Sicherung_", 0) == 0) return true;
-    }
-    return false;
-  }
-  // The files an incomplete run must leave as they were.
-  std::map<std::string, std::string> kept() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(data())) {
-      const std::string name = entry.path().filename().string();
-      if (entry.is_regular_file() && name.find(".CDX") == std::string::npos) files[name] = fileText(entry.path());
-    }
-    return files;
-  }
-
-  void run() { PSHQOR(prompter, context, lists, options, desk); }
-
-  ConverterLists lists;
-  ServiceImportOptions options;
-  ServiceImportDesk desk;
-  testing_support::RecordingWaiter waiter;
-  int choices = 0;
-  bool unticked = false;
-  fs::path opened;
-};
 
 TEST_F(ServiceImport, CompleteRunRebuildsEveryTableStampsTheVersionAndLogsInOrder) {
   std::vector<std::string> statuses;
@@ -306,6 +137,88 @@ TEST_F(IncompleteImport, EmptyMappingTable) {
   run();
   expectRestored(before);
   EXPECT_EQ(logText().find("Lese Datei"), std::string::npos);
+}
+
+TEST_F(IncompleteImport, APageCutShort) {
+  std::vector<Members> groups;
+  for (int i = 0; i < 180; ++i) groups.push_back({{"number", text(std::to_string(100 + i))}, kActiveMember});
+  std::string page = servicePage(groups);
+  page.replace(page.find("\"total\": 180"), 12, "\"total\": 300");
+  writeFileText(context.folders.download / "article_group_json.txt", page);
+  const auto before = kept();
+  prompter.answer(true);
+  run();
+  expectRestored(before);
+  EXPECT_NE(logText().find("article_group_JSON.TXT, konvertiere 300 Objekte, unvollständig, die Datei endet nach 180 "
+                           "Objekten"),
+            std::string::npos)
+      << logText();
+  EXPECT_EQ(logText().find("supplier_shortcut"), std::string::npos) << "no supplier phase";
+}
+
+// A mapping of key rows only would refill the emptied tables with keys: the run is refused before it empties
+// anything.
+TEST_F(ServiceImport, AMappingOfKeyRowsOnlyIsRefusedBeforeAnythingIsEmptied) {
+  MappingRows keysOnly;
+  for (const MappingRow& row : shippedMapping()) {
+    if (!row.pos.empty()) keysOnly.push_back(row);
+  }
+  writeMapping(keysOnly);
+  const auto before = kept();
+  prompter.answer(true);
+  run();
+  EXPECT_EQ(kept(), before);
+  EXPECT_TRUE(fs::exists(file("QOR.CDX"))) << "nothing erased";
+  const std::string refusal = "Die Verknüpfungstabelle STRUK_K.DBF enthält keine Feld-Verknüpfungen für VORTEXT, QOR, "
+                              "GRUPPEN, MATERIAL, ELDANORM, BAUZEIT, ARTGRUP.\r\nDer Import wird nicht ausgeführt, "
+                              "die Datenbanken bleiben unverändert.";
+  const std::vector<std::string> shown = boxes();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "QOR-Autoload: " + refusal), shown.end());
+  EXPECT_NE(logText().find(refusal), std::string::npos);
+  EXPECT_EQ(logText().find("Lese Datei"), std::string::npos);
+}
+
+// Every member the shipped mapping names reaches its field.
+TEST_F(ServiceImport, TheShippedMappingFillsEveryFieldFromCompletePages) {
+  writePage("service_item_predescription",
+            {{{"id", text("VT1")}, {"text", text("Vortext lang")}, {"date", text("2025-09-30")}, kActiveMember}});
+  writePage("service_item_description",
+            {{{"number", text("01.01.0010")}, {"variant", "1"}, {"unit", text("M")}, {"new_old", text("N")},
+              {"work_time", "12.5"}, {"material_price", "3.2"}, {"base_price", "4"}, {"info", text("Kabel NYM")},
+              {"short_text", text("Kurztext")}, {"text", text("Langtext")}, {"text_date", text("2025-09-30")},
+              {"metavtnr", text("VT1")}, {"bill_of_material", "1"}, {"wage_group", text("12")},
+              {"alternative_number", text("01.01.0011")}, kActiveMember}});
+  writePage("service_item_group", {{{"number", text("01")}, {"name", text("Leitungen")}, {"date", text("2025")}, kActiveMember}});
+  writePage("service_item_material_list",
+            {{{"service_item_number", text("01.01.0010")}, {"article_number", text("234567")}, {"quantity", "2.5"},
+              {"order", "1"}, {"name", text("Mantelleitung")}, {"name_2", text("3x1,5")}, {"list_id", text("L1")},
+              {"note", text("Hinweis")}, kActiveMember}});
+  writePage("article", {{{"article_number", text("234567")}, {"ean", text("4012345678901")},
+                         {"manufacturer_number", text("H-1")}, {"name", text("Mantelleitung")},
+                         {"name_2", text("NYM-J 3x1,5")}, {"type", text("Typ A")}, {"manufacturer", text("Hersteller")},
+                         {"manufacturer_short", text("HER")}, {"goods_group", text("W1")}, {"weight", text("0.1")},
+                         {"unit", text("M")}, {"price_unit", "100"}, {"price", "12.34"}, {"list_price", "15.5"},
+                         {"date", text("2025-09-01")}, {"price_group", text("P1")}, {"discount_group", text("R1")},
+                         {"match", text("NYM")}, {"construction_time", "6"}, kActiveMember}});
+  writePage("article_group", {{{"number", text("100")}, {"name", text("Kabel")}, {"date", text("2024")}, kActiveMember}});
+  prompter.answer(true);
+  run();
+  // VT_KURZ is the closing step's copy of VT_BEZ.
+  EXPECT_EQ(rows("VORTEXT.DBF", {"VT_ID", "VT_KURZ", "VT_BEZ", "DATUM"}),
+            std::vector<std::string>{"VT1|Vortext lang|Vortext lang|20250930"});
+  EXPECT_EQ(rows("QOR.DBF", {"LPOSNR", "VARIANTE", "MEH", "NEU_ALT", "AE", "MAT", "GRUND", "INFO", "KNOTIZ", "PNOTIZ",
+                             "PNOTIZ_DAT", "METAVTNR", "STCKL", "LOHNGR", "LPOSNR_A"}),
+            std::vector<std::string>{"01.01.0010|T|13|N|12.50|3.20|4.00|Kabel NYM|Kurztext|Langtext|20250930|VT1|T|12|"
+                                     "01.01.0011"});
+  EXPECT_EQ(rows("GRUPPEN.DBF", {"GR", "BEZ", "DATUM"}).front(), "01|Leitungen|2025");
+  EXPECT_EQ(rows("MATERIAL.DBF", {"LPOSNR", "NUMMER", "MENGE", "FOLGE", "MBEZ1", "MBEZ2", "LIST_ID", "KNOTIZ"}),
+            std::vector<std::string>{"01.01.0010|82345679|2.50|1|Mantelleitung|3x1,5|L1|Hinweis"});
+  EXPECT_EQ(rows("ELDANORM.DBF", {"GH_KZ", "GHN", "EAN", "HSN", "BZ1", "BZ2", "TYP", "HNAME", "HKUERZ", "WGR", "GEW",
+                                  "MGE", "PEH", "PRS", "LPRS", "DAT", "PGR", "RGR", "MATCH"}).front(),
+            "DXL|234567|4012345678901|H-1|Mantelleitung|NYM-J 3x1,5|Typ A|Hersteller|HER|W1|0.1|13|3|1234|1550|"
+            "20250901|P1|R1|NYM");
+  EXPECT_EQ(rows("BAUZEIT.DBF", {"NUMMER", "AE60", "AE100"}), std::vector<std::string>{"82345679|6.000|10.000"});
+  EXPECT_EQ(rows("ARTGRUP.DBF", {"GR", "BEZ", "DATUM"}), std::vector<std::string>{"100|Kabel|2024"});
 }
 
 TEST_F(IncompleteImport, SafetyCopyFails) {
@@ -494,11 +407,11 @@ class ArticleMasterRun : public ServiceImport {
     seed("ELDANORM.DBF", {{{"GH_KZ", "DXL"}, {"GHN", "111111"}, {"INFOLANG", "alter Langtext"}}});
     seed("REFERENZ.DBF", {{{"GH_KZ", "DXL"}, {"NUMMER", "81111116"}}});
     writeFileText(file("INGHN.CDX"), "regular index of ELDANORM");
-    writePage("article", {{{"article_number", text("234567")}, kActive},
+    writePage("article", {{{"article_number", text("234567")}, kActiveMember},
                           {{"article_number", text("234567")}, {"status", text("changed")}}});
     writePage("supplier_shortcut_ElektroNord GmbH",
-              {{{"article_number", text("234567")}, {"supplier_article_number", text("A-1")}, kActive},
-               {{"article_number", text("234567")}, {"supplier_article_number", text("A-2")}, kActive}});
+              {{{"article_number", text("234567")}, {"supplier_article_number", text("A-1")}, kActiveMember},
+               {{"article_number", text("234567")}, {"supplier_article_number", text("A-2")}, kActiveMember}});
   }
 
   // The live article tables' files, with their memo and index files.

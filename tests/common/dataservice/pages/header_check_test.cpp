@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "common/dataservice/pages/json_object.h"
+#include "common/files/record_io.h"
 #include "tests/support/recording_prompter.h"
 #include "tests/support/temp_dir.h"
 
@@ -99,6 +101,44 @@ TEST_F(HeaderCheck, ResultsAsAnObjectAreTracedBraceByBrace) {
             "article_group - Array-Eintrag \"results\": { auch nicht gefunden.\r\n"
             "- Objekt-Anfang und -Ende nicht erkennbar.\r\n"
             "article_group | \"name\" nicht gefunden.");
+}
+
+// Stray continuation bytes and a sequence cut at the end of the page: the brace walk ends at the text's end.
+TEST_F(HeaderCheck, BrokenUtf8InAResultsObjectIsWalkedToItsEndOnly) {
+  const std::vector<std::string> tails{
+      [] {
+        std::string pairs;
+        for (int i = 0; i < 10; ++i) pairs += "a\x80";
+        return pairs;
+      }(),
+      "\x80\x80{\x80}",
+      "{\"id\": \"x\xC3",
+      "\xE2\x82",
+      "{{\xF0",
+  };
+  for (const std::string& tail : tails) {
+    const std::string page = "{\r\n\"article\": {\r\n\"results\": {" + tail;
+    std::ofstream(versionPage, std::ios::binary | std::ios::trunc) << page;
+    clipboard.clear();
+    const std::string report = check("article_json.txt", objectWith({"\"id\""}));
+    EXPECT_NE(report.find("- Array-Anfang und -Ende nicht erkennbar."), std::string::npos) << report;
+    ASSERT_EQ(clipboard.size(), 1u);
+    const std::string searched = clipboard[0].substr(clipboard[0].find("********************\r\n") + 22);
+    const std::string rest = page.substr(page.find("\"results\": {") + 10);
+    EXPECT_TRUE(rest.starts_with(searched)) << "no byte beyond the page";
+    EXPECT_GE(searched.size() + 4, rest.size()) << "walked to the end";
+  }
+}
+
+// The input the page reader's fuzz target found the over-read with.
+TEST_F(HeaderCheck, TheFuzzTargetsCrashInputEnds) {
+  std::ifstream crash(QOR_SOURCE_DIR "/tests/fuzz/corpus/page_reader/page_reader_fuzz-crash-df7b9e5ee58327ad",
+                      std::ios::binary);
+  ASSERT_TRUE(crash);
+  std::ofstream(versionPage, std::ios::binary | std::ios::trunc) << crash.rdbuf();
+  const ObjectArray object = JSON_HEADER(common::READ_STREAM(prompter, versionPage));
+  check("article_json.txt", object);
+  EXPECT_EQ(clipboard.size(), 1u);
 }
 
 }  // namespace

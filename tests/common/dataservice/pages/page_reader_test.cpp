@@ -117,6 +117,36 @@ TEST_F(PageReader, TheLastObjectRunsToTheEndAndAnObjectWithoutStatusMergesWithTh
   EXPECT_EQ(counters().substr(0, 6), "2|0|0|");
 }
 
+TEST_F(PageReader, APageThatEndsBeforeItsTotalIsCutShort) {
+  const std::string whole = pageText(3, articles(3));
+  struct Case {
+    const char* what;
+    std::string text;
+    long long objects;
+  };
+  const std::vector<Case> cases{
+      {"fewer objects", pageText(300, articles(180)), 180},
+      {"inside the last object", whole.substr(0, whole.rfind("\"status\"")), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompter.clear();
+    const fs::path file = page(c.text);
+    const PageReadResult result = read(file);
+    EXPECT_TRUE(result.cutShort);
+    EXPECT_EQ(result.objects, c.objects);
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
+    EXPECT_EQ(prompter.messages()[0].text, "Die Datei " + file.string() + "\r\nendet nach " +
+                                               std::to_string(c.objects) + " von " + std::to_string(result.total) +
+                                               " Objekten.\r\nDie Konvertierung ist unvollständig.");
+  }
+  prompter.clear();
+  EXPECT_FALSE(read(page(whole)).cutShort);
+  EXPECT_FALSE(read(page(pageText(2, articles(3)))).cutShort) << "more than the total is not short";
+  EXPECT_TRUE(prompter.messages().empty());
+}
+
 TEST_F(PageReader, TheRowPassDecodesValuesAndTakesTheStatus) {
   // The second object's first line: 7001 bytes with its indent, the last one "Z", read as two lines.
   const std::string longValue(7001 - 6 - std::string("\"long\": ").size() - 1, 'a');

@@ -127,9 +127,11 @@ TEST_F(ZipBackup, NotNewerDeclinedMissingOrEmpty) {
     const testing_support::FileSizeLimit full(0);
     zip("20240501");
   }
+  // A package that could not be written is no download: nothing is checked or kept.
   ASSERT_FALSE(boxes().empty());
   EXPECT_EQ(boxes().back(), (std::pair<std::string, std::string>{
-                                "Internet-Update", "Das Daten-Update Paket Daten23_cd.exa hat ungültigen Inhalt !"}));
+                                "Internet-Update", "Das Daten-Update Paket Daten23_cd.exa ist auf dem Server nicht vorhanden !"}));
+  EXPECT_FALSE(fs::exists(package()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/settings/registry.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/file_text.h"
 #include "tests/support/https_test_server.h"
 #include "tests/support/test_context.h"
@@ -233,6 +234,32 @@ TEST_F(Download, FailedRequestsAndUnsafeNamesShowTheBoxesOfAnEmptyAnswer) {
   }
   EXPECT_FALSE(std::filesystem::exists(t.dir / "x.json"));
   EXPECT_EQ(server.requests(), "") << "no request for a refused name";
+}
+
+TEST_F(Download, BodyCutOffInsideItsChunksIsNoDownload) {
+  server.respond("cut.txt", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nab\r\n\r\n9\r\ncde");
+  testing_support::writeFileText(folder / "cut.txt", "older");
+  EXPECT_FALSE(download(request("/cut.txt", "cut.txt")));
+  EXPECT_EQ(shown(t.prompter.messages()), (decltype(shown({})){{"ResponseHeader", notSaved("cut.txt")}}));
+  EXPECT_EQ(fileText(folder / "cut.txt"), "older");
+  EXPECT_FALSE(std::filesystem::exists(folder / "Response.txt"));
+}
+
+TEST_F(Download, AFailedWriteIsNoDownloadAndKeepsTheOlderFile) {
+  server.respondOk("big.txt", std::string(64, 'n'));
+  testing_support::writeFileText(folder / "big.txt", "older");
+  bool saved = true;
+  {
+    testing_support::FileSizeLimit full(5);
+    saved = download(request("/big.txt", "big.txt"));
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(fileText(folder / "big.txt"), "older");
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_EQ(t.prompter.messages().back().text, "Die Anzahl der geschriebenen Bytes ist fehlerhaft !");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"big.txt"}) << "no half-written file beside it";
 }
 
 }  // namespace

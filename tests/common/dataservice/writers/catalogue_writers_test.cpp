@@ -160,6 +160,23 @@ TEST_F(PositionWriterTest, AnObjectShorterThanItsKeyPositionWritesNothing) {
   EXPECT_EQ(writer.tables.positions->recordCount(), 0u);
 }
 
+TEST_F(PositionWriterTest, AnObjectWithoutItsKeyMemberIsSkippedWithALogLine) {
+  auto rows = positionMapping();
+  rows.push_back(mapRow("GRUPPEN", "number", "GR", "1"));
+  openTables(rows);
+  std::vector<std::string> log;
+  writer.log = [&log](const std::string& line) { log.push_back(line); };
+  common::dataservice::PositionWriter positions(writer);
+  common::dataservice::GroupWriter groups(writer);
+  const ObjectArray unnumbered = objectOf({{"info", "ohne Nummer"}, {"status", "active"}});
+  EXPECT_TRUE(positions.write(unnumbered, kActive));
+  EXPECT_TRUE(groups.write(unnumbered, kActive));
+  EXPECT_EQ(writer.tables.positions->recordCount(), 0u);
+  EXPECT_EQ(writer.tables.groups->recordCount(), 0u);
+  EXPECT_EQ(log, (std::vector<std::string>{"Objekt ohne \"number\" übersprungen (QOR).\r\n",
+                                           "Objekt ohne \"number\" übersprungen (GRUPPEN).\r\n"}));
+}
+
 TEST_F(PositionWriterTest, AnAppendThatFailsWritesNothingAndCancelsTheRun) {
   seedPosition();
   openTables(positionMapping());
