@@ -15,8 +15,8 @@
 namespace {
 
 // A field before, the amount field, a field after.
-struct Form {
-  explicit Form(std::function<QLineEdit*(QWidget*)> make) {
+struct FocusForm {
+  explicit FocusForm(std::function<QLineEdit*(QWidget*)> make) {
     auto* layout = new QVBoxLayout(&dialog);
     before = new QLineEdit(&dialog);
     amount = make(&dialog);
@@ -33,18 +33,18 @@ struct Form {
   QLineEdit* after = nullptr;
 };
 
-void typeText(QWidget& widget, const QString& text) {
+void typeInto(QWidget& widget, const QString& text) {
   for (const QChar c : text) QTest::keyClick(&widget, c.toLatin1());
 }
 
-QPoint nearTheEnd(const QLineEdit& field) { return {field.width() - 4, field.height() / 2}; }
+QPoint nearTheFieldsEnd(const QLineEdit& field) { return {field.width() - 4, field.height() / 2}; }
 
-struct Kind {
+struct AmountFieldKind {
   const char* name;
   std::function<QLineEdit*(QWidget*)> make;
 };
-const std::vector<Kind>& kinds() {
-  static const std::vector<Kind> all{
+const std::vector<AmountFieldKind>& amountFieldKinds() {
+  static const std::vector<AmountFieldKind> all{
       {"SLEBETRAG", [](QWidget* parent) { return new ui::SLEBETRAG(parent); }},
       {"SLEBETRAG lenient",
        [](QWidget* parent) { return new ui::SLEBETRAG(parent, ui::SLEBETRAG::KeyFilter::Lenient); }},
@@ -61,37 +61,37 @@ const std::vector<Kind>& kinds() {
 TEST(SelectOnFocus, TypingIntoAnAmountFieldThatTookTheFocusReplacesItsText) {
   struct Way {
     const char* name;
-    std::function<void(Form&)> focus;
+    std::function<void(FocusForm&)> focus;
   };
   const std::vector<Way> ways{
-      {"Tab", [](Form& f) { f.before->setFocus(); QTest::keyClick(f.before, Qt::Key_Tab); }},
-      {"Backtab", [](Form& f) { f.after->setFocus(); QTest::keyClick(f.after, Qt::Key_Backtab); }},
-      {"click", [](Form& f) { f.before->setFocus(); QTest::mouseClick(f.amount, Qt::LeftButton, {}, nearTheEnd(*f.amount)); }},
+      {"Tab", [](FocusForm& f) { f.before->setFocus(); QTest::keyClick(f.before, Qt::Key_Tab); }},
+      {"Backtab", [](FocusForm& f) { f.after->setFocus(); QTest::keyClick(f.after, Qt::Key_Backtab); }},
+      {"click", [](FocusForm& f) { f.before->setFocus(); QTest::mouseClick(f.amount, Qt::LeftButton, {}, nearTheFieldsEnd(*f.amount)); }},
   };
-  for (const Kind& kind : kinds()) {
+  for (const AmountFieldKind& kind : amountFieldKinds()) {
     for (const Way& way : ways) {
       SCOPED_TRACE(std::string(kind.name) + " by " + way.name);
-      Form form(kind.make);
+      FocusForm form(kind.make);
       way.focus(form);
       ASSERT_TRUE(form.amount->hasFocus());
       EXPECT_EQ(form.amount->selectedText(), "55,00");
-      typeText(*form.amount, QStringLiteral("57,50"));
+      typeInto(*form.amount, QStringLiteral("57,50"));
       EXPECT_EQ(form.amount->text(), "57,50");
     }
   }
 }
 
 TEST(SelectOnFocus, CtrlASelectsTheWholeTextAndASecondClickPlacesTheCaret) {
-  for (const Kind& kind : kinds()) {
+  for (const AmountFieldKind& kind : amountFieldKinds()) {
     SCOPED_TRACE(kind.name);
-    Form form(kind.make);
-    QTest::mouseClick(form.amount, Qt::LeftButton, {}, nearTheEnd(*form.amount));
+    FocusForm form(kind.make);
+    QTest::mouseClick(form.amount, Qt::LeftButton, {}, nearTheFieldsEnd(*form.amount));
     ASSERT_TRUE(form.amount->hasSelectedText());
-    QTest::mouseClick(form.amount, Qt::LeftButton, {}, nearTheEnd(*form.amount));
+    QTest::mouseClick(form.amount, Qt::LeftButton, {}, nearTheFieldsEnd(*form.amount));
     EXPECT_FALSE(form.amount->hasSelectedText()) << "a click into the field that has the focus";
     QTest::keyClick(form.amount, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(form.amount->selectedText(), "55,00");
-    typeText(*form.amount, QStringLiteral("3"));
+    typeInto(*form.amount, QStringLiteral("3"));
     EXPECT_EQ(form.amount->text(), "3");
   }
 }
