@@ -145,10 +145,11 @@ RecordFile::LineStatus RecordFile::readLine(std::size_t maxLength, std::string& 
 }
 
 std::size_t RecordFile::write(std::string_view data) {
-  m_error = 0;
+  m_error = m_writeError;
+  if (failed()) return 0;
   dropBuffer();
   if (!m_file.writeAt(m_position, data)) {
-    m_error = m_file.error() != 0 ? m_file.error() : EIO;
+    m_error = m_writeError = m_file.error() != 0 ? m_file.error() : EIO;
     return 0;
   }
   m_position += data.size();

@@ -46,8 +46,12 @@ class RecordFile {
   // right after a full piece ends the line). End when no byte was left to read.
   LineStatus readLine(std::size_t maxLength, std::string& line);
 
-  // Writes all of data at the current position; returns the bytes written (fewer only on an error).
+  // Writes all of data at the current position; returns the bytes written (fewer only on an error). A
+  // failed write may have put part of data on the disk, so the file is failed from then on: every later
+  // write writes nothing and returns 0 with the error of the failure, and nothing is ever written over
+  // the bytes behind the position.
   std::size_t write(std::string_view data);
+  bool failed() const { return m_writeError != 0; }
 
   // Moves the current position; false on an error.
   bool seek(uint64_t offset);
@@ -68,6 +72,7 @@ class RecordFile {
   FileHandle m_file;
   std::filesystem::path m_path;
   int m_error = 0;
+  int m_writeError = 0;     // errno of the write that failed the file; 0 while no write failed
   uint64_t m_position = 0;  // logical position of the caller
   std::vector<char> m_buffer;
   std::size_t m_begin = 0;  // first unread byte in m_buffer; it stands for m_position

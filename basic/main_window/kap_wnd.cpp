@@ -15,6 +15,7 @@
 #include "ui/design_frame.h"
 #include "ui/dynamic_control.h"
 #include "ui/fonts.h"
+#include "ui/form_fit.h"
 #include "ui/image_button.h"
 #include "ui/icons.h"
 #include "ui/program_main.h"
@@ -42,6 +43,10 @@ KAP_WND::KAP_WND(QWidget* owner, common::Context& context, UpdateNotice updateNo
                  ~Qt::WindowSystemMenuHint);
   resize(kDesignWidth, kDesignHeight);
   buildControls();
+  // The form grows as a whole where the desktop's font needs more room for a caption than the design gives;
+  // the layout then scales every place from the grown size.
+  placeControls();
+  ui::fitFormToCaptions(*this);
   setKeptOnScreen(true);
   setupLayout(QSize(kDesignWidth, kDesignHeight));
   POSTINIT();
@@ -138,20 +143,23 @@ void KAP_WND::buildControls() {
   ui::DYNALIGNMENT(m_cancel, "X_AND_Y");
 }
 
-void KAP_WND::POSTINIT() {
+void KAP_WND::placeControls() {
   const double sx = scaleX();
   const double sy = scaleY();
   const double w = width();
   const double h = height();
-  const double bx = ui::kDesignFrameLeft;
-  const double by = ui::kDesignFrameTop;
+  // The design's frame is part of its measure: a form grown for the desktop's font grows it too.
+  const double bx = ui::kDesignFrameLeft * sx;
+  const double by = ui::kDesignFrameTop * sy;
   ui::placeRounded(m_tree, 18 * sx - bx, 40 * sy - by, w / 2 - 20 * sx, h / 2 - 30 * sy);
   ui::placeRounded(m_list, w / 2, 40 * sy - by, w / 2 - 10 * sx, h / 2 - 30 * sy);
   ui::placeRounded(m_expand, 18 * sx - bx, h / 2 - 18 * sy, 80 * sx, 18 * sy);
   ui::placeRounded(m_collaps, 98 * sx - bx, h / 2 - 18 * sy, 90 * sx, 18 * sy);
-  ui::placeRounded(m_such, w / 2 - 90, h / 2 - 18 * sy, 80 * sx, 18 * sy);
+  // The search button ends 10 before the middle and the entry field starts behind the scan box, also when
+  // the form has grown.
+  ui::placeRounded(m_such, w / 2 - 90 * sx, h / 2 - 18 * sy, 80 * sx, 18 * sy);
   ui::placeRounded(m_chk10, w / 2, h / 2 - 18 * sy, 90 * sx, 18 * sy);
-  ui::placeRounded(m_sle1, w / 2 + 90, h / 2 - 18 * sy, 70 * sx, 18 * sy);
+  ui::placeRounded(m_sle1, w / 2 + 90 * sx, h / 2 - 18 * sy, 70 * sx, 18 * sy);
   ui::placeRounded(m_txt1, w - 50 * sx, h / 2 - 18 * sy, 40 * sx, 18 * sy);
   ui::placeRounded(m_mle1, 18 * sx - bx, h / 2 + 30 * sy - by, w - 20 * sx, h / 2 - 85 * sy);
   ui::placeRounded(m_parameter, 18 * sx - bx, h - 55 * sy, 110 * sx, 20 * sy);
@@ -164,6 +172,10 @@ void KAP_WND::POSTINIT() {
   ui::placeRounded(m_clip, 348 * sx - bx, h - 50 * sy, 140 * sx, 20 * sy);
   ui::placeRounded(m_txt2, 300 * sx - bx, h - 20 * sy, 200 * sx, 20 * sy);
   ui::placeRounded(m_cancel, w - 50 * sx, h - 50 * sy, 40 * sx, 40 * sy);
+}
+
+void KAP_WND::POSTINIT() {
+  placeControls();
   // One entry per rule control, starting from the place just given; the layout core puts a rule's control 3
   // pixels below the top it computes.
   std::vector<common::DynChangeRow> rows = kapChangeRows();

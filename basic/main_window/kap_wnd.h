@@ -117,6 +117,9 @@ class KAP_WND : public ui::DialogWindow, public StartupWindow {
 
  private:
   void buildControls();
+  // Every control at its place for the window's size and scale (SETDYNPOS).
+  void placeControls();
+  // The controls placed, then their layout rules registered.
   void POSTINIT();
   void FILLTREEVIEW();
   void CREATELISTVIEW();

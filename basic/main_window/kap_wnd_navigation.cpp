@@ -7,12 +7,14 @@
 #include "basic/view/position_list.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
+#include "ui/caption_width.h"
 
 namespace basic {
 namespace {
 
 constexpr int kNumberColumn = 0;
 constexpr int kPumpEvery = 100;
+constexpr int kFittedRows = 5;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -61,8 +63,11 @@ void KAP_WND::LISTKAPITEL(const std::string& key) {
 
 void KAP_WND::ADDLISTVIEWITEMS(const std::string& number, const std::string& shortText, const std::string& longText,
                                std::uint32_t recno) {
-  m_list->rows().appendRow({qs(number), qs(shortText), qs(longText), QString::number(recno)});
+  // The number without the blanks that pad it in its field: the list would cut it short for them.
+  m_list->rows().appendRow({qs(common::rtrim(number)), qs(shortText), qs(longText), QString::number(recno)});
   const int count = m_list->rows().rowCount();
+  // The columns widen to the numbers of the first rows, which show whole.
+  if (count <= kFittedRows) ui::fitColumnsToCodes(*m_list, kFittedRows);
   m_txt1->setText(QString::number(count));
   if (count == 1) {
     selectListRow(0);
@@ -103,6 +108,7 @@ void KAP_WND::LISTVIEWCOLUMNCLICK(int column) {
     sorted.push_back({qs(row.number), qs(row.shortText), qs(row.longText), qs(row.recno)});
   }
   m_list->rows().setRows(sorted);
+  ui::fitColumnsToCodes(*m_list, kFittedRows);
   selectListRow(0);
   GETLPOS(common::alltrim(listNumber(0)));
 }

@@ -22,6 +22,13 @@ std::string amountText(const common::Context& context, std::string_view field) {
   return common::numberText(common::val(text), context.settings.Nachkomma);
 }
 
+// A stored amount as the fields show every number: with the decimal comma and the decimals it was written
+// with ("55.00" shows "55,00"); a text without a digit as stored.
+std::string shownAmount(const std::string& stored) {
+  if (stored.find_first_of("0123456789") == std::string::npos) return stored;
+  return common::numberText(common::val(stored), common::placesOf(stored));
+}
+
 }  // namespace
 
 ParaValues PARA_SETUP(common::Context& context) {
@@ -31,8 +38,8 @@ ParaValues PARA_SETUP(common::Context& context) {
                                         {"PRGUpdate", buffer(10)}, {"RegPara", buffer(10)}});
   const auto value = [&read](std::size_t at) { return common::alltrim(read.at(at).second); };
   ParaValues values;
-  values.lohn = value(0);
-  values.matZu = value(1);
+  values.lohn = shownAmount(value(0));
+  values.matZu = shownAmount(value(1));
   const common::RawMaterials& raw = context.settings.rawMaterials;
   for (std::size_t n = 0; n < values.quotations.size(); ++n) {
     values.kinds[n] = raw.basis[n].kind;

@@ -43,7 +43,8 @@ struct ParaValues {
   std::string storedSupplier;             // StartGH as at set-up
 };
 
-// SETUP's values: Lohn, MatZu, Kalk, PRGUpdate, RegPara read (GETREGISTRY), the raw-material rows of the
+// SETUP's values: Lohn, MatZu (shown with the decimal comma, whatever separator they were stored with), Kalk,
+// PRGUpdate, RegPara read (GETREGISTRY), the raw-material rows of the
 // context, the decimals setting, and with the bill of material on the supplier list (HOL_GHKZ_RECORDS, short
 // form) with the entry of StartGH selected (the first when StartGH is 0 or beyond the list). Changes no
 // process-wide value.

@@ -41,7 +41,7 @@ PARA_WND::PARA_WND(KAP_WND* owner, common::Context& context)
       m_owner(owner),
       m_fontChoice(standardFontDialog) {
   setWindowTitle(QStringLiteral("Programm-Parameter"));
-  setHelpTopic(QStringLiteral("Parameter"));
+  setHelpTopic(QStringLiteral("ParameterBasic"));
   setModal(true);
   setFixedSize(ui::dialogUnits(0, 0, 209, 203).size());
   buildControls();

@@ -128,18 +128,20 @@ constexpr FieldSpec kVergleich[] = {
     {"WERT2", 'C', 1, 0},
 };
 
-// The converter's article pool and the bill of one position.
+// The converter's article pool and the bill of one position. Their number fields take every value the
+// catalogue's tables give them: a quantity of MATERIAL.DBF (N 10,2), construction times of BAUZEIT.DBF
+// (N 9,3) rounded to 2 places and multiplied by the construction-time factor, prices and their products.
 constexpr FieldSpec kConverterPool[] = {
     {"GH_KZ", 'C', 4, 0},  {"NUM", 'C', 8, 0},   {"SCHALT", 'C', 1, 0}, {"ARTNUM", 'C', 15, 0},
-    {"MENGE", 'N', 8, 2},  {"AE60", 'N', 8, 2},  {"AE100", 'N', 8, 2},
+    {"MENGE", 'N', 10, 2}, {"AE60", 'N', 12, 2}, {"AE100", 'N', 12, 2},
 };
 
 constexpr FieldSpec kMatfind[] = {
     {"GH_KZ1", 'C', 4, 0}, {"GH_KZ", 'C', 4, 0}, {"M1", 'C', 15, 0},
     {"M2", 'C', 8, 0},     {"M3", 'C', 1, 0},    {"M4", 'C', 15, 0},
-    {"M5", 'C', 30, 0},    {"M6", 'C', 30, 0},   {"M7", 'N', 8, 2},
-    {"M8", 'N', 11, kSettingDecimals},           {"M9", 'N', 8, 2},
-    {"M10", 'N', 15, kSettingDecimals},          {"M11", 'N', 8, 2},
+    {"M5", 'C', 30, 0},    {"M6", 'C', 30, 0},   {"M7", 'N', 10, 2},
+    {"M8", 'N', 20, kSettingDecimals},           {"M9", 'N', 12, 2},
+    {"M10", 'N', 20, kSettingDecimals},          {"M11", 'N', 12, 2},
     {"M12", 'C', 2, 0},    {"M13", 'C', 9, 0},
 };
 

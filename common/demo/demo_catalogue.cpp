@@ -220,6 +220,7 @@ struct Position {
   const char* preTextKey;  // METAVTNR
   const char* rawKind;     // ROHART1
   const char* rawWeight;
+  const char* wageGroup;   // LOHNGR
 };
 
 // The book values agree with what the bill evaluation gives for the default wholesaler, except those of
@@ -229,17 +230,17 @@ const Position kPositions[] = {
      "Mantelleitung NYM-J 3x1,5 mm² liefern und auf Putz verlegen.",
      "Mantelleitung NYM-J 3x1,5 mm² nach DIN VDE 0250-204 liefern und auf Putz mit Nagelschellen befestigen, "
      "einschließlich Befestigungsmaterial.",
-     "", "01.01.1", "CU", "43"},
+     "", "01.01.1", "CU", "43", "11"},
     {"01.01.00020", "NYY-J 5x16 mm² verlegen", "13", 6.5, 18.10, "Kabel NYY-J 5x16 mm² liefern und verlegen.",
-     "Kabel NYY-J 5x16 mm² RM liefern und auf vorhandener Kabeltrasse verlegen.", "", "01.01.1", "CU", "768"},
+     "Kabel NYY-J 5x16 mm² RM liefern und auf vorhandener Kabeltrasse verlegen.", "", "01.01.1", "CU", "768", "11"},
     {"01.02.00010", "Installationsrohr M20 verlegen", "13", 1.32, 0.43, "Installationsrohr M20 verlegen.",
-     "Installationsrohr flexibel M20 liefern und auf Putz verlegen, mit Schellen befestigen.", "", "", "", ""},
+     "Installationsrohr flexibel M20 liefern und auf Putz verlegen, mit Schellen befestigen.", "", "", "", "", "11"},
     {"02.01.00010", "Ausschalter UP einbauen", "01", 12.40, 17.82, "Ausschalter unter Putz einbauen.",
      "Aus-/Wechselschalter unter Putz mit Wippe reinweiß in vorhandene Gerätedose einbauen und anschließen.",
-     "Schalterprogramm reinweiß.", "", "", ""},
+     "Schalterprogramm reinweiß.", "", "", "", "12"},
     {"02.01.00020", "Ausschaltung komplett", "01", 44.80, 29.22, "Ausschaltung komplett herstellen.",
      "Ausschaltung komplett mit Schalter, Dose und 12 m Zuleitung NYM-J 3x1,5 mm² herstellen.",
-     "Komplettleistungen: Zuleitung bis 12 m enthalten.", "", "", ""},
+     "Komplettleistungen: Zuleitung bis 12 m enthalten.", "", "", "", "12"},
 };
 
 struct Line {
@@ -322,7 +323,7 @@ void fillPositions(Appender& table) {
                {"ROHART1", p.rawKind},
                {"ROHGEW1", p.rawWeight},
                {"ROHKORR1", ""},
-               {"LOHNGR", "01"},
+               {"LOHNGR", p.wageGroup},
                {"LPOSNR_A", p.number}});
   }
 }

@@ -10,7 +10,7 @@
 //             01.02.00010 installation tube, 02.01.00010 switch, 02.01.00020 complete switch circuit
 //             (calls 02.01.00010 with a stored call quantity and 01.01.00010 without one, a line calling
 //             "0", a deleted line); book values AE and MAT as the bill evaluation gives them, but for
-//             01.01.00020, whose book values differ on purpose
+//             01.01.00020, whose book values differ on purpose; wage group 11 in chapter 01, 12 in 02
 //   MATERIAL  lines of every kind: "1" article by GTIN, "2" article by reference, "3" raw material or call
 //   BAUZEIT   construction times of every article and reference number; the switch's are user-changed
 //   REFERENZ  "RIRE" references to the wholesalers GH01 (by wholesaler's number, kind "3") and GH02 (by GTIN

@@ -1,26 +1,27 @@
 #include "common/domain/wage_table_generator.h"
 
+#include <cerrno>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "common/domain/wage_parameter_table.h"
 #include "common/files/path_names.h"
-#include "common/files/record_locks.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
 #include "common/tables/table_objects.h"
 #include "common/tables/table_orders.h"
 #include "platform/file_copy.h"
+#include "platform/file_handle.h"
 #include "platform/file_lookup.h"
+#include "platform/fresh_file.h"
 
 namespace common {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kNotChanged =
-    "Die Datei LOHNMONT.DBF konnte nicht gefunden "
-    "werden.\r\nDie Daten wurden nicht geändert.";
+const char* const kUnchanged = "Die Daten wurden nicht geändert.";
 
 // The positions of the open catalogue in its controlling order; nothing once
 // the walk was cancelled.
@@ -39,25 +40,54 @@ std::optional<std::vector<WagePosition>> readPositions(dbf::Table& catalogue, Co
   return positions;
 }
 
-// Appends and writes each row; false when any row did not reach the table
-// whole.
-bool writeRows(Prompter& owner, Context& context, dbf::Table& table, const std::vector<WageTableRecord>& rows) {
-  bool complete = true;
-  for (const WageTableRecord& row : rows) {
-    if (!ADD_REC(owner, context.waiter(), &table) || !LOCK(owner, context.waiter(), &table, "R")) {
-      complete = false;
-      continue;
-    }
-    dbf::Status status;
-    for (std::size_t i = 0; i < row.size() && status; ++i) status = table.putString(kWageTableFields[i], row[i]);
-    if (status) status = table.flush();
-    table.unlock();
-    if (!status) {
-      owner.error("Fehler", "Die Datei LOHNMONT.DBF konnte nicht geschrieben werden.\r\n" + status.toString());
-      complete = false;
-    }
+void tellNotWritten(Prompter& owner, const std::string& reason) {
+  owner.error("Fehler",
+              "Die Datei LOHNMONT.DBF konnte nicht geschrieben werden.\r\n" + reason + "\r\n" + kUnchanged);
+}
+
+// The rows as a new table at fresh with the old table's structure and driver; true when every row is on the
+// disk, otherwise after the box that says why.
+bool writeFreshTable(Prompter& owner, const dbf::Table& old, const fs::path& fresh,
+                     const std::vector<WageTableRecord>& rows) {
+  dbf::Status status = dbf::Table::create(fresh, old.structure(), old.driver());
+  std::unique_ptr<dbf::Table> table;
+  if (status) {
+    dbf::TableOptions options;
+    options.exclusive = true;
+    options.driver = old.driver();
+    status = dbf::Table::open(fresh, options, table);
   }
-  return complete;
+  for (const WageTableRecord& row : rows) {
+    if (status) status = table->appendBlank();
+    for (std::size_t i = 0; i < row.size() && status; ++i) status = table->putString(kWageTableFields[i], row[i]);
+  }
+  if (status) status = table->commit();
+  if (table && status) status = table->close();
+  if (!status) tellNotWritten(owner, status.toString());
+  return status.isOk();
+}
+
+// The new rows are written into a folder of our own beside the open table and renamed over it only once they
+// are all on the disk, so that a failed write or a killed run leaves the old table whole; the new file takes
+// the old one's permissions.
+bool replaceRows(Prompter& owner, const dbf::Table& old, const std::vector<WageTableRecord>& rows) {
+  const fs::path target = old.path();
+  const fs::path folder = platform::createFreshFolder(target);
+  if (folder.empty()) {
+    tellNotWritten(owner, platform::systemErrorText(errno));
+    return false;
+  }
+  const fs::path fresh = folder / target.filename();
+  std::error_code error;
+  bool replaced = writeFreshTable(owner, old, fresh, rows);
+  if (replaced) {
+    const fs::perms mode = fs::status(target, error).permissions();
+    if (!error) fs::permissions(fresh, mode, error);
+    replaced = platform::renameFile(fresh, target, error);
+    if (!replaced) tellNotWritten(owner, platform::systemErrorText(error.value()));
+  }
+  fs::remove_all(folder, error);
+  return replaced;
 }
 
 }  // namespace
@@ -102,19 +132,15 @@ WageTableRebuild rebuildWageTable(Prompter& owner, Context& context, const std::
 
   const fs::path file = context.folders.data / "LOHNMONT.DBF";
   if (!platform::fileExists(file)) {
-    owner.information("Fehler", kNotChanged);
+    owner.information("Fehler", std::string("Die Datei LOHNMONT.DBF konnte nicht gefunden werden.\r\n") + kUnchanged);
     return WageTableRebuild::NotWritten;
   }
+  // Held exclusively until the new file has taken its place: no other program writes the old one meanwhile.
   TableObject table = OPEN_SERVER(owner, context, file, false);
   if (!SERVER_OK(table)) return WageTableRebuild::NotWritten;
-  if (!table->zap()) {
-    CLOSE_SERVER(owner, table);
-    owner.information("Hinweis", "Die Datei LOHNMONT.DBF konnte nicht gezappt werden.");
-    return WageTableRebuild::NotWritten;
-  }
-  const bool complete = writeRows(owner, context, *table, rows);
-  const bool closed = CLOSE_SERVER(owner, table);
-  return complete && closed ? WageTableRebuild::Rebuilt : WageTableRebuild::Incomplete;
+  const bool replaced = replaceRows(owner, *table, rows);
+  CLOSE_SERVER(owner, table);
+  return replaced ? WageTableRebuild::Rebuilt : WageTableRebuild::NotWritten;
 }
 
 void offerDeliveryCopy(Prompter& owner, Context& context) {

@@ -3,7 +3,7 @@
 // every one of group 12, becomes one row with the catalogue period's wage
 // values of that group (LOHNSTD.DBF). Used by the settings program's editor and
 // at the end of a full data-service import. GUI thread only; LOHNMONT.DBF is
-// opened exclusively for the rebuild, so another program that holds it open
+// held exclusively during the rebuild, so another program that holds it open
 // makes the rebuild fail without a change.
 #pragma once
 
@@ -41,10 +41,8 @@ enum class WageTableRebuild {
   Cancelled,         // the context's cancel flag was set during the walk; nothing
                      // written, nothing shown
   NoRows,            // no position of group 11 or 12; nothing written, nothing shown
-  NotWritten,        // LOHNMONT.DBF missing, not opened exclusively or not emptied; a
-                     // box told it, table unchanged
-  Incomplete,        // emptied, but a row could not be appended, locked or written, or
-                     // closing failed (a box told it)
+  NotWritten,        // LOHNMONT.DBF missing, not opened exclusively, or the new rows
+                     // not written whole; a box told it, the table is as it was
   Rebuilt,           // every row is on the disk
 };
 
@@ -55,10 +53,10 @@ enum class WageTableRebuild {
 // before the next position once the cancel flag is set or progress is cancelled
 // (which sets the flag). Positions marked deleted are read too when
 // withDeletedPositions (the settings program's way). Then the rows replace the
-// records of LOHNMONT.DBF: the table is opened exclusively and emptied, each
-// row appended (ADD_REC) and written under its record lock (LOCK "R"); a row
-// that fails is left out or blank and the others are still written. Shows no
-// success notice: the caller does.
+// records of LOHNMONT.DBF: while the table is held exclusively, a new table of
+// its structure and driver is written beside it and renamed over it once every
+// row is on the disk, so a failed write (a full disk) or a killed run leaves the
+// old table byte for byte. Shows no success notice: the caller does.
 WageTableRebuild rebuildWageTable(Prompter& owner, Context& context, const std::vector<std::string>& periodValues,
                                   Progress& progress, bool withDeletedPositions);
 

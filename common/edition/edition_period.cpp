@@ -75,11 +75,14 @@ AcceptedPeriods acceptedPeriods(int year) {
   return {twoDigits(year - 1) + twoDigits(year), twoDigits(year) + twoDigits(year + 1)};
 }
 
-std::string folderPeriod(const fs::path& dataFolder) {
-  const std::string name = FILENAME(DELPFADLASTSLASH(dataFolder.string()));
-  const std::size_t at = upper(name).rfind("DATEN_");
+std::string datenPeriod(std::string_view text) {
+  const std::size_t at = upper(text).rfind("DATEN_");
   // "DATEN_" is ASCII, so its byte position is the same in the upper-case copy.
-  return at == std::string::npos ? std::string() : substr(name.substr(at + 6), 1, 4);
+  return at == std::string::npos ? std::string() : substr(text.substr(at + 6), 1, 4);
+}
+
+std::string folderPeriod(const fs::path& dataFolder) {
+  return datenPeriod(FILENAME(DELPFADLASTSLASH(dataFolder.string())));
 }
 
 bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time_point now, PeriodCheck check) {
@@ -126,10 +129,16 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
 std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, const catalog::CreationSettings& settings,
                                            ShellRequests& shell, bool addMissingPeriod) {
   const std::string period = context.edition.DATEN_ZEITRAUM;
-  if (val(period) < 1920) return {};
+  const auto tellNotFound = [&owner, &period] {
+    owner.information("Zeitraum", "erhöhte Lohnwerte für Zeitraum " + period + " nicht gefunden");
+  };
   const fs::path file = context.folders.data / "LOHNSTD.DBF";
+  // The look-up form's caller has nothing to go on without the values: it is told why.
+  if (val(period) < 1920 || (!addMissingPeriod && !platform::fileExists(file))) {
+    if (!addMissingPeriod) tellNotFound();
+    return {};
+  }
   if (!platform::fileExists(file)) {
-    if (!addMissingPeriod) return {};
     catalog::DAT_CREATE(owner, context, settings, context.folders.data / "LOHNSTD", false);
   }
   TableObject table = OPEN_SERVER(owner, context, file);
@@ -164,7 +173,7 @@ std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, co
     return values;
   }
   CLOSE_SERVER(owner, table);
-  owner.information("Zeitraum", "erhöhte Lohnwerte für Zeitraum " + period + " nicht gefunden");
+  tellNotFound();
   if (addMissingPeriod) shell.DOOPENFILE(platform::findPath(file));
   return {};
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/catalog/creation_settings.h"
@@ -23,6 +24,10 @@ struct AcceptedPeriods {
   std::string to;
 };
 AcceptedPeriods acceptedPeriods(int year);
+
+// The (up to) four characters after the last "DATEN_" of text, in any case ("/x/Daten_1920/DATEN_2627/" gives
+// "2627", "/x/Daten_24" gives "24"); empty when text has none.
+std::string datenPeriod(std::string_view text);
 
 // The edition period a data folder's name carries: the (up to) four characters after the last "DATEN_" of
 // the folder's own name, in any case ("/x/DATEN_2627/" gives "2627"); empty when the name has none.
@@ -51,9 +56,9 @@ bool ZEITRAUM(Prompter& owner, Context& context, std::chrono::system_clock::time
 // so, the shell opens the table in the raw-table editor, and the result is empty. A table that does not open
 // gives nothing (OPEN_SERVER has told why). The table is opened shared; the new record is filled under the
 // file lock. The table is closed on return.
-// Without addMissingPeriod (the settings program's form) it only looks up: a missing table gives nothing
-// silently, and a missing period gives nothing after "erhöhte Lohnwerte für Zeitraum <period> nicht gefunden";
-// nothing is created, added or opened.
+// Without addMissingPeriod (the settings program's form) it only looks up: a period below 1920, a missing
+// table and a period without record each give nothing after "erhöhte Lohnwerte für Zeitraum <period> nicht
+// gefunden"; nothing is created, added or opened.
 std::vector<std::string> PRUEFLOHNZEITRAUM(Prompter& owner, Context& context, const catalog::CreationSettings& settings,
                                            ShellRequests& shell, bool addMissingPeriod = true);
 

@@ -86,6 +86,8 @@ void NORM_WND::SETVERSIONOK(const common::exports::PageReport& report) {
   m_sle1->setText(QString::fromStdString(outcome.startNumber));
   if (outcome.askStartNumber) {
     m_state.LEDIT = false;
+    // The marks are cleared until the start number is confirmed: no run without them.
+    m_pshOk->setEnabled(false);
     for (QCheckBox* mark : m_outputMarks) mark->setChecked(false);
     m_pshExt->setEnabled(true);
     m_sle1->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "common/strings/date_conversion.h"
 #include "common/strings/number_text.h"
 #include "common/strings/text.h"
+#include "settings/paths/data_path_check.h"
 
 namespace settings {
 namespace {
@@ -90,11 +91,14 @@ std::string switchDataPath(common::Context& context, std::string_view field, boo
   }
   question += "\r\nNEIN = Rückstellung nach\r\n" + old;
 
-  bool switched = prompter.question("Wechsel des Zielpfads", question);
+  // Without the copy, which makes the folder, a path that does not exist is told instead of the question.
+  bool switched = (copyData || usableDataPath(prompter, path)) && prompter.question("Wechsel des Zielpfads", question);
   if (switched && copyData && !copy(old, path)) {
     prompter.information("Fehler", "Die Daten konnten nicht vollständig in den Pfad\r\n" + path +
                                        "\r\nkopiert werden. Der bisherige Datenpfad bleibt eingestellt.");
     switched = false;
+  } else if (switched && copyData) {
+    switched = usableDataPath(prompter, path);
   }
   if (!switched) context.folders.data = old;
   common::SAVEREGISTRY(context, "HKCU", "",

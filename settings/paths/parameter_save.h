@@ -48,8 +48,9 @@ using DataCopy = std::function<bool(const std::filesystem::path& from, const std
 bool copyDataFolder(common::Context& context, const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The data-path switch to the field's trimmed text (with a closing "/" added): the question "Wechsel des
-// Zielpfads", with copyData the copy on Yes. No, or a copy that failed (after its "Fehler" box), keeps the
-// old path. InstallPath (the path in effect afterwards), LastSession and PfadWechsel "TRUE" are written in
+// Zielpfads", with copyData the copy on Yes. No, a copy that failed (after its "Fehler" box), or a path that
+// does not exist (told by usableDataPath: without copyData instead of the question, with it after the copy)
+// keeps the old path. InstallPath (the path in effect afterwards), LastSession and PfadWechsel "TRUE" are written in
 // every case. The context's data folder is the path in effect afterwards. Returns the old path.
 std::string switchDataPath(common::Context& context, std::string_view field, bool copyData,
                            std::chrono::system_clock::time_point now, const DataCopy& copy);

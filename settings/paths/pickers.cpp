@@ -2,6 +2,7 @@
 
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
+#include "settings/paths/data_path_check.h"
 
 namespace settings {
 namespace {
@@ -56,7 +57,7 @@ std::string chooseViewerProgram(common::Context& context, ViewerProgram which) {
 
 std::optional<std::string> resetDataPath(common::Context& context) {
   const std::string path = common::GETREG_EINZELWERT(context, "HKLM", "", "Installpath");
-  if (!context.prompter().question(
+  if (!usableDataPath(context.prompter(), path) || !context.prompter().question(
           "Rücksetzen", "Der Server-Datenpfad wird auf den bei der Installation vorgegebenen ursprünglichen "
                         "Datenpfad\r\n" + path + "\r\nzurück gesetzt.")) {
     return std::nullopt;

@@ -35,7 +35,8 @@ std::string chooseViewerProgram(common::Context& context, ViewerProgram which);
 extern const char* const kProgramFilter;
 
 // PSHPFADRESET: the machine's Installpath offered with the question "Rücksetzen"; Yes makes it the data path
-// in effect and stores it as InstallPath at once. Returns the path on Yes.
+// in effect and stores it as InstallPath at once. Returns the path on Yes. An Installpath that is empty or
+// does not exist is told (usableDataPath) instead of the question and nothing is stored.
 std::optional<std::string> resetDataPath(common::Context& context);
 
 // What PSHEXPLORER and PSHEXPLTEMP open: the field's text, or the program folder when the field is empty.

@@ -1,6 +1,7 @@
 #include "settings/startup/settings_startup.h"
 
 #include "common/catalog/table_driver.h"
+#include "common/edition/edition_period.h"
 #include "common/files/folder_checks.h"
 #include "common/programs/opening_steps.h"
 #include "common/programs/version_check.h"
@@ -19,13 +20,6 @@ std::string setting(common::Context& context, std::string_view name) {
 }
 
 }  // namespace
-
-std::string cataloguePeriod(std::string_view dataPath) {
-  constexpr std::string_view kMarker = "Daten_";
-  const std::size_t at = dataPath.rfind(kMarker);
-  if (at == std::string_view::npos) return {};
-  return common::left(std::string(dataPath.substr(at + kMarker.size())), 4);
-}
 
 SettingsStartup::SettingsStartup(common::Context& context, common::Desktop& desktop,
                                  common::StartupWindowFactory createWindow)
@@ -54,14 +48,17 @@ bool SettingsStartup::START() {
     return false;
   }
 
-  if (common::PRUEFGLOBALDB(prompter, m_context, window->caption())) {
+  // A data path that cannot be entered has been told; the window opens all the same, so that it can be
+  // corrected where it is set.
+  const bool enterable = common::folderEnterable(m_context.folders.data);
+  if (enterable && common::PRUEFGLOBALDB(prompter, m_context, window->caption())) {
     prompter.information("Datei-Integrität",
                          "Dateien wurden nicht gefunden, bzw. konnten nicht geöffnet werden !\r\n"
                          "Wechseln Sie den Benutzer-Datenpfad oder beenden Sie das Programm ggf. auf anderen "
                          "Rechnern im Netz.");
   }
   const fs::path catalogue = m_context.folders.data / "QOR.DBF";
-  if (platform::fileExists(catalogue)) {
+  if (enterable && platform::fileExists(catalogue)) {
     m_context.tables.defaultDriver = common::catalog::GETDRIVER(prompter, m_context, catalogue);
   }
 
@@ -77,7 +74,8 @@ bool SettingsStartup::START() {
 bool SettingsStartup::readDataPath() {
   const common::ValueList read = common::GETREGISTRY(m_context, "", {{"InstallPath", std::string(255, ' ')}});
   const std::string path = common::alltrim(read.front().second);
-  m_context.edition.DATEN_ZEITRAUM = cataloguePeriod(path);
+  // The catalogue period follows the last "Daten_" of the path, in any case, as file names are found.
+  m_context.edition.DATEN_ZEITRAUM = common::datenPeriod(path);
   common::Prompter& prompter = m_context.prompter();
   if (path.empty()) {
     prompter.information("Benutzer-Datenpfad",
@@ -87,7 +85,6 @@ bool SettingsStartup::readDataPath() {
   // The working folder stays.
   if (!common::folderEnterable(path)) {
     prompter.information("Benutzer-Datenpfad", "Es konnte nicht auf den Pfad\r\n" + path + "\r\ngewechselt werden !");
-    return false;
   }
   m_context.folders.data = path.back() == '/' ? path : path + "/";
   return true;

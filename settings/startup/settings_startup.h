@@ -2,6 +2,8 @@
 // data path from the settings and whether it can be entered, a warning when tables of the data folder are in
 // use elsewhere, the table driver of the catalogue, and then the window PFAD_WND, set up, placed and run
 // modally until it closes. A failing check tells the user and ends the hidden window; no window is shown then.
+// A data path that cannot be entered is told, and the window opens on it all the same (without the table
+// checks), so that the path can be corrected where it is set.
 // The window stays behind common::StartupWindow, so the whole sequence runs in tests. GUI thread only.
 #pragma once
 
@@ -19,10 +21,6 @@ inline constexpr const char* kProgramName = "Systemeinstellungen";
 // The name under which the window's geometry is stored.
 inline constexpr const char* kWindowName = "PFAD_WND";
 
-// The catalogue period of a data path: the four characters after the last "Daten_" (case-sensitive), fewer
-// when the path ends sooner; "" when the path holds no "Daten_".
-std::string cataloguePeriod(std::string_view dataPath);
-
 class SettingsStartup {
  public:
   // None is owned; all must outlive the start-up. The context's program folder must be set; its prompter
@@ -33,7 +31,8 @@ class SettingsStartup {
   bool START();
 
  private:
-  // The data path read, checked and made the context's data folder; false after its box.
+  // The data path read and made the context's data folder; false after its box when none is stored. A path
+  // that cannot be entered is told and taken all the same.
   bool readDataPath();
 
   common::Context& m_context;

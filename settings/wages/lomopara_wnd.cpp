@@ -253,6 +253,8 @@ void LOMOPARA_WND::PSHNEU() {
   m_new_mode = true;
   CLEARCONTROL(1, 8, true, false);
   CLEARCONTROL(7, 8, true, true);
+  // The wage group keeps what a loaded row gave it; with no row to take it from, it is typed as well.
+  if (m_rows.empty()) CLEARCONTROL(9, 9, true, false);
   m_paste->setEnabled(!m_copied.empty());
   m_sle[0]->setFocus();
   m_save->setEnabled(false);
@@ -380,6 +382,10 @@ void LOMOPARA_WND::PSHGEN() {
   if (result == common::WageTableRebuild::Rebuilt) {
     context().prompter().information("Hinweis", "Eine neue Lohn-Material-Tabelle wurde generiert.");
     common::offerDeliveryCopy(context().prompter(), context());
+  } else if (result == common::WageTableRebuild::NoRows) {
+    context().prompter().information("Hinweis",
+                                     "Im Katalog wurden keine Leistungspositionen der Lohngruppen 11 oder 12 "
+                                     "gefunden.\r\nDie Datei LOHNMONT.DBF wurde nicht geändert.");
   }
   m_generate->setEnabled(true);
 }

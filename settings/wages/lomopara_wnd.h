@@ -28,11 +28,15 @@ class LOMOPARA_WND : public ui::DialogWindow {
   bool SETUP();
 
   Q_INVOKABLE void PSHCANCEL();
+  // New-record mode: the amounts and the range to be typed; the wage group keeps what a loaded row gave it,
+  // and is typed too when the table has no row.
   void PSHNEU();
   void PSHSAVE();
   void PSHDEL();
   void PSHCOPY();
   void PSHPASTE();
+  // Rebuilds the table from the catalogue (common/domain/wage_table_generator.h); a run that finds no row
+  // of wage group 11 or 12 says so.
   void PSHGEN();
   // Row clicks (-1: on no row).
   void LISTVIEWMOUSEBUTTONDOWN(int row);

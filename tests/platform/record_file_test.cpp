@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <fstream>
+#include <iterator>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -96,6 +98,32 @@ TEST(RecordFile, OpenFailuresGiveTheErrno) {
   EXPECT_EQ(error, EISDIR);
   EXPECT_FALSE(platform::RecordFile::create(dir / "no" / "file", error));
   EXPECT_EQ(error, ENOENT);
+}
+
+// A write cut short by a full disk leaves part of its bytes on the disk: nothing may follow them, and
+// above all no end mark at the old position, over the record that was cut.
+TEST(RecordFile, AFailedWriteFailsTheFile) {
+  testing_support::TempDir dir;
+  int error = 0;
+  auto file = platform::RecordFile::create(dir / "F.DAT", error);
+  ASSERT_TRUE(file) << error;
+  {
+    const testing_support::FileSizeLimit full(100);
+    EXPECT_EQ(file->write(std::string(60, 'a')), 60u);
+    EXPECT_FALSE(file->failed());
+    EXPECT_EQ(file->write(std::string(60, 'b')), 0u);
+    EXPECT_EQ(file->lastError(), EFBIG);
+  }
+  EXPECT_TRUE(file->failed());
+  EXPECT_EQ(file->write("\x1A"), 0u) << "refused once the disk has room again";
+  EXPECT_EQ(file->lastError(), EFBIG);
+  EXPECT_TRUE(file->seek(10));
+  EXPECT_EQ(file->write("x"), 0u);
+  EXPECT_EQ(file->size(), 100u);
+  file.reset();
+  std::ifstream in(dir / "F.DAT", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(bytes, std::string(60, 'a') + std::string(40, 'b'));
 }
 
 }  // namespace

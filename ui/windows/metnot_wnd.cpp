@@ -5,6 +5,7 @@
 
 #include "common/programs/outside_programs.h"
 #include "ui/dialog_units.h"
+#include "ui/form_fit.h"
 #include "ui/icons.h"
 #include "ui/image_button.h"
 
@@ -66,6 +67,8 @@ METNOT_WND::METNOT_WND(QWidget* owner, common::Context& context)
                  180, 140);
   m_save->setEnabled(false);
   m_delete->setEnabled(false);
+  // The form grows where the desktop's font needs more room for a caption.
+  fitFormToCaptions(*this);
   setupLayout();
 
   connect(m_newButton, &QPushButton::clicked, this, &METNOT_WND::PSHNEU);

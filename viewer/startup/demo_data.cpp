@@ -11,6 +11,7 @@
 #include "common/demo/catalogue_norm_records.h"
 #include "common/demo/catalogue_tables.h"
 #include "common/demo/demo_catalogue.h"
+#include "common/demo/demo_wages.h"
 #include "common/norm/norm_file_writer.h"
 #include "common/demo/table_top_up.h"
 #include "common/import/catalogue/eldanorm2000_import.h"
@@ -19,7 +20,6 @@
 #include "common/settings/global_settings.h"
 #include "common/strings/date_conversion.h"
 #include "common/strings/number_text.h"
-#include "common/edition/edition_period.h"
 #include "common/settings/ini_file.h"
 #include "common/settings/registry.h"
 #include "common/strings/text.h"
@@ -31,14 +31,6 @@ namespace viewer {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Demo wages and surcharges: personnel cost and hourly rate of the two wage groups, surcharges in percent.
-constexpr const char* kCost1 = "42,50";
-constexpr const char* kRate1 = "55,00";
-constexpr const char* kCost2 = "44,00";
-constexpr const char* kRate2 = "58,00";
-constexpr const char* kSurcharge1 = "15";
-constexpr const char* kSurcharge2 = "20";
 
 // The demo norm files (resources/demo) and the supplier whose references and articles they carry.
 constexpr const char* kCatalogueFile = "ZVEHNORM.001";
@@ -62,8 +54,8 @@ bool writeDemoProject(common::Prompter& owner, common::Context& context) {
     };
     const Line lines[] = {{"01.01.00010", "NYM-J 3x1,5 mm² auf Putz verlegen", 25, 2.70, 0.95, 1},
                           {"02.01.00020", "Ausschaltung komplett", 3, 44.80, 29.22, 5}};
-    const double rate = common::val(kRate1);
-    const double surcharge = common::val(kSurcharge1);
+    const double rate = common::val(common::demo::kDemoRate1);
+    const double surcharge = common::val(common::demo::kDemoSurcharge1);
     for (const Line& line : lines) {
       rows.add({{"LPOSNR", std::string(line.number)},
                 {"INFO", std::string(line.info)},
@@ -137,32 +129,7 @@ bool writeDemoData(common::Prompter& owner, common::Context& context) {
     if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / name, false)) return false;
   }
   if (!importDemoCatalogue(owner, context)) return false;
-  if (!common::catalog::DAT_CREATE(owner, context, settings, context.folders.data / "LOHNSTD", false)) return false;
-  const std::string period = common::folderPeriod(context.folders.data);
-  if (!period.empty()) {
-    const bool filled = common::demo::fillTable(owner, context, "LOHNSTD", [&period](common::demo::Appender& rows) {
-      rows.add({{"ZEIT", period},
-                {"E1_PG11", std::string(kCost1)},
-                {"S1_PG11", std::string(kRate1)},
-                {"E2_PG11", std::string(kCost2)},
-                {"S2_PG11", std::string(kRate2)},
-                {"E1_PG12", std::string(kCost1)},
-                {"S1_PG12", std::string(kRate1)},
-                {"E2_PG12", std::string(kCost2)},
-                {"S2_PG12", std::string(kRate2)},
-                {"MATZU1", std::string(kSurcharge1)},
-                {"MATZU2", std::string(kSurcharge2)}});
-    });
-    if (!filled) return false;
-  }
-  common::INIFILE parameters((context.folders.data / "STDPARAM.DAT").string());
-  parameters.WRITESTRING("PARAMETER", "PK1", kCost1)
-      .WRITESTRING("PARAMETER", "LOHN1", kRate1)
-      .WRITESTRING("PARAMETER", "PK2", kCost2)
-      .WRITESTRING("PARAMETER", "LOHN2", kRate2)
-      .WRITESTRING("PARAMETER", "ZU1", kSurcharge1)
-      .WRITESTRING("PARAMETER", "ZU2", kSurcharge2)
-      .WRITESTRING("PARAMETER", "BZFAKT", "1,000");
+  if (!common::demo::writeDemoWageTables(owner, context, settings)) return false;
   return writeDemoProject(owner, context);
 }
 

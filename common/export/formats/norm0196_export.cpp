@@ -47,7 +47,9 @@ bool Norm0196Export::put(BlockRecords& out, const std::string& record, std::stri
 bool Norm0196Export::writePosition(platform::RecordFile& file) {
   Context& c = m_run.context;
   ConverterState& state = m_run.state;
-  if (!seekRowPosition(c) || !state.checkBox(kPositionsFile)) return true;
+  if (!state.checkBox(kPositionsFile)) return true;
+  // A project row that the catalogue lacks is not written: the run logs and does not count it.
+  if (!seekRowPosition(c)) return false;
   const norm::CataloguePosition position = cataloguePosition(*c.tables.H_Server);
   BlockRecords out = records(file);
   if (!put(out, f::positionRecord(position), "H")) return false;
@@ -69,7 +71,7 @@ bool Norm0196Export::writeBill(platform::RecordFile& file) {
   const norm::PositionKey key{fieldText(catalogue, "LPOSNR"), fieldText(catalogue, "ILN"),
                               fieldText(catalogue, "LFDNR")};
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, lines, f::kLinksPerBillRecord,
+  return inRecordsOf(m_run, lines, f::kLinksPerBillRecord,
                      [&](std::span<const norm::BillLine> batch) {
                        return put(out, f::billRecord(key, batch), "M");
                      }) &&
@@ -83,7 +85,7 @@ bool Norm0196Export::writePool(platform::RecordFile& file, bool times) {
   const std::vector<norm::PoolRow> rows = blockPoolRows(m_pool.rows(*state.vergleich));
   const std::size_t perRecord = times ? f::kEntriesPerTimeRecord : f::kReferencesPerRecord;
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, rows, perRecord,
+  return inRecordsOf(m_run, rows, perRecord,
                      [&](std::span<const norm::PoolRow> batch) {
                        return times ? put(out, f::timeRecord(batch, options), "E")
                                     : put(out, f::referenceRecord(batch, options), "C");
@@ -99,6 +101,7 @@ bool Norm0196Export::writeArticles(platform::RecordFile& file) {
   const std::string today = todayText();
   BlockRecords out = records(file);
   for (const norm::zvehnorm2000::PoolRow& row : m_pool.rows(*state.vergleich)) {
+    m_run.letEventsRun();
     if (c.cancel) break;
     if (state.checkBox(kNotOthers) && row.supplier != options.supplier) continue;
     if (state.checkBox(kOnlyOthers) && row.supplier == options.supplier) continue;

@@ -15,7 +15,9 @@ constexpr int kHints = 21;
 bool Qor87Export::write(int mode, platform::RecordFile* file) {
   Context& c = m_run.context;
   const ConverterState& state = m_run.state;
-  if (mode != 1 || file == nullptr || !seekRowPosition(c) || !state.checkBox(kPositionsFile)) return true;
+  if (mode != 1 || file == nullptr || !state.checkBox(kPositionsFile)) return true;
+  // A project row that the catalogue lacks is not written: the run logs and does not count it.
+  if (!seekRowPosition(c)) return false;
   RecordFileLines out(m_run.owner, c, *file, state.LASCII);
   if (!out.write(norm::qor87::positionRecord(cataloguePosition(*c.tables.H_Server)), true)) return false;
   const PositionTexts texts = positionTexts(c, state.checkBox(kHints));

@@ -27,7 +27,9 @@ BlockRecords Zvehnorm1094Export::records(platform::RecordFile& file) const {
 bool Zvehnorm1094Export::writePosition(platform::RecordFile& file) {
   Context& c = m_run.context;
   ConverterState& state = m_run.state;
-  if (!seekRowPosition(c) || !state.checkBox(kPositionsFile)) return true;
+  if (!state.checkBox(kPositionsFile)) return true;
+  // A project row that the catalogue lacks is not written: the run logs and does not count it.
+  if (!seekRowPosition(c)) return false;
   const norm::CataloguePosition position = cataloguePosition(*c.tables.H_Server);
   const PositionTexts texts = positionTexts(c, state.checkBox(kHints));
   const std::vector<norm::TextLine> lines = norm::textLines(wrapped40(texts.preText), wrapped40(texts.longText),
@@ -55,7 +57,7 @@ bool Zvehnorm1094Export::writeTimes(platform::RecordFile& file) {
   const ConverterState& state = m_run.state;
   if (!state.checkBox(kTimesFile) || !SERVER_OK(state.vergleich)) return true;
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, blockPoolRows(m_pool.rows(*state.vergleich)), f::kEntriesPerTimeRecord,
+  return inRecordsOf(m_run, blockPoolRows(m_pool.rows(*state.vergleich)), f::kEntriesPerTimeRecord,
                      [&](std::span<const norm::PoolRow> batch) { return out.add(f::timeRecord(batch), "E"); }) &&
          out.flush();
 }
@@ -65,7 +67,7 @@ bool Zvehnorm1094Export::writeReferences(platform::RecordFile& file) {
   if (!state.checkBox(kReferencesFile) || !SERVER_OK(state.vergleich)) return true;
   const std::string supplier = padr(left(state.CCMB2TEXT, 4), 4);
   BlockRecords out = records(file);
-  return inRecordsOf(m_run.context, blockPoolRows(m_pool.rows(*state.vergleich)), 1,
+  return inRecordsOf(m_run, blockPoolRows(m_pool.rows(*state.vergleich)), 1,
                      [&](std::span<const norm::PoolRow> row) {
                        return out.add(f::referenceRecord(row.front(), state.checkBox(kSupplierLinks), supplier), "C");
                      }) &&
@@ -78,6 +80,7 @@ bool Zvehnorm1094Export::writeArticles(platform::RecordFile& file) {
   if (!state.checkBox(kArticlesFile) || !SERVER_OK(state.vergleich)) return true;
   BlockRecords out = records(file);
   for (const norm::zvehnorm2000::PoolRow& row : m_pool.rows(*state.vergleich)) {
+    m_run.letEventsRun();
     if (c.cancel) break;
     if (alltrim(row.reference).empty()) continue;
     const std::optional<FoundArticle> found = findArticle(m_run, row);

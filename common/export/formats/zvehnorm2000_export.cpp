@@ -103,9 +103,12 @@ bool Zvehnorm2000Export::writeArticles(platform::RecordFile& file) {
   options.extraInfo = state.extraInfo;
   options.supplier = chosenSupplier(state);
   options.log = state.CPROT;
+  // Every article found is written (or the mode fails), so the count of the found ones is the file's.
+  m_run.articlesWritten = 0;
   const ea::ArticleLookup lookup = [this](const zv::PoolRow& row) -> std::optional<ea::Article> {
     const std::optional<FoundArticle> found = findArticle(m_run, row);
     if (!found) return std::nullopt;
+    ++m_run.articlesWritten;
     return article2000(*found);
   };
   RecordFileLines out(m_run.owner, c, file, state.LASCII);

@@ -53,12 +53,13 @@ class NormList {
   }
 
   // The records of every source record through body (from the current one on unless fromTop), then those
-  // of tail, the end byte, the file on the disk; after a cancel or a failure the notice of the stop. True
-  // when the whole file was written.
+  // of tail, the end byte, the file on the disk; after a cancel or a failure the notice of the stop, and
+  // neither tail nor end byte, so that the file reads as cut. True when the whole file was written.
   bool write(const std::function<bool()>& body, bool fromTop = true,
              const std::function<bool()>& tail = [] { return true; }) {
     ListRun list(m_context, m_state, source());
-    bool written = list.each(body, fromTop) && tail() && m_sink->write(dp::kEndByte);
+    bool written = list.each(body, fromTop);
+    if (written && !m_context.cancel) written = tail() && m_sink->write(dp::kEndByte);
     written = m_sink->finish() && written;
     if (m_context.cancel) m_owner.information("Hinweis", "Druck wurde durch Benutzer abgebrochen !");
     return written;

@@ -18,17 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A value that does not fit its field leaves that field empty; the row stays.
-void putValue(dbf::Table& table, const project::PrjColumn& column, const std::string& cell) {
+// False when the field does not take the value (a number too wide for it).
+bool putValue(dbf::Table& table, const project::PrjColumn& column, const std::string& cell) {
   switch (column.type) {
     case 'D':
-      table.putDate(column.field, Date::fromText(alltrimView(cell)).compact());
-      break;
+      return table.putDate(column.field, Date::fromText(alltrimView(cell)).compact()).isOk();
     case 'C':
-      table.putString(column.field, alltrimView(cell));
-      break;
+      return table.putString(column.field, alltrimView(cell)).isOk();
     default:
-      table.putNumber(column.field, val(cell));
+      return table.putNumber(column.field, val(cell)).isOk();
   }
 }
 
@@ -53,12 +51,23 @@ class WaitBox {
   bool m_open = true;
 };
 
-void appendPositionRows(dbf::Table& table, const project::PrjContent& content) {
+// A row is taken whole or not at all: a row with a value its field does not take is refused, and the
+// refused rows are told in one box.
+void appendPositionRows(Prompter& owner, dbf::Table& table, const project::PrjContent& content) {
   const std::vector<project::PrjColumn> columns = project::prjColumns(table, content.columns);
-  for (const StringList& line : content.positions) {
+  std::string refused;
+  for (std::size_t n = 0; n < content.positions.size(); ++n) {
+    const StringList& line = content.positions[n];
     if (!table.appendBlank().isOk()) continue;
-    for (const project::PrjColumn& column : columns) putValue(table, column, line[column.index]);
+    bool taken = true;
+    for (const project::PrjColumn& column : columns) taken = putValue(table, column, line[column.index]) && taken;
+    if (taken) continue;
+    table.deleteRecord();
+    refused += (refused.empty() ? "" : ", ") + std::to_string(n + 1);
   }
+  if (refused.empty()) return;
+  owner.information("Hinweis", "Nicht übernommen, weil ein Wert nicht in sein Feld passt: Positionszeile " +
+                                   refused);
 }
 
 }  // namespace
@@ -92,7 +101,7 @@ TemplateImport importProjectTemplate(Prompter& owner, Context& context, const fs
       OPEN_SERVER(owner, context, project::projectFolder(context) / (std::string(kTemplateProject) + ".DBF"), false);
   if (!SERVER_OK(context.tables.D_Server)) return result;
   project::appendPrjHeadRows(owner, context, *context.tables.D_Server, content.head);
-  appendPositionRows(*context.tables.D_Server, content);
+  appendPositionRows(owner, *context.tables.D_Server, content);
   result.outcome = CLOSE_SERVER(owner, context.tables.D_Server) ? TemplateOutcome::Imported : TemplateOutcome::NotBuilt;
   return result;
 }

@@ -16,16 +16,45 @@ constexpr const char* kCrLf = "\r\n";
 
 dbf::Table* openTable(const TableObject& table) { return SERVER_OK(table) ? table.get() : nullptr; }
 
-// The work tables are the run's own, opened exclusively: a row is appended and filled without record locks
-// and written with the table's batch. A value a field does not take leaves it blank; a row that cannot be
-// appended is left out, and the collection goes on.
-template <typename Fill>
-void appendRow(const TableObject& table, Fill&& fill) {
-  dbf::Table* rows = openTable(table);
-  if (rows && rows->appendBlank().isOk()) fill(*rows);
-}
+// The field writes of one appended row, keeping the first failure.
+class RowWrites {
+ public:
+  explicit RowWrites(dbf::Table& row) : m_row(row) {}
+  void text(std::string_view field, std::string_view value) { keep(m_row.putString(field, value)); }
+  void number(std::string_view field, double value) { keep(m_row.putNumber(field, value)); }
+  const dbf::Status& status() const { return m_status; }
+
+ private:
+  void keep(const dbf::Status& status) {
+    if (m_status.isOk() && !status.isOk()) m_status = status;
+  }
+  dbf::Table& m_row;
+  dbf::Status m_status;
+};
 
 }  // namespace
+
+// The work tables are the run's own, opened exclusively: a row is appended and filled without record locks
+// and written with the table's batch. A row that cannot be appended or a value a field does not take is
+// reported: the line would be missing or wrong in the files.
+template <typename Fill>
+void BillCollection::appendRow(const TableObject& table, const std::string& key, const std::string& number,
+                               Fill&& fill) {
+  dbf::Table* rows = openTable(table);
+  if (!rows) return;
+  dbf::Status status = rows->appendBlank();
+  if (status.isOk()) {
+    RowWrites writes(*rows);
+    fill(writes);
+    status = writes.status();
+  }
+  if (!status.isOk()) workTableError(rows->path().filename().string(), key + " Nummer >" + rtrim(number), status);
+}
+
+void BillCollection::workTableError(const std::string& table, const std::string& what, const dbf::Status& status) {
+  note("Fehler in der Arbeitstabelle", what + " " + table + ": " + status.message() +
+                                           " Die Stücklistenzeile konnte nicht geschrieben werden !" + kCrLf);
+}
 
 std::string positionKey(const dbf::Table& catalogue) {
   return fieldText(catalogue, "LPOSNR") + fieldText(catalogue, "ILN") + fieldText(catalogue, "LFDNR") +
@@ -40,7 +69,15 @@ struct BillCollection::Line {
 };
 
 bool BillCollection::MAT_FIND(const std::string& key) {
-  if (dbf::Table* bill = openTable(m_state.matfind)) bill->zap();
+  if (dbf::Table* bill = openTable(m_state.matfind)) {
+    // Rows of the last position left in the table would be written for this one.
+    const dbf::Status emptied = bill->zap();
+    if (!emptied.isOk()) {
+      workTableError(bill->path().filename().string(), key, emptied);
+      handOver();
+      return false;
+    }
+  }
   dbf::Table* lines = openTable(m_context.tables.M_Server);
   if (!seekKey(lines, key)) return false;
   const std::string supplier = padr(left(m_state.CCMB2TEXT, kSupplierWidth), kSupplierWidth);
@@ -118,36 +155,36 @@ void BillCollection::collectLine(const std::string& key, const std::string& supp
   const double real = stoppedTimes ? ae60 : round(industrial * 0.6, 2);
   const double quantity = round(line.quantity, 2);
 
-  appendRow(m_state.matfind, [&](dbf::Table& row) {
-    row.putString("GH_KZ1", "RIRE");
-    row.putString("GH_KZ", articleSupplier);
-    row.putString("M1", gtin.empty() ? wholesalerNumber : gtin);
-    row.putString("M2", number);
-    row.putString("M3", linkKind);
-    row.putString("M4", linkNumber);
-    row.putString("M5", article.description);
-    row.putString("M6", article.type);
-    row.putNumber("M7", quantity);
-    row.putNumber("M8", article.linePrice);
-    row.putNumber("M9", real);
-    row.putNumber("M10", round(real * line.quantity, 2));
-    row.putNumber("M11", industrial);
+  appendRow(m_state.matfind, key, line.number, [&](RowWrites& row) {
+    row.text("GH_KZ1", "RIRE");
+    row.text("GH_KZ", articleSupplier);
+    row.text("M1", gtin.empty() ? wholesalerNumber : gtin);
+    row.text("M2", number);
+    row.text("M3", linkKind);
+    row.text("M4", linkNumber);
+    row.text("M5", article.description);
+    row.text("M6", article.type);
+    row.number("M7", quantity);
+    row.number("M8", article.linePrice);
+    row.number("M9", real);
+    row.number("M10", round(real * line.quantity, 2));
+    row.number("M11", industrial);
     if (article.surcharge) {
-      row.putString("M12", article.surcharge->slotSurcharges[0].kind);
-      row.putString("M13", article.surcharge->slotSurcharges[0].weight);
+      row.text("M12", article.surcharge->slotSurcharges[0].kind);
+      row.text("M13", article.surcharge->slotSurcharges[0].weight);
     }
   });
 
   dbf::Table* pool = openTable(m_state.vergleich);
   if (!pool || seekKey(pool, padr(articleSupplier, kSupplierWidth) + padr(number, 8))) return;
-  appendRow(m_state.vergleich, [&](dbf::Table& row) {
-    row.putString("GH_KZ", articleSupplier);
-    row.putString("NUM", number);
-    row.putString("SCHALT", linkKind);
-    row.putString("ARTNUM", linkNumber);
-    row.putNumber("MENGE", quantity);
-    row.putNumber("AE60", real);
-    row.putNumber("AE100", industrial);
+  appendRow(m_state.vergleich, key, line.number, [&](RowWrites& row) {
+    row.text("GH_KZ", articleSupplier);
+    row.text("NUM", number);
+    row.text("SCHALT", linkKind);
+    row.text("ARTNUM", linkNumber);
+    row.number("MENGE", quantity);
+    row.number("AE60", real);
+    row.number("AE100", industrial);
   });
 }
 

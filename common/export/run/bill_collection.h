@@ -3,8 +3,9 @@
 // chosen supplier into the run's work tables: MATFIND.DBF (the lines of this position only) and VERGLEICH.DBF
 // (the article pool of the whole run, one row per supplier and number, in order INVER). ELDA_FIND is the
 // calculation core's pricing in the converter's rule (calc::ConverterPricing). Incomplete data go to the
-// report (the run's SCHREIBPROTOKOLL), those of one MAT_FIND together after its lookups; neither function
-// stops or tests the cancel flag.
+// report (the run's SCHREIBPROTOKOLL), those of one MAT_FIND together after its lookups; so do a work-table
+// row that cannot be appended or filled and a MATFIND.DBF that cannot be emptied (MAT_FIND then gives no
+// bill). Neither function stops or tests the cancel flag.
 //
 // Tables: the global table objects of OPENDATABASES (M_Server INMAT, E_Server INBAU, C_Server INREF,
 // A_Server with INEAN, INHSN, INGHN, Z_Server INROH) and the work tables of the state. The pointers of the
@@ -22,6 +23,7 @@
 #include "common/export/run/converter_state.h"
 #include "common/export/run/generation_log.h"
 #include "common/prompter.h"
+#include "common/tables/table_objects.h"
 #include "dbf/table.h"
 
 namespace common::exports {
@@ -51,6 +53,10 @@ class BillCollection {
   struct Line;
   void collectLine(const std::string& key, const std::string& supplier, const Line& line);
   void note(const std::string& title, const std::string& text) { m_findings.push_back({title, text}); }
+  // Appends a row to the work table and fills it; a failed append or field write is noted.
+  template <typename Fill>
+  void appendRow(const TableObject& table, const std::string& key, const std::string& number, Fill&& fill);
+  void workTableError(const std::string& table, const std::string& what, const dbf::Status& status);
   void handOver();
 
   Prompter& m_owner;

@@ -76,14 +76,15 @@ norm::eldanorm2000::Article article2000(const FoundArticle& found);
 norm::Article blockArticle(const FoundArticle& found);
 std::array<norm::ArticleRawMaterial, 4> blockRawMaterial(const article::ArticleRawMaterial& raw);
 
-// Hands the rows to write in batches of perRecord, a last smaller one included; stops with true when the
-// run's cancel flag is set before a row (the batch being filled is then not written), with false as soon as
-// write fails.
+// Hands the rows to write in batches of perRecord, a last smaller one included, letting the window's events
+// run between rows; stops with true when the run's cancel flag is set before a row (the batch being filled is
+// then not written), with false as soon as write fails.
 template <class Row, class Write>
-bool inRecordsOf(const Context& context, const std::vector<Row>& rows, std::size_t perRecord, Write write) {
+bool inRecordsOf(const ExportRun& run, const std::vector<Row>& rows, std::size_t perRecord, Write write) {
   std::vector<Row> batch;
   for (const Row& row : rows) {
-    if (context.cancel) return true;
+    run.letEventsRun();
+    if (run.context.cancel) return true;
     batch.push_back(row);
     if (batch.size() < perRecord) continue;
     if (!write(std::span<const Row>(batch))) return false;

@@ -14,13 +14,15 @@
 // It returns false when a record could not be built or written (BIN_W has then told the user and set the
 // cancel flag); the run logs the failure. The end byte 0x1A and the record-kind patches of the 2000 files
 // belong to the run. Incomplete data go to run.log.SCHREIBPROTOKOLL(title, text), which asks the user
-// whether to stop; the run tests the cancel flag before the next row, a writer's own loops test it too.
+// whether to stop; the run tests the cancel flag before the next row, a writer's own loops test it too and
+// let the window's events run (run.letEventsRun, or the context's progress texts, which the run shows).
 //
 // Registering a writer: one line in makeExportWriter (common/export/run/export_writers.cpp). A format without a
 // writer there is told "noch nicht verfügbar" by the run before any file is created.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "common/context.h"
@@ -66,6 +68,9 @@ struct ExportRun {
   BillCollection& bill;   // MAT_FIND and ELDA_FIND of the run, reporting into the log
   GenerationLog& log;
   std::uint32_t row = 0;  // the number of the project row being written (GAEB 2000)
+  // Lets the window's events run (at most every 100 ms, so a loop calls it for every record); the run sets it.
+  std::function<void()> letEventsRun = [] {};
+  std::uint32_t articlesWritten = 0;  // 2000 A: the articles the last article mode wrote
 };
 
 class ExportWriter {

@@ -24,7 +24,9 @@ bool GenerationLog::create(const std::filesystem::path& folder) {
 }
 
 bool GenerationLog::write(const std::string& text) {
-  return m_file && BIN_W(m_owner, m_context, *m_file, platform::fromUtf8(text, platform::CodePage::Windows1252), 0,
+  // A failed log has told its error once; the lines after it are lost without another box.
+  if (!m_file || m_file->failed()) return false;
+  return BIN_W(m_owner, m_context, *m_file, platform::fromUtf8(text, platform::CodePage::Windows1252), 0,
                            false, "");
 }
 
@@ -38,7 +40,7 @@ void GenerationLog::SCHREIBPROTOKOLL(std::span<const Finding> findings) {
   const auto report = [&] {
     for (const Finding& finding : findings) {
       common::SCHREIBPROTOKOLL(
-          m_context, {}, finding.title, finding.text, true,
+          m_context, {}, finding.title, finding.text, !m_context.cancel,
           [this](const std::filesystem::path&, const std::string& entry) { return !m_file || write(entry); }, false);
     }
   };

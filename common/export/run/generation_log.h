@@ -34,11 +34,13 @@ class GenerationLog {
   bool isOpen() const { return m_file != nullptr; }
 
   // Appends text (UTF-8, written in Windows-1252) as it is. False when no log is open, or after the box of
-  // BIN_W, which has set the cancel flag.
+  // BIN_W, which has set the cancel flag; once a write has failed, false without a box.
   bool write(const std::string& text);
+  bool failed() const { return m_file && m_file->failed(); }
 
   // Asks (caption title) whether the generation shall stop, a Yes sets the cancel flag; then appends text
   // unchanged, a failed append sets the cancel flag too. Without an open log only the question is asked.
+  // Once the cancel flag is set (the run stops) nothing more is asked: the text is only logged.
   void SCHREIBPROTOKOLL(const std::string& title, const std::string& text);
   // SCHREIBPROTOKOLL of each finding in turn; the reads of the walk are given up once for all of them when
   // the questions wait for the user.

@@ -4,6 +4,7 @@
 
 #include "common/calc/project_transfer.h"
 #include "common/export/run/export_tables.h"
+#include "common/export/run/run_progress.h"
 #include "common/export/header/header_data.h"
 #include "common/export/header/header_records.h"
 #include "common/export/project/project_choice.h"
@@ -71,7 +72,15 @@ GenerationRun::GenerationRun(Prompter& owner, Context& context, ConverterState& 
       m_log(owner, context),
       m_bill(owner, context, state,
              [this](std::span<const Finding> findings) { m_log.SCHREIBPROTOKOLL(findings); }),
-      m_run{owner, context, state, m_bill, m_log} {}
+      m_run{owner, context, state, m_bill, m_log},
+      m_runProgress(progress, state.displays.nextStep,
+                    [this] {
+                      m_window.showDisplays();
+                      m_window.pumpEvents();
+                    },
+                    m_setup.steadyClock) {
+  m_run.letEventsRun = [this] { m_runProgress.letEventsRun(); };
+}
 
 void GenerationRun::AUSFUEHREN() {
   m_format = chosenFormat(m_state);
@@ -83,6 +92,10 @@ void GenerationRun::AUSFUEHREN() {
   }
   if (m_format != ExportFormat::None && !m_writer && !direct) {
     m_owner.information("OK", "noch nicht verfügbar");
+    return;
+  }
+  if (m_writer && !anyOutputChosen()) {
+    m_owner.information("Hinweis", "Es ist keine Ausgabedatei gewählt: bitte die Startnummer mit OK bestätigen.");
     return;
   }
 
@@ -104,11 +117,20 @@ void GenerationRun::AUSFUEHREN() {
     m_state.LTURN = false;
     return;
   }
+  // The writers' texts go into the information line, and their loops let the window's events run.
+  const ProgressInPlace runProgress(m_context, m_runProgress);
   if (!createFiles()) return end();
   walkRows();
-  if (!closePositions()) return end();
+  closePositions();
   writeSecondaryFiles();
   finish();
+}
+
+bool GenerationRun::anyOutputChosen() const {
+  for (int slot = 1; slot <= kOutputSlots; ++slot) {
+    if (option(slot)) return true;
+  }
+  return false;
 }
 
 bool GenerationRun::prepare() {
@@ -184,6 +206,7 @@ bool GenerationRun::createSlot(int slot, bool logged) {
   const std::string name = m_folder + m_state.ALIST[slot - 1];
   m_files[slot - 1] = BIN_CREATE(m_owner, name, "");
   if (!m_files[slot - 1]) return false;
+  m_slots[slot - 1].created = true;
   return !logged || m_log.write(name + kCrLf);
 }
 
@@ -191,7 +214,7 @@ void GenerationRun::walkRows() {
   GlobalTables& tables = m_context.tables;
   dbf::Table& project = *tables.D_Server;
   tables.H_Server->setOrder("INPOS");
-  m_failedRows = 0;
+  m_written = 0;
   m_headRows = 0;
   m_state.APROJEKT.clear();
   const std::string fileDate = m_state.fileDate.empty()
@@ -229,8 +252,9 @@ void GenerationRun::walkRows() {
         }
         m_run.row = r;
         if (m_writer && !m_writer->write(1, file(1))) {
-          ++m_failedRows;
           logPosition(positionError(m_format));
+        } else if (m_writer && file(1) && !file(1)->failed()) {
+          ++m_written;
         }
         if (m_format == ExportFormat::Zvehnorm2000) {
           m_state.displays.articlePool =
@@ -248,86 +272,85 @@ void GenerationRun::walkRows() {
   project.goTo(1);
 }
 
-bool GenerationRun::closePositions() {
-  if (!option(1)) return true;
-  switch (m_format) {
-    case ExportFormat::Zvehnorm2000:
-      endByte(1);
-      patchKinds(1, m_state.displays.recordKinds);
-      break;
-    case ExportFormat::Gaeb90:
-    case ExportFormat::Gaeb2000:
-    case ExportFormat::GaebXml:
-      if (file(1) && !m_writer->writeClosing(*file(1), m_rowsWalked)) return false;
-      break;
-    case ExportFormat::None:
-      break;
-    default:
-      endByte(1);
-      break;
+void GenerationRun::closePositions() {
+  if (!option(1)) return;
+  if (mayFinish(1)) {
+    switch (m_format) {
+      case ExportFormat::Zvehnorm2000:
+        m_slots[0].complete = endByte(1) && patchKinds(1, m_state.displays.recordKinds);
+        break;
+      case ExportFormat::Gaeb90:
+      case ExportFormat::Gaeb2000:
+      case ExportFormat::GaebXml:
+        m_slots[0].complete = m_writer->writeClosing(*file(1), m_rowsWalked);
+        break;
+      case ExportFormat::None:
+        m_slots[0].complete = true;
+        break;
+      default:
+        m_slots[0].complete = endByte(1);
+        break;
+    }
   }
   closeSlot(1);
-  return true;
 }
 
+// After a cancel or a failed write nothing more is written: the files not yet finished stay without their
+// end byte, so that readers see them cut, and the summary names them.
 void GenerationRun::writeSecondaryFiles() {
-  if (!bill()) return closeSlot(5);
+  if (!bill() || m_context.cancel) return;
   const std::uint32_t pool = SERVER_OK(m_state.vergleich) ? m_state.vergleich->recordCount() : 0;
   const bool is2000 = m_format == ExportFormat::Zvehnorm2000;
   if (is2000 && pool > 0) {
     if (m_state.checkBox(16)) {
       info("Schreibe Referenz-Datei");
-      if (writeFromPool(3, 4)) {
-        endByte(4);
-        patchKinds(4, "C");
-        m_log.write(std::to_string(pool) + " Referenzen geschrieben" + kCrLf);
-      } else {
+      if (!writeFromPool(3, 4)) {
         logPosition(" > ZVEHNORM-Fehler bei Erstellung der Referenzen");
+      } else if (mayFinish(4) && endByte(4) && patchKinds(4, "C")) {
+        m_slots[3].complete = true;
+        m_log.write(std::to_string(pool) + " Referenzen geschrieben" + kCrLf);
       }
       closeSlot(4);
     }
+    if (m_context.cancel) return;
     info("Schreibe ELDANORM-Datei");
-    if (writeFromPool(2, 5)) {
-      m_log.write(std::to_string(pool) + " ELDANORM_2000 Artikel geschrieben" + kCrLf);
-    } else {
+    if (!writeFromPool(2, 5)) {
       logPosition(" > ELDANORM-Fehler bei Erstellung der Artikel");
+    } else if (mayFinish(5)) {
+      m_log.write(std::to_string(m_run.articlesWritten) + " ELDANORM_2000 Artikel geschrieben" + kCrLf);
     }
   }
   const bool norm = m_format == ExportFormat::Norm0196 || m_format == ExportFormat::Zvehnorm1094;
-  if (is2000 || norm || m_format == ExportFormat::Datanorm4) {
-    if (option(2)) {
-      endByte(2);
-      closeSlot(2);
+  if (!is2000 && !norm && m_format != ExportFormat::Datanorm4) {
+    // Files of these formats that the names gave a bill slot are closed without records.
+    for (int slot = 2; slot <= kOutputSlots; ++slot) completeSlot(slot);
+    return;
+  }
+  if (option(2)) finishWithEndByte(2);
+  if (option(3) && mayFinish(3)) {
+    info("Schreibe Bauzeit-Datei");
+    if (!is2000) writeFromPool(3, 3);
+    finishWithEndByte(3);
+  }
+  if (option(4) && (norm || !m_slots[3].complete)) {
+    if (norm && mayFinish(4)) {
+      info("Schreibe Referenz-Datei");
+      writeFromPool(4, 4);
     }
-    if (option(3)) {
-      info("Schreibe Bauzeit-Datei");
-      if (!is2000) writeFromPool(3, 3);
-      endByte(3);
-      closeSlot(3);
+    finishWithEndByte(4);
+  }
+  if (option(5) && mayFinish(5)) {
+    info("Schreibe ELDANORM-Datei");
+    bool written = true;
+    if (is2000) {
+      written = patchKinds(5, m_state.displays.articleKinds) && file(5)->seekToEnd();
+    } else if (norm) {
+      writeFromPool(5, 5);
+    } else {
+      info("Schreibe DATANORM-Artikel-Datei");
+      writeFromPool(5, 5);
     }
-    if (option(4)) {
-      if (norm) {
-        info("Schreibe Referenz-Datei");
-        writeFromPool(4, 4);
-      }
-      if (file(4)) {
-        endByte(4);
-        closeSlot(4);
-      }
-    }
-    if (option(5)) {
-      info("Schreibe ELDANORM-Datei");
-      if (is2000) {
-        patchKinds(5, m_state.displays.articleKinds);
-        if (file(5)) file(5)->seekToEnd();
-      } else if (norm) {
-        writeFromPool(5, 5);
-      } else {
-        info("Schreibe DATANORM-Artikel-Datei");
-        writeFromPool(5, 5);
-      }
-      endByte(5);
-    }
+    if (written) finishWithEndByte(5);
   }
   closeSlot(5);
 }
@@ -342,16 +365,11 @@ bool GenerationRun::writeFromPool(int mode, int slot) {
 }
 
 void GenerationRun::finish() {
-  m_log.write(std::string("Protokoll beendet") + kCrLf);
-  const std::string summary =
-      std::string(m_context.cancel ? "Die Dateierzeugung wurde durch Benutzer abgebrochen."
-                                   : "Protokoll beachten, ggf. neue Dateierstellung einleiten.") +
-      kCrLf + "Es wurden " +
-      std::to_string(static_cast<long long>(m_rowCount) - m_failedRows - static_cast<long long>(m_state.APROJEKT.size())) +
-      " Leistungspositions-Datensätze generiert.";
-  m_log.write(summary);
   DATABASECLOSE(m_context.tables, m_state.vergleich, m_state.matfind);
   for (int slot = 1; slot <= kOutputSlots; ++slot) closeSlot(slot);
+  m_log.write(std::string("Protokoll beendet") + kCrLf);
+  const std::string summary = summaryText();
+  m_log.write(summary);
   m_log.close();
   m_progress.finish();
 
@@ -362,27 +380,70 @@ void GenerationRun::finish() {
   m_owner.information("Hinweis", std::string("Durchlauf beendet.") + kCrLf + summary);
 }
 
+std::string GenerationRun::summaryText() const {
+  std::string cause = "Protokoll beachten, ggf. neue Dateierstellung einleiten.";
+  if (m_fileFailed || m_log.failed()) {
+    cause = "Die Dateierzeugung wurde durch einen Dateifehler abgebrochen.";
+  } else if (m_context.cancel) {
+    cause = "Die Dateierzeugung wurde durch Benutzer abgebrochen.";
+  }
+  std::string summary =
+      cause + kCrLf + "Es wurden " + std::to_string(m_written) + " Leistungspositions-Datensätze generiert.";
+  std::string incomplete;
+  for (int slot = 1; slot <= kOutputSlots; ++slot) {
+    const Slot& s = m_slots[slot - 1];
+    if (s.created && !s.complete) incomplete += std::string(kCrLf) + m_state.ALIST[slot - 1];
+  }
+  if (!incomplete.empty()) summary += std::string(kCrLf) + "Nicht vollständig geschrieben:" + incomplete;
+  return summary;
+}
+
 void GenerationRun::end() {
   for (int slot = 1; slot <= kOutputSlots; ++slot) closeSlot(slot);
   m_log.close();
+  m_window.runEnded();
+  info(std::string("Datei-Erzeugung beendet, ggf. Protokoll ansehen,") + kCrLf +
+       "oder neuen Vorgang zur Dateierstellung beginnen.");
   m_state.LTURN = false;
 }
 
-void GenerationRun::endByte(int slot) {
-  if (file(slot)) BIN_W(m_owner, m_context, *file(slot), kEndByte, 0, false, "");
+bool GenerationRun::mayFinish(int slot) const {
+  return file(slot) && !file(slot)->failed() && !m_context.cancel;
 }
 
-void GenerationRun::patchKinds(int slot, const std::string& text) {
+bool GenerationRun::endByte(int slot) {
+  return file(slot) && BIN_W(m_owner, m_context, *file(slot), kEndByte, 0, false, "");
+}
+
+void GenerationRun::finishWithEndByte(int slot) {
+  if (mayFinish(slot) && endByte(slot)) m_slots[slot - 1].complete = true;
+  closeSlot(slot);
+}
+
+void GenerationRun::completeSlot(int slot) {
+  if (mayFinish(slot)) m_slots[slot - 1].complete = true;
+  closeSlot(slot);
+}
+
+bool GenerationRun::patchKinds(int slot, const std::string& text) {
   // A file whose header was never written holds no field to patch.
   platform::RecordFile* out = file(slot);
-  if (!out || !m_headerWritten) return;
+  if (!out) return false;
+  if (!m_headerWritten) return true;
   const platform::CodePage codePage = m_state.LASCII ? platform::CodePage::Cp850 : platform::CodePage::Windows1252;
   const std::string field = platform::fromUtf8(padr(left(alltrim(text), kRecordKindWidth), kRecordKindWidth), codePage);
-  if (!out->seek(kRecordKindOffset)) return;
-  BIN_W(m_owner, m_context, *out, field, 0, false, "");
+  return out->seek(kRecordKindOffset) && BIN_W(m_owner, m_context, *out, field, 0, false, "");
 }
 
-void GenerationRun::closeSlot(int slot) { closeRunFile(m_owner, m_context, m_files[slot - 1]); }
+void GenerationRun::closeSlot(int slot) {
+  FileHandle& handle = m_files[slot - 1];
+  if (!handle) return;
+  if (handle->failed()) m_fileFailed = true;
+  if (!closeRunFile(m_owner, m_context, handle)) {
+    m_fileFailed = true;
+    m_slots[slot - 1].complete = false;
+  }
+}
 
 void GenerationRun::info(const std::string& text) {
   m_state.displays.nextStep = text;

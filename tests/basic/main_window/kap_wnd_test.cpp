@@ -157,12 +157,17 @@ TEST_F(KapWnd, GrowingTheWindowMovesTheControlsByTheirRules) {
 }
 
 TEST_F(KapWnd, AStoredSizeIsAppliedOnlyWhenNotSmallerThanTheBuiltOne) {
+  // The built size: the design's, grown as a whole where the desktop's font needs it.
+  const QSize built = window()->size();
+  EXPECT_GE(built.width(), basic::KAP_WND::kDesignWidth);
+  EXPECT_GE(built.height(), basic::KAP_WND::kDesignHeight);
+  const QSize larger = built + QSize(130, 100);
   const struct {
     common::WindowGeometry stored;
     QSize shown;
   } cases[] = {
-      {{40, 40, 400, 300}, {basic::KAP_WND::kDesignWidth, basic::KAP_WND::kDesignHeight}},
-      {{40, 40, 700, 650}, {700, 650}},
+      {{40, 40, 400, 300}, built},
+      {{40, 40, larger.width(), larger.height()}, larger},
   };
   for (const auto& c : cases) {
     context.windowSettings().saveGeometry("KAP_WND", c.stored);

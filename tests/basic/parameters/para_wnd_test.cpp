@@ -11,6 +11,7 @@
 #include "common/settings/registry.h"
 #include "tests/basic/main_window/kap_view_fixture.h"
 #include "tests/support/command_output.h"
+#include "tests/support/file_text.h"
 #include "ui/windows/metnot_wnd.h"
 
 namespace {
@@ -91,6 +92,28 @@ TEST_F(ParaWnd, SetUpFillsTheFieldsAndLeavesSaveDisabled) {
   const QString folder = QString(QOR_BUILD_DIR) + "/screenshots";
   QDir().mkpath(folder);
   EXPECT_TRUE(dialog->grab().save(folder + "/basic_para_wnd.png"));
+}
+
+TEST_F(ParaWnd, StoredAmountsShowWithTheDecimalComma) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"55.00", "55,00"}, {" 45,74 ", "45,74"}, {"20", "20"}, {"12.5", "12,5"}, {"", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    setting("Lohn", c.stored);
+    setting("MatZu", c.stored);
+    open();
+    EXPECT_EQ(control<QLineEdit>("SLE1")->text().toStdString(), c.shown);
+    EXPECT_EQ(control<QLineEdit>("SLE2")->text().toStdString(), c.shown);
+  }
+}
+
+TEST_F(ParaWnd, F1OpensTheEditionsOwnPage) {
+  open();
+  EXPECT_EQ(dialog->helpTopic(), "ParameterBasic");
+  const std::string page = testing_support::fileText(fs::path(QOR_SOURCE_DIR) / "resources/help/ParameterBasic.html");
+  EXPECT_NE(page.find("<h1>Programm-Parameter</h1>"), std::string::npos) << "not the viewer's \"Parameter\" page";
 }
 
 TEST_F(ParaWnd, EachBoxWritesItsValueAndRendersWhereItAffectsThePosition) {
@@ -269,6 +292,36 @@ TEST_F(ParaWnd, TheQuotationPagesOpenAndAPageIsAskedAboutFirst) {
   EXPECT_EQ(t.prompter.messages()[0].caption, "Wichtiger Hinweis");
   EXPECT_NE(t.prompter.messages()[0].text.find("http"), std::string::npos) << "the default page";
   EXPECT_TRUE(launcher.links.empty()) << "declined: nothing opened";
+}
+
+TEST_F(ParaWnd, ThePositionListStaysWhenTheDialogCloses) {
+  setting("StartGH", "1");
+  w->show();
+  KapView::choose("01.01 ");
+  auto* list = child<ui::ListView>("LISTVIEW1");
+  ASSERT_EQ(list->rows().rowCount(), 2);
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape);
+    QTimer::singleShot(0, [&] {
+      auto* opened = qobject_cast<basic::PARA_WND*>(QApplication::activeModalWidget());
+      if (!opened) return;
+      // Changes that render the position again, then the way out.
+      auto* decimals = opened->findChild<QLineEdit*>("SLE7");
+      decimals->setFocus();
+      decimals->selectAll();
+      QTest::keyClicks(decimals, escape ? "3" : "2");
+      QTest::mouseClick(opened->findChild<QCheckBox*>("CHK1"), Qt::LeftButton);
+      if (escape) {
+        QTest::keyClick(opened, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(opened->findChild<QPushButton*>("PSHCANCEL"), Qt::LeftButton);
+      }
+    });
+    QTest::mouseClick(child<QPushButton>("PSHPARAMETER"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(list->rows().rowCount(), 2);
+    EXPECT_EQ(shown(), "01.01.00010");
+  }
 }
 
 TEST_F(ParaWnd, TheMainWindowsButtonOpensTheDialogModal) {

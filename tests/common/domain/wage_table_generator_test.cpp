@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/catalog/structures.h"
 #include "common/edition/edition_period.h"
@@ -11,6 +17,7 @@
 #include "tests/common/catalog/catalog_fixture.h"
 #include "tests/common/catalog/table_builder.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/file_text.h"
 #include "tests/support/recording_shell.h"
 
 namespace {
@@ -70,6 +77,7 @@ class WageTableGenerator : public CatalogTest {
     ASSERT_TRUE(dbf::createIndexFile(data() / "INPOS.CDX", "LPOSNR+ILN+LFDNR+KATALOG", *table, {}));
   }
   void writeOldTable() {
+    fs::remove(lohnmont());
     writeTable(lohnmont(), DBSTRUC_LOHNMONT(), {{{{"EINSTAND1", "alt"}, {"ABLPOS", "01.00.00"}}}});
   }
   WageTableRebuild rebuild() { return common::rebuildWageTable(prompter, context, kPeriod, progress, true); }
@@ -137,17 +145,91 @@ TEST_F(WageTableGenerator, RunsThatWriteNothingLeaveTheTableAsItWas) {
   EXPECT_FALSE(fs::exists(lohnmont()));
 }
 
-TEST_F(WageTableGenerator, AFailedAppendIsNoSuccess) {
-  writeCatalogue({{"01", "11"}, {"02", "12"}, {"03", "11"}});
-  writeTable(lohnmont(), DBSTRUC_LOHNMONT(), {});
-  const auto recordSize = static_cast<uintmax_t>(openTable(lohnmont())->recordLength());
-  prompter.declineUnasked();  // give up appending the third row if asked
-  {
-    testing_support::FileSizeLimit full(fs::file_size(lohnmont()) + 2 * recordSize + 1);
-    EXPECT_EQ(rebuild(), WageTableRebuild::Incomplete);
+TEST_F(WageTableGenerator, AWriteThatFailsPartWayLeavesTheOldTableByteForByte) {
+  // Eight new rows over three old ones; the disk fills at the old file's size, after the header of the new
+  // one, and before anything at all.
+  writeCatalogue({{"01", "11"}, {"02", "12"}, {"03", "11"}, {"04", "12"}, {"05", "11"}, {"06", "12"},
+                  {"07", "11"}, {"08", "12"}});
+  writeTable(lohnmont(), DBSTRUC_LOHNMONT(),
+             {{{{"EINSTAND1", "alt1"}}}, {{{"EINSTAND1", "alt2"}}}, {{{"EINSTAND1", "alt3"}}}});
+  const std::string before = testing_support::fileText(lohnmont());
+  // The file: header, three records, the end-of-file mark.
+  const auto headerSize = static_cast<rlim_t>(before.size() - 3 * openTable(lohnmont())->recordLength() - 1);
+  for (const rlim_t limit : {static_cast<rlim_t>(before.size()), headerSize + 1, rlim_t{1}}) {
+    SCOPED_TRACE(limit);
+    prompter.clear();
+    {
+      testing_support::FileSizeLimit full(limit);
+      EXPECT_EQ(rebuild(), WageTableRebuild::NotWritten);
+    }
+    EXPECT_EQ(testing_support::fileText(lohnmont()), before);
+    ASSERT_EQ(prompter.messages().size(), 1u) << "one box, and no success notice";
+    EXPECT_EQ(prompter.messages()[0].caption, "Fehler");
+    EXPECT_TRUE(prompter.messages()[0].text.starts_with("Die Datei LOHNMONT.DBF konnte nicht geschrieben werden.\r\n"));
+    EXPECT_TRUE(prompter.messages()[0].text.ends_with("\r\nDie Daten wurden nicht geändert."));
+    EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "LOHNMONT.DBF", "QOR.DBF", "QOR.FPT"}))
+        << "nothing left beside the table";
   }
-  EXPECT_EQ(rowsOf(lohnmont()).size(), 2u);
-  EXPECT_FALSE(prompter.messages().empty()) << "the table layer told the failure";
+
+  prompter.clear();
+  EXPECT_EQ(rebuild(), WageTableRebuild::Rebuilt);
+  EXPECT_EQ(column(lohnmont(), "ABLPOS"), (std::vector<std::string>{"01", "02", "03", "04", "05", "06", "07", "08"}));
+}
+
+TEST_F(WageTableGenerator, TheNewTableKeepsTheOldOnesNameAndPermissions) {
+  writeCatalogue({{"01", "11"}});
+  writeTable(data() / "lohnmont.dbf", DBSTRUC_LOHNMONT(), {});
+  fs::permissions(data() / "lohnmont.dbf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                               fs::perms::group_write);
+  const fs::perms before = fs::status(data() / "lohnmont.dbf").permissions();
+
+  EXPECT_EQ(rebuild(), WageTableRebuild::Rebuilt);
+  EXPECT_EQ(entriesOf(data()), (std::vector<std::string>{"INPOS.CDX", "QOR.DBF", "QOR.FPT", "lohnmont.dbf"}));
+  EXPECT_EQ(fs::status(data() / "lohnmont.dbf").permissions(), before);
+  EXPECT_EQ(rowsOf(data() / "lohnmont.dbf"), (std::vector<std::string>{"41,00|61,00|42,00|62,00|12|18|01|01|11"}));
+}
+
+TEST_F(WageTableGenerator, AKilledRebuildLeavesTheOldTableOrTheNewOneWhole) {
+  // Every position begins a run of its own: as many rows as positions.
+  std::vector<std::pair<std::string, std::string>> positions;
+  for (int i = 1; i <= 2000; ++i) positions.push_back({std::to_string(100000 + i), i % 2 ? "11" : "12"});
+  writeCatalogue(positions);
+  writeOldTable();
+  const std::vector<std::string> old = rowsOf(lohnmont());
+  const auto rebuildInChild = [this](std::chrono::microseconds killAfter) {
+    const pid_t child = fork();
+    if (child == 0) {
+      testing_support::RecordingPrompter childPrompter;
+      testing_support::RecordingProgress childProgress;
+      common::Context childContext(childPrompter, childProgress);
+      childContext.folders = context.folders;
+      _exit(common::rebuildWageTable(childPrompter, childContext, kPeriod, childProgress, true) ==
+                    WageTableRebuild::Rebuilt
+                ? 0
+                : 1);
+    }
+    if (killAfter.count() > 0) {
+      std::this_thread::sleep_for(killAfter);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+
+  const auto start = std::chrono::steady_clock::now();
+  const int whole = rebuildInChild({});
+  ASSERT_TRUE(WIFEXITED(whole) && WEXITSTATUS(whole) == 0);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  const std::vector<std::string> rebuilt = rowsOf(lohnmont());
+  ASSERT_EQ(rebuilt.size(), positions.size());
+  for (int i = 1; i <= 6; ++i) {
+    SCOPED_TRACE(i);
+    writeOldTable();
+    rebuildInChild(took * i / 7);
+    const std::vector<std::string> now = rowsOf(lohnmont());
+    EXPECT_TRUE(now == old || now == rebuilt) << now.size() << " rows";
+  }
 }
 
 TEST_F(WageTableGenerator, ImportStepLogsItsEnd) {
@@ -175,7 +257,9 @@ TEST_F(WageTableGenerator, TheSettingsFormOfThePeriodLookUpAddsNothing) {
   context.edition.DATEN_ZEITRAUM = "2425";
   EXPECT_TRUE(common::PRUEFLOHNZEITRAUM(prompter, context, settings, shell, false).empty());
   EXPECT_FALSE(fs::exists(data() / "LOHNSTD.DBF")) << "a missing table is not created";
-  EXPECT_TRUE(prompter.messages().empty());
+  EXPECT_EQ(texts(), (std::vector<std::string>{"erhöhte Lohnwerte für Zeitraum 2425 nicht gefunden"}));
+
+  prompter.clear();
 
   writeTable(data() / "LOHNSTD.DBF", DBSTRUC_LOHNSTD(), {{{{"ZEIT", "2324"}}}, {{{"ZEIT", "1920"}, {"MATZU2", "9"}}}});
   EXPECT_TRUE(common::PRUEFLOHNZEITRAUM(prompter, context, settings, shell, false).empty());
@@ -189,9 +273,14 @@ TEST_F(WageTableGenerator, TheSettingsFormOfThePeriodLookUpAddsNothing) {
   const std::vector<std::string> values = common::PRUEFLOHNZEITRAUM(prompter, context, settings, shell, false);
   ASSERT_EQ(values.size(), 11u);
   EXPECT_EQ(values[10], "9     ");
-  context.edition.DATEN_ZEITRAUM = "1819";
-  EXPECT_TRUE(common::PRUEFLOHNZEITRAUM(prompter, context, settings, shell, false).empty());
-  EXPECT_TRUE(prompter.messages().empty());
+  for (const char* period : {"1819", ""}) {
+    prompter.clear();
+    context.edition.DATEN_ZEITRAUM = period;
+    EXPECT_TRUE(common::PRUEFLOHNZEITRAUM(prompter, context, settings, shell, false).empty());
+    EXPECT_EQ(texts(), (std::vector<std::string>{"erhöhte Lohnwerte für Zeitraum " + std::string(period) +
+                                                 " nicht gefunden"}));
+  }
+  EXPECT_TRUE(shell.openedFiles.empty());
 }
 
 TEST_F(WageTableGenerator, TheDeliveryCopyIsOfferedOnlyBesideStartDot) {

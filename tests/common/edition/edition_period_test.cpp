@@ -202,6 +202,18 @@ TEST_F(EditionPeriod, KapitelstringOnAnEmptyOrMissingCatalogue) {
 
 namespace {
 
+TEST(DatenPeriod, IsTheTextAfterTheLastMarkInAnyCase) {
+  struct Case {
+    const char* text;
+    const char* period;
+  };
+  for (const Case& c : {Case{"/srv/qor/Daten_2425/", "2425"}, Case{"/srv/qor/DATEN_2627/", "2627"},
+                        Case{"/srv/daten_1920/Daten_2425/", "2425"}, Case{"/srv/Daten_24", "24"},
+                        Case{"/srv/Daten_2425/Katalog/", "2425"}, Case{"/srv/qor/", ""}}) {
+    EXPECT_EQ(common::datenPeriod(c.text), c.period) << c.text;
+  }
+}
+
 TEST(FolderPeriod, FromTheFolderName) {
   EXPECT_EQ(common::folderPeriod("/home/u/DATEN_2627/"), "2627");
   EXPECT_EQ(common::folderPeriod("/home/u/daten_2526"), "2526");

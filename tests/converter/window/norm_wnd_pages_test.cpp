@@ -284,6 +284,22 @@ TEST_F(NormWndPages, ChangingThePageEmptiesTheNamesAndTheArticlePageAlwaysWarns)
   EXPECT_TRUE(w->TAB()->widget(1)->findChild<QRadioButton*>("RDB1")->isEnabled());
 }
 
+// A ticked option clears the output marks until the start number is confirmed again: "OK" goes with them.
+TEST_F(NormWndPages, AnOptionTickedAfterTheNamesDisablesOkUntilTheNamesAreMadeAgain) {
+  shown();
+  selectPage(1);
+  click("RDB2");
+  click("PSHEXT");
+  EXPECT_TRUE(child<QPushButton>("PSHOK")->isEnabled());
+  EXPECT_TRUE(outputMark("CHK2")->isChecked());
+  click("CHK21");
+  EXPECT_FALSE(outputMark("CHK2")->isChecked());
+  EXPECT_FALSE(child<QPushButton>("PSHOK")->isEnabled());
+  click("PSHEXT");
+  EXPECT_TRUE(outputMark("CHK2")->isChecked());
+  EXPECT_TRUE(child<QPushButton>("PSHOK")->isEnabled());
+}
+
 TEST_F(NormWndPages, TypedStartNumbersOfThreeDigitsBelow997MakeTheNames) {
   shown();
   selectPage(1);

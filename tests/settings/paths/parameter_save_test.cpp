@@ -104,6 +104,7 @@ struct PathSwitch : ParameterSave {
 };
 
 TEST_F(PathSwitch, NoKeepsTheOldPathAndMarksTheChange) {
+  fs::create_directories(target);
   EXPECT_EQ(switchTo(target.string(), false, false), dataPath());
   EXPECT_EQ(last().caption, "Wechsel des Zielpfads");
   EXPECT_EQ(last().text, "JA = Es wird auf den gewählten Pfad\r\n" + target.string() + "/\r\numgeschaltet.\r\n"
@@ -166,6 +167,27 @@ TEST_F(PathSwitch, ACopyFailedHalfWayKeepsTheOldPath) {
   EXPECT_EQ(stored("InstallPath"), dataPath());
   EXPECT_EQ(context.folders.data, dataPath());
   EXPECT_EQ(stored("PfadWechsel"), "TRUE");
+}
+
+TEST_F(PathSwitch, APathThatDoesNotExistIsToldAndTheOldOneStays) {
+  const std::string told = "Der Pfad\r\n" + target.string() +
+                           "/\r\nist nicht vorhanden oder kann nicht geöffnet werden.\r\n"
+                           "Der bisherige Datenpfad bleibt eingestellt.";
+  // With the copy the notice comes after a copy that made no folder; without it, instead of the question.
+  const auto noFolder = [](const fs::path&, const fs::path&) { return true; };
+  for (const bool copy : {true, false}) {
+    SCOPED_TRACE(copy);
+    t.prompter.clear();
+    EXPECT_EQ(switchTo(target.string(), copy, true, noFolder), dataPath());
+    const std::vector<std::string> expected =
+        copy ? std::vector<std::string>{"Wechsel des Zielpfads", "Benutzer-Datenpfad"}
+             : std::vector<std::string>{"Benutzer-Datenpfad"};
+    EXPECT_EQ(captions(), expected);
+    EXPECT_EQ(last().text, told);
+    EXPECT_EQ(context.folders.data, dataPath());
+    EXPECT_EQ(stored("InstallPath"), dataPath());
+    EXPECT_EQ(stored("PfadWechsel"), "TRUE");
+  }
 }
 
 TEST_F(ParameterSave, StandardValuesComeFromStdparamOrAreBuiltIn) {

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "common/settings/registry_window_settings.h"
 #include "dbf/table.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/recording_launcher.h"
+#include "tests/support/startup_doubles.h"
+#include "settings/startup/settings_startup.h"
 
 namespace {
 
@@ -200,6 +203,7 @@ TEST_F(PfadWnd, SaveStoresTheParametersOrOnlyAChangedPath) {
   // A changed path saves only the path; No restores the old one, and the loading after it takes the year's
   // parameters of that folder anew.
   type(*w, "SLE104", "60,00");
+  fs::create_directories(t.dir / "Daten_2526");
   type(*w, "SLE1", (t.dir / "Daten_2526").string().c_str());
   t.prompter.answer(false);
   w->PSHSAVE();
@@ -209,6 +213,42 @@ TEST_F(PfadWnd, SaveStoresTheParametersOrOnlyAChangedPath) {
   EXPECT_EQ(text(*w, "SLE1"), dataPath());
   EXPECT_EQ(stored("PfadWechsel"), "FALSE") << "the loading after the switch took the year's parameters anew";
   EXPECT_EQ(text(*w, "SLE104"), "45,74");
+}
+
+// The window as the start-up runs it; while it runs, the user corrects the data path, saves and closes.
+class CorrectedPathWindow final : public settings::PFAD_WND {
+ public:
+  CorrectedPathWindow(common::Context& context, testing_support::RecordingPrompter& prompter, std::string path)
+      : PFAD_WND(nullptr, context, [] { return startTime(); }), m_prompter(prompter), m_path(std::move(path)) {}
+  void run() override {
+    QTimer::singleShot(0, this, [this] {
+      findChild<QLineEdit*>("SLE1")->setText(QString::fromStdString(m_path));
+      m_prompter.answer(true);
+      PSHSAVE();
+      PSHCANCEL();
+    });
+    PFAD_WND::run();
+  }
+
+ private:
+  testing_support::RecordingPrompter& m_prompter;
+  std::string m_path;
+};
+
+TEST_F(PfadWnd, StartsOnAStoredPathThatDoesNotExistAndSavesACorrectedOne) {
+  const std::string missing = (t.dir / "Daten_fehlt/").string();
+  setting("InstallPath", missing);
+  testing_support::WindowListDesktop desktop;
+  settings::SettingsStartup startup(context, desktop, [this] {
+    return std::make_unique<CorrectedPathWindow>(context, t.prompter, dataPath());
+  });
+  ASSERT_TRUE(startup.START());
+  ASSERT_FALSE(t.prompter.messages().empty());
+  EXPECT_EQ(t.prompter.messages().front().caption, "Benutzer-Datenpfad");
+  EXPECT_EQ(t.prompter.messages().front().text, "Es konnte nicht auf den Pfad\r\n" + missing + "\r\ngewechselt werden !");
+  EXPECT_EQ(last().caption, "Wechsel des Zielpfads");
+  EXPECT_EQ(stored("InstallPath"), dataPath());
+  EXPECT_EQ(context.folders.data, dataPath());
 }
 
 TEST_F(PfadWnd, ChoosingTheDataPathOnlyFillsTheFieldAndOffersTheCopy) {

@@ -66,21 +66,39 @@ TEST_F(Pickers, TheTempFolderAndTheProgramsAreStoredAtOnceCancelEmptyingThem) {
 }
 
 TEST_F(Pickers, TheResetOffersTheMachinesPathAndStoresItOnYes) {
-  common::SAVEREG_EINZELWERT(context, "HKLM", "", "Installpath", "/srv/qor/Daten_2425/");
+  const std::string installed = (t.dir / "Installation/Daten_2425/").string();
+  fs::create_directories(installed);
+  common::SAVEREG_EINZELWERT(context, "HKLM", "", "Installpath", installed);
   context.folders.data = "/anders/";
   t.prompter.answer(false);
   EXPECT_EQ(settings::resetDataPath(context), std::nullopt);
   EXPECT_EQ(last().caption, "Rücksetzen");
   EXPECT_EQ(last().text,
-            "Der Server-Datenpfad wird auf den bei der Installation vorgegebenen ursprünglichen Datenpfad\r\n"
-            "/srv/qor/Daten_2425/\r\nzurück gesetzt.");
+            "Der Server-Datenpfad wird auf den bei der Installation vorgegebenen ursprünglichen Datenpfad\r\n" +
+                installed + "\r\nzurück gesetzt.");
   EXPECT_EQ(stored("InstallPath"), dataPath());
 
   t.prompter.answer(true);
-  EXPECT_EQ(settings::resetDataPath(context), "/srv/qor/Daten_2425/");
-  EXPECT_EQ(stored("InstallPath"), "/srv/qor/Daten_2425/");
-  EXPECT_EQ(context.folders.data, "/srv/qor/Daten_2425/");
+  EXPECT_EQ(settings::resetDataPath(context), installed);
+  EXPECT_EQ(stored("InstallPath"), installed);
+  EXPECT_EQ(context.folders.data, installed);
   EXPECT_EQ(stored("PfadWechsel"), "") << "the reset marks no path change";
+}
+
+TEST_F(Pickers, AnInstallationPathThatDoesNotExistIsToldAndNeverStored) {
+  context.folders.data = dataPath();
+  for (const std::string& path : {std::string(), (t.dir / "fehlt/Daten_2425/").string()}) {
+    t.prompter.clear();
+    common::SAVEREG_EINZELWERT(context, "HKLM", "", "Installpath", path);
+    EXPECT_EQ(settings::resetDataPath(context), std::nullopt) << path;
+    ASSERT_EQ(t.prompter.messages().size(), 1u) << "no question";
+    EXPECT_EQ(last().caption, "Benutzer-Datenpfad");
+    EXPECT_EQ(last().text, "Der Pfad\r\n" + path +
+                               "\r\nist nicht vorhanden oder kann nicht geöffnet werden.\r\n"
+                               "Der bisherige Datenpfad bleibt eingestellt.");
+    EXPECT_EQ(stored("InstallPath"), dataPath());
+    EXPECT_EQ(context.folders.data, dataPath());
+  }
 }
 
 TEST_F(Pickers, TheExplorerButtonsOpenTheFieldOrTheProgramFolder) {

@@ -22,18 +22,6 @@ struct SettingsStartup : SettingsTest {
   std::vector<std::string> calls;
 };
 
-TEST(CataloguePeriod, IsTheTextAfterTheLastCaseSensitiveDatenMark) {
-  struct Case {
-    const char* path;
-    const char* period;
-  };
-  for (const Case& c : {Case{"/srv/qor/Daten_2425/", "2425"}, Case{"/srv/qor/DATEN_2425/", ""},
-                        Case{"/srv/Daten_1920/Daten_2425/", "2425"}, Case{"/srv/Daten_24", "24"},
-                        Case{"/srv/qor/", ""}}) {
-    EXPECT_EQ(settings::cataloguePeriod(c.path), c.period) << c.path;
-  }
-}
-
 TEST_F(SettingsStartup, AUsableDataPathShowsTheWindowAtItsStoredPlace) {
   ASSERT_TRUE(start());
   EXPECT_EQ(captions(), std::vector<std::string>{});
@@ -60,24 +48,36 @@ TEST_F(SettingsStartup, AUsableDataPathShowsTheWindowAtItsStoredPlace) {
   }
 }
 
-TEST_F(SettingsStartup, WithoutAUsableDataPathTheWindowIsNeverShown) {
-  const std::string missing = (t.dir / "Daten_2526/").string();
-  struct Case {
-    std::string path;
-    std::string text;
-  };
-  for (const Case& c : {Case{"", "Fehlender Eintrag des Datenpfades in der Registry. Abbruch des Programmes."},
-                        Case{missing, "Es konnte nicht auf den Pfad\r\n" + missing + "\r\ngewechselt werden !"}}) {
-    setting("InstallPath", c.path);
-    t.prompter.clear();
-    const fs::path before = fs::current_path();
-    EXPECT_FALSE(start());
-    EXPECT_EQ(captions(), std::vector<std::string>{"Benutzer-Datenpfad"});
-    EXPECT_EQ(last().text, c.text);
-    EXPECT_EQ(calls.back(), "end");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "run"), 0);
-    EXPECT_EQ(fs::current_path(), before);
+TEST_F(SettingsStartup, ThePeriodFollowsTheLastDatenMarkInAnyCase) {
+  for (const char* folder : {"DATEN_2627", "daten_2627"}) {
+    const fs::path path = t.dir / "QOR" / folder;
+    fs::create_directories(path);
+    setting("InstallPath", path.string() + "/");
+    ASSERT_TRUE(start()) << folder;
+    EXPECT_EQ(context.edition.DATEN_ZEITRAUM, "2627") << folder;
   }
+}
+
+TEST_F(SettingsStartup, WithoutADataPathTheWindowIsNeverShown) {
+  setting("InstallPath", "");
+  EXPECT_FALSE(start());
+  EXPECT_EQ(captions(), std::vector<std::string>{"Benutzer-Datenpfad"});
+  EXPECT_EQ(last().text, "Fehlender Eintrag des Datenpfades in der Registry. Abbruch des Programmes.");
+  EXPECT_EQ(calls.back(), "end");
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "run"), 0);
+}
+
+TEST_F(SettingsStartup, ADataPathThatCannotBeEnteredIsToldAndTheWindowOpensOnIt) {
+  const std::string missing = (t.dir / "Daten_2526/").string();
+  setting("InstallPath", missing);
+  const fs::path before = fs::current_path();
+  EXPECT_TRUE(start());
+  EXPECT_EQ(captions(), std::vector<std::string>{"Benutzer-Datenpfad"}) << "no table check on a missing folder";
+  EXPECT_EQ(last().text, "Es konnte nicht auf den Pfad\r\n" + missing + "\r\ngewechselt werden !");
+  EXPECT_EQ(calls, (std::vector<std::string>{"styles off", "pause 500", "SETUP", "place default", "run"}));
+  EXPECT_EQ(context.folders.data, missing);
+  EXPECT_EQ(context.edition.DATEN_ZEITRAUM, "2526");
+  EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST_F(SettingsStartup, AnotherProgramOfTheFamilyOrAnOtherVersionEndsTheStart) {

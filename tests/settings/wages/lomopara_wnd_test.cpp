@@ -15,9 +15,12 @@
 #include <fstream>
 
 #include "common/catalog/structures.h"
+#include "common/demo/demo_wages.h"
+#include "common/edition/edition_period.h"
 #include "tests/common/catalog/catalog_fixture.h"
 #include "dbf/index_files.h"
 #include "tests/common/catalog/table_builder.h"
+#include "tests/support/demo_catalogue.h"
 
 namespace {
 
@@ -108,6 +111,33 @@ TEST_F(LomoparaWindow, NewRowIsSavedWithDottedRangeAndLoadsBackUndotted) {
   EXPECT_FALSE(save->isEnabled());
 }
 
+TEST_F(LomoparaWindow, TheFirstRowOfAnEmptyTableIsTypedAndSavedWithoutMaintainerMode) {
+  writeRows(0);
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  window.show();
+  auto* neu = find<QPushButton>(window, "PSHNEU");
+  auto* save = find<QPushButton>(window, "PSHSAVE");
+  QTest::mouseClick(neu, Qt::LeftButton);
+  const char* values[9] = {"45,70", "60,00", "46,00", "61,00", "10,00", "12,00", "010000", "019999", "11"};
+  for (int i = 0; i < 9; ++i) {
+    auto* field = find<QLineEdit>(window, ("SLE" + std::to_string(i + 1)).c_str());
+    field->setFocus();
+    QTest::keyClicks(field, QString::fromLatin1(values[i]));
+    EXPECT_EQ(field->text(), values[i]) << "SLE" << i + 1 << " takes what is typed";
+  }
+  ASSERT_TRUE(save->isEnabled());
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(texts().back(), "Eine neuer Lohn-Materialzuschlag wurde gespeichert");
+  EXPECT_EQ(rowsOf(lohnmont()),
+            (std::vector<std::string>{"45,70|60,00|46,00|61,00|10,00|12,00|01.00.00|01.99.99|11"}));
+  EXPECT_TRUE(neu->isEnabled());
+
+  // With a row in the table the wage group comes from a loaded row, as before.
+  QTest::mouseClick(neu, Qt::LeftButton);
+  EXPECT_TRUE(find<QLineEdit>(window, "SLE9")->isReadOnly());
+}
+
 TEST_F(LomoparaWindow, SpinnerUpMovesTheSelectedRowTowardsRowOneAndStopsAtTheEnds) {
   becomeMaintainer();
   writeRows(3);
@@ -173,6 +203,49 @@ TEST_F(LomoparaWindow, LeavingAnAmountFormatsItAndCopyPasteCarriesAmountsAndWage
   for (const char* name : names) EXPECT_EQ(find<QLineEdit>(window, name)->text(), "7") << name;
   EXPECT_EQ(find<QLineEdit>(window, "SLE7")->text(), "") << "the range is not copied";
   EXPECT_FALSE(find<QPushButton>(window, "PSHPASTE")->isEnabled());
+}
+
+TEST_F(LomoparaWindow, TheGeneratorFillsTheTableFromTheDemoFolder) {
+  becomeMaintainer();
+  // The demo data folder as the viewer makes it, its name in capitals; the start-up takes the period from it.
+  context.folders.data = dir / "QOR/DATEN_2627/";
+  testing_support::buildDemoCatalogue(context, context.folders.data);
+  ASSERT_TRUE(common::demo::writeDemoWageTables(prompter, context, settings));
+  testing_support::addMissingTable(prompter, context, context.folders.data, "LOHNMONT");
+  context.edition.DATEN_ZEITRAUM = common::datenPeriod(context.folders.data.string());
+  prompter.clear();
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  window.PSHGEN();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Eine neue Lohn-Material-Tabelle wurde generiert."}));
+  EXPECT_EQ(rowsOf(lohnmont()), (std::vector<std::string>{"42,50|55,00|44,00|58,00|15|20|01.01.00010|01.02.00010|11",
+                                                          "42,50|55,00|44,00|58,00|15|20|02.01.00010|02.01.00020|12"}));
+}
+
+TEST_F(LomoparaWindow, TheGeneratorSaysSoWhenItFindsNothing) {
+  becomeMaintainer();
+  writeRows(2);
+  const std::vector<std::string> before = rowsOf(lohnmont());
+  settings::LOMOPARA_WND window(nullptr, context);
+  ASSERT_TRUE(window.SETUP());
+  // No period in the data folder's name, then a catalogue without positions of wage groups 11 and 12.
+  context.edition.DATEN_ZEITRAUM = "";
+  window.PSHGEN();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"erhöhte Lohnwerte für Zeitraum  nicht gefunden"}));
+
+  prompter.clear();
+  writeCatalogueAndPeriod();
+  {
+    std::unique_ptr<dbf::Table> catalogue = openTable(data() / "QOR.DBF");
+    for (uint32_t recno = 1; recno <= 3; ++recno) {
+      ASSERT_TRUE(catalogue->goTo(recno));
+      ASSERT_TRUE(catalogue->putString("LOHNGR", "13"));
+    }
+  }
+  window.PSHGEN();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Im Katalog wurden keine Leistungspositionen der Lohngruppen 11 oder 12 "
+                                               "gefunden.\r\nDie Datei LOHNMONT.DBF wurde nicht geändert."}));
+  EXPECT_EQ(rowsOf(lohnmont()), before);
 }
 
 TEST_F(LomoparaWindow, GeneratorReportsOnlyAFinishedRunAndBeendenStopsARunningOne) {

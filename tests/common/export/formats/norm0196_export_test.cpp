@@ -44,7 +44,8 @@ TEST_F(Norm0196ExportTest, APositionGetsItsHeadAndTextRecordsAndARepeatedPreText
   project({"01.01.0010", "01.01.0020", "09.09.0090"});
   tick({2, 21});
   for (int row = 0; row < 3; ++row) {
-    ASSERT_TRUE(writer.write(1, file.get()));
+    // The last row is missing in the catalogue: not written, so the run logs it and does not count it.
+    ASSERT_EQ(writer.write(1, file.get()), row < 2) << row;
     if (row < 2) nextRow();
   }
   const auto p1 = position("01.01.0010");

@@ -19,7 +19,8 @@ TEST_F(ExportRunTest, The1987WriterWritesThePositionAndItsTextLines) {
   EXPECT_TRUE(writer.write(1, file.get()));
   tick({2});
   for (int row = 0; row < 3; ++row) {
-    EXPECT_TRUE(writer.write(1, file.get()));
+    // The second row is missing in the catalogue: not written, so the run logs it and does not count it.
+    EXPECT_EQ(writer.write(1, file.get()), row != 1) << row;
     if (row < 2) nextRow();
   }
   EXPECT_TRUE(writer.write(2, file.get()));

@@ -146,7 +146,7 @@ TEST_F(DatpreisRun, ASupplierWithoutArticlesOrAnEmptyTableGivesNoFile) {
   EXPECT_FALSE(fs::exists(out("DATPREIS.001")));
 }
 
-TEST_F(DatpreisRun, ACancelEndsTheFileAndIsTold) {
+TEST_F(DatpreisRun, ACancelLeavesTheFileWithoutItsEndAndIsTold) {
   flagPrices("GH01");
   tick(14);
   progress.cancelAt(10);
@@ -155,7 +155,8 @@ TEST_F(DatpreisRun, ACancelEndsTheFileAndIsTold) {
   EXPECT_EQ(prompter.messages()[0].caption, "Hinweis");
   EXPECT_EQ(prompter.messages()[0].text, kCancelled);
   EXPECT_EQ(progress.positions(), std::vector<long>{10}) << "the loop stops before the last record";
-  EXPECT_EQ(records("DATPREIS.001").back(), "\x1A");
+  EXPECT_EQ(outText("DATPREIS.001").find('\x1A'), std::string::npos) << "a reader sees the file cut";
+  EXPECT_GT(records("DATPREIS.001").size(), 2u);
 }
 
 TEST_F(DatpreisRun, FailuresAreToldAndGiveFalse) {

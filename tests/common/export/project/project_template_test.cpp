@@ -190,6 +190,23 @@ TEST_F(TemplateImport, AFileThatDoesNotOpenOrATableInUseChangesNothing) {
   EXPECT_EQ(rows(table()).size(), 8u);
 }
 
+// MENGE is N 8,3: a quantity of 123456 does not fit and is not made an empty field.
+TEST_F(TemplateImport, ARowWithANumberTooWideForItsFieldIsRefusedAndTold) {
+  const std::string bytes = std::string(kColumns) + "01.01;0,5;10;1,25;2;9,99;Dose;1;0;0\r\n" +
+                            "01.02;0,5;10;1,25;123456;9,99;Zu viel;1;0;0\r\n" +
+                            "01.03;0,5;10;1,25;3;9,99;Rohr;1;0;0\r\n";
+  ASSERT_EQ(import(bytes).outcome, TemplateOutcome::Imported);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Hinweis: Nicht übernommen, weil ein Wert nicht in sein Feld passt: "
+                                              "Positionszeile 2"});
+  std::unique_ptr<dbf::Table> t;
+  ASSERT_TRUE(dbf::Table::open(table(), {}, t));
+  std::vector<std::string> taken;
+  for (t->goTop(); !t->eof(); t->skip(1)) {
+    if (!t->deleted()) taken.push_back(common::alltrim(common::fieldText(*t, "LPOSNR")));
+  }
+  EXPECT_EQ(taken, (std::vector<std::string>{"01.01", "01.03"}));
+}
+
 TEST_F(TemplateImport, TheCancelFlagStopsTheReading) {
   context.cancel = true;
   EXPECT_EQ(import(project(2, 2, 0)).outcome, TemplateOutcome::NoContent);

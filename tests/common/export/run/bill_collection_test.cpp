@@ -194,7 +194,7 @@ TEST_F(BillCollectionTest, ReferencesChooseTheSupplierElseTheFirstAndThePoolKeep
   EXPECT_DOUBLE_EQ(matfindNumber(1, "M7"), 7);
   ASSERT_EQ(state.vergleich->recordCount(), 2u);
   EXPECT_EQ(pool(1, "GH_KZ"), "DXL");
-  EXPECT_EQ(pool(1, "MENGE"), "    2.00") << "the pool keeps the figures of the first position";
+  EXPECT_EQ(pool(1, "MENGE"), "      2.00") << "the pool keeps the figures of the first position";
   const decltype(reports) expected = {
       {"Fehler im E_Server-Bauzeiten",
        "01.01.0020    439990100101 VUZE-Nummer >DXL  R300          Der Bauzeitsatz E konnte nicht gefunden werden !\r\n"},
@@ -221,6 +221,43 @@ TEST_F(BillCollectionTest, ChecksTheChosenPriceFieldAndTakesTheFirstRawMaterial)
   EXPECT_EQ(reports[0].second,
             "01.01.0010    439990100101 GH-Nummer >K-1            Das Feld Nettopreis und/oder "
             "Netto-Preiskennzeichen ist leer !\r\n");
+}
+
+// The work tables take every quantity the catalogue's MENGE (N 10,2) holds; what they cannot take, and a
+// work table that cannot be emptied, is reported instead of writing a wrong line or the last position's.
+TEST_F(BillCollectionTest, WorkTablesHoldTheCataloguesQuantitiesAndReportWhatTheyCannotTake) {
+  addArticle("4011111111111", {{"PRS", "100"}, {"PKZ", "1"}});
+  addTime("4011111111111", 1.00);
+  addLine(kPosition, "001", "1", "4011111111111", 123456);
+  EXPECT_TRUE(collection.MAT_FIND(key(kPosition)));
+  ASSERT_EQ(state.matfind->recordCount(), 1u);
+  EXPECT_DOUBLE_EQ(matfindNumber(1, "M7"), 123456);
+  EXPECT_DOUBLE_EQ(matfindNumber(1, "M10"), 123456 * 0.6);
+  ASSERT_EQ(state.vergleich->recordCount(), 1u);
+  EXPECT_EQ(pool(1, "MENGE"), " 123456.00");
+  EXPECT_TRUE(reports.empty());
+
+  // A factor that takes the construction time past every field.
+  state.CBAUFAKTOR = "999999999999";
+  EXPECT_TRUE(collection.MAT_FIND(key(kPosition)));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].first, "Fehler in der Arbeitstabelle");
+  EXPECT_TRUE(reports[0].second.starts_with("01.01.0010    439990100101 Nummer >4011111111111 MATFIND.DBF: "))
+      << reports[0].second;
+  EXPECT_TRUE(reports[0].second.ends_with(" Die Stücklistenzeile konnte nicht geschrieben werden !\r\n"))
+      << reports[0].second;
+
+  // MATFIND.DBF that cannot be emptied: no bill at all rather than the last position's rows.
+  reports.clear();
+  state.CBAUFAKTOR = "1";
+  const std::filesystem::path matfind = state.matfind->path();
+  ASSERT_TRUE(state.matfind->close());
+  dbf::TableOptions readOnly;
+  readOnly.readOnly = true;
+  ASSERT_TRUE(dbf::Table::open(matfind, readOnly, state.matfind));
+  EXPECT_FALSE(collection.MAT_FIND(key(kPosition)));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports[0].second.starts_with("01.01.0010    439990100101 MATFIND.DBF: ")) << reports[0].second;
 }
 
 }  // namespace

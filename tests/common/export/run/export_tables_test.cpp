@@ -47,9 +47,9 @@ TEST_F(ConverterWorkTables, AnotherReaderSeesThePoolAndTheBillWithTheDecimalsSet
                                                           (temp() / "VERGLEICH.DBF").string() + " " +
                                                           (temp() / "MATFIND.DBF").string());
   EXPECT_EQ(read,
-            "GH_KZ C4, NUM C8, SCHALT C1, ARTNUM C15, MENGE N8.2, AE60 N8.2, AE100 N8.2\n"
-            "GH_KZ1 C4, GH_KZ C4, M1 C15, M2 C8, M3 C1, M4 C15, M5 C30, M6 C30, M7 N8.2, M8 N11.3, M9 N8.2, "
-            "M10 N15.3, M11 N8.2, M12 C2, M13 C9\n");
+            "GH_KZ C4, NUM C8, SCHALT C1, ARTNUM C15, MENGE N10.2, AE60 N12.2, AE100 N12.2\n"
+            "GH_KZ1 C4, GH_KZ C4, M1 C15, M2 C8, M3 C1, M4 C15, M5 C30, M6 C30, M7 N10.2, M8 N20.3, M9 N12.2, "
+            "M10 N20.3, M11 N12.2, M12 C2, M13 C9\n");
   EXPECT_TRUE(prompter.messages().empty());
 
   EXPECT_FALSE(common::exports::DAT_CREATE(prompter, context, "PROTOKOL"));

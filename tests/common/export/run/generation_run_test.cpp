@@ -27,6 +27,7 @@ using testing_support::ProjectRow;
 struct Recording {
   std::vector<std::string> calls;
   std::set<std::uint32_t> failRows, reportRows;
+  int reportsPerRow = 1;
   bool closingFails = false, sortFails = false;
   std::uint32_t closedAfter = 0;
   int closings = 0;
@@ -48,7 +49,9 @@ class RecordingWriter : public common::exports::ExportWriter {
     if (common::seekKey(tables.H_Server.get(), common::alltrim(common::fieldText(*tables.D_Server, "LPOSNR")))) {
       m_run.bill.MAT_FIND(common::exports::positionKey(*tables.H_Server));
     }
-    if (m_rec.reportRows.contains(m_run.row)) m_run.log.SCHREIBPROTOKOLL("Fehler im Artikelsatz A", "fehlt\r\n");
+    for (int n = 0; m_rec.reportRows.contains(m_run.row) && n < m_rec.reportsPerRow; ++n) {
+      m_run.log.SCHREIBPROTOKOLL("Fehler im Artikelsatz A", "fehlt\r\n");
+    }
     if (m_rec.failRows.contains(m_run.row)) return false;
     return !file || file->write("P\r\n") == 3;
   }
@@ -205,15 +208,18 @@ TEST_F(GenerationRunTest, Bytes2000A) {
   EXPECT_EQ(file4.substr(17, 10), "C         ");
   EXPECT_EQ(file5.substr(17, 10), "AB        ");
 
-  // Cancelled before the first position: no header, no patch.
+  // Cancelled before the first position: no header, no patch, no end byte, and nothing counted.
   rec = {};
   window.onEvents = [this] { context.cancel = true; };
   run();
-  EXPECT_EQ(bytes("OUT.1"), "\x1A");
+  EXPECT_EQ(bytes("OUT.1"), "");
+  EXPECT_EQ(bytes("OUT.5"), "");
   EXPECT_TRUE(rec.calls.empty());
   EXPECT_TRUE(rec.sizeAtFirstRow.empty());
-  EXPECT_NE(log().find("Die Dateierzeugung wurde durch Benutzer abgebrochen.\r\nEs wurden 5 "), std::string::npos)
-      << "no head row was collected";
+  EXPECT_NE(log().find("Die Dateierzeugung wurde durch Benutzer abgebrochen.\r\nEs wurden 0 Leistungspositions-"
+                       "Datens\xE4tze generiert.\r\nNicht vollst\xE4ndig geschrieben:\r\nOUT.1\r\nOUT.4\r\nOUT.5"),
+            std::string::npos)
+      << log();
 }
 
 TEST_F(GenerationRunTest, StopsBeforeWriting) {
@@ -244,14 +250,23 @@ TEST_F(GenerationRunTest, StopsBeforeWriting) {
   EXPECT_FALSE(state.LTURN);
 }
 
-TEST_F(GenerationRunTest, AFailedGaebClosingEndsTheRunAtOnce) {
+TEST_F(GenerationRunTest, AFailedGaebClosingIsToldInTheSummary) {
   choose(FormatPage::Gaeb, 21, {2});
   rec.closingFails = true;
   run();
   EXPECT_EQ(rec.closings, 1);
   EXPECT_EQ(rec.closedAfter, 5u);
-  EXPECT_EQ(log().find("Protokoll beendet"), std::string::npos);
-  EXPECT_NE(lastBox().rfind("Durchlauf beendet.", 0), 0u);
+  EXPECT_EQ(lastBox(), "Durchlauf beendet.\r\nProtokoll beachten, ggf. neue Dateierstellung einleiten.\r\n"
+                       "Es wurden 3 Leistungspositions-Datensätze generiert.\r\nNicht vollständig geschrieben:\r\n"
+                       "OUT.1");
+  EXPECT_EQ(window.events.back(), "end");
+
+  // Cancelled: no closing records at all.
+  rec = {};
+  window.onEvents = [this] { context.cancel = true; };
+  run();
+  EXPECT_EQ(rec.closings, 0);
+  EXPECT_EQ(bytes("OUT.1"), "");
 }
 
 TEST_F(GenerationRunTest, TheLog) {
@@ -284,18 +299,29 @@ TEST_F(GenerationRunTest, ReportsAskWhetherToStop) {
   EXPECT_EQ(lastBox(), "Durchlauf beendet.\r\nProtokoll beachten, ggf. neue Dateierstellung einleiten.\r\n"
                        "Es wurden 3 Leistungspositions-Datensätze generiert.");
 
-  // Yes at the first report: the loop stops before the next row.
+  // Yes at the first report: nothing more is asked, the loop stops before the next row, and only the
+  // positions written count.
   rec = {};
-  rec.reportRows = {2};
+  rec.reportRows = {2, 3};
+  rec.reportsPerRow = 3;
   rec.failRows = {2};
+  prompter.clear();
   prompter.answer(true);
   run();
   EXPECT_EQ(rec.calls, std::vector<std::string>{"1:1"});
+  questions = 0;
+  for (const auto& m : prompter.messages()) {
+    if (m.text.ends_with("Soll die Generierung der Daten abgebrochen werden ?")) ++questions;
+  }
+  EXPECT_EQ(questions, 1);
   EXPECT_EQ(lastBox(), "Durchlauf beendet.\r\nDie Dateierzeugung wurde durch Benutzer abgebrochen.\r\n"
-                       "Es wurden 3 Leistungspositions-Datensätze generiert.")
-      << "n = 5 rows - 1 failed - 1 head row collected";
+                       "Es wurden 0 Leistungspositions-Datensätze generiert.\r\nNicht vollständig geschrieben:\r\n"
+                       "OUT.1");
   const std::string text = log();
-  EXPECT_NE(text.find("fehlt\r\n01.01.0010 > ZVEHNORM-Fehler bei Erstellung der Leistung\r\n"), std::string::npos);
+  EXPECT_NE(text.find("fehlt\r\nfehlt\r\nfehlt\r\n01.01.0010 > ZVEHNORM-Fehler bei Erstellung der Leistung\r\n"),
+            std::string::npos)
+      << "the findings after the answer are still logged";
+  EXPECT_EQ(bytes("OUT.1").find('\x1A'), std::string::npos);
 }
 
 TEST_F(GenerationRunTest, ADeletedRowIsPassedOverAndTheHeaderStillComesBeforeTheFirstPosition) {
@@ -324,6 +350,16 @@ TEST_F(GenerationRunTest, AFileThatCannotBeCreatedEndsTheRunWithWhatWasWrittenOn
                        "OUT.1\r\n");
   EXPECT_TRUE(exists(1));
   EXPECT_FALSE(state.LTURN);
+  EXPECT_EQ(window.events.back(), "end") << "the window is given back";
+}
+
+TEST_F(GenerationRunTest, ARunWithoutAnOutputFileIsToldBeforeItStarts) {
+  choose(FormatPage::RireEldanorm, 2, {1});
+  run();
+  EXPECT_EQ(lastBox(), "Es ist keine Ausgabedatei gewählt: bitte die Startnummer mit OK bestätigen.");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/PROTOKOL.TXT"));
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_TRUE(window.events.empty()) << "nothing was locked";
 }
 
 TEST_F(GenerationRunTest, TheArticlePageWritesItsListAndPriceFile) {
