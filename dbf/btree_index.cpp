@@ -120,6 +120,7 @@ Status BTreeIndex::checkPage(uint32_t offset) const {
 
 Status BTreeIndex::node(uint32_t offset, IndexNode*& out) {
   if (IndexNode* n = findCached(offset)) {
+    n->readAhead = false;
     out = n;
     return Status::ok();
   }
@@ -157,6 +158,7 @@ Status BTreeIndex::readAhead(uint32_t offset, IndexNode*& out) {
     const Status d = decodePage(std::string_view(bytes).substr(i * m_pageSize, m_pageSize), at, decoded);
     if (i == 0 && !d) return d;
     if (i > 0 && (!d || !decoded.leaf)) continue;
+    decoded.readAhead = i > 0;
     std::unique_ptr<IndexNode>& slot = cacheSlot(at);
     slot = std::make_unique<IndexNode>(std::move(decoded));
     if (i == 0) out = slot.get();
@@ -221,13 +223,25 @@ Status BTreeIndex::allocatePage(uint32_t& offset) {
   }
   offset = m_freeList;
   Status s = checkPage(offset);
+  if (s) s = checkFree(offset);
   unsigned char next[4] = {};
   if (s) s = m_storage->read(offset, next, sizeof next);
   if (!s) return s;
   m_freeList = static_cast<uint32_t>(next[0] | next[1] << 8 | next[2] << 16 | static_cast<uint32_t>(next[3]) << 24);
   if (m_freeList == offset) return corrupt("loop in the free page list");
+  // Taken from now on: a free list that names it again is caught by checkFree. The caller makes the page.
   forget(offset);
+  newNode(offset, true);
   return s;
+}
+
+Status BTreeIndex::checkFree(uint32_t offset) const {
+  // A damaged free list may name a page of the tree; the change under way may hold it.
+  bool inUse = headerPage(offset);
+  for (const Step& step : m_path) inUse = inUse || step.offset == offset;
+  if (const IndexNode* n = findCached(offset)) inUse = inUse || !n->readAhead;
+  if (inUse) return corrupt("the free page list names page " + std::to_string(offset) + ", which is in use");
+  return Status::ok();
 }
 
 Status BTreeIndex::freePage(uint32_t offset) {
@@ -235,6 +249,7 @@ Status BTreeIndex::freePage(uint32_t offset) {
   for (int i = 0; i < 4; ++i) page[static_cast<std::size_t>(i)] = static_cast<char>(m_freeList >> (8 * i));
   forget(offset);
   m_freeList = offset;
+  m_pagesWritten = true;
   return m_storage->write(offset, page.data(), page.size());
 }
 
@@ -310,13 +325,12 @@ Status BTreeIndex::flush() {
 }
 
 Status BTreeIndex::finishWrite(Status status) {
-  // Inside a change the pages are written once, at its end.
-  if (status && m_changeLocked) {
+  // The pages are written once, at the end of the change (endChanges).
+  if (status) {
     m_unwritten = true;
-  } else if (status) {
-    status = flush();
+  } else {
+    dropCache();
   }
-  if (!status) dropCache();
   ++m_generation;
   return status;
 }
@@ -468,10 +482,12 @@ Status BTreeIndex::beginChanges() {
     if (m_writing) m_storage->holdWriting(false);
     m_writing = false;
     m_changeDepth = 0;
+    releaseChangeLock();
   }
-  // Inside a read scope (the orders of an exclusive table hold one) the exclusive lock is kept until
-  // endChanges; otherwise readers may look in between, and each change is written at once.
-  if (!s || m_readScopes == 0) releaseChangeLock();
+  // The exclusive lock is kept until endChanges, which writes the changed pages: a change of the table (its
+  // keys and its record) waits for the lock once, before anything is written, so a reader that holds the
+  // lock long makes it fail whole instead of cut off.
+  m_pagesWritten = false;
   return s;
 }
 
@@ -494,9 +510,12 @@ Status BTreeIndex::endChanges(bool complete) {
       s = flush();
       if (!s) dropCache();
     }
-    // Without complete (or when the lock was not had) the mark keeps counting this writer: once its slot is
-    // gone, the next operation finds the mark without a writer and has the file rebuilt.
-    if (s && complete && m_changing > 0) s = writeChangingMark(static_cast<uint8_t>(m_changing - 1));
+    // A change that failed before it changed any page, in the file or in memory, left the index as it was
+    // and ends like a complete one.
+    const bool intact = complete || (!m_pagesWritten && !m_unwritten);
+    // Otherwise (or when the lock was not had) the mark keeps counting this writer: once its slot is gone,
+    // the next operation finds the mark without a writer and has the file rebuilt.
+    if (s && intact && m_changing > 0) s = writeChangingMark(static_cast<uint8_t>(m_changing - 1));
     // The slot goes while the lock is held, so that no one sees a slot whose writer the mark has stopped
     // counting.
     m_storage->holdWriting(false);

@@ -9,8 +9,9 @@
 // under the lock (no change since, no change under way) and every page it needs is cached, the cache is the
 // file as it is and the read is done; else it is done again under the lock. Inside a
 // read scope (beginRead) reads take no lock of their own: the scope's shared lock and its one look at the
-// counter serve them all; and the exclusive lock is held from beginChanges to endChanges, with the changed
-// pages written at the end, so a run of changes locks and writes once.
+// counter serve them all. The exclusive lock is held from beginChanges to endChanges, with the changed
+// pages written at the end, so a run of changes locks and writes once, and a change waits for the lock
+// only before it has changed anything.
 // The cursor survives changes: it remembers its entry (key and record number) and finds it again. A lock held
 // by another program longer than a few seconds ends the operation with Locked.
 //
@@ -18,7 +19,9 @@
 // around themselves) this object holds a writer's slot of the storage and is counted in the header's "being
 // changed" mark, which counts the writers whose change is under way. A mark that counts more writers than
 // hold a slot (a process killed during a change of the table or its index) makes every operation, and
-// openIndexFile, fail with Corrupt until the file is rebuilt; a surviving writer never clears it.
+// openIndexFile, fail with Corrupt until the file is rebuilt; a surviving writer never clears it. The mark
+// stays after endChanges(false) only when the change had changed pages (in the file or in memory): one
+// that failed before (a record write refused, say) leaves the index as it was and unmarked.
 //
 // Changes keep the tree in order with page splits and joins; a rebuild (tableRebuilt, createIndexFile)
 // writes the whole file afresh, a .CDX file then with this one tag. An index opened without a table can
@@ -119,6 +122,8 @@ class BTreeIndex : public IndexFile {
   virtual uint32_t readVersion() = 0;
   // Where the header keeps the "being changed" mark (one byte: the writers whose change is under way).
   virtual uint64_t changingMarkOffset() const = 0;
+  // Whether the page at offset holds a header of the file beyond the first page (a CDX tag header).
+  virtual bool headerPage(uint32_t) const { return false; }
 
   // --- for the subclasses -----------------------------------------------------------------------------
   Status node(uint32_t offset, IndexNode*& out);
@@ -138,7 +143,8 @@ class BTreeIndex : public IndexFile {
   void noteHeader(std::string_view bytes) { m_headerRead.assign(bytes); }
   Status corrupt(const std::string& message) const;
   // Takes a page from the free list (m_freeList; a free page's first 4 bytes point to the next) or the end
-  // of the file; gives one back.
+  // of the file; gives one back. A page of the free list that the path or the cache holds (reached through
+  // the tree, or taken already) is not free: Corrupt.
   Status allocatePage(uint32_t& offset);
   Status freePage(uint32_t offset);
   // Loads the page at offset to go one level down the path: Corrupt when the path would get deeper than
@@ -196,6 +202,7 @@ class BTreeIndex : public IndexFile {
   // Removes the entry (removed, recno) and adds (added, recno), either one skipped when null, as one change.
   Status changeEntries(uint32_t recno, const std::string* removed, const std::string* added);
   Status takeCurrent(uint32_t& recno);
+  Status checkFree(uint32_t offset) const;
   // Puts the path back on the cursor's entry after the tree changed; stepped tells whether the path already
   // stands on the entry after it (the cursor's entry is gone).
   Status restorePath(bool& onEntry);
@@ -241,8 +248,9 @@ class BTreeIndex : public IndexFile {
 
   int m_changeDepth = 0;   // nested beginChanges
   bool m_writing = false;  // this object holds a writer's slot and is counted in the mark
-  bool m_changeLocked = false;  // the exclusive lock is held (from beginChanges inside a read scope)
+  bool m_changeLocked = false;  // the exclusive lock is held (from beginChanges to endChanges)
   bool m_unwritten = false;     // pages changed since beginChanges, written at endChanges
+  bool m_pagesWritten = false;  // a page freed since beginChanges reached the file before the change's end
   bool m_cutOff = false;   // the last check found a mark without a writer
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dbf/btree_index.h"
+#include "dbf/cdx_format.h"
 #include "dbf/cdx_reader.h"
 
 namespace dbf {
@@ -44,6 +45,9 @@ class CdxIndex final : public BTreeIndex {
   Status writeAll(KeySequence& keys, uint32_t count, uint32_t version) override;
   uint32_t readVersion() override;
   uint64_t changingMarkOffset() const override;
+  bool headerPage(uint32_t offset) const override {
+    return offset >= m_tagHeaderOffset && offset < m_tagHeaderOffset + cdx::kHeaderSize;
+  }
 
  private:
   CdxIndex(std::filesystem::path path, std::unique_ptr<IndexStorage> storage, const RecordSource* table,

@@ -1,7 +1,7 @@
 // The index file on disk: positioned I/O through platform::FileHandle and open-file-description locks on
 // bytes far beyond any page: the lock byte, shared by readers and exclusive for a writer; the byte a writer
-// holds while it waits for the lock byte, which keeps new readers out until it had its turn; and the writers'
-// slots, one byte each.
+// holds while it waits for the lock byte (as does a reader that has waited a moment), which keeps new readers
+// out until it had its turn; and the writers' slots, one byte each.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -16,6 +16,8 @@ namespace {
 constexpr uint64_t kLockOffset = 0x7FFFFFFE;
 constexpr uint64_t kWriterWaits = kLockOffset - 1;
 constexpr std::chrono::milliseconds kLockPatience{10000};
+// How long a reader lets waiting writers go first before it takes its place in their line.
+constexpr std::chrono::milliseconds kReaderDefers{50};
 // One byte for each writer whose change of the table and its index is under way, held exclusively.
 constexpr uint64_t kFirstWriterSlot = 0x7FFFFE00;
 
@@ -78,19 +80,20 @@ class FileStorage final : public IndexStorage {
   Status lock(bool exclusive) override {
     if (exclusive && !m_file.writable())
       return Status::error(StatusKind::IoError, m_name, "index file is read-only", EACCES);
-    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = now + kLockPatience;
     if (!exclusive) {
-      // A reader does not start while a writer waits for its turn.
-      return wait(deadline, [&] {
+      // A reader does not start while a writer waits for its turn; but after a moment it waits in the
+      // writers' line (a read-only handle cannot), so that writers one after the other cannot keep it out.
+      const auto afterWriters = [&] {
         if (m_file.heldByOther(kWriterWaits, 1, platform::LockKind::Read)) return platform::LockResult::Busy;
         return m_file.tryLock(kLockOffset, 1, platform::LockKind::Read);
-      });
+      };
+      if (!m_file.writable()) return wait(deadline, afterWriters);
+      Status s = wait(std::min(deadline, now + kReaderDefers), afterWriters);
+      return s.kind() == StatusKind::Locked ? waitInLine(deadline, platform::LockKind::Read) : s;
     }
-    Status s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); });
-    if (!s) return s;
-    s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, platform::LockKind::Write); });
-    m_file.unlock(kWriterWaits, 1);
-    return s;
+    return waitInLine(deadline, platform::LockKind::Write);
   }
 
   void share() override { m_file.tryLock(kLockOffset, 1, platform::LockKind::Read); }
@@ -101,6 +104,15 @@ class FileStorage final : public IndexStorage {
   Status ioError(const std::string& what) {
     int error = m_file.error();
     return Status::error(StatusKind::IoError, m_name, what + ": " + platform::systemErrorText(error), error);
+  }
+
+  // Holds the byte of the waiting writer while it waits for the lock byte: readers that come later wait.
+  Status waitInLine(std::chrono::steady_clock::time_point deadline, platform::LockKind kind) {
+    Status s = wait(deadline, [&] { return m_file.tryLock(kWriterWaits, 1, platform::LockKind::Write); });
+    if (!s) return s;
+    s = wait(deadline, [&] { return m_file.tryLock(kLockOffset, 1, kind); });
+    m_file.unlock(kWriterWaits, 1);
+    return s;
   }
 
   // Tries attempt until it gives the lock, with growing pauses up to the deadline.

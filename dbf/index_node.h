@@ -27,6 +27,8 @@ struct IndexNode {
   // each entry plus the rightmost child at index size(). Leaves: empty.
   std::vector<uint32_t> children;
   bool dirty = false;
+  // Decoded by a read ahead and not reached through the tree since: it may be a free page.
+  bool readAhead = false;
   // CDX leaves: the bytes of the packed keys and the highest record number while they are known (see
   // cdxLeafFits); any change of the entries but cdxLeafInsert makes them unknown.
   static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);

@@ -26,7 +26,8 @@ class IndexStorage {
   virtual Status truncate(uint64_t size) = 0;
   // Shared (readers) or exclusive (a writer) lock of the whole index. Waits a few seconds for another holder
   // and then fails with Locked. A waiting writer goes first: readers that come after it wait until it has had
-  // its turn, so readers that lock one after another cannot keep it out. Not reentrant: lock, then unlock,
+  // its turn, so readers that lock one after another cannot keep it out; a reader that has waited a moment
+  // takes its turn among the waiting writers, so writers that lock one after another cannot keep it out. Not reentrant: lock, then unlock,
   // then lock again; the one exception is a holder of the shared lock that asks for the exclusive one (it
   // keeps the shared lock while it waits, and keeps it when the wait fails) and then goes back with share().
   virtual Status lock(bool exclusive) = 0;

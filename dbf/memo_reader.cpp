@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbf/little_endian.h"
+#include "platform/mapped_copy.h"
 
 namespace dbf {
 
@@ -24,8 +25,9 @@ Status MemoReader::ioError() const {
 }
 
 int64_t MemoReader::readAt(uint64_t offset, char* data, std::size_t size) {
-  if (offset <= m_view.size() && size <= m_view.size() - offset) {
-    std::memcpy(data, m_view.data() + offset, size);
+  // A file cut since the view was made is read, and found short, the ordinary way.
+  if (offset <= m_view.size() && size <= m_view.size() - offset &&
+      platform::copyMapped(data, m_view.data() + offset, size)) {
     return static_cast<int64_t>(size);
   }
   return m_file.readAt(offset, data, size);

@@ -1,12 +1,12 @@
 // Read scopes of a Table: the shared locks of the orders used held across many reads, and records read
 // through a view of the file.
 #include <algorithm>
-#include <cstring>
 
 #include "dbf/memo_file.h"
 #include "dbf/table.h"
 #include "platform/file_handle.h"
 #include "platform/file_mapping.h"
+#include "platform/mapped_copy.h"
 
 namespace dbf {
 
@@ -37,8 +37,8 @@ bool Table::readFromView(uint64_t offset, char* data, std::size_t size) const {
   if (m_readScopes == 0 || !m_view || !m_file || !m_view->updateIfDue(*m_file)) return false;
   const std::string_view bytes = m_view->bytes();
   if (offset > bytes.size() || size > bytes.size() - offset) return false;
-  std::memcpy(data, bytes.data() + offset, size);
-  return true;
+  // A file cut by another program since the view was made is read, and found short, the ordinary way.
+  return platform::copyMapped(data, bytes.data() + offset, size);
 }
 
 }  // namespace dbf

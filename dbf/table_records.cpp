@@ -1,5 +1,7 @@
 // Reading, writing and appending records of a Table: the current record buffer, the read-ahead cache and
 // the batch of appended records.
+#include <errno.h>
+
 #include <algorithm>
 
 #include "dbf/dbf_format.h"
@@ -170,10 +172,25 @@ Status Table::flushCurrent() {
     m_diskImage = m_image;
     return Status::ok();
   }
+  // A shared table's write that fails gives the change up, so that no later write puts it on disk without
+  // the record's lock; the caller has the error. A record still blank on disk, as appendBlank left it for
+  // the change, is deleted: a blank record would be taken for data.
+  const auto refused = [this](Status status) {
+    if (status || m_options.exclusive || m_batching) return status;
+    const char deleted = format::kDeleted;
+    if (m_diskImage == blankRecord() && m_file->writeAt(recordOffset(m_recno), std::string_view(&deleted, 1))) {
+      m_diskImage[0] = deleted;
+    }
+    m_image = m_diskImage;
+    m_dirty = false;
+    m_cacheCount = 0;
+    if (m_memo) m_memo->forgetReplaced();
+    return status;
+  };
   bool keysChange = false;
   for (auto& order : m_orders) keysChange = keysChange || !order->sameKey(m_diskImage, m_image);
   if (keysChange) {
-    if (Status s = beginOrderChanges(); !s) return s;
+    if (Status s = beginOrderChanges(); !s) return refused(s);
   }
   const bool collect = m_options.exclusive || (m_batching && !keysChange);
   Status status;
@@ -207,7 +224,7 @@ Status Table::flushCurrent() {
     }
     m_diskImage = m_image;
   }
-  return keysChange ? endOrderChanges(status) : status;
+  return refused(keysChange ? endOrderChanges(status) : status);
 }
 
 Status Table::collectAppended() {
@@ -314,6 +331,15 @@ Status Table::settle() {
 
 Status Table::writeUnwritten() {
   if (m_unwritten.empty()) return Status::ok();
+  // An exclusive table's file holds every record counted on disk, unless another program cut it: then the
+  // rewritten records would land beyond its end, or (inside the last page of the mapping) be lost.
+  const auto cutShort = [this]() -> Status {
+    if (!m_options.exclusive) return Status::ok();
+    const int64_t size = m_file->size();
+    if (size < 0) return ioError(m_file->error());
+    return static_cast<uint64_t>(size) < recordOffset(m_diskCount + 1) ? ioError(EIO) : Status::ok();
+  };
+  if (Status s = cutShort(); !s) return s;
   if (m_memo) {
     if (Status s = m_memo->flushPending(); !s) return s;
   }
@@ -334,6 +360,7 @@ Status Table::writeUnwritten() {
     if (m_memo) m_memo->recordsWritten(first, static_cast<uint32_t>(run.size() / m_recordLength));
     run.clear();
   }
+  if (Status s = cutShort(); !s) return s;
   m_unwritten.clear();
   m_cacheCount = 0;
   return Status::ok();

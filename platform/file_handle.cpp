@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/fresh_file.h"
+#include "platform/mapped_copy.h"
 
 namespace platform {
 
@@ -98,16 +99,26 @@ void FileHandle::unmap() {
   m_mappedBytes = 0;
 }
 
+// Appends lie beyond the mapping: they are written by writeAt until the file has outgrown the mapping twice,
+// so that a growing file is mapped a few times over, not once per write. A file another program cut below
+// the mapping fails the write with EIO instead of SIGBUS; the mapping is dropped and not made again.
 bool FileHandle::writeMapped(uint64_t offset, std::string_view data) {
   if (!m_writable || m_mappingRefused) return writeAt(offset, data);
-  if (offset + data.size() > m_mappedBytes) {
-    // The file may have grown since it was mapped: map it again as it is now.
-    struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || offset + data.size() > static_cast<uint64_t>(st.st_size)) {
-      return writeAt(offset, data);
-    }
+  const auto cut = [this] {
     unmap();
+    m_mappingRefused = true;
+    m_error = EIO;
+    return false;
+  };
+  const uint64_t end = offset + data.size();
+  if (end > m_mappedBytes) {
+    if (m_mapping && end <= 2 * uint64_t{m_mappedBytes}) return writeAt(offset, data);
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return fail();
     const auto bytes = static_cast<std::size_t>(st.st_size);
+    if (bytes < m_mappedBytes) return cut();
+    if (end > bytes) return writeAt(offset, data);
+    unmap();
     void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
     if (mapped == MAP_FAILED) {
       m_mappingRefused = true;
@@ -116,8 +127,7 @@ bool FileHandle::writeMapped(uint64_t offset, std::string_view data) {
     m_mapping = static_cast<char*>(mapped);
     m_mappedBytes = bytes;
   }
-  std::memcpy(m_mapping + offset, data.data(), data.size());
-  return true;
+  return copyMapped(m_mapping + offset, data.data(), data.size()) || cut();
 }
 
 int64_t FileHandle::readAt(uint64_t offset, void* data, std::size_t size) {

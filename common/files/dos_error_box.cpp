@@ -1,5 +1,6 @@
 #include "common/files/dos_error_box.h"
 
+#include <cerrno>
 #include <iterator>
 
 #include "platform/dos_error.h"
@@ -55,6 +56,8 @@ constexpr const char* kTexts[] = {
 
 std::string dosErrorText(int code) {
   if (code >= 0 && code < static_cast<int>(std::size(kTexts)) && kTexts[code]) return kTexts[code];
+  // Files of the shared data folder are opened without following a link.
+  if (code == platform::dosErrorCode(ELOOP)) return "Unter diesem Namen steht ein symbolischer Link, dem nicht gefolgt wird";
   std::string number = std::to_string(code);
   if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
   return platform::dosErrorDescription(code) + "\r\nDOS Fehler " + number;

@@ -8,8 +8,9 @@
 
 namespace common {
 
-// The German text for a DOS error code: the fixed text of codes 0 to 36, 38 and 39; for any other code the
-// system's description, a line break and "DOS Fehler " with the code right-aligned in 3 characters.
+// The German text for a DOS error code: the fixed text of codes 0 to 36, 38 and 39 and of a symbolic link
+// refused (the code of ELOOP); for any other code the system's description, a line break and "DOS Fehler "
+// with the code right-aligned in 3 characters.
 std::string dosErrorText(int code);
 
 // Shows the modal error box on owner: the title and a line break (when the title is not empty), the file

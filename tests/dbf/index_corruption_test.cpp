@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 
+#include "dbf/btree_index.h"
 #include "dbf/cdx_format.h"
 #include "dbf/cdx_reader.h"
 #include "dbf/index_bytes.h"
@@ -113,6 +114,37 @@ TEST_P(IndexCorruptionTest, DamagedStructuresAreCorrupt) {
     dbf::Status s = exercise(damaged);
     EXPECT_EQ(s.kind(), dbf::StatusKind::Corrupt) << c.what << ": " << s.toString();
     EXPECT_EQ(s.file(), path.string()) << c.what;
+  }
+}
+
+TEST_P(IndexCorruptionTest, AFreePageListNamingAPageInUseIsCorrupt) {
+  // 100 records: a root over a few leaves. Every page from the first below the file's headers is named in
+  // turn as the first free page; the file opens and walks as before, and the appends that split a page
+  // must refuse the page instead of taking it from under the tree.
+  MemoryTable small{{{"LPOSNR", 'C', 14, 0}}};
+  for (int i = 0; i < 100; ++i) small.append({std::to_string(1000 + i * 7)});
+  ASSERT_OK(dbf::createIndexFile(path, "LPOSNR", small, {}));
+  const std::string file = readFile(path);
+  const std::size_t freeField = cdx() ? dbf::cdx::kHeaderFreeList : dbf::ntx::kHeaderNextFree;
+  const auto pageSize = static_cast<uint32_t>(cdx() ? dbf::cdx::kPageSize : dbf::ntx::kPageSize);
+  const uint32_t firstNamed = cdx() ? dbf::cdx::kTagHeaderOffset : pageSize;
+  for (uint32_t page = firstNamed; page < file.size(); page += pageSize) {
+    SCOPED_TRACE("free page " + std::to_string(page));
+    std::string damaged = file;
+    bytes::putLe32(damaged, freeField, page);
+    writeFile(path, damaged);
+    MemoryTable records = small;
+    std::unique_ptr<dbf::IndexFile> index;
+    ASSERT_OK(dbf::openIndexFile(path, records, index));
+    std::vector<std::pair<std::string, uint32_t>> entries;
+    ASSERT_OK(dynamic_cast<dbf::BTreeIndex&>(*index).checkOrder(entries));
+    ASSERT_EQ(entries.size(), 100u);
+    dbf::Status s;
+    for (int i = 0; s && i < 300; ++i) {
+      const uint32_t recno = records.append({"1000x" + std::to_string(i)});
+      s = index->recordAppended(recno, records.images.back());
+    }
+    EXPECT_EQ(s.kind(), dbf::StatusKind::Corrupt) << s.toString();
   }
 }
 

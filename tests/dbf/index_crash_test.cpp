@@ -131,10 +131,10 @@ TEST_P(IndexChangeMarkTest, ADeadWritersMarkAsksForARebuildALiveOnesDoesNot) {
   ASSERT_OK(dbf::openIndexFile(indexPath, *table, writer));
 
   uint32_t recno = 0;
-  ASSERT_OK(writer->beginChanges());
   std::unique_ptr<dbf::IndexFile> reader;
-  EXPECT_OK(dbf::openIndexFile(indexPath, *table, reader));  // a live writer's change
-  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
+  ASSERT_OK(dbf::openIndexFile(indexPath, *table, reader));
+  // A live writer's change holds the index's lock until it ends: no one else sees its mark.
+  ASSERT_OK(writer->beginChanges());
   ASSERT_OK(writer->endChanges(true));
   EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
   EXPECT_TRUE(reader->first(recno).isOk()) << "the mark is cleared";
@@ -157,13 +157,11 @@ TEST_P(IndexChangeMarkTest, ADeadWritersMarkAsksForARebuildALiveOnesDoesNot) {
   EXPECT_OK(reader->first(recno));
 }
 
-// Writer 1's change is under way when writer 2 begins one, appends records without their keys and dies:
-// neither writer 3 nor the end of writer 1's change may take the mark for writer 1's alone; only a rebuild
-// clears it.
+// Writer 2 begins a change, appends records without their keys and dies: neither writer 1, which has the
+// index open, nor writer 3 may take the mark for their own; only a rebuild clears it.
 TEST_P(IndexChangeMarkTest, ASurvivingWriterNeverClearsADeadWritersMark) {
   std::unique_ptr<dbf::IndexFile> first;
   ASSERT_OK(dbf::openIndexFile(indexPath, *table, first));
-  ASSERT_OK(first->beginChanges());
   auto third = dbf_test::openTable(tablePath);
   std::unique_ptr<dbf::IndexFile> order;
   ASSERT_OK(dbf::openIndexFile(indexPath, *third, order));
@@ -184,7 +182,7 @@ TEST_P(IndexChangeMarkTest, ASurvivingWriterNeverClearsADeadWritersMark) {
   EXPECT_EQ(third->appendBlank().kind(), StatusKind::Corrupt);
   std::unique_ptr<dbf::IndexFile> opened;
   EXPECT_EQ(dbf::openIndexFile(indexPath, *table, opened).kind(), StatusKind::Corrupt);
-  EXPECT_EQ(first->endChanges(true).kind(), StatusKind::Corrupt);
+  EXPECT_EQ(first->beginChanges().kind(), StatusKind::Corrupt);
   EXPECT_TRUE(dbf::indexChangeCutOff(indexPath));
   first.reset();
   table.reset();

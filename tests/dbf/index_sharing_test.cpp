@@ -1,7 +1,8 @@
 // Several processes on one indexed table, as several workstations on one data folder: appenders and
-// rewriters beside seeking readers while other processes keep every core busy, and a rewriter killed at
-// random moments. Afterwards every record is whole, every memo its record's own and the index equal to the
-// table; no one ever saw Corrupt. The stress program makes the same runs longer.
+// rewriters beside seeking readers while other processes keep every core busy, a rewriter killed at random
+// moments, and appenders beside a reader that holds the index longer than they wait. Afterwards every
+// record is whole (or given up), every memo its record's own and the index equal to the table; no one ever
+// saw Corrupt. The stress program makes the same runs longer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ TEST_P(IndexSharingTest, ReadersFindTheKeysOfEveryBatchRecordTheySee) {
 
 TEST_P(IndexSharingTest, RewritersBesideReadersAndBusyCoresKeepKeysAndMemos) {
   EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 8, 200, 4), IsEmpty());
+}
+
+TEST_P(IndexSharingTest, AppendersBesideAReaderHoldingItsScopePastThePatienceWriteOrGiveUpEachRecord) {
+  EXPECT_THAT(dbf_test::runAppendersBesideLongReader(m_dir.path(), GetParam(), 3, 1), IsEmpty());
 }
 
 TEST_P(IndexSharingTest, KilledRewriterLeavesEachRecordItsOwnOldOrNewMemo) {

@@ -116,6 +116,39 @@ class SharedTable {
     });
   }
 
+  // A child appending records one by one as startAppender does until finish, where a record refused (a
+  // reader holds the index longer than a writer waits) is given up and the next one tried.
+  void startRefusedAppender(int writer) {
+    start("appender with refusals " + std::to_string(writer), [=, this](dbf::Table& t) {
+      for (int seq = 1; !std::filesystem::exists(m_stop); ++seq) {
+        dbf::Status s = t.appendBlank();
+        if (s) s = retryLocked([&] { return t.lockRecord(); });
+        const std::string key = keyPrefix(t.recno()) + "W" + std::to_string(writer);
+        if (s) s = t.putString("KEY", key);
+        if (s) s = t.putNumber("ID", t.recno());
+        if (s) s = t.putMemo("TEXT", memoOf(key, static_cast<std::size_t>(seq % 200)));
+        if (s) s = t.unlock();
+        if (s.kind() == dbf::StatusKind::Locked) s = t.unlock();
+        if (!s) return s;
+      }
+      return dbf::Status::ok();
+    });
+  }
+
+  // Holds a read scope on the table's order for hold, as a reader stopped or slowed on a network share does.
+  dbf::Status holdReadScope(std::chrono::milliseconds hold) const {
+    std::unique_ptr<dbf::Table> t;
+    std::unique_ptr<dbf::IndexFile> order;
+    dbf::Status s = dbf::Table::open(m_table, {}, t);
+    if (s) s = dbf::openIndexFile(m_index, *t, order);
+    if (s) s = t->setOrder(t->addOrder(std::move(order)));
+    if (!s) return s;
+    dbf::Table::ReadScope scope(*t);
+    s = t->goTop();
+    std::this_thread::sleep_for(hold);
+    return s;
+  }
+
   // A child appending batches of perBatch records under its file lock (beginBatch), count times.
   void startBatchAppender(int writer, int count, int perBatch) {
     start("batch appender " + std::to_string(writer), [=](dbf::Table& t) {
@@ -268,6 +301,7 @@ class SharedTable {
           !(s = t->getMemo("TEXT", memo))) {
         return "record " + std::to_string(r) + ": " + s.toString();
       }
+      if (t->deleted()) continue;  // a record given up
       while (!key.empty() && key.back() == ' ') key.pop_back();
       if (id != r || key.compare(0, keyPrefix(r).size(), keyPrefix(r)) != 0)
         return "record " + std::to_string(r) + " is not whole: ID " + std::to_string(id) + ", KEY " + key;
@@ -366,6 +400,26 @@ inline std::vector<std::string> runAppenders(const std::filesystem::path& folder
   std::unique_ptr<dbf::Table> t;
   if (dbf::Table::open(shared.table(), {}, t) && t->recordCount() != uint32_t(writers * appends))
     problems.push_back(std::to_string(t->recordCount()) + " records");
+  return problems;
+}
+
+// writers processes append records one by one while this process holds a read scope holds times, each
+// longer than a writer waits for the index: every record is written whole with its key or given up
+// (deleted), and no change is left cut off.
+inline std::vector<std::string> runAppendersBesideLongReader(const std::filesystem::path& folder,
+                                                             const std::string& extension, int writers, int holds) {
+  SharedTable shared(folder, extension);
+  if (dbf::Status s = shared.create(0); !s) return {s.toString()};
+  std::vector<std::string> problems;
+  for (int w = 1; w <= writers; ++w) shared.startRefusedAppender(w);
+  for (int h = 0; h < holds; ++h) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (dbf::Status s = shared.holdReadScope(std::chrono::seconds(12)); !s) problems.push_back("reader: " + s.toString());
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (const std::string& failure : shared.finish()) problems.push_back(failure);
+  if (dbf::indexChangeCutOff(shared.index())) problems.push_back("the index is marked as cut off");
+  if (std::string problem = shared.check(); !problem.empty()) problems.push_back(problem);
   return problems;
 }
 

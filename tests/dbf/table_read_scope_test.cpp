@@ -319,6 +319,38 @@ TEST_P(TableReadScopeTest, WriterIsNotStarvedByReadersLoopingOverScopes) {
   EXPECT_TRUE(found);
 }
 
+TEST_P(TableReadScopeTest, AWriteRefusedByAScopeHeldPastThePatienceIsGivenUpAndLeavesNoMark) {
+  auto table = openWithOrder();
+  ASSERT_TRUE(table);
+  ASSERT_OK(table->appendBlank());
+  const uint32_t appended = table->recno();
+  ASSERT_OK(table->putString("LPOSNR", "77.00.0001"));
+  {
+    // Another program reads inside one scope for longer than a writer waits.
+    testing_support::ChildProcess reader([&] {
+      auto* other = openWithOrder().release();
+      new dbf::Table::ReadScope(*other);
+      return other->goTop().isOk();
+    });
+    ASSERT_TRUE(reader.ready());
+    const dbf::Status refused = table->unlock();
+    EXPECT_EQ(refused.kind(), dbf::StatusKind::Locked) << refused.toString();
+  }
+  // The record appended for the refused write is deleted, not left blank; the index is unmarked and takes
+  // the next change.
+  EXPECT_FALSE(dbf::indexChangeCutOff(indexPath));
+  ASSERT_EQ(table->recordCount(), appended);
+  ASSERT_OK(table->goTo(appended));
+  EXPECT_TRUE(table->deleted());
+  EXPECT_EQ(trimmed(str(*table, "LPOSNR")), "");
+  ASSERT_OK(changeKey(*table, 5, "77.00.0005"));
+  bool found = false;
+  ASSERT_OK(table->seek("77.00.0005", SeekMode::Exact, found));
+  EXPECT_TRUE(found);
+  ASSERT_OK(table->seek("77.00.0001", SeekMode::Exact, found));
+  EXPECT_FALSE(found);
+}
+
 TEST(TableReadScopeMemos, ReadAsOutsideAlsoWhatAnotherOpenerWritesDuringTheScope) {
   testing_support::TempDir dir;
   const std::filesystem::path path = dir / "NOTIZEN.DBF";

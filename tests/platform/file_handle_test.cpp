@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -111,6 +113,41 @@ TEST(FileHandle, MappedWritesReachTheFileAtOnceAndFollowItsSize) {
   ASSERT_TRUE(readOnly.open(path, platform::FileAccess::ReadOnly));
   EXPECT_FALSE(readOnly.writeMapped(0, "!")) << "a read-only handle refuses, as writeAt does";
   EXPECT_EQ(fileText(path), "01aXQrs");
+}
+
+TEST(FileHandle, MappedWritesIntoAFileAnotherProgramCutFailWithoutASignal) {
+  testing_support::TempDir dir;
+  const auto path = dir / "table.bin";
+  writeFileText(path, std::string(3 * 4096, 'x'));
+  platform::FileHandle file;
+  ASSERT_TRUE(file.open(path, platform::FileAccess::ReadWrite));
+  ASSERT_TRUE(file.writeMapped(100, "a"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(::truncate(path.c_str(), 10) == 0 ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  EXPECT_FALSE(file.writeMapped(8192, "b")) << "a page the file no longer has";
+  EXPECT_EQ(file.error(), EIO);
+  EXPECT_EQ(fileText(path), std::string(10, 'x'));
+  ASSERT_TRUE(file.writeMapped(2, "c")) << "later writes go as writeAt writes them";
+  EXPECT_EQ(fileText(path), "xxcxxxxxxx");
+  // Appends past a mapping are written as writeAt writes them, and land where they belong.
+  const auto grown = dir / "grown.bin";
+  writeFileText(grown, "0123");
+  platform::FileHandle appender;
+  ASSERT_TRUE(appender.open(grown, platform::FileAccess::ReadWrite));
+  std::string expected = "0123";
+  for (int i = 0; i < 200; ++i) {
+    const std::string record = "r" + std::to_string(i % 10);
+    ASSERT_TRUE(appender.writeMapped(expected.size(), record));
+    ASSERT_TRUE(appender.writeMapped(0, std::to_string(i % 10)));
+    expected += record;
+    expected[0] = static_cast<char>('0' + i % 10);
+  }
+  EXPECT_EQ(fileText(grown), expected);
 }
 
 TEST(FileHandle, AMovedHandleKeepsWritingIntoItsFile) {

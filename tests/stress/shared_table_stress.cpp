@@ -27,6 +27,10 @@ TEST_P(SharedTableStress, SixteenRewritersBesideEightReaders) {
   EXPECT_THAT(dbf_test::runRewriters(m_dir.path(), GetParam(), 16, 1000, 8), IsEmpty());
 }
 
+TEST_P(SharedTableStress, SixteenAppendersBesideFiveLongReadScopes) {
+  EXPECT_THAT(dbf_test::runAppendersBesideLongReader(m_dir.path(), GetParam(), 16, 5), IsEmpty());
+}
+
 TEST_P(SharedTableStress, HundredKillsOfARewriter) {
   int rebuilt = 0;
   EXPECT_THAT(dbf_test::runKilledRewriter(m_dir.path(), GetParam(), 100, rebuilt), IsEmpty());

@@ -93,7 +93,8 @@ std::string_view cutObject(std::string_view text, std::size_t objectStart, std::
   bool opened = false;
   std::size_t i = 1;    // character position
   std::size_t at = 0;   // its byte index
-  while (i < length) {
+  // A sequence cut off at the end counts as one character but may claim bytes beyond it.
+  while (i < length && at < text.size()) {
     const char c = text[at];
     const bool brace = c == '{' || c == '}';
     if (brace) {

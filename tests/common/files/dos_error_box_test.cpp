@@ -39,6 +39,8 @@ TEST(DosErrorBox, ErrnoGivesTheDosCodeOfItsText) {
   EXPECT_EQ(common::dosErrorText(30), "Lesefehler auf dem angegebenen Medium");
   EXPECT_EQ(common::dosErrorText(0), "Der Vorgang wurde erfolgreich beendet");
   EXPECT_EQ(common::dosErrorText(38), "Ende Der DATEI (EOF) erreicht");
+  EXPECT_EQ(common::dosErrorText(platform::dosErrorCode(ELOOP)),
+            "Unter diesem Namen steht ein symbolischer Link, dem nicht gefolgt wird");
 }
 
 TEST(DosErrorBox, CodesWithoutTextShowTheSystemDescription) {

@@ -1,6 +1,7 @@
 // The price maintenance: kind detection, the ELDANORM 2000 and 01/96 records, the DATANORM and DATPREIS
 // records of versions 4 and 5, the exact article lookup of the chosen supplier, and the ends of the run.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/import/prices/price_update.h"
@@ -324,6 +325,20 @@ TEST_F(PriceRunBreakTest, ReadErrorEndsWithAFileError) {
   }));
   EXPECT_EQ(article(1)[1], "100");
   EXPECT_EQ(article(4)[1], "");
+  EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.001\r\nwurde durch einen Dateifehler abgebrochen.");
+  EXPECT_EQ(t.prompter.messages().back().caption, "Einlesen");
+}
+
+TEST_F(PriceRunBreakTest, ATableCutByAnotherProgramEndsWithAFileError) {
+  // Another program empties ELDANORM.DBF during the run, as a truncate or a copy over it does.
+  const std::filesystem::path articles = context.folders.data / "ELDANORM.DBF";
+  EXPECT_FALSE(breakRun([&](const std::filesystem::path&) {
+    const pid_t child = fork();
+    if (child == 0) _exit(::truncate(articles.c_str(), 0) == 0 ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }));
   EXPECT_EQ(host.log.back().text, "Das Einlesen der Datei DATPREIS.001\r\nwurde durch einen Dateifehler abgebrochen.");
   EXPECT_EQ(t.prompter.messages().back().caption, "Einlesen");
 }
