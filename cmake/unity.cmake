@@ -90,6 +90,7 @@ set(QOR_COMPILE_ALONE
   tests/dbf/table_put_strings_test.cpp
   tests/viewer/help_pages_test.cpp
   tests/viewer/text/verkn_wnd_test.cpp
+  ui/windows/schnell_wnd.cpp
   ui/windows/single_entry.cpp
   viewer/article/kuprech_wnd.cpp
   viewer/article/rechbau_wnd.cpp

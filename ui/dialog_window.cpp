@@ -10,6 +10,7 @@
 #include "ui/dynamic_control.h"
 #include "ui/help.h"
 #include "ui/method_call.h"
+#include "ui/stay_above_owner.h"
 #include "ui/stored_geometry.h"
 #include "ui/window_position.h"
 
@@ -32,15 +33,7 @@ DialogWindow::DialogWindow(QWidget* owner, common::Context& context, const QStri
   m_sizeMoveEnd.setSingleShot(true);
   m_sizeMoveEnd.setInterval(kSizeMoveEndMs);
   connect(&m_sizeMoveEnd, &QTimer::timeout, this, &DialogWindow::endOfSizeMove);
-}
-
-bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Stays above its owner: the owner's activation (a click into it) raises the owned window again.
-  if (event->type() == QEvent::WindowActivate && isVisible() && parentWidget() &&
-      watched == parentWidget()->window()) {
-    raise();
-  }
-  return QDialog::eventFilter(watched, event);
+  stayAboveOwner(*this);
 }
 
 DialogWindow::~DialogWindow() = default;
@@ -167,9 +160,6 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DialogWindow::showEvent(QShowEvent* event) {
-  // Watching the owner starts only now: during construction the owner's events would reach the filters
-  // of the derived window before its controls exist.
-  if (parentWidget()) parentWidget()->window()->installEventFilter(this);
   switchOffDefaultButtons();
   QDialog::showEvent(event);
 }

@@ -7,8 +7,9 @@
 // unshown. Handlers the base calls by name (only when the window declares them as slots or Q_INVOKABLE):
 // PSHCANCEL on Esc, the Enter handler (PUSHSUCH, or PSHCR where set) on Enter in the kinds that have one.
 //
-// Owned windows: a window with an owner is a dialog of the owner's window (transient for it) and is raised
-// above the owner whenever the owner becomes active, so that a click into the owner never hides it.
+// Owned windows: a window with an owner is a dialog of the owner's window (transient for it) and raises
+// itself above the owner after every click into the owner and whenever the owner becomes active, so that
+// a click into the owner never hides it (ui/stay_above_owner.h).
 //
 // Keys: Esc calls PSHCANCEL when the window has it, otherwise closes the dialog (rejected). Enter calls the
 // Enter handler in the kinds "resizable with search key" and "Esc and Enter"; it never closes the window or
@@ -103,7 +104,6 @@ class DialogWindow : public QDialog, public ChildRegistry {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void childEvent(QChildEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool resizable() const { return m_kind == FilterKind::Resizable || m_kind == FilterKind::ResizableWithSearchKey; }

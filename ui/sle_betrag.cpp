@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/select_on_focus.h"
 #include "ui/typed_character.h"
 
 namespace ui {
 
-SLEBETRAG::SLEBETRAG(QWidget* parent, KeyFilter filter) : QLineEdit(parent), m_filter(filter) {}
+SLEBETRAG::SLEBETRAG(QWidget* parent, KeyFilter filter) : QLineEdit(parent), m_filter(filter) {
+  selectTextOnFocus(*this);
+}
 
 SLEBETRAG::Verdict SLEBETRAG::judge(const QString& currentText, char32_t character, KeyFilter filter) {
   const bool lenient = filter == KeyFilter::Lenient;

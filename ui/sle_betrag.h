@@ -3,6 +3,7 @@
 // type no character (arrows, Delete, function keys), Backspace, Tab, Return and Esc pass as usual.
 // Pasting through the context menu is not filtered. The lenient filter (the basic edition's fields) also
 // lets a blank and Ctrl+C, Ctrl+V and Ctrl+X through and drops a second separator without a tone.
+// The field takes the focus with its text selected, and Ctrl+A selects it (ui/select_on_focus.h).
 // GUI thread only.
 #pragma once
 

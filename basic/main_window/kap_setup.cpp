@@ -6,6 +6,7 @@
 #include "basic/startup/basic_startup.h"
 #include "common/catalog/creation_settings.h"
 #include "common/catalog/work_tables.h"
+#include "common/dataservice/update/update_check.h"
 #include "common/dataservice/update/update_schedule.h"
 #include "common/settings/registry.h"
 #include "common/strings/string_utils.h"
@@ -144,7 +145,7 @@ KapSetup KAP_SETUP(common::Context& context, std::chrono::system_clock::time_poi
       context, "", {{"PRGUpdate", std::string(10, ' ')}, {"UpdateDatum", std::string(15, ' ')},
                     {"Intervall", std::string(10, ' ')}});
   const auto value = [&read](std::size_t at) { return common::alltrim(read.at(at).second); };
-  setup.armUpdateTimer = common::updateCheckDue(value(1), value(2), common::localDay(now)) && trueOrEmpty(value(0));
+  setup.armUpdateTimer = common::startupCheckRuns(context, value(0), value(1), value(2), common::localDay(now));
   return setup;
 }
 

@@ -1,5 +1,6 @@
 #include "converter/window/norm_setup.h"
 
+#include "common/dataservice/update/update_check.h"
 #include "common/dataservice/update/update_schedule.h"
 #include "common/export/run/export_tables.h"
 #include "common/settings/registry.h"
@@ -50,8 +51,7 @@ NormSetup NORM_SETUP(common::Context& context, common::exports::ConverterState& 
                                         {"Intervall", std::string(10, ' ')}, {"Alarm", std::string(10, ' ')}});
   const auto value = [&read](std::size_t at) { return common::alltrim(read.at(at).second); };
   context.switches.alarm = trueOrEmpty(value(3));
-  setup.armUpdateTimer =
-      common::updateCheckDue(value(1), value(2), common::localDay(now)) && trueOrEmpty(value(0));
+  setup.armUpdateTimer = common::startupCheckRuns(context, value(0), value(1), value(2), common::localDay(now));
   return setup;
 }
 

@@ -117,12 +117,17 @@ class FlagsFirst : public ui::DialogWindow {
   QWidget* m_list = nullptr;
 };
 
-TEST_F(OwnedWindows, TheOwnerIsWatchedOnlyOnceTheWindowIsBuiltAndShown) {
+// The owner is watched by a helper of its own, so the owner's events never reach a window's filter, neither
+// while it is built nor once it is shown.
+TEST_F(OwnedWindows, TheOwnersEventsNeverReachTheWindowsOwnFilter) {
   FlagsFirst window(&owner, context);
-  EXPECT_EQ(window.ownerEvents, 0);
+  owner.activateWindow();
+  QTest::mouseClick(&owner, Qt::LeftButton);
   window.show();
   owner.activateWindow();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return window.ownerEvents > 0; }, 2000));
+  QTest::mouseClick(&owner, Qt::LeftButton);
+  QTest::qWait(50);
+  EXPECT_EQ(window.ownerEvents, 0);
 }
 
 }  // namespace

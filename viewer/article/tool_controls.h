@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QRect>
 
+#include "ui/select_on_focus.h"
+
 namespace viewer {
 
 inline QLabel* toolCaption(QWidget* parent, const char* name, const char* text, const QRect& place) {
@@ -28,9 +30,10 @@ inline QLabel* toolValue(QWidget* parent, const char* name, const QRect& place) 
   return label;
 }
 
-// A right-aligned yellow input field of at most maxLength characters.
+// A right-aligned yellow amount field of at most maxLength characters, its text selected on focus.
 inline QLineEdit* toolEdit(QWidget* parent, const char* name, int maxLength, const QRect& place) {
   auto* line = new QLineEdit(parent);
+  ui::selectTextOnFocus(*line);
   line->setObjectName(name);
   line->setMaxLength(maxLength);
   line->setGeometry(place);

@@ -59,6 +59,7 @@ SELEKT_WND::SELEKT_WND(QWidget* owner, common::Context& context)
   connect(m_deleteAll, &QPushButton::clicked, this, &SELEKT_WND::PSHDELALL);
   connect(m_close, &QPushButton::clicked, this, &SELEKT_WND::PSHCANCEL);
   connect(m_list, &QTreeWidget::itemSelectionChanged, this, &SELEKT_WND::rowSelected);
+  for (QLineEdit* field : {m_code, m_name}) connect(field, &QLineEdit::textEdited, this, [this] { m_editing = true; });
 }
 
 bool SELEKT_WND::SETUP(bool newEntry, bool fourCharacterCodes) {
@@ -108,6 +109,8 @@ void SELEKT_WND::rowSelected() {
   m_code->setText(item->text(0));
   m_name->setText(item->text(1));
   m_delete->setEnabled(true);
+  // A row only shown is no edit yet: the list selects one as soon as it takes the focus.
+  m_editing = false;
 }
 
 void SELEKT_WND::PSHNEU() {

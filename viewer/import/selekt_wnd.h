@@ -35,7 +35,8 @@ class SELEKT_WND : public ui::DialogWindow {
   Q_INVOKABLE void PSHSAVE();
   Q_INVOKABLE void PSHDEL();
   Q_INVOKABLE void PSHDELALL();
-  // During an edit: cancels it. Otherwise: the rows to the owner, and the editor ends.
+  // During an edit (a new entry, or a shown row's code or name changed): cancels it. Otherwise: the rows
+  // to the owner, and the editor ends.
   Q_INVOKABLE void PSHCANCEL();
 
   QTreeWidget* list() const { return m_list; }

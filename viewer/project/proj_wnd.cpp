@@ -130,12 +130,8 @@ bool PROJ_WND::SETUP(const QString& name, int mode) {
     }
     RECHNESUMME();
     const std::uint32_t rows = table.recordCount();
-    m_rowCount->setText(QString::number(rows));
+    showRowCount();
     m_ui.DATALISTVIEW1->scrollToTop();
-    {
-      const QSignalBlocker blocker(m_ui.VS1);
-      m_ui.VS1->setRange(rows > 0 ? 1 : 0, static_cast<int>(rows));
-    }
     m_ui.TXT501->setText(QString::number(table.recno()));
     enableAll({m_ui.PSHSAVEPROJEKT, m_ui.PSHDRUCK}, rows > 0);
     if (c.switches.billOfMaterial) m_ui.PSHSTCKL->setEnabled(true);
@@ -297,8 +293,17 @@ void PROJ_WND::PROJEKTTEMPDBF(const common::project::ProjectHead& head) {
   if (rewritten) SETUP(currentProject(), 1);
 }
 
+void PROJ_WND::showRowCount() {
+  const dbf::Table* table = project();
+  const std::uint32_t rows = table ? table->recordCount() : 0;
+  m_rowCount->setText(QString::number(rows));
+  const QSignalBlocker blocker(m_ui.VS1);
+  m_ui.VS1->setRange(rows > 0 ? 1 : 0, static_cast<int>(rows));
+}
+
 void PROJ_WND::REFRESHDATALISTVIEW() {
   m_lines.refresh();
+  showRowCount();
   QApplication::processEvents();
   m_ui.PSHNEUZEILE->setEnabled(false);
 }

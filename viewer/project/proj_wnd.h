@@ -48,6 +48,7 @@ class PROJ_WND : public ui::DialogWindow {
   const common::project::ProjectHead& APROJEKT() const { return m_head; }
   const common::project::ProjectHead& APROJEKT(common::project::ProjectHead head);
 
+  // Redraws the lines from the table and shows their count.
   Q_INVOKABLE void REFRESHDATALISTVIEW();
   void SETLVZEILE(bool select = true);
   // The busy switch around an output run.
@@ -130,6 +131,8 @@ class PROJ_WND : public ui::DialogWindow {
   void fillProjectList();
   void fillSuppliers();
   void clearTotals();
+  // "Anzahl Positionen" and the line spinner's range from the open project's row count.
+  void showRowCount();
   QString currentProject() const;
   dbf::Table* project() const;
 

@@ -11,6 +11,7 @@
 #include "common/catalog/table_driver.h"
 #include "common/dataservice/import/import_recovery.h"
 #include "common/dataservice/update/data_package.h"
+#include "common/dataservice/update/update_check.h"
 #include "common/dataservice/update/update_schedule.h"
 #include "common/files/drive_check.h"
 #include "common/edition/edition_period.h"
@@ -256,10 +257,9 @@ bool StartupSequence::runUpdateCheck() {
   const std::string alarm = value("Alarm");
   m_context.switches.alarm = alarm.empty() || isTrue(alarm);
 
-  const std::string programUpdate = value("PRGUpdate");
   bool offered = false;
-  if (common::updateCheckDue(value("UpdateDatum"), value("Intervall"), common::localDay(m_now)) &&
-      (programUpdate.empty() || isTrue(programUpdate)) && m_updateCheck) {
+  if (m_updateCheck && common::startupCheckRuns(m_context, value("PRGUpdate"), value("UpdateDatum"),
+                                                value("Intervall"), common::localDay(m_now))) {
     offered = m_updateCheck(false);
   }
   if (!offered) saveSetting(m_context, "INTUpdate", common::localDay(m_now).text());

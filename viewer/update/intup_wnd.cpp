@@ -101,6 +101,8 @@ void INTUP_WND::buildControls() {
   m_history->setGeometry(ui::dialogUnits(80, 202, 80, 15));
   m_end = ui::imageButton(this, QStringLiteral("100"), ui::RAUS(), QStringLiteral("Ende"), QStringLiteral("Programm beenden"));
   m_end->setGeometry(ui::dialogUnits(256, 202, 60, 15));
+  // The group boxes stay below the edits they frame, or they would take the edits' clicks.
+  for (QGroupBox* group : {server, update}) group->lower();
   ui::fitFixedForm(*this, {m_save, m_history, m_end}, ui::dialogUnits(0, 0, 320, 222).size());
 
   connect(m_timeout, &QLineEdit::textEdited, this,

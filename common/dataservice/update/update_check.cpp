@@ -6,6 +6,7 @@
 #include "common/dataservice/update/data_package.h"
 #include "common/dataservice/update/date_check.h"
 #include "common/dataservice/update/download_request.h"
+#include "common/dataservice/update/update_schedule.h"
 #include "common/files/record_io.h"
 #include "common/programs/outside_programs.h"
 #include "common/settings/ini_file.h"
@@ -181,6 +182,13 @@ UpdateSettings readUpdateSettings(Context& context) {
                                       {"DateiEXE", std::string(35, ' ')},
                                       {"UpdateEXE", std::string(35, ' ')}});
   return {alltrim(read[0].second), alltrim(read[4].second), alltrim(read[5].second), alltrim(read[6].second)};
+}
+
+bool startupCheckRuns(Context& context, std::string_view prgUpdate, std::string_view updateDatum,
+                      std::string_view intervall, Date today) {
+  const std::string program = upper(alltrim(prgUpdate));
+  if (!program.empty() && program != "TRUE") return false;
+  return updateCheckDue(updateDatum, intervall, today) && !readUpdateSettings(context).url.empty();
 }
 
 std::string updateSettingsFaults(const UpdateSettings& settings, bool exeOnly) {

@@ -16,6 +16,7 @@
 #include "common/dataservice/update/update_desk.h"
 #include "common/programs/shell_requests.h"
 #include "common/prompter.h"
+#include "common/strings/date.h"
 #include "platform/http_client.h"
 
 namespace common {
@@ -28,6 +29,12 @@ struct UpdateSettings {
   std::string updateFile;
 };
 UpdateSettings readUpdateSettings(Context& context);
+
+// Whether a program's start runs the update check: PRGUpdate "TRUE" (any case) or empty, the check due by
+// UpdateDatum and Intervall (updateCheckDue), and a server address stored. A fresh installation, whose
+// installer wrote no update settings, is not checked at start; the manual check still names what is missing.
+bool startupCheckRuns(Context& context, std::string_view prgUpdate, std::string_view updateDatum,
+                      std::string_view intervall, Date today);
 
 // One line (ended by CR LF) per invalid setting; empty when all are valid. The program names may end in
 // ".EXE" or ".MSI", with exeOnly (the converter) only in ".EXE".

@@ -6,6 +6,7 @@
 
 #include "basic/main_window/kap_wnd.h"
 #include "tests/basic/basic_fixture.h"
+#include "tests/support/update_timer_cases.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct KapUpdate : BasicTest {
     context.folders.data = data.string() + "/";
     context.folders.temp = temp.string() + "/";
     context.switches.closeWithoutQuestion = false;
+    setting("URL", testing_support::kUpdateServer);
   }
 };
 

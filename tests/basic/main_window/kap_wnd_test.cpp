@@ -206,9 +206,10 @@ TEST_F(KapWnd, TheUpdateTimerFollowsItsSettings) {
     setting("PRGUpdate", c.prgUpdate);
     setting("UpdateDatum", c.updateDatum);
     setting("Intervall", c.intervall);
+    setting("URL", c.url);
     auto w = window();
     ASSERT_TRUE(w->SETUP());
-    EXPECT_EQ(w->updateTimerArmed(), c.armed) << c.prgUpdate << " " << c.updateDatum << " " << c.intervall;
+    EXPECT_EQ(w->updateTimerArmed(), c.armed) << c.prgUpdate << " " << c.updateDatum << " " << c.intervall << " " << c.url;
     context.switches.closeWithoutQuestion = true;
     w->done(2);
     context.switches.closeWithoutQuestion = false;

@@ -75,9 +75,10 @@ TEST_F(NormWnd, TheUpdateTimerFollowsItsSettings) {
     setting("PRGUpdate", c.prgUpdate);
     setting("UpdateDatum", c.updateDatum);
     setting("Intervall", c.intervall);
+    setting("URL", c.url);
     auto w = window();
     ASSERT_TRUE(w->SETUP());
-    EXPECT_EQ(w->updateTimerArmed(), c.armed) << c.prgUpdate << " " << c.updateDatum << " + " << c.intervall;
+    EXPECT_EQ(w->updateTimerArmed(), c.armed) << c.prgUpdate << " " << c.updateDatum << " + " << c.intervall << " " << c.url;
     context.switches.closeWithoutQuestion = true;
     w->done(2);
     context.switches.closeWithoutQuestion = false;
@@ -87,6 +88,7 @@ TEST_F(NormWnd, TheUpdateTimerFollowsItsSettings) {
 TEST_F(NormWnd, TheTimerRunsTheNoticeOnceAndANewerProgramClosesTheWindow) {
   noticeCloses = true;
   context.switches.closeWithoutQuestion = true;  // the notice's end asks nothing in this test
+  setting("URL", testing_support::kUpdateServer);
   auto w = window();
   ASSERT_TRUE(w->SETUP());
   ASSERT_TRUE(w->updateTimerArmed());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -278,6 +279,32 @@ TEST_F(LomoparaWindow, GeneratorReportsOnlyAFinishedRunAndBeendenStopsARunningOn
   EXPECT_TRUE(find<QPushButton>(window, "PSHNEU")->isEnabled());
   window.PSHCANCEL();
   EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+// Esc in a field reaches the window: outside new-record mode it ends the editor, in it it ends only the
+// new record.
+TEST_F(LomoparaWindow, EscInAFieldEndsTheEditorOrTheNewRecord) {
+  writeRows(1);
+  for (const bool newRecord : {false, true}) {
+    SCOPED_TRACE(newRecord ? "new record" : "row edited");
+    settings::LOMOPARA_WND window(nullptr, context);
+    ASSERT_TRUE(window.SETUP());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    if (newRecord)
+      window.PSHNEU();
+    else
+      window.LISTVIEWMOUSEBUTTONDOUBLECLICK(0);
+    auto* field = find<QLineEdit>(window, "SLE1");
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(window.isVisible(), newRecord);
+    if (!newRecord) continue;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 }  // namespace

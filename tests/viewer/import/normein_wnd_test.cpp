@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
+#include <QTreeWidget>
 #include <fstream>
 #include <QLabel>
 #include <QListWidget>
@@ -144,6 +147,41 @@ TEST_F(NormEinWndTest, SupplierEditorAddsDeletesAndHandsBackTheRows) {
   ASSERT_EQ(owner.rows.size(), 2u);
   EXPECT_EQ(owner.rows[0].name, "Aachen");
   EXPECT_EQ(owner.rows[1].code, "DXL");
+}
+
+// Esc wherever the focus is: an edit (a new entry, a typed change) ends first, then the editor with its
+// rows to the owner. A row the list only shows is no edit.
+TEST_F(NormEinWndTest, EscEndsTheSupplierEditorFromAnyControl) {
+  struct Case {
+    const char* focus;
+    bool newEntry;
+    bool rowShown;
+    const char* typed;
+  };
+  for (const Case c : {Case{"LIST", false, false, ""}, Case{"LIST", false, true, ""}, Case{"GH", false, true, ""},
+                       Case{"GH", false, true, "x"}, Case{"KZ", true, false, ""}}) {
+    SCOPED_TRACE(std::string(c.focus) + (c.newEntry ? " new entry" : "") + (c.rowShown ? " row shown" : "") +
+                 " typed '" + c.typed + "'");
+    RowsOwner owner;
+    viewer::SELEKT_WND editor(&owner, context);
+    ASSERT_TRUE(editor.SETUP(c.newEntry, false));
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    if (c.rowShown) editor.list()->setCurrentItem(editor.list()->topLevelItem(0));
+    auto* focus = editor.findChild<QWidget*>(c.focus);
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+    QTest::keyClicks(focus, c.typed);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    if (c.newEntry || *c.typed) {
+      EXPECT_TRUE(editor.isVisible()) << "the first Esc ends the edit";
+      EXPECT_FALSE(editor.editing());
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &editor, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(owner.rows.size(), 2u);
+  }
 }
 
 }  // namespace

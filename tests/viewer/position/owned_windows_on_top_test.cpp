@@ -1,5 +1,5 @@
 // On a desktop the modeless windows the position window opens stay above it whatever the user clicks in it:
-// a text box (the Info field), the position number, the bill list. Read from the window manager's own
+// a text box (the Info field), the position number, the bill list, one click after the other. Read from the window manager's own
 // stacking order, so the test runs only on X11 under a window manager (run_under_x11.sh).
 #include <gtest/gtest.h>
 
@@ -64,7 +64,13 @@ TEST_F(OwnedWindowsOnTop, AfterAClickIntoThePositionWindow) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb") || qEnvironmentVariableIsEmpty("QOR_WINDOW_MANAGER")) {
     GTEST_SKIP() << "needs a window manager on X11";
   }
-  viewer::QORV_WND position(nullptr, context);
+  // The position window as the shell shows it: modal over the shell. The window manager stacks a modal
+  // window above the windows it owns itself whenever it raises it.
+  QWidget shell;
+  shell.resize(1000, 700);
+  shell.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+  viewer::QORV_WND position(&shell, context);
   ASSERT_TRUE(position.SETUP());
   position.LPOSANSLE(QStringLiteral("020100020"));
   position.show();
@@ -79,15 +85,20 @@ TEST_F(OwnedWindowsOnTop, AfterAClickIntoThePositionWindow) {
   ASSERT_EQ(owned.size(), 3u) << "the own calculation, the whole text and the search";
   for (QWidget* window : owned) ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
+  position.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &position; }, 5000));
+  QTest::qWait(200);
+
+  // Clicks into the window already active, as the desktop handles them: the window manager raises the window
+  // clicked into, over the windows it owns, and only then hands the press to the program.
   for (const char* target : {"MLE1", "SLE1", "DATALISTVIEW1"}) {
     SCOPED_TRACE(target);
     auto* control = position.findChild<QWidget*>(target);
     ASSERT_NE(control, nullptr);
-    // A click as the desktop handles it: the window manager activates and raises the window clicked into.
-    position.activateWindow();
+    position.raise();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stacksAbove(position, *owned.front()); }, 5000));
     QWidget* clicked = qobject_cast<QTreeView*>(control) ? static_cast<QTreeView*>(control)->viewport() : control;
     QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &position; }, 5000));
     for (QWidget* window : owned) {
       SCOPED_TRACE(window->objectName().toStdString());
       EXPECT_TRUE(QTest::qWaitFor([&] { return stacksAbove(*window, position); }, 5000));

@@ -188,6 +188,22 @@ TEST_F(ProjWndLines, NewOpensTheSingleEntryOnTheProjectAndReloadsItAfterwards) {
   EXPECT_EQ(lines()->model()->rowCount(), 2) << "the project is loaded again";
 }
 
+// The single entry sends REFRESHDATALISTVIEW after each save while it is still open.
+TEST_F(ProjWndLines, TheRowCountFollowsEveryRefreshOfTheLines) {
+  load(2);
+  auto* count = w->findChild<QLabel*>("170");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text(), "3");
+  dbf::Table& table = *context.tables.D_Server;
+  ASSERT_TRUE(table.appendBlank().isOk());
+  ASSERT_TRUE(table.putString("LPOSNR", "01.01.0010").isOk());
+  ASSERT_TRUE(table.commit().isOk());
+  w->REFRESHDATALISTVIEW();
+  EXPECT_EQ(count->text(), "4");
+  EXPECT_EQ(lines()->model()->rowCount(), 4);
+  EXPECT_EQ(spinner()->maximum(), 4);
+}
+
 TEST_F(ProjWndLines, TheBillOfALineIsShownAndAFailedOpeningKeepsTheCatalogue) {
   load(1);
   ASSERT_TRUE(dbf::createIndexFile(context.folders.data / "INPOS.CDX", "LPOSNR", *context.tables.H_Server, {}));

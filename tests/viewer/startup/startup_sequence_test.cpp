@@ -12,10 +12,13 @@
 #include "platform/write_probe.h"
 #include "tests/support/file_text.h"
 #include "tests/support/local_time.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/startup_doubles.h"
 #include "tests/support/test_context.h"
+#include "tests/support/update_timer_cases.h"
 #include "viewer/startup/demo_data.h"
 #include "viewer/startup/viewer_run.h"
+#include "viewer/update/internet_update.h"
 
 namespace {
 
@@ -76,6 +79,7 @@ struct StartupSequenceTest : ::testing::Test {
     fs::create_directories(t.dir / "temp");
     EXPECT_TRUE(viewer::installDemoData(t.prompter, context, data));
     setting("TempPath", (t.dir / "temp/").string());
+    setting("URL", testing_support::kUpdateServer);
   }
 
   void setting(std::string_view name, std::string_view value) {
@@ -315,6 +319,20 @@ TEST_F(StartupSequenceTest, UpdateCheck) {
   setting("Intervall", "0");
   ASSERT_TRUE(run());
   EXPECT_EQ(updateRuns, 0);
+}
+
+// No installer wrote the update settings: the start runs no check, so it shows none of its faults.
+TEST_F(StartupSequenceTest, AFirstStartWithoutUpdateSettingsRunsNoCheck) {
+  setting("URL", "");
+  testing_support::RecordingShell requests;
+  update = [&](bool) {
+    ++updateRuns;
+    return viewer::INTERNETUPDATE(t.prompter, context, requests, viewer::kProgramKey);
+  };
+  ASSERT_TRUE(run());
+  EXPECT_EQ(updateRuns, 0);
+  EXPECT_EQ(captions(t.prompter), std::vector<std::string>{});
+  EXPECT_EQ(stored("INTUpdate"), "17.12.2026");
 }
 
 TEST_F(StartupSequenceTest, SwitchesFromTheSettings) {

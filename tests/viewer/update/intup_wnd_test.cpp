@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/dataservice/update/update_check.h"
 #include "common/settings/registry.h"
 #include "tests/support/file_text.h"
 #include "tests/support/test_context.h"
@@ -119,6 +120,27 @@ TEST_F(IntupWndTest, SaveAsksFirstAndKeepsLongProxyValues) {
   EXPECT_EQ(control<QLineEdit>("102")->text().toStdString(), proxy);
   EXPECT_EQ(control<QLineEdit>("105")->text().toStdString(), password.substr(0, 16));
   EXPECT_EQ(control<QLineEdit>("101")->text(), "www.update.test/update/");
+}
+
+// A fresh installation holds no update settings: each one the check needs is clicked into and typed, and
+// after "&Speichern" the check finds no fault.
+TEST_F(IntupWndTest, EveryValueTheCheckNeedsCanBeEnteredByClickAndTyping) {
+  open()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const std::vector<std::pair<const char*, const char*>> values{
+      {"101", "https://www.update.test/update"}, {"106", "VersionQOR.txt"}, {"107", "setupQOR1.exe"},
+      {"108", "updateQOR1.exe"}};
+  for (const auto& [name, value] : values) {
+    auto* edit = control<QLineEdit>(name);
+    const QPoint centre = edit->geometry().center();
+    EXPECT_EQ(window->childAt(centre), edit) << name << " lies under another control";
+    EXPECT_TRUE(edit->isEnabled() && !edit->isReadOnly()) << name;
+    QTest::keyClicks(edit, value);
+    EXPECT_EQ(edit->text(), value) << name;
+  }
+  t.prompter.answer(true);
+  control<QPushButton>("109")->click();
+  EXPECT_EQ(common::updateSettingsFaults(common::readUpdateSettings(t.context)), "");
 }
 
 TEST_F(IntupWndTest, ShellCommandOpensTheDialog) {

@@ -9,6 +9,7 @@
 #include "common/settings/registry.h"
 #include "tests/common/dataservice/update/update_server_test.h"
 #include "tests/support/file_text.h"
+#include "tests/support/test_context.h"
 
 namespace {
 
@@ -34,6 +35,33 @@ TEST(UpdateSettings, EachFaultIsOneLine) {
   };
   for (const auto& [settings, faults] : cases)
     EXPECT_EQ(common::updateSettingsFaults(settings), faults) << settings.url << " " << settings.versionFile;
+}
+
+TEST(UpdateSettings, TheStartChecksOnlyWhenDueSwitchedOnAndGivenAServer) {
+  testing_support::TestContext t;
+  const common::Date today = common::Date::fromYmd(2026, 12, 17);
+  const std::string sixDaysAgo = (today + (-6)).text();
+  struct Case {
+    const char* url;
+    const char* prgUpdate;
+    std::string updateDatum;
+    const char* intervall;
+    bool runs;
+  };
+  const std::vector<Case> cases{
+      {"https://www.qor.test/update", "", "", "", true},
+      {"https://www.qor.test/update", " true ", sixDaysAgo, "6", true},
+      {"https://www.qor.test/update", "TRUE", sixDaysAgo, "7", false},
+      {"https://www.qor.test/update", "FALSE", "", "", false},
+      {"update.qor.test", "", "", "", true},  // runs, and tells the fault
+      {"", "", "", "", false},                // a fresh installation
+      {"  ", "TRUE", "", "0", false},
+  };
+  for (const Case& c : cases) {
+    common::SAVEREG_EINZELWERT(t.context, "HKCU", "", "URL", c.url);
+    EXPECT_EQ(common::startupCheckRuns(t.context, c.prgUpdate, c.updateDatum, c.intervall, today), c.runs)
+        << "'" << c.url << "' " << c.prgUpdate << " " << c.updateDatum << " + " << c.intervall;
+  }
 }
 
 TEST(UpdateSettings, AddressSplitsIntoHostAndServerFolder) {
