@@ -8,6 +8,13 @@
 
 namespace dataservice_test {
 
+// Four kills at a modest size: in some runs a safety copy is still left after the recovery.
+TEST_F(KilledServiceImport, FourKillsOfAModestImport) {
+  writeLargePages(150);
+  int recovered = 0;
+  EXPECT_THAT(killRuns(4, recovered), ::testing::IsEmpty());
+}
+
 TEST_F(KilledServiceImport, ThirtyKillsOfAFullImport) {
   writeLargePages(2000);
   int recovered = 0;
